@@ -1,0 +1,45 @@
+# Project functions: one place for warnings, visibility and test registration.
+include_guard(GLOBAL)
+
+set(ERP_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
+
+function(_erp_common target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# A platform layer: an object library folded into the one `platform` shared library.
+#   erp_platform_layer(NAME db SOURCES ... DEPENDS Qt6::Core ...)
+function(erp_platform_layer)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS" ${ARGN})
+  set(t platform_${A_NAME})
+  add_library(${t} OBJECT ${A_SOURCES})
+  target_include_directories(${t} PUBLIC ${ERP_SOURCE_ROOT})
+  target_link_libraries(${t} PUBLIC ${A_DEPENDS})
+  _erp_common(${t})
+  set_property(GLOBAL APPEND PROPERTY ERP_PLATFORM_LAYERS ${t})
+endfunction()
+
+# Module code: a static library per subsystem, folded into the module's shared library.
+# Hidden visibility: only the four exports leave the module.
+#   erp_add_library(NAME frame SOURCES ... DEPENDS platform ...)
+function(erp_add_library)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${A_NAME} STATIC ${A_SOURCES})
+  target_include_directories(${A_NAME} PUBLIC ${ERP_SOURCE_ROOT})
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPENDS})
+  set_target_properties(${A_NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  _erp_common(${A_NAME})
+endfunction()
+
+# A GoogleTest executable; every case is registered with CTest.
+#   erp_add_test(NAME db_tests SOURCES ... LIBS platform ...)
+function(erp_add_test)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} erp_test_support GTest::gtest GTest::gmock)
+  _erp_common(${A_NAME})
+  gtest_discover_tests(${A_NAME}
+    DISCOVERY_TIMEOUT 120
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
