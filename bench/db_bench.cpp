@@ -1,0 +1,197 @@
+// The dataset layer against the SQLite C API doing the same work: read 100,000 rows of 20 columns,
+// Locate on them, apply 1,000 cached updates.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <string>
+#include <variant>
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/erpdb/ErpDatabase.h"
+
+using namespace erp;
+
+namespace {
+constexpr int kRows = 100000;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<db::Session> session;
+    std::unique_ptr<db::Database> database;
+
+    Fixture() {
+        path = dir.filePath("bench.db");
+        auto c = erpdb::createErpDatabase(path, "torqa");
+        QString ddl = "CREATE TABLE BENCH(ID INTEGER PRIMARY KEY";
+        for (int i = 1; i <= 19; ++i)
+            ddl += QStringLiteral(", C%1 %2").arg(i).arg(i <= 6 ? "NUMBER(15,2)" : i <= 9 ? "NUMBER(10)" : "VARCHAR2(40)");
+        ddl += ");";
+        c->executeNative(ddl);
+        c->executeNative("BEGIN");
+        sqlite3_stmt* st = nullptr;
+        QString ins = "INSERT INTO BENCH VALUES(?1";
+        for (int i = 2; i <= 20; ++i) ins += QStringLiteral(", ?%1").arg(i);
+        ins += ")";
+        sqlite3_prepare_v2(c->raw(), ins.toUtf8().constData(), -1, &st, nullptr);
+        for (int r = 1; r <= kRows; ++r) {
+            sqlite3_bind_int(st, 1, r);
+            for (int i = 1; i <= 19; ++i) {
+                if (i <= 6) sqlite3_bind_double(st, i + 1, r * 1.25 + i);
+                else if (i <= 9) sqlite3_bind_int(st, i + 1, r * i);
+                else {
+                    const std::string s = "texto " + std::to_string(r) + " coluna " + std::to_string(i);
+                    sqlite3_bind_text(st, i + 1, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+                }
+            }
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        c->executeNative("COMMIT");
+        session = erpdb::trustedSession(std::move(c), "TORQA", 1);
+        db::Session::setDefaultSession(session.get());
+        database = std::make_unique<db::Database>("Data_Base");
+        database->Attach(session->handle());
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+using Value = std::variant<std::monostate, long long, double, std::string>;
+
+void BM_ReadRawApi(benchmark::State& state) {
+    auto& f = fixture();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM BENCH", -1, &st, nullptr);
+        std::vector<std::vector<Value>> rows;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<Value> row(20);
+            for (int i = 0; i < 20; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: row[size_t(i)] = (long long)sqlite3_column_int64(st, i); break;
+                case SQLITE_FLOAT: row[size_t(i)] = sqlite3_column_double(st, i); break;
+                case SQLITE_TEXT:
+                    row[size_t(i)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                 size_t(sqlite3_column_bytes(st, i)));
+                    break;
+                default: break;
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ReadRawApi)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDataset(benchmark::State& state) {
+    auto& f = fixture();
+    db::Query q(f.database.get());
+    q.SetSQL("SELECT * FROM BENCH");
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+    }
+}
+BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond);
+
+void BM_LocateRawApi(benchmark::State& state) {
+    auto& f = fixture();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ID FROM BENCH WHERE C19 = ?1", -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, "texto 99999 coluna 19", -1, SQLITE_STATIC);
+        benchmark::DoNotOptimize(sqlite3_step(st));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_LocateRawApi)->Unit(benchmark::kMillisecond);
+
+void BM_LocateDataset(benchmark::State& state) {
+    auto& f = fixture();
+    db::Query q(f.database.get());
+    q.SetSQL("SELECT * FROM BENCH");
+    q.Open();
+    for (auto _ : state) benchmark::DoNotOptimize(q.Locate("C19", QVariant("texto 99999 coluna 19")));
+}
+BENCHMARK(BM_LocateDataset)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyRawApi(benchmark::State& state) {
+    auto& f = fixture();
+    auto* c = dynamic_cast<db::SqliteConnection*>(&f.session->connection());
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        c->executeNative("BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c->raw(), "UPDATE BENCH SET C10 = ?1, C1 = ?2 WHERE ID = ?3", -1, &st, nullptr);
+        for (int r = 1; r <= 1000; ++r) {
+            const std::string s = "raw " + std::to_string(round) + " " + std::to_string(r);
+            sqlite3_bind_text(st, 1, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 2, r * 0.5);
+            sqlite3_bind_int(st, 3, r);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        c->executeNative("COMMIT");
+    }
+}
+BENCHMARK(BM_ApplyRawApi)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyDataset(benchmark::State& state) {
+    auto& f = fixture();
+    db::Query q(f.database.get());
+    q.SetSQL("SELECT ID, C1, C10 FROM BENCH WHERE ID <= 1000 ORDER BY ID");
+    db::UpdateSQL u;
+    u.ModifySQL.SetText("UPDATE BENCH SET C10 = :C10, C1 = :C1 WHERE ID = :OLD_ID");
+    q.CachedUpdates = true;
+    q.UpdateObject = &u;
+    q.Open();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        q.First();
+        while (!q.Eof()) {
+            q.Edit();
+            q.FieldByName("C10")->SetAsString(QStringLiteral("ds %1 %2").arg(round).arg(q.RecNo()));
+            q.FieldByName("C1")->SetAsFloat(q.RecNo() * 0.5);
+            q.Post();
+            q.Next();
+        }
+        state.ResumeTiming();
+        f.database->StartTransaction();
+        q.ApplyUpdates();
+        f.database->Commit();
+        q.CommitUpdates();
+    }
+}
+BENCHMARK(BM_ApplyDataset)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

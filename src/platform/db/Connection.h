@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace erp::db {
+
+// Values bound to a statement, looked up by parameter name (upper case; numbered names are "1", "2"...).
+class Binds {
+public:
+    void set(const QString& name, const QVariant& value);
+    const QVariant* find(const QString& name) const;
+    bool empty() const { return m_items.empty(); }
+    const std::vector<std::pair<QString, QVariant>>& items() const { return m_items; }
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_items;
+};
+
+struct ColumnInfo {
+    QString name;          // as the statement names it (unquoted plain names upper-cased, as the server does)
+    QString declaredType;  // declared type of a real column, empty for computed ones
+};
+
+struct ResultSet {
+    std::vector<ColumnInfo> columns;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+struct Account {
+    QString login;  // upper case
+    qint64 userId = 0;
+    QVariant employeeId;
+};
+
+// What a database driver provides. Everything above it (sessions, blocks, datasets) is driver-neutral.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Runs one SQL statement of the ERP's dialect (never an anonymous block). When `out` is given, the rows
+    // are fetched into it. Returns the rows affected by DML.
+    virtual int execute(const QString& sql, const Binds& binds, ResultSet* out) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+    virtual void savepoint(const QString& name) = 0;
+    virtual void rollbackToSavepoint(const QString& name) = 0;
+    virtual void releaseSavepoint(const QString& name) = 0;
+
+    // Sequences: a value once handed out is never handed out again, whatever is rolled back.
+    virtual qint64 nextval(const QString& sequence) = 0;
+    virtual qint64 currval(const QString& sequence) = 0;
+    virtual void createSequence(const QString& sequence, qint64 start) = 0;
+
+    // Accounts: database logins.
+    virtual std::optional<Account> authenticate(const QString& login, const QString& password) = 0;
+    virtual void createAccount(const QString& login, const QString& password, qint64 userId,
+                               const QVariant& employeeId) = 0;
+
+    virtual QString serverName() const = 0;
+};
+
+} // namespace erp::db

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Param.h"
+#include "platform/db/SqlLines.h"
+
+namespace erp::db {
+
+class Database;
+
+// The dataset every screen uses: SQL text in the ERP's dialect with named parameters, run on a database
+// found by alias ("Data_Base") or given directly. Rows are fetched whole at Open.
+class Query : public DataSet {
+public:
+    explicit Query(Database* database = nullptr);
+    ~Query() override;
+
+    SqlLines& SQL() { return m_sql; }
+    const SqlLines& SQL() const { return m_sql; }
+    void SetSQL(const QString& text) { m_sql.SetText(text); }
+
+    QString DatabaseName;  // alias; used when no database is given directly
+    void SetDatabase(Database* database);
+    Database* database() const override;
+
+    Params& GetParams() { return m_params; }
+    const Params& GetParams() const { return m_params; }
+    Param& ParamByName(const QString& name) const { return m_params.ParamByName(name); }
+    int ParamCount() const { return m_params.Count(); }
+
+    // Master/detail: parameters without a value of their own take the master's fields of the same name;
+    // the detail reopens when the master moves.
+    void SetDataSource(DataSource* master);
+    DataSource* GetDataSource() const { return m_master; }
+
+    void ExecSQL();
+    int RowsAffected() const { return m_rowsAffected; }
+    void Prepare() {}
+    void UnPrepare() {}
+    bool RequestLive = false;
+
+protected:
+    Loaded InternalOpen() override;
+    void ApplyRecordNow(UpdateKind kind, Record& record) override;
+
+private:
+    class MasterLink;
+    Binds currentBinds() const;
+    void sqlChanged();
+
+    SqlLines m_sql;
+    Params m_params;
+    Database* m_database = nullptr;
+    DataSource* m_master = nullptr;
+    std::unique_ptr<MasterLink> m_masterLink;
+    int m_rowsAffected = 0;
+};
+
+// An in-memory dataset with the same field API (result lists, criteria rows).
+class ClientDataset : public DataSet {
+public:
+    void AddFieldDef(const QString& name, FieldType type, int size = 0);
+    void ClearFieldDefs() { m_defs.clear(); }
+    void CreateDataSet();
+    void EmptyDataSet();
+
+protected:
+    Loaded InternalOpen() override;
+
+private:
+    std::vector<std::pair<QString, FieldType>> m_defs;
+};
+
+} // namespace erp::db

@@ -1,0 +1,193 @@
+#include "platform/db/Session.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/db/DbError.h"
+#include "platform/db/StoredPackages.h"
+#include "platform/db/dialect/OracleBlock.h"
+#include "platform/db/sqlite/SqliteConnection.h"
+
+namespace erp::db {
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<Session::Handle, Session*> sessions;
+    Session* defaultSession = nullptr;
+    Session::Handle next = 0x5E55'0001;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+} // namespace
+
+Session::Session(std::unique_ptr<Connection> connection, Account account)
+    : m_connection(std::move(connection)), m_account(std::move(account)) {
+    m_account.login = m_account.login.toUpper();
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    m_handle = r.next++;
+    r.sessions[m_handle] = this;
+    if (auto* sqlite = dynamic_cast<SqliteConnection*>(m_connection.get())) sqlite->setSession(this);
+}
+
+Session::~Session() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.sessions.erase(m_handle);
+    if (r.defaultSession == this) r.defaultSession = nullptr;
+}
+
+std::unique_ptr<Session> Session::connect(const QString& server, const QString& login, const QString& password) {
+    auto connection = SqliteConnection::open(server);
+    auto account = connection->authenticate(login, password);
+    if (!account) throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+    return std::make_unique<Session>(std::move(connection), *account);
+}
+
+Session* Session::find(Handle handle) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.sessions.find(handle);
+    return it == r.sessions.end() ? nullptr : it->second;
+}
+
+Session* Session::defaultSession() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.defaultSession;
+}
+
+void Session::setDefaultSession(Session* session) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.defaultSession = session;
+}
+
+void Session::startTransaction() {
+    if (inTransaction()) throw EDatabaseError(QStringLiteral("Transaction already active"));
+    m_connection->begin();
+}
+
+void Session::commit() {
+    if (inTransaction()) m_connection->commit();
+}
+
+void Session::rollback() {
+    if (inTransaction()) m_connection->rollback();
+}
+
+int Session::execute(const QString& sql, const Binds& binds, ResultSet* out) {
+    if (isAnonymousBlock(sql.toStdString())) {
+        runBlock(sql, binds);
+        return 0;
+    }
+    return m_connection->execute(sql, binds, out);
+}
+
+std::vector<QVariant> Session::evaluate(const std::vector<QString>& expressions, const Binds& binds) {
+    if (expressions.empty()) return {};
+    QString sql = QStringLiteral("SELECT ");
+    for (size_t i = 0; i < expressions.size(); ++i) {
+        if (i) sql += QStringLiteral(", ");
+        sql += expressions[i];
+    }
+    sql += QStringLiteral(" FROM DUAL");
+    ResultSet rs;
+    m_connection->execute(sql, binds, &rs);
+    if (rs.rows.empty()) return std::vector<QVariant>(expressions.size());
+    return rs.rows.front();
+}
+
+// A block runs as one statement: without an exception handler, a failure undoes what the block wrote since
+// its start or its last COMMIT. A COMMIT or ROLLBACK inside it ends the session's open transaction, as on
+// the server.
+void Session::runBlock(const QString& sql, const Binds& binds) {
+    ParsedBlock block;
+    try {
+        block = parseBlock(sql.toStdString());
+    } catch (const std::exception& e) {
+        throw EDatabaseError(QStringLiteral("ORA-06550: %1").arg(QString::fromUtf8(e.what())));
+    }
+
+    static const QString kSavepoint = QStringLiteral("ORA_BLOCK");
+    bool implicitTx = !m_connection->inTransaction();
+    bool savepointOpen = false;
+    if (implicitTx) m_connection->begin();
+    else {
+        m_connection->savepoint(kSavepoint);
+        savepointOpen = true;
+    }
+
+    auto runStep = [&](const BlockStep& step) {
+        switch (step.kind) {
+        case BlockStep::Kind::Null: break;
+        case BlockStep::Kind::Raise: throw EDatabaseError(QStringLiteral("ORA-06510: PL/SQL: unhandled user-defined exception"));
+        case BlockStep::Kind::Commit:
+        case BlockStep::Kind::Rollback:
+            if (savepointOpen) m_connection->releaseSavepoint(kSavepoint);
+            savepointOpen = false;
+            if (step.kind == BlockStep::Kind::Commit) m_connection->commit();
+            else m_connection->rollback();
+            m_connection->begin();
+            implicitTx = true;
+            break;
+        case BlockStep::Kind::Sql: m_connection->execute(QString::fromStdString(step.sql), binds, nullptr); break;
+        case BlockStep::Kind::Assign: {
+            const auto v = evaluate({QString::fromStdString(step.sql)}, binds);
+            setPackageVar(QString::fromStdString(step.name), v.front());
+            break;
+        }
+        case BlockStep::Kind::Call: {
+            const QString name = QString::fromStdString(step.name);
+            const auto* routine = StoredPackages::instance().find(StoredPackages::Kind::Procedure, name,
+                                                                   int(step.args.size()));
+            if (!routine)
+                throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+            std::vector<QString> exprs;
+            for (const auto& a : step.args) exprs.push_back(QString::fromStdString(a));
+            const auto args = evaluate(exprs, binds);
+            (*routine)(*this, args);
+            break;
+        }
+        }
+    };
+
+    auto undo = [&] {
+        if (implicitTx) {
+            if (m_connection->inTransaction()) m_connection->rollback();
+        } else if (savepointOpen) {
+            m_connection->rollbackToSavepoint(kSavepoint);
+            m_connection->releaseSavepoint(kSavepoint);
+        }
+        savepointOpen = false;
+    };
+
+    try {
+        for (const auto& step : block.body) runStep(step);
+    } catch (...) {
+        if (block.whenOthers == ParsedBlock::Handler::None) {
+            undo();
+            throw;
+        }
+        try {
+            for (const auto& step : block.handlerSteps) runStep(step);
+        } catch (...) {
+            undo();
+            throw;
+        }
+        if (block.whenOthers == ParsedBlock::Handler::Raise) {
+            undo();
+            throw;
+        }
+    }
+    if (implicitTx) {
+        if (m_connection->inTransaction()) m_connection->commit();
+    } else if (savepointOpen) {
+        m_connection->releaseSavepoint(kSavepoint);
+    }
+}
+
+} // namespace erp::db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace erp::db {
+
+enum class TokenKind {
+    Word,
+    QuotedIdent,
+    String,
+    Number,
+    Param,
+    Operator,
+    LParen,
+    RParen,
+    Comma,
+    Semicolon,
+    Dot,
+    Comment,
+    Space
+};
+
+struct Token {
+    TokenKind kind;
+    std::string text; // as written; a Param without its colon; "::" becomes ":"
+    std::size_t pos;  // offset of the token in the source text
+};
+
+// Lexes SQL in the ERP's Oracle dialect. "::" is a literal ":" (an Operator token), ":NAME" and ":1" are
+// Param tokens; strings keep their '' escapes; comments are kept so that markers survive translation.
+// Every byte of the source belongs to exactly one token, so tokens[i].pos..tokens[i + 1].pos is its text.
+std::vector<Token> lexOracle(std::string_view sql);
+
+} // namespace erp::db

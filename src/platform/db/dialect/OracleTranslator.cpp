@@ -1,0 +1,763 @@
+#include "platform/db/dialect/OracleTranslator.h"
+
+#include "platform/db/dialect/OracleLexer.h"
+
+#include <QString>
+
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace erp::db {
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+std::string upperAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return r;
+}
+
+// Parameter names may carry accents; they must match what the dataset layer upper-cases.
+std::string upperName(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return QString::fromUtf8(s.data(), qsizetype(s.size())).toUpper().toStdString();
+    return upperAscii(s);
+}
+
+// Words that never start an operand: they end a concatenation and reset the expression.
+bool isKeyword(const std::string& up) {
+    static const std::unordered_set<std::string> words = {
+        "SELECT",    "FROM",   "WHERE",     "AND",       "OR",        "NOT",     "AS",      "IS",
+        "IN",        "LIKE",   "BETWEEN",   "ESCAPE",    "THEN",      "ELSE",    "WHEN",    "END",
+        "CASE",      "ORDER",  "GROUP",     "BY",        "HAVING",    "UNION",   "ALL",     "ANY",
+        "SOME",      "DISTINCT", "UNIQUE",  "INTERSECT", "MINUS",     "EXCEPT",  "INTO",    "VALUES",
+        "SET",       "ON",     "JOIN",      "LEFT",      "RIGHT",     "INNER",   "OUTER",   "FULL",
+        "CROSS",     "NATURAL", "USING",    "ASC",       "DESC",      "NULLS",   "FIRST",   "LAST",
+        "EXISTS",    "PRIOR",  "OVER",      "PARTITION", "INSERT",    "UPDATE",  "DELETE",  "WITH",
+        "FOR",       "NOWAIT", "RETURNING", "ROWS",      "RANGE",     "UNBOUNDED", "PRECEDING", "FOLLOWING"};
+    return words.count(up) != 0;
+}
+
+bool isSetOperator(const std::string& up) {
+    return up == "UNION" || up == "INTERSECT" || up == "MINUS" || up == "EXCEPT";
+}
+
+bool isAggregate(const std::string& up) {
+    return up == "COUNT" || up == "SUM" || up == "AVG" || up == "MIN" || up == "MAX";
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
+
+// A "ROWNUM <= n" conjunct of a WHERE clause, removed when the select is closed and replaced by LIMIT.
+struct RownumTerm {
+    bool found = false;
+    bool usable = true;
+    bool afterWhere = false;     // else after AND
+    std::size_t kwStart = npos;  // the WHERE or AND in front of the term
+    std::size_t termStart = npos, termEnd = npos;
+    bool andFollows = false;
+    std::size_t andEnd = npos;
+    std::string limit;
+};
+
+struct SelectState {
+    bool active = false;
+    bool inCompound = false;
+    Clause clause = Clause::List;
+    std::size_t start = npos;
+    bool whereHasOr = false, grouped = false, aggregate = false, distinct = false;
+    std::size_t orderStart = npos, beforeOrderEnd = npos;
+    std::vector<std::pair<std::size_t, std::size_t>> orderQualifiers; // "alias." inside ORDER BY: start, length
+    RownumTerm rownum;
+    int itemUnits = 0; // significant tokens of the current select-list item
+    std::string itemAlias;
+    std::size_t itemAliasEnd = npos;
+};
+
+// One nesting level: the statement, a parenthesis or a CASE ... END.
+struct Frame {
+    enum class Type { Top, Paren, Case } type = Type::Top;
+    std::size_t openStart = 0; // where this level's operand starts in the output (function name, "(" or CASE)
+    std::size_t exprStart = npos, lastOperandStart = npos, lastOperandEnd = npos, lastSigEnd = npos;
+    bool expectOperand = true, callable = false, concatOpen = false, afterSetOp = false;
+    std::string callName;
+    std::string prevWord;
+    std::size_t prevStart = npos;
+    SelectState sel;
+};
+
+// One pass over the tokens writing SQLite text. Rewrites that reach back (the ORA_CONCAT( in front of the
+// first operand, LIMIT and subquery wrapping) edit the output by recorded offsets, which insertAt/eraseAt keep
+// current.
+class Translator {
+public:
+    Translator(std::string_view src, const DialectCatalog& catalog)
+        : m_catalog(catalog), m_toks(lexOracle(src)), m_n(m_toks.size()) {
+        m_out.reserve(src.size() + src.size() / 4 + 16);
+    }
+
+    TranslatedSql run() {
+        TranslatedSql r;
+        const std::size_t first = firstWord();
+        if (first == npos) {
+            bool significant = false;
+            for (const auto& t : m_toks)
+                significant = significant || (t.kind != TokenKind::Space && t.kind != TokenKind::Comment);
+            if (!significant) {
+                r.kind = TranslatedSql::Kind::NoOp;
+                return r;
+            }
+        }
+        const std::string kw = first == npos ? std::string() : upperAscii(m_toks[first].text);
+        if (kw == "BEGIN" || kw == "DECLARE") {
+            r.kind = TranslatedSql::Kind::Block;
+            for (const auto& t : m_toks)
+                if (t.kind == TokenKind::Param) paramRef(t.text);
+            r.params = std::move(m_params);
+            return r;
+        }
+        if (kw == "SET") {
+            const std::size_t next = nextIndex(first + 1, true);
+            if (next < m_n && m_toks[next].kind == TokenKind::Word && upperAscii(m_toks[next].text) == "ROLE") {
+                r.kind = TranslatedSql::Kind::NoOp;
+                return r;
+            }
+        }
+        r.readOnly = kw == "SELECT" || kw == "WITH";
+        m_frames.emplace_back();
+        for (m_i = 0; m_i < m_n; ++m_i) step();
+        finishStatement();
+        r.sql = std::move(m_out);
+        r.params = std::move(m_params);
+        return r;
+    }
+
+private:
+    const DialectCatalog& m_catalog;
+    std::vector<Token> m_toks;
+    std::size_t m_n;
+    std::size_t m_i = 0;
+    std::string m_out;
+    std::deque<Frame> m_frames; // a deque keeps references to outer frames valid while inner ones come and go
+    std::vector<std::string> m_params;
+    std::unordered_map<std::string, std::size_t> m_paramIndex;
+    bool m_countUnit = true;
+
+    Frame& top() { return m_frames.back(); }
+
+    std::size_t firstWord() const {
+        for (std::size_t i = 0; i < m_n; ++i) {
+            const auto k = m_toks[i].kind;
+            if (k == TokenKind::Word) return i;
+            if (k != TokenKind::Space && k != TokenKind::Comment && k != TokenKind::LParen) return npos;
+        }
+        return npos;
+    }
+
+    std::size_t nextIndex(std::size_t from, bool skipComments) const {
+        while (from < m_n && (m_toks[from].kind == TokenKind::Space ||
+                              (skipComments && m_toks[from].kind == TokenKind::Comment)))
+            ++from;
+        return from;
+    }
+
+    bool isFunction(const std::string& up) const {
+        // Built-in packages the driver provides itself.
+        if (up == "DBMS_LOB.GETLENGTH") return true;
+        return m_catalog.isFunction && m_catalog.isFunction(up);
+    }
+
+    std::string paramRef(const std::string& name) {
+        std::string up = upperName(name);
+        auto it = m_paramIndex.find(up);
+        std::size_t index;
+        if (it == m_paramIndex.end()) {
+            m_params.push_back(up);
+            index = m_params.size();
+            m_paramIndex.emplace(std::move(up), index);
+        } else {
+            index = it->second;
+        }
+        return "?" + std::to_string(index);
+    }
+
+    // --- output edits that keep every recorded offset pointing at the same text
+
+    template <class F> void forEachOffset(F&& f) {
+        for (auto& fr : m_frames) {
+            f(fr.openStart, true);
+            f(fr.exprStart, true);
+            f(fr.lastOperandStart, true);
+            f(fr.lastOperandEnd, false);
+            f(fr.lastSigEnd, false);
+            f(fr.prevStart, true);
+            auto& s = fr.sel;
+            f(s.start, true);
+            f(s.orderStart, true);
+            f(s.beforeOrderEnd, false);
+            for (auto& q : s.orderQualifiers) f(q.first, true);
+            f(s.rownum.kwStart, true);
+            f(s.rownum.termStart, true);
+            f(s.rownum.termEnd, false);
+            f(s.rownum.andEnd, false);
+            f(s.itemAliasEnd, false);
+        }
+    }
+
+    void insertAt(std::size_t pos, const std::string& text) {
+        m_out.insert(pos, text);
+        const std::size_t len = text.size();
+        // Text inserted at an offset goes after whatever ends there and before whatever starts there.
+        forEachOffset([&](std::size_t& off, bool isStart) {
+            if (off != npos && (isStart ? off >= pos : off > pos)) off += len;
+        });
+    }
+
+    void eraseAt(std::size_t pos, std::size_t len) {
+        m_out.erase(pos, len);
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off == npos || off <= pos) return;
+            off = off >= pos + len ? off - len : pos;
+        });
+    }
+
+    // --- expression bookkeeping
+
+    void closeConcat(Frame& f) {
+        if (!f.concatOpen) return;
+        const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
+        const std::size_t at = f.lastOperandEnd;
+        insertAt(at, ")");
+        f.lastOperandEnd = at + 1;
+        if (sigAtEnd) f.lastSigEnd = at + 1;
+        f.lastOperandStart = f.exprStart;
+        f.concatOpen = false;
+    }
+
+    void operandBegin(Frame& f) {
+        if (!f.expectOperand) { // an alias or another operand right after one: the expression ended
+            closeConcat(f);
+            f.exprStart = npos;
+        }
+        if (f.exprStart == npos) f.exprStart = m_out.size();
+    }
+
+    void operandEnd(Frame& f, std::size_t start, bool callable) {
+        f.lastOperandStart = start;
+        f.lastOperandEnd = m_out.size();
+        f.lastSigEnd = m_out.size();
+        f.expectOperand = false;
+        f.callable = callable;
+    }
+
+    void emitOperand(Frame& f, const std::string& text, bool callable) {
+        operandBegin(f);
+        const std::size_t start = m_out.size();
+        m_out += text;
+        operandEnd(f, start, callable);
+    }
+
+    // A pseudo-column or parameterless function: alone in a select-list item it keeps the server's column name.
+    void emitPseudo(Frame& f, const std::string& text, const std::string& columnName) {
+        const bool itemStart = f.sel.active && f.sel.clause == Clause::List && f.sel.itemUnits == 0;
+        emitOperand(f, text, false);
+        if (itemStart) {
+            f.sel.itemAlias = columnName;
+            f.sel.itemAliasEnd = m_out.size();
+        }
+    }
+
+    void resetExpression(Frame& f) {
+        f.exprStart = npos;
+        f.expectOperand = true;
+        f.callable = false;
+        f.lastSigEnd = m_out.size();
+    }
+
+    SelectState* selectOwner() {
+        for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+            if (it->sel.active) return &it->sel;
+        return nullptr;
+    }
+
+    // --- select-level rewrites
+
+    void endItem(Frame& f) {
+        SelectState& s = f.sel;
+        if (s.itemUnits == 1 && !s.itemAlias.empty()) {
+            const std::size_t at = s.itemAliasEnd;
+            const bool sigAtEnd = f.lastSigEnd == at;
+            const std::string alias = " AS \"" + s.itemAlias + "\"";
+            insertAt(at, alias);
+            if (sigAtEnd) f.lastSigEnd = at + alias.size();
+        }
+        s.itemUnits = 0;
+        s.itemAlias.clear();
+        s.itemAliasEnd = npos;
+    }
+
+    void finalizeSelect(Frame& f, bool compoundNext) {
+        SelectState& s = f.sel;
+        if (!s.active) return;
+        if (s.clause == Clause::List) endItem(f);
+        RownumTerm& r = s.rownum;
+        const bool translatable = r.found && r.usable && !s.whereHasOr && !s.grouped && !s.aggregate &&
+                                  !s.distinct && (!r.andFollows || r.andEnd != npos);
+        if (translatable) {
+            // The server numbers rows before it sorts them: with an ORDER BY (or inside a compound select)
+            // the limited rows go into a subquery that the outer level orders.
+            const bool ordered = s.orderStart != npos;
+            const bool wrap = ordered || s.inCompound || compoundNext;
+            const std::size_t limitAt = ordered ? s.beforeOrderEnd : f.lastSigEnd;
+            if (ordered)
+                for (auto it = s.orderQualifiers.rbegin(); it != s.orderQualifiers.rend(); ++it)
+                    eraseAt(it->first, it->second);
+            // OFFSET keeps SQLite from flattening the subquery, which would limit after sorting.
+            const bool nested = wrap || f.type != Frame::Type::Top;
+            insertAt(limitAt, " LIMIT " + r.limit + (nested ? " OFFSET 0" : "") + (wrap ? ")" : ""));
+            if (r.afterWhere && r.andFollows) { // WHERE ROWNUM <= n AND x -> WHERE x
+                std::size_t e = r.andEnd;
+                while (e < m_out.size() && isBlank(m_out[e])) ++e;
+                eraseAt(r.termStart, e - r.termStart);
+            } else { // ... AND ROWNUM <= n -> ...; WHERE ROWNUM <= n -> (nothing)
+                std::size_t a = r.kwStart;
+                while (a > 0 && isBlank(m_out[a - 1])) --a;
+                eraseAt(a, r.termEnd - a);
+            }
+            if (wrap) insertAt(s.start, "SELECT * FROM (");
+        }
+        s = SelectState{};
+    }
+
+    void finishStatement() {
+        while (true) {
+            Frame& f = top();
+            closeConcat(f);
+            finalizeSelect(f, false);
+            if (m_frames.size() == 1) break;
+            m_frames.pop_back();
+        }
+    }
+
+    // ROWNUM in a select list numbers the rows; "WHERE|AND ROWNUM <= n" as a top-level conjunct limits them.
+    bool rownum(Frame& f) {
+        SelectState& s = f.sel;
+        if (!s.active) return false;
+        if (s.clause == Clause::List) {
+            emitPseudo(f, "ROW_NUMBER() OVER ()", "ROWNUM");
+            return true;
+        }
+        if (s.clause != Clause::Where || (f.prevWord != "WHERE" && f.prevWord != "AND")) return false;
+        const std::size_t k1 = nextIndex(m_i + 1, false);
+        if (k1 >= m_n || m_toks[k1].kind != TokenKind::Operator) return false;
+        const std::string& op = m_toks[k1].text;
+        if (op != "<=" && op != "<" && op != "=") return false;
+        const std::size_t k2 = nextIndex(k1 + 1, false);
+        if (k2 >= m_n) return false;
+        const Token& v = m_toks[k2];
+        const bool number = v.kind == TokenKind::Number && v.text.size() <= 18 &&
+                            v.text.find_first_not_of("0123456789") == std::string::npos;
+        if (!number && !(v.kind == TokenKind::Param && op != "=")) return false;
+        const std::size_t k3 = nextIndex(k2 + 1, true);
+        bool andNext = false;
+        if (k3 < m_n) {
+            const Token& t3 = m_toks[k3];
+            if (t3.kind == TokenKind::Word) {
+                const std::string up = upperAscii(t3.text);
+                andNext = up == "AND";
+                if (!andNext && up != "GROUP" && up != "ORDER" && up != "HAVING" && !isSetOperator(up)) return false;
+            } else if (t3.kind != TokenKind::RParen && t3.kind != TokenKind::Semicolon) {
+                return false;
+            }
+        }
+        if (s.rownum.found) { // a second condition on ROWNUM: leave both
+            s.rownum.usable = false;
+            return false;
+        }
+        std::string limit;
+        if (number) {
+            long long value = std::stoll(v.text);
+            if (op == "<") value = value > 0 ? value - 1 : 0;
+            else if (op == "=") value = value == 1 ? 1 : 0;
+            limit = std::to_string(value);
+        }
+        RownumTerm& r = s.rownum;
+        r.found = true;
+        r.afterWhere = f.prevWord == "WHERE";
+        r.kwStart = f.prevStart;
+        r.termStart = m_out.size();
+        for (std::size_t k = m_i; k <= k2; ++k) {
+            if (m_toks[k].kind == TokenKind::Param) {
+                const std::string ref = paramRef(m_toks[k].text);
+                limit = op == "<" ? "(" + ref + " - 1)" : ref;
+                m_out += ref;
+            } else {
+                m_out += m_toks[k].text;
+            }
+        }
+        r.termEnd = m_out.size();
+        r.andFollows = andNext;
+        r.limit = limit;
+        f.prevWord.clear();
+        f.lastOperandStart = r.termStart;
+        f.lastOperandEnd = r.termEnd;
+        resetExpression(f);
+        f.expectOperand = false;
+        m_i = k2;
+        return true;
+    }
+
+    // --- token handlers
+
+    void step() {
+        const Token& t = m_toks[m_i];
+        if (t.kind == TokenKind::Space || t.kind == TokenKind::Comment) {
+            m_out += t.text;
+            return;
+        }
+        const std::size_t fi = m_frames.size() - 1;
+        const bool inList = m_frames[fi].sel.active && m_frames[fi].sel.clause == Clause::List;
+        m_countUnit = true;
+        if (t.kind != TokenKind::Word && t.kind != TokenKind::QuotedIdent) top().prevWord.clear();
+        switch (t.kind) {
+        case TokenKind::Word:
+        case TokenKind::QuotedIdent: word(); break;
+        case TokenKind::String: emitOperand(top(), t.text == "''" ? std::string("NULL") : t.text, false); break;
+        case TokenKind::Number: emitOperand(top(), t.text, false); break;
+        case TokenKind::Param: emitOperand(top(), paramRef(t.text), false); break;
+        case TokenKind::Operator: op(t.text); break;
+        case TokenKind::LParen: lparen(); break;
+        case TokenKind::RParen: rparen(); break;
+        case TokenKind::Comma: comma(); break;
+        case TokenKind::Semicolon:
+            finishStatement();
+            m_out += ';';
+            m_frames.clear();
+            m_frames.emplace_back();
+            m_countUnit = false;
+            break;
+        case TokenKind::Dot:
+            m_out += '.';
+            top().expectOperand = true;
+            top().lastSigEnd = m_out.size();
+            break;
+        default: m_out += t.text; break;
+        }
+        if (inList && m_countUnit && fi < m_frames.size()) {
+            SelectState& s = m_frames[fi].sel;
+            if (s.active && s.clause == Clause::List) ++s.itemUnits;
+        }
+    }
+
+    void op(const std::string& o) {
+        Frame& f = top();
+        if (o == "||") {
+            concat(f);
+        } else if (o == "+" || o == "-") {
+            if (f.expectOperand) { // unary sign: part of the operand that follows
+                if (f.exprStart == npos) f.exprStart = m_out.size();
+            } else {
+                closeConcat(f); // "||" binds as tightly as binary + and -, left to right
+                f.expectOperand = true;
+            }
+            m_out += o;
+            f.callable = false;
+            f.lastSigEnd = m_out.size();
+        } else if (o == "*" && f.expectOperand) { // SELECT *, COUNT(*)
+            emitOperand(f, o, false);
+        } else if (o == "*" || o == "/" || o == "**") {
+            m_out += o;
+            f.expectOperand = true;
+            f.callable = false;
+            f.lastSigEnd = m_out.size();
+        } else {
+            closeConcat(f);
+            m_out += o;
+            resetExpression(f);
+        }
+    }
+
+    // a || b || c -> ORA_CONCAT(a, b, c): the server skips NULLs where SQLite's || would give NULL.
+    void concat(Frame& f) {
+        if (f.expectOperand || f.exprStart == npos) {
+            m_out += "||";
+            f.lastSigEnd = m_out.size();
+            return;
+        }
+        if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
+        if (!f.concatOpen) {
+            const std::size_t at = f.exprStart;
+            insertAt(at, "ORA_CONCAT(");
+            f.exprStart = at;
+            f.concatOpen = true;
+        }
+        m_out += ',';
+        if (m_i + 1 >= m_n || m_toks[m_i + 1].kind != TokenKind::Space) m_out += ' ';
+        f.expectOperand = true;
+        f.callable = false;
+        f.lastSigEnd = m_out.size();
+    }
+
+    void lparen() {
+        Frame& f = top();
+        std::size_t openStart;
+        if (!f.expectOperand && f.callable) { // a call: the operand starts at the function's name
+            openStart = f.lastOperandStart;
+            if (isAggregate(f.callName))
+                if (SelectState* s = selectOwner(); s && s->clause == Clause::List) s->aggregate = true;
+        } else {
+            operandBegin(f);
+            openStart = m_out.size();
+        }
+        m_out += '(';
+        f.lastSigEnd = m_out.size();
+        Frame c;
+        c.type = Frame::Type::Paren;
+        c.openStart = openStart;
+        m_frames.push_back(std::move(c));
+    }
+
+    void rparen() {
+        m_countUnit = false;
+        while (m_frames.size() > 1 && top().type == Frame::Type::Case) { // an unclosed CASE: text is broken
+            closeConcat(top());
+            m_frames.pop_back();
+        }
+        if (m_frames.size() == 1) {
+            closeConcat(top());
+            m_out += ')';
+            resetExpression(top());
+            return;
+        }
+        Frame& c = top();
+        closeConcat(c);
+        finalizeSelect(c, false);
+        const std::size_t start = c.openStart;
+        m_frames.pop_back();
+        m_out += ')';
+        Frame& p = top();
+        operandEnd(p, start, false);
+        p.prevWord.clear();
+    }
+
+    void comma() {
+        Frame& f = top();
+        closeConcat(f);
+        if (f.sel.active && f.sel.clause == Clause::List) endItem(f);
+        m_out += ',';
+        resetExpression(f);
+        m_countUnit = false;
+    }
+
+    void keyword(const std::string& up) {
+        Frame& f = top();
+        const Token& t = m_toks[m_i];
+        if (up == "CASE") {
+            operandBegin(f);
+            const std::size_t start = m_out.size();
+            m_out += t.text;
+            f.lastSigEnd = m_out.size();
+            f.prevWord.clear();
+            Frame c;
+            c.type = Frame::Type::Case;
+            c.openStart = start;
+            m_frames.push_back(std::move(c));
+            return;
+        }
+        if (up == "END" && f.type == Frame::Type::Case) {
+            closeConcat(f);
+            const std::size_t start = f.openStart;
+            m_frames.pop_back();
+            m_out += t.text;
+            Frame& p = top();
+            operandEnd(p, start, false);
+            p.prevWord.clear();
+            return;
+        }
+        if (up == "OVER" && !f.expectOperand) { // analytic clause: still the same operand
+            m_out += t.text;
+            f.callable = true;
+            f.lastSigEnd = m_out.size();
+            return;
+        }
+        closeConcat(f);
+        SelectState& s = f.sel;
+        if (up == "SELECT") {
+            if (s.active) finalizeSelect(f, false);
+            s = SelectState{};
+            s.active = true;
+            s.start = m_out.size();
+            s.inCompound = f.afterSetOp;
+            f.afterSetOp = false;
+            m_countUnit = false;
+        } else if (s.active) {
+            if (up == "FROM" && s.clause == Clause::List) {
+                endItem(f);
+                s.clause = Clause::From;
+                m_countUnit = false;
+            } else if (up == "WHERE") {
+                s.clause = Clause::Where;
+            } else if (up == "GROUP") {
+                s.clause = Clause::GroupBy;
+                s.grouped = true;
+            } else if (up == "HAVING") {
+                s.clause = Clause::Having;
+                s.grouped = true;
+            } else if (up == "ORDER") {
+                const std::size_t next = nextIndex(m_i + 1, true);
+                if (next < m_n && upperAscii(m_toks[next].text) == "BY") {
+                    s.orderStart = m_out.size();
+                    s.beforeOrderEnd = f.lastSigEnd;
+                    s.clause = Clause::OrderBy;
+                }
+            } else if (isSetOperator(up)) {
+                finalizeSelect(f, true);
+                f.afterSetOp = true;
+            } else if (up == "OR" && s.clause == Clause::Where) {
+                s.whereHasOr = true;
+            } else if ((up == "DISTINCT" || up == "UNIQUE" || up == "ALL") && s.clause == Clause::List &&
+                       s.itemUnits == 0) {
+                s.distinct = s.distinct || up != "ALL";
+                m_countUnit = false;
+            }
+        }
+        const std::size_t start = m_out.size();
+        m_out += t.text;
+        if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
+            const std::size_t next = nextIndex(m_i + 1, true);
+            if (next < m_n && (m_toks[next].kind == TokenKind::QuotedIdent ||
+                               (m_toks[next].kind == TokenKind::Word && upperAscii(m_toks[next].text) != "FROM")))
+                m_out += " FROM";
+        }
+        if (up == "AND" && s.active && s.rownum.found && s.rownum.andFollows && s.rownum.andEnd == npos)
+            s.rownum.andEnd = m_out.size();
+        f.prevWord = up;
+        f.prevStart = start;
+        resetExpression(f);
+    }
+
+    void word() {
+        const std::size_t i0 = m_i;
+        std::size_t j = m_i;
+        bool quoted = m_toks[j].kind == TokenKind::QuotedIdent;
+        std::size_t parts = 1;
+        std::size_t second = npos;
+        while (j + 2 < m_n && m_toks[j + 1].kind == TokenKind::Dot &&
+               (m_toks[j + 2].kind == TokenKind::Word || m_toks[j + 2].kind == TokenKind::QuotedIdent)) {
+            j += 2;
+            ++parts;
+            if (second == npos) second = j;
+            quoted = quoted || m_toks[j].kind == TokenKind::QuotedIdent;
+        }
+        m_i = j;
+        const std::size_t next = nextIndex(j + 1, false);
+        const bool nextParen = next < m_n && m_toks[next].kind == TokenKind::LParen;
+        Frame& f = top();
+
+        if (parts == 1 && !quoted) {
+            const std::string up = upperAscii(m_toks[i0].text);
+            if (isKeyword(up)) {
+                keyword(up);
+                return;
+            }
+            if (!nextParen) {
+                if (up == "SYSDATE" || up == "USER" || up == "UID") {
+                    f.prevWord.clear();
+                    emitPseudo(f, "ORA_" + up + "()", up);
+                    return;
+                }
+                if (up == "ROWNUM" && rownum(f)) return;
+            }
+            f.prevWord.clear();
+            emitOperand(f, nextParen && isFunction(up) ? mangleName(up) : m_toks[i0].text, true);
+            f.callName = up;
+            return;
+        }
+        f.prevWord.clear();
+        f.callName.clear();
+        std::string chain;
+        for (std::size_t k = i0; k <= j; ++k) chain += m_toks[k].text;
+        if (!quoted) {
+            const std::string up = upperAscii(chain);
+            if (isFunction(up)) {
+                if (nextParen) emitOperand(f, mangleName(up), true);
+                else emitPseudo(f, mangleName(up) + "()", up);
+                return;
+            }
+            const std::string last = upperAscii(m_toks[j].text);
+            if (last == "NEXTVAL" || last == "CURRVAL") {
+                const std::string seq = up.substr(0, up.size() - last.size() - 1);
+                emitPseudo(f, "ORA_" + last + "('" + seq + "')", last);
+                return;
+            }
+        }
+        std::string text = chain;
+        if (parts >= 2 && m_toks[i0].kind == TokenKind::Word && m_toks[second].kind == TokenKind::Word &&
+            m_catalog.schemas.count(upperAscii(m_toks[i0].text))) {
+            const std::string table = upperAscii(m_toks[second].text);
+            if (parts == 2 && table == "DUAL") {
+                text = "DUAL";
+            } else {
+                text = mangleName(upperAscii(m_toks[i0].text) + "." + table);
+                for (std::size_t k = second + 1; k <= j; ++k) text += m_toks[k].text;
+            }
+        }
+        emitOperand(f, text, true);
+        if (text.size() > m_toks[j].text.size() && text != "DUAL")
+            if (SelectState* s = selectOwner(); s && s->clause == Clause::OrderBy)
+                s->orderQualifiers.push_back({f.lastOperandStart, text.size() - m_toks[j].text.size()});
+    }
+};
+
+} // namespace
+
+DialectCatalog defaultCatalog(std::function<bool(const std::string&)> isFunction) {
+    DialectCatalog c;
+    c.schemas = {"TORQA",     "TORQA_PEC", "TORQA_FIN", "TORQA_FIS", "TORQA_MAT",  "TORQA_VEN",
+                 "TORQA_GER", "TORQA_RH",  "TORQA_PCP", "TORQA_NFE", "TORQA_ACAD", "INAC"};
+    c.isFunction = std::move(isFunction);
+    return c;
+}
+
+std::string mangleName(std::string_view upperDotted) {
+    std::string r;
+    r.reserve(upperDotted.size() + 4);
+    for (char c : upperDotted) {
+        if (c == '.') r += "__";
+        else r += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    return r;
+}
+
+TranslatedSql translateOracle(std::string_view oracleSql, const DialectCatalog& catalog) {
+    return Translator(oracleSql, catalog).run();
+}
+
+std::vector<std::string> parameterNames(std::string_view oracleSql) {
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const auto& t : lexOracle(oracleSql)) {
+        if (t.kind != TokenKind::Param) continue;
+        std::string up = upperName(t.text);
+        if (seen.insert(up).second) names.push_back(std::move(up));
+    }
+    return names;
+}
+
+bool isSelectStatement(std::string_view oracleSql) {
+    for (const auto& t : lexOracle(oracleSql)) {
+        if (t.kind == TokenKind::Space || t.kind == TokenKind::Comment || t.kind == TokenKind::LParen) continue;
+        if (t.kind != TokenKind::Word) return false;
+        const std::string up = upperAscii(t.text);
+        return up == "SELECT" || up == "WITH";
+    }
+    return false;
+}
+
+} // namespace erp::db

@@ -1,0 +1,1253 @@
+#include "platform/db/sqlite/OracleFunctions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace erp::db {
+
+namespace {
+
+using Ctx = sqlite3_context;
+using Val = sqlite3_value;
+using Hooks = OracleFunctionHooks;
+
+// The server's messages, as the screens show them.
+const char* const kInvalidNumber = "ORA-01722: número inválido";
+const char* const kBadNumberFormat = "ORA-01481: modelo de formato de número inválido";
+const char* const kBadDateFormat = "ORA-01821: formato de data não reconhecido";
+const char* const kNotNumeric = "ORA-01858: foi encontrado um caractere não numérico onde era esperado um numérico";
+const char* const kBadMonth = "ORA-01843: mês inválido";
+const char* const kBadDay = "ORA-01847: o dia do mês deve estar entre 1 e o último dia do mês";
+const char* const kDayForMonth = "ORA-01839: data inválida para o mês especificado";
+const char* const kBadYear = "ORA-01841: o ano (completo) deve estar entre -4713 e +9999 e não ser 0";
+const char* const kBadHour24 = "ORA-01850: a hora deve estar entre 0 e 23";
+const char* const kBadHour12 = "ORA-01849: a hora deve estar entre 1 e 12";
+const char* const kBadMinute = "ORA-01851: os minutos devem estar entre 0 e 59";
+const char* const kBadSecond = "ORA-01852: os segundos devem estar entre 0 e 59";
+const char* const kBadWeekDay = "ORA-01846: dia da semana inválido";
+const char* const kAmPm = "ORA-01855: AM/A.M. ou PM/P.M. obrigatório";
+const char* const kTrailing =
+    "ORA-01830: a imagem do formato de data termina antes de converter toda a string de entrada";
+const char* const kTooFewArgs = "ORA-00938: argumentos insuficientes para a função";
+const char* const kNoSequence = "ORA-02289: a sequência não existe";
+
+struct FnError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Values
+
+// Empty text is NULL on the server.
+bool isNull(Val* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return true;
+    case SQLITE_TEXT: return sqlite3_value_bytes(v) == 0;
+    default: return false;
+    }
+}
+
+bool anyNull(int argc, Val** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) return true;
+    return false;
+}
+
+bool isNumeric(Val* v) {
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+std::string_view rawText(Val* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return {p ? p : "", std::size_t(sqlite3_value_bytes(v))};
+}
+
+struct Num {
+    bool isInt = false;
+    long long i = 0;
+    double d = 0;
+    double value() const { return isInt ? double(i) : d; }
+};
+
+Num intNum(long long v) { return {true, v, 0}; }
+Num realNum(double v) { return {false, 0, v}; }
+
+// Text to number, accepting "." or "," as the decimal separator (the session uses ",", bound values may not).
+bool parseNumber(std::string_view s, Num& out) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return false;
+    s = s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+    std::string norm;
+    std::size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') {
+        if (s[i] == '-') norm += '-';
+        ++i;
+    }
+    int digits = 0;
+    bool fraction = false, exponent = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') norm += s[i++], ++digits;
+    if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+        fraction = true;
+        norm += '.';
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') norm += s[i++], ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        exponent = true;
+        norm += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) norm += s[i++];
+        int expDigits = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') norm += s[i++], ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+    const char* first = norm.data();
+    const char* last = norm.data() + norm.size();
+    if (!fraction && !exponent) {
+        long long v = 0;
+        if (std::from_chars(first, last, v).ec == std::errc()) {
+            out = intNum(v);
+            return true;
+        }
+    }
+    double d = 0;
+    if (std::from_chars(first, last, d).ec != std::errc()) return false;
+    out = realNum(d);
+    return true;
+}
+
+Num numArg(Val* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return intNum(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return realNum(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        Num n;
+        if (parseNumber(rawText(v), n)) return n;
+        break;
+    }
+    default: break;
+    }
+    throw FnError(kInvalidNumber);
+}
+
+long long intArg(Val* v) {
+    const double d = std::trunc(numArg(v).value());
+    constexpr double limit = 9.0e18;
+    return (long long)(d > limit ? limit : d < -limit ? -limit : d);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Decimal arithmetic: the server computes in decimal, so rounding looks at the shortest decimal form of a
+// double (15 significant digits), not at its binary expansion: ROUND(2.675, 2) is 2.68.
+
+struct Decimal {
+    bool neg = false;
+    std::string digits; // no leading or trailing zeros; empty means zero
+    int point = 0;      // digits before the decimal point (may be negative or beyond the digits)
+};
+
+void normalize(Decimal& d) {
+    std::size_t lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
+    d.digits.erase(0, lead);
+    d.point -= int(lead);
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d = Decimal{};
+}
+
+Decimal decimalOf(double x) {
+    Decimal r;
+    if (x == 0 || !std::isfinite(x)) return r;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    const std::string_view s(buf, std::size_t(res.ptr - buf));
+    const auto e = s.find('e');
+    for (char c : s.substr(0, e))
+        if (c != '.') r.digits += c;
+    std::string_view ex = s.substr(e + 1);
+    const bool negExp = !ex.empty() && ex[0] == '-';
+    if (!ex.empty() && (ex[0] == '-' || ex[0] == '+')) ex.remove_prefix(1);
+    int exp = 0;
+    std::from_chars(ex.data(), ex.data() + ex.size(), exp);
+    r.point = (negExp ? -exp : exp) + 1;
+    r.neg = x < 0;
+    normalize(r);
+    return r;
+}
+
+Decimal decimalOf(long long v) {
+    Decimal r;
+    r.neg = v < 0;
+    r.digits = std::to_string(v);
+    if (r.neg) r.digits.erase(0, 1);
+    r.point = int(r.digits.size());
+    normalize(r);
+    return r;
+}
+
+void roundDecimal(Decimal& d, int places) { // halves away from zero
+    if (d.digits.empty()) return;
+    const long keep = long(d.point) + places;
+    if (keep >= long(d.digits.size())) return;
+    if (keep < 0) {
+        d = Decimal{};
+        return;
+    }
+    const bool up = d.digits[std::size_t(keep)] >= '5';
+    d.digits.resize(std::size_t(keep));
+    if (up) {
+        long k = keep - 1;
+        while (k >= 0 && d.digits[std::size_t(k)] == '9') d.digits[std::size_t(k--)] = '0';
+        if (k < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[std::size_t(k)];
+        }
+    }
+    normalize(d);
+}
+
+void truncDecimal(Decimal& d, int places) {
+    if (d.digits.empty()) return;
+    const long keep = long(d.point) + places;
+    if (keep >= long(d.digits.size())) return;
+    if (keep <= 0) d = Decimal{};
+    else d.digits.resize(std::size_t(keep));
+    normalize(d);
+}
+
+double toDouble(const Decimal& d) {
+    if (d.digits.empty()) return 0.0;
+    const std::string s = d.digits + "e" + std::to_string(d.point - int(d.digits.size()));
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return d.neg ? -v : v;
+}
+
+long long toInt(const Decimal& d) {
+    if (d.digits.empty() || d.point <= 0) return 0;
+    std::string s = d.digits.substr(0, std::size_t(std::min<int>(d.point, int(d.digits.size()))));
+    if (d.point > int(s.size())) s.append(std::size_t(d.point) - s.size(), '0');
+    long long v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return d.neg ? -v : v;
+}
+
+double cleaned(double x) { return std::isfinite(x) ? toDouble(decimalOf(x)) : x; }
+
+std::string intDigits(const Decimal& d) {
+    if (d.point <= 0) return {};
+    std::string s = d.digits.substr(0, std::size_t(std::min<int>(d.point, int(d.digits.size()))));
+    if (d.point > int(s.size())) s.append(std::size_t(d.point) - s.size(), '0');
+    return s;
+}
+
+std::string fracDigits(const Decimal& d, int places) {
+    std::string s;
+    for (int k = 0; k < places; ++k) {
+        const long idx = long(d.point) + k;
+        s += idx >= 0 && idx < long(d.digits.size()) ? d.digits[std::size_t(idx)] : '0';
+    }
+    return s;
+}
+
+std::string fracAll(const Decimal& d) {
+    if (d.point >= int(d.digits.size())) return {};
+    if (d.point >= 0) return d.digits.substr(std::size_t(d.point));
+    return std::string(std::size_t(-d.point), '0') + d.digits;
+}
+
+// The server's text for a number: no exponent, no leading zero, "," as the decimal separator.
+std::string numberText(double x) {
+    if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x > 0 ? "~" : "-~");
+    const Decimal d = decimalOf(x);
+    if (d.digits.empty()) return "0";
+    std::string r = d.neg ? "-" : "";
+    if (d.point > 40 || d.point < -40) {
+        r += d.digits.substr(0, 1);
+        if (d.digits.size() > 1) r += "," + d.digits.substr(1);
+        const int exp = d.point - 1;
+        r += exp < 0 ? "E-" : "E+";
+        const std::string e = std::to_string(std::abs(exp));
+        r += (e.size() < 2 ? "0" : "") + e;
+        return r;
+    }
+    r += intDigits(d);
+    const std::string frac = fracAll(d);
+    if (!frac.empty()) r += "," + frac;
+    return r;
+}
+
+// Oracle's implicit conversion of any value to text.
+std::string textArg(Val* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return std::string(p ? p : "", std::size_t(sqlite3_value_bytes(v)));
+    }
+    case SQLITE_TEXT: return std::string(rawText(v));
+    default: return {};
+    }
+}
+
+void resultNum(Ctx* c, const Num& n) {
+    if (n.isInt) sqlite3_result_int64(c, n.i);
+    else sqlite3_result_double(c, n.d);
+}
+
+void resultText(Ctx* c, const std::string& s) {
+    if (s.empty()) sqlite3_result_null(c);
+    else sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+void resultValue(Ctx* c, Val* v) {
+    if (isNull(v)) sqlite3_result_null(c);
+    else sqlite3_result_value(c, v);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Characters: positions and lengths count characters, not UTF-8 bytes.
+
+std::u32string toU32(std::string_view s) {
+    std::u32string r;
+    r.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + std::size_t(len) > s.size()) { // a stray byte stands for itself
+            r += char32_t(c);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
+            ok = ok && (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            r += char32_t(c);
+            ++i;
+            continue;
+        }
+        r += cp;
+        i += std::size_t(len);
+    }
+    return r;
+}
+
+std::string toUtf8(std::u32string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    for (char32_t cp : s) {
+        if (cp < 0x80) {
+            r += char(cp);
+        } else if (cp < 0x800) {
+            r += char(0xC0 | (cp >> 6));
+            r += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            r += char(0xE0 | (cp >> 12));
+            r += char(0x80 | ((cp >> 6) & 0x3F));
+            r += char(0x80 | (cp & 0x3F));
+        } else {
+            r += char(0xF0 | (cp >> 18));
+            r += char(0x80 | ((cp >> 12) & 0x3F));
+            r += char(0x80 | ((cp >> 6) & 0x3F));
+            r += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return r;
+}
+
+QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+std::string fromQ(const QString& s) {
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), std::size_t(b.size()));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dates: REAL days since 1899-12-30, local time, the fraction being the time of day.
+
+constexpr qint64 kMsPerDay = 86400000;
+
+qint64 epochJulianDay() {
+    static const qint64 jd = QDate(1899, 12, 30).toJulianDay();
+    return jd;
+}
+
+struct Stamp {
+    QDate date;
+    qint64 ms = 0; // since midnight
+    int hour() const { return int(ms / 3600000); }
+    int minute() const { return int(ms / 60000 % 60); }
+    int second() const { return int(ms / 1000 % 60); }
+};
+
+Stamp stampOf(double days) {
+    double whole = 0;
+    const double frac = std::modf(days, &whole);
+    qint64 day = qint64(whole);
+    qint64 ms = std::llround(std::fabs(frac) * double(kMsPerDay));
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        day += days < 0 ? -1 : 1;
+    }
+    return {QDate::fromJulianDay(epochJulianDay() + day), ms};
+}
+
+double daysOf(const QDate& date, qint64 ms) {
+    const double day = double(date.toJulianDay() - epochJulianDay());
+    const double frac = double(ms) / double(kMsPerDay);
+    return day >= 0 ? day + frac : day - frac;
+}
+
+double nowDays(const Hooks* hooks) {
+    if (hooks && hooks->now) return hooks->now();
+    const QDateTime now = QDateTime::currentDateTime();
+    return daysOf(now.date(), now.time().msecsSinceStartOfDay());
+}
+
+// Month and day names of the session's language (Brazilian Portuguese).
+const char* const kMonths[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                                 "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* const kMonthsShort[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                      "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+const char* const kDays[7] = {"DOMINGO",     "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                              "QUINTA-FEIRA", "SEXTA-FEIRA",  "SÁBADO"}; // from Sunday
+const char* const kDaysShort[7] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
+constexpr int kMonthWidth = 9; // the longest name: names are padded to it unless FM is on
+constexpr int kDayWidth = 13;
+
+enum class DF { Literal, YYYY, RRRR, YY, RR, MM, MONTH, MON, DDD, DD, DAY, DY, D, HH24, HH12, MI, SS, AMPM, FM };
+
+struct DateItem {
+    DF kind;
+    std::string text; // the element as written (its case picks the case of names), or the literal
+};
+
+std::vector<DateItem> parseDateFormat(std::string_view fmt) {
+    static const std::pair<const char*, DF> elements[] = {
+        {"YYYY", DF::YYYY}, {"RRRR", DF::RRRR}, {"YY", DF::YY},     {"RR", DF::RR},     {"MONTH", DF::MONTH},
+        {"MON", DF::MON},   {"MM", DF::MM},     {"MI", DF::MI},     {"DDD", DF::DDD},   {"DD", DF::DD},
+        {"DAY", DF::DAY},   {"DY", DF::DY},     {"D", DF::D},       {"HH24", DF::HH24}, {"HH12", DF::HH12},
+        {"HH", DF::HH12},   {"SS", DF::SS},     {"A.M.", DF::AMPM}, {"P.M.", DF::AMPM}, {"AM", DF::AMPM},
+        {"PM", DF::AMPM},   {"FM", DF::FM}};
+    std::vector<DateItem> items;
+    auto literal = [&](std::string_view s) {
+        if (!items.empty() && items.back().kind == DF::Literal) items.back().text += s;
+        else items.push_back({DF::Literal, std::string(s)});
+    };
+    std::size_t i = 0;
+    while (i < fmt.size()) {
+        const char c = fmt[i];
+        if (c == '"') {
+            const std::size_t end = fmt.find('"', i + 1);
+            if (end == std::string_view::npos) throw FnError(kBadDateFormat);
+            literal(fmt.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit) {
+            literal(fmt.substr(i, 1));
+            ++i;
+            continue;
+        }
+        bool matched = false;
+        for (const auto& [name, kind] : elements) {
+            const std::size_t len = std::char_traits<char>::length(name);
+            if (i + len > fmt.size()) continue;
+            bool same = true;
+            for (std::size_t k = 0; k < len && same; ++k) {
+                char a = fmt[i + k];
+                if (a >= 'a' && a <= 'z') a = char(a - 'a' + 'A');
+                same = a == name[k];
+            }
+            if (!same) continue;
+            items.push_back({kind, std::string(fmt.substr(i, len))});
+            i += len;
+            matched = true;
+            break;
+        }
+        if (!matched) throw FnError(kBadDateFormat);
+    }
+    return items;
+}
+
+// "MONTH" -> JANEIRO, "Month" -> Janeiro, "month" -> janeiro.
+QString casedLike(const QString& upperName, const std::string& pattern) {
+    if (!pattern.empty() && pattern[0] >= 'a' && pattern[0] <= 'z') return upperName.toLower();
+    if (pattern.size() > 1 && pattern[1] >= 'a' && pattern[1] <= 'z')
+        return upperName.left(1) + upperName.mid(1).toLower();
+    return upperName;
+}
+
+std::string padded(long long v, int width, bool fm) {
+    std::string s = std::to_string(v);
+    if (!fm && int(s.size()) < width) s.insert(0, std::size_t(width - int(s.size())), '0');
+    return s;
+}
+
+std::string formatDate(double days, std::string_view fmt) {
+    const Stamp st = stampOf(days);
+    const QDate& d = st.date;
+    std::string out;
+    bool fm = false;
+    for (const DateItem& it : parseDateFormat(fmt)) {
+        switch (it.kind) {
+        case DF::Literal: out += it.text; break;
+        case DF::FM: fm = !fm; break;
+        case DF::YYYY:
+        case DF::RRRR: out += padded(d.year(), 4, fm); break;
+        case DF::YY:
+        case DF::RR: out += padded(d.year() % 100, 2, fm); break;
+        case DF::MM: out += padded(d.month(), 2, fm); break;
+        case DF::DD: out += padded(d.day(), 2, fm); break;
+        case DF::DDD: out += padded(d.dayOfYear(), 3, fm); break;
+        case DF::D: out += std::to_string(d.dayOfWeek() % 7 + 1); break;
+        case DF::HH24: out += padded(st.hour(), 2, fm); break;
+        case DF::HH12: out += padded(st.hour() % 12 == 0 ? 12 : st.hour() % 12, 2, fm); break;
+        case DF::MI: out += padded(st.minute(), 2, fm); break;
+        case DF::SS: out += padded(st.second(), 2, fm); break;
+        case DF::AMPM: {
+            const bool pm = st.hour() >= 12;
+            const bool dotted = it.text.size() > 2;
+            const bool lower = it.text[0] >= 'a' && it.text[0] <= 'z';
+            std::string s = dotted ? (pm ? "P.M." : "A.M.") : (pm ? "PM" : "AM");
+            if (lower)
+                for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            out += s;
+            break;
+        }
+        case DF::MONTH:
+        case DF::DAY: {
+            const bool month = it.kind == DF::MONTH;
+            QString name = casedLike(QString::fromUtf8(month ? kMonths[d.month() - 1] : kDays[d.dayOfWeek() % 7]),
+                                     it.text);
+            if (!fm) name = name.leftJustified(month ? kMonthWidth : kDayWidth, QLatin1Char(' '));
+            out += fromQ(name);
+            break;
+        }
+        case DF::MON:
+        case DF::DY:
+            out += fromQ(casedLike(QString::fromUtf8(it.kind == DF::MON ? kMonthsShort[d.month() - 1]
+                                                                         : kDaysShort[d.dayOfWeek() % 7]),
+                                   it.text));
+            break;
+        }
+    }
+    return out;
+}
+
+// Matches one of the names at the start of `s` (case and accents ignored); returns its index or -1.
+int matchName(const QString& s, int pos, const char* const* names, int count, int& length) {
+    auto fold = [](const QString& x) {
+        QString r = x.normalized(QString::NormalizationForm_D).toUpper();
+        r.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
+        return r;
+    };
+    int best = -1;
+    length = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString name = fold(QString::fromUtf8(names[i]));
+        const QString part = fold(s.mid(pos, name.size()));
+        if (part == name && name.size() > length) {
+            best = i;
+            length = int(name.size());
+        }
+    }
+    return best;
+}
+
+int expandYear(long long v, int digits, int currentYear, bool rr) {
+    if (digits > 2) return int(v);
+    if (!rr) return currentYear / 100 * 100 + int(v);
+    // RR: the century that puts the year within 50 years of now
+    const int century = currentYear / 100 * 100;
+    const int lastTwo = currentYear % 100;
+    int year = century + int(v);
+    if (lastTwo < 50 && v >= 50) year -= 100;
+    else if (lastTwo >= 50 && v < 50) year += 100;
+    return year;
+}
+
+double parseDate(const std::string& input, std::string_view fmt, double now) {
+    const std::vector<DateItem> items = parseDateFormat(fmt);
+    const QString s = qtext(input).trimmed();
+    const int n = int(s.size());
+    const Stamp today = stampOf(now);
+    int year = today.date.year(), month = today.date.month(), day = 1, dayOfYear = -1;
+    int hour = 0, minute = 0, second = 0;
+    bool twelve = false, pm = false;
+    int p = 0;
+    for (const DateItem& it : items) {
+        if (p >= n) break; // the text may stop before the format does
+        switch (it.kind) {
+        case DF::FM: break;
+        case DF::Literal:
+            for (char c : it.text) {
+                if (p >= n) break;
+                const QChar ch = s[p];
+                if (!ch.isLetterOrNumber()) ++p; // any separator stands for any other
+                else if (ch.toUpper() == QChar(c).toUpper()) ++p;
+            }
+            break;
+        case DF::MONTH:
+        case DF::MON: {
+            int len = 0;
+            int m = matchName(s, p, kMonths, 12, len);
+            if (m < 0) m = matchName(s, p, kMonthsShort, 12, len);
+            if (m < 0) throw FnError(kBadMonth);
+            month = m + 1;
+            p += len;
+            break;
+        }
+        case DF::DAY:
+        case DF::DY: {
+            int len = 0;
+            int w = matchName(s, p, kDays, 7, len);
+            if (w < 0) w = matchName(s, p, kDaysShort, 7, len);
+            if (w < 0) throw FnError(kBadWeekDay);
+            p += len;
+            break;
+        }
+        case DF::AMPM: {
+            const QString rest = s.mid(p, 4).toUpper();
+            if (rest.startsWith(QLatin1String("A.M.")) || rest.startsWith(QLatin1String("P.M."))) p += 4;
+            else if (rest.startsWith(QLatin1String("AM")) || rest.startsWith(QLatin1String("PM"))) p += 2;
+            else throw FnError(kAmPm);
+            pm = rest.startsWith(QLatin1Char('P'));
+            break;
+        }
+        default: {
+            int width = 2;
+            if (it.kind == DF::YYYY || it.kind == DF::RRRR || it.kind == DF::RR || it.kind == DF::YY) width = 4;
+            else if (it.kind == DF::DDD) width = 3;
+            else if (it.kind == DF::D) width = 1;
+            long long v = 0;
+            int digits = 0;
+            while (digits < width && p < n && s[p] >= QLatin1Char('0') && s[p] <= QLatin1Char('9')) {
+                v = v * 10 + (s[p].unicode() - '0');
+                ++p;
+                ++digits;
+            }
+            if (digits == 0) throw FnError(kNotNumeric);
+            switch (it.kind) {
+            case DF::YYYY: year = int(v); break;
+            case DF::RRRR:
+            case DF::RR: year = expandYear(v, digits, today.date.year(), true); break;
+            case DF::YY: year = expandYear(v, digits, today.date.year(), false); break;
+            case DF::MM: month = int(v); break;
+            case DF::DD: day = int(v); break;
+            case DF::DDD: dayOfYear = int(v); break;
+            case DF::HH24:
+                if (v > 23) throw FnError(kBadHour24);
+                hour = int(v);
+                break;
+            case DF::HH12:
+                if (v < 1 || v > 12) throw FnError(kBadHour12);
+                hour = int(v);
+                twelve = true;
+                break;
+            case DF::MI:
+                if (v > 59) throw FnError(kBadMinute);
+                minute = int(v);
+                break;
+            case DF::SS:
+                if (v > 59) throw FnError(kBadSecond);
+                second = int(v);
+                break;
+            default: break; // D: the day of the week adds nothing
+            }
+        }
+        }
+    }
+    while (p < n && s[p].isSpace()) ++p;
+    if (p < n) throw FnError(kTrailing);
+    if (year <= 0 || year > 9999) throw FnError(kBadYear);
+    if (twelve) hour = hour % 12 + (pm ? 12 : 0);
+    QDate date;
+    if (dayOfYear > 0) {
+        date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+        if (date.year() != year) throw FnError(kDayForMonth);
+    } else {
+        if (month < 1 || month > 12) throw FnError(kBadMonth);
+        if (day < 1 || day > 31) throw FnError(kBadDay);
+        if (day > QDate(year, month, 1).daysInMonth()) throw FnError(kDayForMonth);
+        date = QDate(year, month, day);
+    }
+    return daysOf(date, (qint64(hour) * 3600 + minute * 60 + second) * 1000);
+}
+
+std::string defaultDateFormat(const std::string& text) {
+    return text.size() > 4 && text[4] == '-' ? "YYYY-MM-DD HH24:MI:SS" : "DD/MM/RRRR HH24:MI:SS";
+}
+
+double truncDate(double days, std::string fmt) {
+    for (char& c : fmt) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const Stamp st = stampOf(days);
+    const QDate& d = st.date;
+    if (fmt == "DD" || fmt == "DDD" || fmt == "J") return daysOf(d, 0);
+    if (fmt == "MM" || fmt == "MON" || fmt == "MONTH" || fmt == "RM") return daysOf(QDate(d.year(), d.month(), 1), 0);
+    if (fmt == "Q") return daysOf(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), 0);
+    if (fmt == "YYYY" || fmt == "YYY" || fmt == "YY" || fmt == "Y" || fmt == "YEAR" || fmt == "SYYYY" ||
+        fmt == "SYEAR" || fmt == "RRRR" || fmt == "RR")
+        return daysOf(QDate(d.year(), 1, 1), 0);
+    if (fmt == "HH" || fmt == "HH12" || fmt == "HH24") return daysOf(d, st.ms / 3600000 * 3600000);
+    if (fmt == "MI") return daysOf(d, st.ms / 60000 * 60000);
+    throw FnError(kBadDateFormat);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Number formats: FM, 9, 0, D (","), G ("."), "." and ",".
+
+bool isNumberFormat(std::string_view fmt) {
+    bool quoted = false;
+    for (char c : fmt) {
+        if (c == '"') quoted = !quoted;
+        else if (!quoted && (c == '9' || c == '0')) return true;
+    }
+    return false;
+}
+
+std::string formatNumber(const Num& n, std::string_view fmt) {
+    bool fm = false;
+    std::size_t i = 0;
+    if (fmt.size() >= 2 && std::toupper(static_cast<unsigned char>(fmt[0])) == 'F' &&
+        std::toupper(static_cast<unsigned char>(fmt[1])) == 'M') {
+        fm = true;
+        i = 2;
+    }
+    std::string intPat, decPat;
+    char decChar = 0;
+    for (; i < fmt.size(); ++i) {
+        const char c = fmt[i];
+        const char u = char(std::toupper(static_cast<unsigned char>(c)));
+        if (c == '9' || c == '0') {
+            (decChar ? decPat : intPat) += c;
+        } else if (u == 'D' || c == '.') {
+            if (decChar) throw FnError(kBadNumberFormat);
+            decChar = u == 'D' ? ',' : '.';
+        } else if (u == 'G' || c == ',') {
+            if (decChar) throw FnError(kBadNumberFormat);
+            intPat += u == 'G' ? '.' : ',';
+        } else {
+            throw FnError(kBadNumberFormat);
+        }
+    }
+    const int places = int(decPat.size());
+    Decimal d = n.isInt ? decimalOf(n.i) : decimalOf(n.d);
+    roundDecimal(d, places);
+    const std::string ip = intDigits(d);
+    const bool neg = d.neg && !d.digits.empty();
+    int slotCount = 0, firstZero = -1;
+    for (char c : intPat) {
+        if (c == '0' && firstZero < 0) firstZero = slotCount;
+        if (c == '9' || c == '0') ++slotCount;
+    }
+    const std::size_t width = 1 + intPat.size() + (decChar ? 1 + decPat.size() : 0);
+    if (int(ip.size()) > slotCount) return std::string(width, '#');
+    const int firstDigit = slotCount - int(ip.size());
+    int showFrom = std::min(firstZero < 0 ? slotCount : firstZero, firstDigit);
+    if (ip.empty() && !decChar && showFrom >= slotCount) showFrom = slotCount - 1; // zero shows one digit
+    std::string body;
+    int slot = 0;
+    bool shown = false;
+    for (char c : intPat) {
+        if (c == '9' || c == '0') {
+            if (slot >= showFrom) {
+                const int k = slot - firstDigit;
+                body += k >= 0 ? ip[std::size_t(k)] : '0';
+                shown = true;
+            } else {
+                body += ' ';
+            }
+            ++slot;
+        } else {
+            body += shown ? c : ' ';
+        }
+    }
+    if (decChar) {
+        body += decChar;
+        body += fracDigits(d, places);
+    }
+    // The sign takes the blank just left of the first digit.
+    std::size_t first = body.find_first_not_of(' ');
+    if (first == std::string::npos) first = body.size();
+    std::string out = body.substr(0, first) + (neg ? "-" : " ") + body.substr(first);
+    if (fm) {
+        out.erase(0, out.find_first_not_of(' '));
+        const std::size_t lastZero = decPat.rfind('0');
+        int removable = places - (lastZero == std::string::npos ? 0 : int(lastZero) + 1);
+        while (removable-- > 0 && !out.empty() && out.back() == '0') out.pop_back();
+    }
+    return out;
+}
+
+Num parseFormattedNumber(const std::string& text, std::string_view fmt) {
+    char decChar = 0, groupChar = 0;
+    for (char c : fmt) {
+        const char u = char(std::toupper(static_cast<unsigned char>(c)));
+        if (u == 'D') decChar = ',';
+        else if (c == '.') decChar = '.';
+        else if (u == 'G') groupChar = '.';
+        else if (c == ',') groupChar = ',';
+    }
+    std::string s;
+    for (char c : text) {
+        if (groupChar && c == groupChar) continue;
+        s += decChar && c == decChar ? '.' : c;
+    }
+    Num n;
+    if (!parseNumber(s, n)) throw FnError(kInvalidNumber);
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The functions
+
+struct Entry;
+using Fn = void (*)(Ctx*, int, Val**, const Entry&);
+struct Entry {
+    Fn fn;
+    std::shared_ptr<Hooks> hooks;
+};
+
+void oraSysdate(Ctx* c, int, Val**, const Entry& e) { sqlite3_result_double(c, nowDays(e.hooks.get())); }
+
+void oraUser(Ctx* c, int, Val**, const Entry& e) {
+    resultText(c, e.hooks && e.hooks->user ? e.hooks->user() : std::string());
+}
+
+void oraUid(Ctx* c, int, Val**, const Entry& e) {
+    if (e.hooks && e.hooks->uid) sqlite3_result_int64(c, e.hooks->uid());
+    else sqlite3_result_null(c);
+}
+
+void oraNextval(Ctx* c, int, Val** argv, const Entry& e) {
+    if (!e.hooks || !e.hooks->nextval) throw FnError(kNoSequence);
+    sqlite3_result_int64(c, e.hooks->nextval(textArg(argv[0])));
+}
+
+void oraCurrval(Ctx* c, int, Val** argv, const Entry& e) {
+    if (!e.hooks || !e.hooks->currval) throw FnError(kNoSequence);
+    sqlite3_result_int64(c, e.hooks->currval(textArg(argv[0])));
+}
+
+void oraConcat(Ctx* c, int argc, Val** argv, const Entry&) {
+    std::string r;
+    for (int i = 0; i < argc; ++i)
+        if (!isNull(argv[i])) r += textArg(argv[i]);
+    resultText(c, r);
+}
+
+void nvl(Ctx* c, int, Val** argv, const Entry&) { resultValue(c, isNull(argv[0]) ? argv[1] : argv[0]); }
+
+void nvl2(Ctx* c, int, Val** argv, const Entry&) { resultValue(c, isNull(argv[0]) ? argv[2] : argv[1]); }
+
+// DECODE compares as the server does: numbers by value (a text that reads as a number too), texts exactly.
+bool sameValue(Val* a, Val* b) {
+    const bool na = isNumeric(a), nb = isNumeric(b);
+    if (na || nb) {
+        Num x, y;
+        if (na) x = numArg(a);
+        else if (!parseNumber(rawText(a), x)) return false;
+        if (nb) y = numArg(b);
+        else if (!parseNumber(rawText(b), y)) return false;
+        if (x.isInt && y.isInt) return x.i == y.i;
+        return x.value() == y.value();
+    }
+    return textArg(a) == textArg(b);
+}
+
+void decode(Ctx* c, int argc, Val** argv, const Entry&) {
+    if (argc < 3) throw FnError(kTooFewArgs);
+    Val* e = argv[0];
+    const bool eNull = isNull(e);
+    int k = 1;
+    for (; k + 1 < argc; k += 2) {
+        Val* s = argv[k];
+        if (eNull ? isNull(s) : (!isNull(s) && sameValue(e, s))) {
+            resultValue(c, argv[k + 1]);
+            return;
+        }
+    }
+    if (k < argc) resultValue(c, argv[k]);
+    else sqlite3_result_null(c);
+}
+
+void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const Num n = numArg(argv[0]);
+    const int places = argc > 1 ? int(std::clamp<long long>(intArg(argv[1]), -400, 400)) : 0;
+    if (n.isInt && places >= 0) return sqlite3_result_int64(c, n.i);
+    Decimal d = n.isInt ? decimalOf(n.i) : decimalOf(n.d);
+    if (round) roundDecimal(d, places);
+    else truncDecimal(d, places);
+    if (n.isInt) sqlite3_result_int64(c, toInt(d));
+    else sqlite3_result_double(c, toDouble(d));
+}
+
+void roundFn(Ctx* c, int argc, Val** argv, const Entry&) { roundOrTrunc(c, argc, argv, true); }
+
+void truncFn(Ctx* c, int argc, Val** argv, const Entry&) {
+    Num dummy;
+    if (argc == 2 && !isNull(argv[0]) && !isNull(argv[1]) && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
+        !parseNumber(rawText(argv[1]), dummy))
+        return sqlite3_result_double(c, truncDate(numArg(argv[0]).value(), std::string(rawText(argv[1]))));
+    roundOrTrunc(c, argc, argv, false);
+}
+
+double dateArg(Val* v, const Entry& e) {
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        Num n;
+        if (parseNumber(rawText(v), n)) return n.value();
+        const std::string text(rawText(v));
+        return parseDate(text, defaultDateFormat(text), nowDays(e.hooks.get()));
+    }
+    return numArg(v).value();
+}
+
+void toChar(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(c);
+    if (argc == 1) return resultText(c, textArg(argv[0]));
+    const std::string fmt = textArg(argv[1]);
+    if (isNumberFormat(fmt)) return resultText(c, formatNumber(numArg(argv[0]), fmt));
+    resultText(c, formatDate(dateArg(argv[0], e), fmt));
+}
+
+void toDate(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(c);
+    if (argc == 1 && isNumeric(argv[0])) return sqlite3_result_double(c, numArg(argv[0]).value());
+    const std::string text = textArg(argv[0]);
+    const std::string fmt = argc > 1 ? textArg(argv[1]) : defaultDateFormat(text);
+    sqlite3_result_double(c, parseDate(text, fmt, nowDays(e.hooks.get())));
+}
+
+void toNumber(Ctx* c, int argc, Val** argv, const Entry&) {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(c);
+    if (isNumeric(argv[0])) return resultNum(c, numArg(argv[0]));
+    if (argc > 1) return resultNum(c, parseFormattedNumber(textArg(argv[0]), textArg(argv[1])));
+    resultNum(c, numArg(argv[0]));
+}
+
+void addMonths(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const Stamp st = stampOf(dateArg(argv[0], e));
+    const long long months = intArg(argv[1]);
+    const QDate& d = st.date;
+    const bool lastDay = d.day() == d.daysInMonth();
+    const long long total = (long long)d.year() * 12 + (d.month() - 1) + months;
+    const int year = int(total >= 0 ? total / 12 : (total - 11) / 12);
+    const int month = int(total - (long long)year * 12) + 1;
+    const int dim = QDate(year, month, 1).daysInMonth();
+    const int day = lastDay || d.day() > dim ? dim : d.day();
+    sqlite3_result_double(c, daysOf(QDate(year, month, day), st.ms));
+}
+
+void lastDay(Ctx* c, int, Val** argv, const Entry& e) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    const Stamp st = stampOf(dateArg(argv[0], e));
+    const QDate& d = st.date;
+    sqlite3_result_double(c, daysOf(QDate(d.year(), d.month(), d.daysInMonth()), st.ms));
+}
+
+void monthsBetween(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const Stamp a = stampOf(dateArg(argv[0], e)), b = stampOf(dateArg(argv[1], e));
+    const double months = double((a.date.year() - b.date.year()) * 12 + (a.date.month() - b.date.month()));
+    const bool bothLast = a.date.day() == a.date.daysInMonth() && b.date.day() == b.date.daysInMonth();
+    if (a.date.day() == b.date.day() || bothLast) return sqlite3_result_double(c, months);
+    const double dayDiff = double(a.date.day() - b.date.day()) + double(a.ms - b.ms) / double(kMsPerDay);
+    sqlite3_result_double(c, months + dayDiff / 31.0);
+}
+
+void pad(Ctx* c, int argc, Val** argv, bool left) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const long long len = intArg(argv[1]);
+    if (len < 1) return sqlite3_result_null(c);
+    std::u32string s = toU32(textArg(argv[0]));
+    const std::u32string fill = argc > 2 ? toU32(textArg(argv[2])) : std::u32string(U" ");
+    if ((long long)s.size() >= len) return resultText(c, toUtf8(std::u32string_view(s).substr(0, std::size_t(len))));
+    std::u32string padding;
+    const std::size_t need = std::size_t(len) - s.size();
+    for (std::size_t i = 0; i < need; ++i) padding += fill[i % fill.size()];
+    resultText(c, toUtf8(left ? padding + s : s + padding));
+}
+
+void lpad(Ctx* c, int argc, Val** argv, const Entry&) { pad(c, argc, argv, true); }
+void rpad(Ctx* c, int argc, Val** argv, const Entry&) { pad(c, argc, argv, false); }
+
+void instr(Ctx* c, int argc, Val** argv, const Entry&) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const std::u32string s = toU32(textArg(argv[0])), w = toU32(textArg(argv[1]));
+    const long long pos = argc > 2 ? intArg(argv[2]) : 1;
+    const long long nth = argc > 3 ? intArg(argv[3]) : 1;
+    if (nth < 1) throw FnError("ORA-01428: o argumento '" + std::to_string(nth) + "' está fora da faixa");
+    const long long len = (long long)s.size(), wl = (long long)w.size();
+    if (pos == 0 || wl > len) return sqlite3_result_int64(c, 0);
+    auto at = [&](long long i) { return s.compare(std::size_t(i), std::size_t(wl), w) == 0; };
+    long long found = 0;
+    if (pos > 0) {
+        for (long long i = pos - 1; i + wl <= len; ++i)
+            if (at(i) && ++found == nth) return sqlite3_result_int64(c, i + 1);
+    } else { // from the end backwards
+        for (long long i = std::min(len + pos, len - wl); i >= 0; --i)
+            if (at(i) && ++found == nth) return sqlite3_result_int64(c, i + 1);
+    }
+    sqlite3_result_int64(c, 0);
+}
+
+void substr(Ctx* c, int argc, Val** argv, const Entry&) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const std::u32string s = toU32(textArg(argv[0]));
+    const long long len = (long long)s.size();
+    long long pos = intArg(argv[1]);
+    if (pos == 0) pos = 1;
+    if (pos < 0) pos = len + pos + 1;
+    if (pos < 1 || pos > len) return sqlite3_result_null(c);
+    long long count = len - pos + 1;
+    if (argc > 2) {
+        const long long n = intArg(argv[2]);
+        if (n < 1) return sqlite3_result_null(c);
+        count = std::min(count, n);
+    }
+    resultText(c, toUtf8(std::u32string_view(s).substr(std::size_t(pos - 1), std::size_t(count))));
+}
+
+void upper(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    resultText(c, fromQ(qtext(textArg(argv[0])).toUpper()));
+}
+
+void lower(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    resultText(c, fromQ(qtext(textArg(argv[0])).toLower()));
+}
+
+void initcap(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    QString s = qtext(textArg(argv[0]));
+    bool inWord = false;
+    for (QChar& ch : s) {
+        const bool alnum = ch.isLetterOrNumber();
+        ch = alnum && !inWord ? ch.toUpper() : ch.toLower();
+        inWord = alnum;
+    }
+    resultText(c, fromQ(s));
+}
+
+void trimSides(Ctx* c, int argc, Val** argv, bool left, bool right) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const std::u32string s = toU32(textArg(argv[0]));
+    const std::u32string set = argc > 1 ? toU32(textArg(argv[1])) : std::u32string(U" ");
+    std::size_t b = 0, e = s.size();
+    if (left)
+        while (b < e && set.find(s[b]) != std::u32string::npos) ++b;
+    if (right)
+        while (e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
+    resultText(c, toUtf8(std::u32string_view(s).substr(b, e - b)));
+}
+
+void trim(Ctx* c, int argc, Val** argv, const Entry&) { trimSides(c, argc, argv, true, true); }
+void ltrim(Ctx* c, int argc, Val** argv, const Entry&) { trimSides(c, argc, argv, true, false); }
+void rtrim(Ctx* c, int argc, Val** argv, const Entry&) { trimSides(c, argc, argv, false, true); }
+
+void replace(Ctx* c, int argc, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    std::string s = textArg(argv[0]);
+    if (isNull(argv[1])) return resultText(c, s);
+    const std::string from = textArg(argv[1]);
+    const std::string to = argc > 2 && !isNull(argv[2]) ? textArg(argv[2]) : std::string();
+    std::string r;
+    std::size_t start = 0, hit;
+    while ((hit = s.find(from, start)) != std::string::npos) {
+        r.append(s, start, hit - start);
+        r += to;
+        start = hit + from.size();
+    }
+    r.append(s, start, std::string::npos);
+    resultText(c, r);
+}
+
+void length(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) return sqlite3_result_int64(c, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int64(c, (long long)toU32(textArg(argv[0])).size());
+}
+
+// GREATEST/LEAST compare in the type of the first argument.
+void extreme(Ctx* c, int argc, Val** argv, bool greatest) {
+    if (argc < 1) throw FnError(kTooFewArgs);
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    if (isNumeric(argv[0])) {
+        Num best = numArg(argv[0]);
+        for (int i = 1; i < argc; ++i) {
+            const Num n = numArg(argv[i]);
+            const bool better = best.isInt && n.isInt ? (greatest ? n.i > best.i : n.i < best.i)
+                                                      : (greatest ? n.value() > best.value() : n.value() < best.value());
+            if (better) best = n;
+        }
+        return resultNum(c, best);
+    }
+    std::string best = textArg(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        std::string s = textArg(argv[i]);
+        if (greatest ? s > best : s < best) best = std::move(s);
+    }
+    resultText(c, best);
+}
+
+void greatest(Ctx* c, int argc, Val** argv, const Entry&) { extreme(c, argc, argv, true); }
+void least(Ctx* c, int argc, Val** argv, const Entry&) { extreme(c, argc, argv, false); }
+
+void mod(Ctx* c, int argc, Val** argv, const Entry&) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const Num a = numArg(argv[0]), b = numArg(argv[1]);
+    if (a.isInt && b.isInt) {
+        if (b.i == 0) return sqlite3_result_int64(c, a.i);
+        if (b.i == -1) return sqlite3_result_int64(c, 0);
+        return sqlite3_result_int64(c, a.i % b.i);
+    }
+    const double x = a.value(), y = b.value();
+    if (y == 0) return resultNum(c, a);
+    // a - b * TRUNC(a / b) read decimally, to the decimals of the arguments: MOD(0.3, 0.1) is 0
+    const double q = std::trunc(cleaned(x / y));
+    const Decimal dx = decimalOf(x), dy = decimalOf(y);
+    const int places = std::max(int(dx.digits.size()) - dx.point, int(dy.digits.size()) - dy.point);
+    Decimal r = decimalOf(x - y * q);
+    roundDecimal(r, std::clamp(places, 0, 15));
+    sqlite3_result_double(c, toDouble(r));
+}
+
+void floorFn(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    const Num n = numArg(argv[0]);
+    if (n.isInt) return sqlite3_result_int64(c, n.i);
+    sqlite3_result_double(c, std::floor(cleaned(n.d)));
+}
+
+void ceilFn(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    const Num n = numArg(argv[0]);
+    if (n.isInt) return sqlite3_result_int64(c, n.i);
+    sqlite3_result_double(c, std::ceil(cleaned(n.d)));
+}
+
+void signFn(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    const double v = numArg(argv[0]).value();
+    sqlite3_result_int64(c, v > 0 ? 1 : v < 0 ? -1 : 0);
+}
+
+void absFn(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0])) return sqlite3_result_null(c);
+    const Num n = numArg(argv[0]);
+    if (n.isInt && n.i != std::numeric_limits<long long>::min()) return sqlite3_result_int64(c, n.i < 0 ? -n.i : n.i);
+    sqlite3_result_double(c, std::fabs(n.value()));
+}
+
+void powerFn(Ctx* c, int argc, Val** argv, const Entry&) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(c);
+    const Num a = numArg(argv[0]), b = numArg(argv[1]);
+    const double r = std::pow(a.value(), b.value());
+    if (a.isInt && b.isInt && b.i >= 0 && std::fabs(r) < 9.0e15) return sqlite3_result_int64(c, (long long)r);
+    sqlite3_result_double(c, r);
+}
+
+void lobLength(Ctx* c, int argc, Val** argv, const Entry& e) { length(c, argc, argv, e); }
+
+// ---------------------------------------------------------------------------------------------------
+
+void trampoline(Ctx* c, int argc, Val** argv) {
+    const auto* e = static_cast<const Entry*>(sqlite3_user_data(c));
+    try {
+        e->fn(c, argc, argv, *e);
+    } catch (const std::exception& ex) {
+        sqlite3_result_error(c, ex.what(), -1);
+    }
+}
+
+void destroyEntry(void* p) { delete static_cast<Entry*>(p); }
+
+enum class Purity { Deterministic, Session, SideEffects };
+
+void add(sqlite3* db, const std::shared_ptr<Hooks>& hooks, const char* name, std::initializer_list<int> arities,
+         Fn fn, Purity purity = Purity::Deterministic) {
+    int flags = SQLITE_UTF8;
+    if (purity == Purity::Deterministic) flags |= SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (purity == Purity::Session) flags |= SQLITE_INNOCUOUS;
+    for (int n : arities) {
+        // SQLite calls destroyEntry itself when the registration fails.
+        const int rc = sqlite3_create_function_v2(db, name, n, flags, new Entry{fn, hooks}, trampoline, nullptr,
+                                                  nullptr, destroyEntry);
+        if (rc != SQLITE_OK)
+            throw std::runtime_error(std::string("cannot register SQL function ") + name + ": " + sqlite3_errmsg(db));
+    }
+}
+
+} // namespace
+
+void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> hooks) {
+    add(db, hooks, "ORA_SYSDATE", {0}, oraSysdate, Purity::Session);
+    add(db, hooks, "ORA_USER", {0}, oraUser, Purity::Session);
+    add(db, hooks, "ORA_UID", {0}, oraUid, Purity::Session);
+    add(db, hooks, "ORA_NEXTVAL", {1}, oraNextval, Purity::SideEffects);
+    add(db, hooks, "ORA_CURRVAL", {1}, oraCurrval, Purity::SideEffects);
+    add(db, hooks, "ORA_CONCAT", {-1}, oraConcat);
+    add(db, hooks, "NVL", {2}, nvl);
+    add(db, hooks, "NVL2", {3}, nvl2);
+    add(db, hooks, "DECODE", {-1}, decode);
+    add(db, hooks, "TRUNC", {1, 2}, truncFn);
+    add(db, hooks, "ROUND", {1, 2}, roundFn);
+    add(db, hooks, "TO_CHAR", {1, 2, 3}, toChar);
+    add(db, hooks, "TO_DATE", {1, 2, 3}, toDate);
+    add(db, hooks, "TO_NUMBER", {1, 2, 3}, toNumber);
+    add(db, hooks, "ADD_MONTHS", {2}, addMonths);
+    add(db, hooks, "LAST_DAY", {1}, lastDay);
+    add(db, hooks, "MONTHS_BETWEEN", {2}, monthsBetween);
+    add(db, hooks, "LPAD", {2, 3}, lpad);
+    add(db, hooks, "RPAD", {2, 3}, rpad);
+    add(db, hooks, "INSTR", {2, 3, 4}, instr);
+    add(db, hooks, "SUBSTR", {2, 3}, substr);
+    add(db, hooks, "UPPER", {1}, upper);
+    add(db, hooks, "LOWER", {1}, lower);
+    add(db, hooks, "INITCAP", {1}, initcap);
+    add(db, hooks, "TRIM", {1, 2}, trim);
+    add(db, hooks, "LTRIM", {1, 2}, ltrim);
+    add(db, hooks, "RTRIM", {1, 2}, rtrim);
+    add(db, hooks, "REPLACE", {2, 3}, replace);
+    add(db, hooks, "LENGTH", {1}, length);
+    add(db, hooks, "GREATEST", {-1}, greatest);
+    add(db, hooks, "LEAST", {-1}, least);
+    add(db, hooks, "MOD", {2}, mod);
+    add(db, hooks, "FLOOR", {1}, floorFn);
+    add(db, hooks, "CEIL", {1}, ceilFn);
+    add(db, hooks, "SIGN", {1}, signFn);
+    add(db, hooks, "POWER", {2}, powerFn);
+    add(db, hooks, "ABS", {1}, absFn);
+    add(db, hooks, "DBMS_LOB__GETLENGTH", {1}, lobLength);
+}
+
+} // namespace erp::db

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+
+namespace erp::db {
+
+// Sequence values kept apart from the transactional data: a connection of its own on a file of its own,
+// each value committed as it is handed out.
+class SequenceStore {
+public:
+    explicit SequenceStore(const QString& path);  // ":memory:" keeps them in memory
+    ~SequenceStore();
+    qint64 next(const QString& name);             // throws EDatabaseError when the sequence does not exist
+    void create(const QString& name, qint64 start);
+    bool exists(const QString& name);
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace erp::db

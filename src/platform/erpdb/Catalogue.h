@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace erp::db {
+class SqliteConnection;
+}
+
+namespace erp::erpdb {
+
+struct ColumnDecl {
+    QString name;
+    QString type;        // the server's declared type: "VARCHAR2(60)", "NUMBER(15,2)", "DATE", "BLOB"
+    QString constraint;  // "NOT NULL", "DEFAULT 0"...
+};
+
+struct TableDecl {
+    QString schema;  // "TORQA_PEC"
+    QString name;    // "ORDEM_COMPRA_GADO"
+    std::vector<ColumnDecl> columns;
+    QStringList primaryKey;
+    QStringList extra;  // further table constraints in SQLite syntax (UNIQUE(...), FOREIGN KEY ...)
+    QString qualified() const { return schema + QLatin1Char('.') + name; }
+};
+
+struct SequenceDecl {
+    QString qualified;  // "TORQA_PEC.SQ_ORDEM_COMPRA_GADO"
+    qint64 start = 1;
+};
+
+struct ViewDecl {
+    QString qualified;
+    QString select;  // in the server's dialect
+};
+
+// The ERP database as this project provides it: every table, sequence and view declared once; the DDL
+// comes from the declarations.
+class Catalogue {
+public:
+    static Catalogue& instance();  // filled on first use by every schema's declarations
+
+    void add(TableDecl table) { m_tables.push_back(std::move(table)); }
+    void add(SequenceDecl seq) { m_sequences.push_back(std::move(seq)); }
+    void add(ViewDecl view) { m_views.push_back(std::move(view)); }
+
+    const std::vector<TableDecl>& tables() const { return m_tables; }
+    const std::vector<SequenceDecl>& sequences() const { return m_sequences; }
+    const TableDecl* findTable(const QString& qualified) const;
+
+    // Creates every table, view and sequence on a fresh connection.
+    void createAll(db::SqliteConnection& connection) const;
+    static QString tableDdl(const TableDecl& table);
+
+private:
+    std::vector<TableDecl> m_tables;
+    std::vector<SequenceDecl> m_sequences;
+    std::vector<ViewDecl> m_views;
+};
+
+// Each schema file provides one of these; Catalogue::instance() calls them all in order.
+void declareTorqa(Catalogue& c);
+void declareTorqaFis(Catalogue& c);
+void declareTorqaVen(Catalogue& c);
+void declareTorqaMat(Catalogue& c);
+
+} // namespace erp::erpdb

@@ -1,0 +1,33 @@
+#include "platform/erpdb/ErpDatabase.h"
+
+#include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/erpdb/Catalogue.h"
+
+namespace erp::erpdb {
+
+void registerStoredPackages() {
+    static const bool once = [] {
+        registerTorqaPackages();
+        return true;
+    }();
+    (void)once;
+}
+
+std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, const QString& ownerPassword) {
+    registerStoredPackages();
+    auto connection = db::SqliteConnection::open(path);
+    Catalogue::instance().createAll(*connection);
+    connection->createAccount(QString::fromLatin1(kOwner), ownerPassword, 1, QVariant());
+    return connection;
+}
+
+std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection, const QString& login,
+                                            qint64 userId) {
+    registerStoredPackages();
+    db::Account account;
+    account.login = login.toUpper();
+    account.userId = userId;
+    return std::make_unique<db::Session>(std::move(connection), account);
+}
+
+} // namespace erp::erpdb

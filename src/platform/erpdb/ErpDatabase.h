@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "platform/db/Session.h"
+
+namespace erp::db {
+class SqliteConnection;
+}
+
+namespace erp::erpdb {
+
+// The session variable naming the program whose rights get_NO_INSERT & co. answer.
+inline constexpr const char* kProgramVariable = "TORQA.PKG_TORQA.PROGRAMA";
+inline constexpr const char* kOwner = "TORQA";
+
+// Registers every stored package of the stand-in (idempotent).
+void registerStoredPackages();
+void registerTorqaPackages();
+
+// "ORA-20xxx: text" → text; anything else unchanged.
+QString mensagemErro(const QString& raw);
+
+// Creates the ERP database at `path` (a new file, or ":memory:"): schema, sequences, the owner account.
+std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, const QString& ownerPassword);
+
+// A session on an open connection without a password check: for the stand-in's own set-up and tests.
+std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection, const QString& login,
+                                            qint64 userId = 0);
+
+} // namespace erp::erpdb

@@ -1,0 +1,48 @@
+// Schema TORQA: the ERP's session, configuration, audit and scratch tables.
+#include "platform/erpdb/Catalogue.h"
+
+namespace erp::erpdb {
+
+void declareTorqa(Catalogue& c) {
+    c.add(TableDecl{"TORQA", "TORQA_SESSION",
+                    {{"NAME", "VARCHAR2(100)", "NOT NULL"}, {"N_VALUE", "NUMBER", ""}, {"C_VALUE", "VARCHAR2(4000)", ""}},
+                    {},
+                    {}});
+    c.add(TableDecl{"TORQA", "CONFIG_TORQA",
+                    {{"ATIVA_LOG_AUDITORIA", "NUMBER(1)", ""},
+                     {"MASCARA_CNPJ", "VARCHAR2(30)", ""},
+                     {"MASCARA_CPF", "VARCHAR2(30)", ""},
+                     {"PLANO_CONTAS_UNIFICADO", "NUMBER(1)", "DEFAULT 0"},
+                     {"MOEDA_NACIONAL", "NUMBER(10)", ""},
+                     {"LAYOUT_ROMANEIO_ORDEM_COMPRA", "VARCHAR2(20)", ""},
+                     {"LAYOUT_PESAGEM_CARCACA", "VARCHAR2(20)", ""}},
+                    {},
+                    {}});
+    c.add(TableDecl{"TORQA", "LOG_TORQA",
+                    {{"USUARIO", "VARCHAR2(30)", ""},
+                     {"DATA", "DATE", ""},
+                     {"FORM", "VARCHAR2(100)", ""},
+                     {"ACTION", "VARCHAR2(100)", ""},
+                     {"OBSERVACAO", "VARCHAR2(4000)", ""}},
+                    {},
+                    {}});
+    c.add(TableDecl{"TORQA", "CLAUSULA_IN",
+                    {{"CHAVE", "NUMBER(10)", "NOT NULL"},
+                     {"NUMERO", "NUMBER", ""},
+                     {"DATA", "DATE", ""},
+                     {"CARACTER", "VARCHAR2(4000)", ""}},
+                    {},
+                    {}});
+    // Rights per database user and program: 1 forbids, anything else allows. A row without a program
+    // applies to every program.
+    c.add(TableDecl{"TORQA", "DIREITO_USUARIO_PROGRAMA",
+                    {{"USUARIO", "VARCHAR2(30)", "NOT NULL"},
+                     {"PROGRAMA", "VARCHAR2(60)", ""},
+                     {"NO_INSERT", "NUMBER(1)", ""},
+                     {"NO_UPDATE", "NUMBER(1)", ""},
+                     {"NO_DELETE", "NUMBER(1)", ""}},
+                    {},
+                    {}});
+}
+
+} // namespace erp::erpdb

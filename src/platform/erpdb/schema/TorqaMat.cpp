@@ -1,0 +1,28 @@
+// Schema TORQA_MAT: outside-service integration endpoints.
+#include "platform/erpdb/Catalogue.h"
+
+namespace erp::erpdb {
+
+void declareTorqaMat(Catalogue& c) {
+    c.add(TableDecl{"TORQA_MAT", "INTEGRACAO_API",
+                    {{"ID_INTEGRACAO_API", "NUMBER(10)", "NOT NULL"},
+                     {"NOME", "VARCHAR2(100)", "NOT NULL"},
+                     {"URL", "VARCHAR2(500)", ""},
+                     {"USUARIO", "VARCHAR2(100)", ""},
+                     {"SENHA", "VARCHAR2(200)", ""},
+                     {"TOKEN", "VARCHAR2(500)", ""},
+                     {"REPROCESSA_SALDO_PELA_OC", "NUMBER(1)", ""}},
+                    {"ID_INTEGRACAO_API"},
+                    {}});
+    c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_API", 1});
+    c.add(TableDecl{"TORQA_MAT", "INTEGRACAO_RECURSO",
+                    {{"ID_INTEGRACAO_RECURSO", "NUMBER(10)", "NOT NULL"},
+                     {"ID_INTEGRACAO_API", "NUMBER(10)", "NOT NULL"},
+                     {"NOME_RECURSO", "VARCHAR2(100)", "NOT NULL"},
+                     {"STORED_PROCEDURE", "VARCHAR2(200)", ""}},
+                    {"ID_INTEGRACAO_RECURSO"},
+                    {"FOREIGN KEY(ID_INTEGRACAO_API) REFERENCES TORQA_MAT__INTEGRACAO_API(ID_INTEGRACAO_API)"}});
+    c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_RECURSO", 1});
+}
+
+} // namespace erp::erpdb

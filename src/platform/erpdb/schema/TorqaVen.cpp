@@ -1,0 +1,34 @@
+// Schema TORQA_VEN: entities (producers, suppliers, buyers) and the sales parameters per company.
+#include "platform/erpdb/Catalogue.h"
+
+namespace erp::erpdb {
+
+void declareTorqaVen(Catalogue& c) {
+    c.add(TableDecl{"TORQA_VEN", "ENTIDADE",
+                    {{"ID_ENTIDADE", "NUMBER(10)", "NOT NULL"},
+                     {"NOME", "VARCHAR2(100)", "NOT NULL"},
+                     {"TIPO_PESSOA", "VARCHAR2(1)", ""},
+                     {"CNPJ_CPF", "VARCHAR2(14)", ""},
+                     {"INSCRICAO_ESTADUAL", "VARCHAR2(20)", ""},
+                     {"UF", "VARCHAR2(2)", ""},
+                     {"CIDADE", "VARCHAR2(60)", ""},
+                     {"E_MAIL", "VARCHAR2(200)", ""},
+                     {"ATIVA", "NUMBER(1)", "DEFAULT 1"},
+                     {"IGNORAR_CONSULTA_SEFAZ", "NUMBER(1)", "DEFAULT 0"}},
+                    {"ID_ENTIDADE"},
+                    {}});
+    c.add(SequenceDecl{"TORQA_VEN.SQ_ENTIDADE", 1});
+    c.add(TableDecl{"TORQA_VEN", "PARAMETROS",
+                    {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},
+                     {"CONSULTAR_SEFAZ_CADASTRO", "NUMBER(1)", ""},
+                     {"CONSULTAR_SEFAZ_PEDIDO", "NUMBER(1)", ""},
+                     {"CONSULTAR_SEFAZ_ROMANEIO", "NUMBER(1)", ""},
+                     {"CONSULTAR_SEFAZ_EXPEDICAO", "NUMBER(1)", ""},
+                     {"CONSULTAR_SEFAZ_FAT_SAIDA", "NUMBER(1)", ""},
+                     {"CONSULTAR_SEFAZ_OC_ORIGINACAO", "NUMBER(1)", ""},
+                     {"CONSULTAR_SEFAZ_FAT_ORIGINACAO", "NUMBER(1)", ""}},
+                    {"CODIGO_EMPRESA"},
+                    {}});
+}
+
+} // namespace erp::erpdb

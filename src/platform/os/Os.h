@@ -1,0 +1,37 @@
+#pragma once
+// The machine around the module: names, folders and the workstation clock.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace erp::os {
+
+// The terminal-session client's name ("ClientName") when usable, else the computer's name;
+// upper case.
+QString workstationName();
+// The rule itself; a null `clientName` means the variable is not set.
+QString workstationName(const QString& clientName, const QString& computerName);
+// The host name as the system's computer name: its first label, at most 15 characters.
+QString computerName();
+
+// QDir::tempPath() with a trailing separator.
+QString tempFolder();
+// A folder of the current user under the temp folder (created owner-only), with a trailing
+// separator, for files written "in the current folder". Throws std::runtime_error when the
+// path is a link, not a folder, or not the user's own.
+QString workingFolder();
+// The folder of the running program, with a trailing separator.
+QString hostProgramFolder();
+
+// The workstation's clock; tests pin it to a fixed moment.
+class Clock {
+public:
+    static QDateTime now();
+    static void setFixed(const QDateTime& moment);
+    static void clearFixed();
+
+private:
+    static std::optional<QDateTime>& fixed();
+};
+
+} // namespace erp::os

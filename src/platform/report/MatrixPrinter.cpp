@@ -1,0 +1,203 @@
+#include "platform/report/MatrixPrinter.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportFont.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace erp::report {
+namespace {
+
+const QString kInvalidName = QStringLiteral("Nome de Arquivo Inválido !");
+const QString kOpenError = QStringLiteral("Erro na Abertura do arquivo...");
+
+bool isValidFileName(const QString& name) {
+    const QString base = name.section(QLatin1Char('/'), -1);
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        return false;
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("*?\"<>|").contains(c))
+            return false;
+    return true;
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ReportError(kOpenError);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw ReportError(kOpenError);
+    file.close();
+}
+
+} // namespace
+
+QByteArray MatrixPrinter::toWindows1252(const QString& text) {
+    static const QHash<char16_t, char> extra = {
+        {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'},
+        {0x2020, '\x86'}, {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8A'},
+        {0x2039, '\x8B'}, {0x0152, '\x8C'}, {0x017D, '\x8E'}, {0x2018, '\x91'}, {0x2019, '\x92'},
+        {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'}, {0x2013, '\x96'}, {0x2014, '\x97'},
+        {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9A'}, {0x203A, '\x9B'}, {0x0153, '\x9C'},
+        {0x017E, '\x9E'}, {0x0178, '\x9F'},
+    };
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            out.append(static_cast<char>(u));
+        else
+            out.append(extra.value(u, '?'));
+    }
+    return out;
+}
+
+void MatrixPrinter::Abrir() {
+    m_pages.clear();
+    m_pageLines = m_lines;
+    m_pageColumns = m_columns;
+    m_open = true;
+    m_pages.emplace_back();
+}
+
+MatrixPrinter::PageData& MatrixPrinter::current() {
+    if (!m_open)
+        Abrir();
+    return m_pages.back();
+}
+
+void MatrixPrinter::Imp(int line, int column, const QString& text) { ImpF(line, column, text, Normal); }
+
+void MatrixPrinter::ImpF(int line, int column, const QString& text, FontSet fonts) {
+    PageData& page = current();
+    if (line < 1)
+        return;
+    page.runs.push_back({line, column, text, fonts});
+    if (page.cells.size() < static_cast<size_t>(qMax(line, m_pageLines)))
+        page.cells.resize(static_cast<size_t>(qMax(line, m_pageLines)), QString(m_pageColumns, QLatin1Char(' ')));
+    QString& row = page.cells[static_cast<size_t>(line - 1)];
+    for (int i = 0; i < text.size(); ++i) {
+        const int col = column + i;
+        if (col < 1)
+            continue;
+        if (col > m_pageColumns)
+            break;
+        const QChar c = text[i];
+        row[col - 1] = c.unicode() < 0x20 ? QLatin1Char(' ') : c;
+    }
+    page.lastLine = qMax(page.lastLine, line);
+}
+
+void MatrixPrinter::Novapagina() {
+    current();
+    m_pages.emplace_back();
+}
+
+QStringList MatrixPrinter::pageLines(int page) const {
+    QStringList lines;
+    const PageData& p = m_pages.at(static_cast<size_t>(page));
+    const int count = qMax(m_pageLines, static_cast<int>(p.cells.size()));
+    for (int i = 0; i < count; ++i)
+        lines << (i < static_cast<int>(p.cells.size()) ? p.cells[static_cast<size_t>(i)]
+                                                        : QString(m_pageColumns, QLatin1Char(' ')));
+    return lines;
+}
+
+QByteArray MatrixPrinter::textBytes() const {
+    QByteArray out;
+    for (size_t pi = 0; pi < m_pages.size(); ++pi) {
+        if (pi > 0)
+            out.append('\f');
+        const PageData& p = m_pages[pi];
+        int last = static_cast<int>(p.cells.size());
+        while (last > 0 && p.cells[static_cast<size_t>(last - 1)].trimmed().isEmpty())
+            --last;
+        for (int i = 0; i < last; ++i) {
+            QString line = p.cells[static_cast<size_t>(i)];
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            out.append(toWindows1252(line));
+            out.append("\r\n");
+        }
+    }
+    return out;
+}
+
+void MatrixPrinter::gerarTXT(const QString& fileName) {
+    const QString name = fileName.isEmpty() ? QStringLiteral("RDprint.TXT") : fileName;
+    if (!isValidFileName(name))
+        throw ReportError(kInvalidName);
+    writeFile(name, textBytes());
+}
+
+void MatrixPrinter::Fechar() {
+    if (!m_open)
+        return;
+    m_open = false;
+    bool written = false;
+    for (const PageData& p : m_pages)
+        written = written || !p.runs.empty();
+    if (!written)
+        return;
+    if (m_printer)
+        paint(*m_printer);
+    else if (!m_rawOutput.isEmpty())
+        writeFile(m_rawOutput, textBytes());
+}
+
+void MatrixPrinter::paint(QPrinter& printer) const {
+    printer.setFullPage(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter p;
+    if (!p.begin(&printer))
+        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
+    const double k = printer.resolution() / 25.4; // device pixels per mm
+    const QSizeF paper = printer.pageLayout().fullRectPoints().size() * (25.4 / 72.0);
+    const double margin = 10.0;
+    const double cell = 25.4 / static_cast<int>(m_pitch);
+    const double lineHeight = 25.4 / static_cast<int>(m_lpp);
+    const double naturalWidth = m_pageColumns * cell;
+    const double naturalHeight = m_pageLines * lineHeight;
+    // Shrink to fit the paper, as the layouts were drawn for continuous forms.
+    const double scale = qMin(1.0, qMin((paper.width() - 2 * margin) / naturalWidth,
+                                        (paper.height() - 2 * margin) / naturalHeight));
+
+    ReportFont spec{QStringLiteral("Courier New"), lineHeight * 0.85 * 72.0 / 25.4};
+    for (size_t pi = 0; pi < m_pages.size(); ++pi) {
+        if (pi > 0)
+            printer.newPage();
+        for (const Run& run : m_pages[pi].runs) {
+            spec.bold = run.fonts.testFlag(Negrito);
+            const QFont font = spec.toQFont();
+            const double advance = TextMetrics(spec).width(QStringLiteral("M"));
+            double width = cell;
+            if (run.fonts.testFlag(Comp17))
+                width = 25.4 / 17.0;
+            if (run.fonts.testFlag(Expandido))
+                width *= 2;
+            p.save();
+            p.setFont(font);
+            p.setPen(Qt::black);
+            const double x0 = margin + (run.column - 1) * cell * scale;
+            const double baseline = margin + (run.line - 1) * lineHeight * scale + lineHeight * 0.8 * scale;
+            p.translate(x0 * k, baseline * k);
+            p.scale(width / advance * scale, scale);
+            for (int i = 0; i < run.text.size(); ++i) {
+                const double x = i * advance;
+                if (run.column + i > m_pageColumns)
+                    break;
+                p.drawText(QPointF(x * k, 0), QString(run.text[i]));
+            }
+            p.restore();
+        }
+    }
+    p.end();
+}
+
+} // namespace erp::report

@@ -1,0 +1,152 @@
+#include "platform/ui/GuiDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace erp::ui {
+
+namespace {
+
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
+
+QString titleFor(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::Warning:
+        return QStringLiteral("Aviso");
+    case MsgDlgType::Error:
+        return QStringLiteral("Erro");
+    case MsgDlgType::Information:
+        return QStringLiteral("Informação");
+    case MsgDlgType::Confirmation:
+        return QStringLiteral("Confirmação");
+    }
+    return {};
+}
+
+QMessageBox::Icon iconFor(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::Warning:
+        return QMessageBox::Warning;
+    case MsgDlgType::Error:
+        return QMessageBox::Critical;
+    case MsgDlgType::Information:
+        return QMessageBox::Information;
+    case MsgDlgType::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The suffix of the filter's first pattern ("*.xlsx" gives "xlsx"), for names typed without one.
+QString defaultSuffix(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([A-Za-z0-9]+))"));
+    const auto match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool runFileDialog(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
+                   QString& path) {
+    QFileDialog dialog(parentWindow(), caption, path, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(defaultSuffix(filter));
+    if (!path.isEmpty() && !QFileInfo(path).isDir()) dialog.selectFile(path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+} // namespace
+
+QString GuiDialogs::displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void GuiDialogs::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), displayText(text),
+                    QMessageBox::NoButton, parentWindow());
+    box.setTextFormat(Qt::PlainText);
+    auto* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+DialogResult GuiDialogs::MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons) {
+    QMessageBox box(iconFor(type), titleFor(type), displayText(text), QMessageBox::NoButton, parentWindow());
+    box.setTextFormat(Qt::PlainText);
+
+    std::vector<std::pair<QPushButton*, DialogResult>> choices;
+    auto add = [&](const QString& caption, QMessageBox::ButtonRole role, DialogResult result) {
+        choices.emplace_back(box.addButton(caption, role), result);
+    };
+    switch (buttons) {
+    case MsgDlgButtons::Ok:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, DialogResult::Ok);
+        break;
+    case MsgDlgButtons::OkCancel:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, DialogResult::Ok);
+        add(QStringLiteral("Cancelar"), QMessageBox::RejectRole, DialogResult::Cancel);
+        break;
+    case MsgDlgButtons::YesNo:
+        add(QStringLiteral("Sim"), QMessageBox::YesRole, DialogResult::Yes);
+        add(QStringLiteral("Não"), QMessageBox::NoRole, DialogResult::No);
+        break;
+    case MsgDlgButtons::YesNoCancel:
+        add(QStringLiteral("Sim"), QMessageBox::YesRole, DialogResult::Yes);
+        add(QStringLiteral("Não"), QMessageBox::NoRole, DialogResult::No);
+        add(QStringLiteral("Cancelar"), QMessageBox::RejectRole, DialogResult::Cancel);
+        break;
+    }
+    // The first button is the default; Esc and the close box answer with the last one
+    // (Cancel, else No, else OK).
+    box.setDefaultButton(choices.front().first);
+    box.setEscapeButton(choices.back().first);
+    box.exec();
+
+    for (const auto& [button, result] : choices)
+        if (box.clickedButton() == button) return result;
+    return choices.back().second;
+}
+
+bool GuiDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) {
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(value);
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue();
+    return true;
+}
+
+bool GuiDialogs::OpenFile(const QString& caption, const QString& filter, QString& path) {
+    return runFileDialog(QFileDialog::AcceptOpen, caption, filter, path);
+}
+
+bool GuiDialogs::SaveFile(const QString& caption, const QString& filter, QString& path) {
+    return runFileDialog(QFileDialog::AcceptSave, caption, filter, path);
+}
+
+bool GuiDialogs::ShellOpen(const QString& pathOrUrl) {
+    // A one-letter scheme is a drive letter, not a URL.
+    const QUrl url(pathOrUrl);
+    if (url.isValid() && url.scheme().size() > 1) return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrUrl));
+}
+
+} // namespace erp::ui

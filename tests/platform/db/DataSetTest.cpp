@@ -1,0 +1,225 @@
+// The dataset layer over a real temporary ERP database.
+#include <gtest/gtest.h>
+
+#include "platform/core/Errors.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "support/ErpTestDatabase.h"
+
+using namespace erp;
+using namespace erp::db;
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    test::ErpTestDatabase erp;
+
+    std::unique_ptr<Query> query(const QString& sql) {
+        auto q = std::make_unique<Query>();
+        q->DatabaseName = "Data_Base";
+        q->SetSQL(sql);
+        return q;
+    }
+};
+
+TEST_F(DataSetTest, ParametersByNameNumberAndLiteralColons) {
+    auto q = query("SELECT /*PRG# 1*/ NOME, TO_CHAR(SYSDATE, 'HH24:MI') HORA, :1 + :1 DOBRO\n"
+                   "FROM TORQA_VEN.ENTIDADE\n/* Clausula WHERE */\nWHERE ID_ENTIDADE = :Id -- fim");
+    ASSERT_EQ(q->ParamCount(), 2);  // a repeated name is one parameter; a colon inside a literal is no parameter
+    q->ParamByName("1").SetAsInteger(21);
+    q->ParamByName("ID").SetAsFloat(1);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("nome")->AsString(), "PRODUTOR ATIVO");
+    EXPECT_EQ(q->FieldByName("Dobro")->AsInteger(), 42);
+    EXPECT_EQ(q->FieldByName("HORA")->AsString().size(), 5);
+    EXPECT_EQ(q->FieldByName("HORA")->AsString()[2], QChar(':'));
+    EXPECT_EQ(q->Fields(0)->FieldName(), "NOME");
+    EXPECT_THROW(q->FieldByName("NAO_EXISTE"), EDatabaseError);
+}
+
+TEST_F(DataSetTest, ChangingSqlClosesAndKeepsParameterValues) {
+    auto q = query("SELECT NOME FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID");
+    q->ParamByName("ID").SetAsInteger(2);
+    q->Open();
+    const int marker = 0;
+    q->SQL().Add("AND ATIVA = :ATIVA");
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(q->ParamByName("ID").AsInteger(), 2);
+    q->ParamByName("ATIVA").SetAsInteger(marker);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+}
+
+TEST_F(DataSetTest, FieldsConvertAndFormat) {
+    auto q = query("SELECT ID_ENTIDADE, NOME, 1234567.891 VALOR, TO_DATE('05/03/2024 14:30','DD/MM/YYYY HH24:MI') DATA,"
+                   " E_MAIL FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 3");
+    q->DeclareFieldType("DATA", FieldType::DateTime);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("ID_ENTIDADE")->DataType(), FieldType::Integer);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), QString::fromUtf8("Nome com Acentuação"));
+    auto* valor = q->FieldByName("VALOR");
+    valor->DisplayFormat = "##,###,##0.00";
+    EXPECT_EQ(valor->DisplayText(), "1.234.567,89");
+    auto* data = q->FieldByName("DATA");
+    EXPECT_EQ(data->AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
+    data->DisplayFormat = "dd/mm/yyyy";
+    EXPECT_EQ(data->DisplayText(), "05/03/2024");
+    EXPECT_TRUE(q->FieldByName("E_MAIL")->IsNull());
+    EXPECT_EQ(q->FieldByName("E_MAIL")->AsFloat(), 0.0);
+    EXPECT_THROW(q->FieldByName("NOME")->AsFloat(), core::EConvertError);
+}
+
+TEST_F(DataSetTest, StatesEventsAndOldValues) {
+    auto q = query("SELECT ID_ENTIDADE, NOME FROM TORQA_VEN.ENTIDADE ORDER BY ID_ENTIDADE");
+    std::vector<std::string> events;
+    q->BeforeEdit = [&](DataSet&) { events.push_back("BeforeEdit"); };
+    q->BeforePost = [&](DataSet&) { events.push_back("BeforePost"); };
+    q->AfterPost = [&](DataSet&) { events.push_back("AfterPost"); };
+    q->OnNewRecord = [&](DataSet& d) {
+        events.push_back("OnNewRecord");
+        d.FieldByName("NOME")->SetAsString("NOVO");
+    };
+    q->CachedUpdates = true;
+    q->Open();
+    q->Edit();
+    EXPECT_EQ(q->State(), DataSetState::Edit);
+    q->FieldByName("NOME")->SetAsString("ALTERADO");
+    EXPECT_EQ(q->FieldByName("NOME")->OldValue().toString(), "PRODUTOR ATIVO");
+    EXPECT_EQ(q->FieldByName("NOME")->NewValue().toString(), "ALTERADO");
+    q->Post();
+    q->Append();
+    EXPECT_FALSE(q->Modified());  // defaults of OnNewRecord are not the user's changes
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "NOVO");
+    q->Cancel();
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforeEdit", "BeforePost", "AfterPost", "OnNewRecord"}));
+}
+
+TEST_F(DataSetTest, SilentAbortInBeforePostKeepsTheTypedValues) {
+    auto q = query("SELECT ID_ENTIDADE, NOME FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1");
+    q->BeforePost = [](DataSet&) { throw core::EAbort(); };
+    q->Open();
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("DIGITADO");
+    EXPECT_THROW(q->Post(), core::EAbort);
+    EXPECT_EQ(q->State(), DataSetState::Edit);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "DIGITADO");
+}
+
+class CachedUpdatesTest : public DataSetTest {
+protected:
+    void SetUp() override {
+        q = query("SELECT ID_ENTIDADE, NOME, ATIVA FROM TORQA_VEN.ENTIDADE ORDER BY ID_ENTIDADE");
+        q->CachedUpdates = true;
+        u.ModifySQL.SetText("UPDATE TORQA_VEN.ENTIDADE SET NOME = :NOME, ID_ENTIDADE = :ID_ENTIDADE\n"
+                            "WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
+        u.InsertSQL.SetText("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:ID_ENTIDADE, :NOME)");
+        u.DeleteSQL.SetText("DELETE FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
+        q->UpdateObject = &u;
+        q->Open();
+    }
+    std::unique_ptr<Query> q;
+    UpdateSQL u;
+};
+
+TEST_F(CachedUpdatesTest, ApplyWritesModifyInsertAndDeleteByTheOldKey) {
+    q->Edit();
+    q->FieldByName("ID_ENTIDADE")->SetAsInteger(100);  // the key itself changes
+    q->FieldByName("NOME")->SetAsString("RENOMEADO");
+    q->Post();
+    q->Append();
+    q->FieldByName("ID_ENTIDADE")->SetAsInteger(200);
+    q->FieldByName("NOME")->SetAsString("INSERIDO");
+    q->Post();
+    q->Locate("ID_ENTIDADE", 2);
+    q->Delete();
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE"), 3);  // nothing written before apply
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE = 100 AND NOME = 'RENOMEADO'"), 1);
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE IN (1, 2)"), 0);
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE = 200"), 1);
+}
+
+TEST_F(CachedUpdatesTest, FailedApplyWritesNothingAndLeavesRowsPending) {
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("PRIMEIRO");
+    q->Post();
+    q->Append();
+    q->FieldByName("ID_ENTIDADE")->SetAsInteger(3);  // duplicate key
+    q->FieldByName("NOME")->SetAsString("DUPLICADO");
+    q->Post();
+    erp.database().StartTransaction();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    erp.database().Rollback();
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME = 'PRIMEIRO'"), 0);
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);  // outside a transaction too
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME = 'PRIMEIRO'"), 0);
+    q->CancelUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->First();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "PRODUTOR ATIVO");
+}
+
+TEST_F(CachedUpdatesTest, CommentOnlyStatementsAcceptTheRowAndRunNothing) {
+    u.ModifySQL.SetText("/* nada a gravar */");
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("SO NA MEMORIA");
+    q->Post();
+    EXPECT_NO_THROW(q->ApplyUpdates());
+    q->CommitUpdates();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "SO NA MEMORIA");
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME = 'SO NA MEMORIA'"), 0);
+}
+
+TEST_F(DataSetTest, LocateBookmarksAndMasterDetail) {
+    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'API Um', 'http://x')");
+    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (2, 'API Dois')");
+    for (auto [id, api, nome] : {std::tuple{1, 1, "pedido"}, {2, 1, "entidade"}, {3, 2, "titulo"}})
+        erp.exec(QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API,"
+                                " NOME_RECURSO) VALUES (%1, %2, '%3')").arg(id).arg(api).arg(nome));
+    auto master = query("SELECT ID_INTEGRACAO_API, NOME FROM TORQA_MAT.INTEGRACAO_API ORDER BY 1");
+    DataSource ds(master.get());
+    auto detail = query("SELECT NOME_RECURSO FROM TORQA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API ORDER BY 1");
+    detail->SetDataSource(&ds);
+    master->Open();
+    detail->Open();
+    EXPECT_EQ(detail->RecordCount(), 2);
+    master->Next();
+    EXPECT_EQ(detail->RecordCount(), 1);
+    EXPECT_EQ(detail->FieldByName("NOME_RECURSO")->AsString(), "titulo");
+
+    EXPECT_TRUE(master->Locate("NOME", QVariant("api u"), {true, true}));
+    EXPECT_EQ(master->RecNo(), 1);
+    EXPECT_FALSE(master->Locate("NOME", QVariant("api u")));  // case and whole key by default
+    const Bookmark b = master->GetBookmark();
+    master->Last();
+    master->GotoBookmark(b);
+    EXPECT_EQ(master->FieldByName("ID_INTEGRACAO_API")->AsInteger(), 1);
+}
+
+TEST_F(DataSetTest, ClientDatasetKeepsRowsInMemory) {
+    ClientDataset c;
+    c.AddFieldDef("CODIGO", FieldType::Integer);
+    c.AddFieldDef("Descrição", FieldType::String);
+    c.CreateDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        c.Append();
+        c.FieldByName("codigo")->SetAsInteger(i);
+        c.FieldByName("DESCRIÇÃO")->SetAsString(QStringLiteral("Item %1").arg(i));
+        c.Post();
+    }
+    EXPECT_EQ(c.RecordCount(), 3);
+    EXPECT_TRUE(c.Locate("CODIGO", 2));
+    EXPECT_EQ(c.FieldByName("Descrição")->AsString(), "Item 2");
+    c.EmptyDataSet();
+    EXPECT_TRUE(c.IsEmpty());
+}
+
+} // namespace

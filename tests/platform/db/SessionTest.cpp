@@ -1,0 +1,195 @@
+// Sessions, transactions, anonymous blocks, sequences, accounts and the second connection's writes.
+#include <gtest/gtest.h>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredPackages.h"
+#include "support/ErpTestDatabase.h"
+
+using namespace erp;
+using db::Binds;
+using db::EDatabaseError;
+
+namespace {
+
+Binds binds(std::initializer_list<std::pair<const char*, QVariant>> items) {
+    Binds b;
+    for (const auto& [n, v] : items) b.set(QString::fromLatin1(n), v);
+    return b;
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    test::ErpTestDatabase erp;
+};
+
+TEST_F(SessionTest, ErrorsCarryTheServersText) {
+    EXPECT_THROW(erp.exec("SELEKT * FROM DUAL"), EDatabaseError);
+    try {
+        erp.scalar("SELECT TORQA.SQ_QUE_NAO_EXISTE.NEXTVAL FROM DUAL");
+        FAIL() << "an unknown sequence must raise";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("ORA-02289")) << e.Message().toStdString();
+    }
+    try {
+        erp.exec("BEGIN TORQA.PKG_INEXISTENTE.FAZER(1); END;");
+        FAIL() << "an unknown procedure must raise";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("TORQA.PKG_INEXISTENTE.FAZER")) << e.Message().toStdString();
+    }
+}
+
+TEST_F(SessionTest, ConstraintViolationInsideATransactionLeavesNothingHalfWritten) {
+    auto& s = erp.session();
+    s.startTransaction();
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (10, 'Nova')");
+    EXPECT_THROW(erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Repetida')"),
+                 EDatabaseError);
+    EXPECT_TRUE(s.inTransaction());
+    s.rollback();
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 10"), 0);
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA"), 2);
+}
+
+TEST_F(SessionTest, BoundValuesAreDataNeverCode) {
+    const QString nasty = QStringLiteral("O'Brien'); DELETE FROM TORQA_VEN.ENTIDADE; -- ");
+    erp.exec("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (50, :NOME)", binds({{"NOME", nasty}}));
+    EXPECT_EQ(erp.scalar("SELECT NOME FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 50").toString(), nasty);
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE"), 4);
+}
+
+TEST_F(SessionTest, EmptyTextIsNull) {
+    erp.exec("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, E_MAIL) VALUES (51, 'X', :MAIL)", binds({{"MAIL", QString("")}}));
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE = 51 AND E_MAIL IS NULL"), 1);
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "E_MAIL = ''"), 0);
+}
+
+TEST_F(SessionTest, BlockCommitEndsTheOpenTransaction) {
+    auto& s = erp.session();
+    s.startTransaction();
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (11, 'Antes do bloco')");
+    erp.exec("BEGIN INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, 5); COMMIT; END;", binds({{"CHAVE", 9}}));
+    EXPECT_FALSE(s.inTransaction());
+    s.rollback();  // nothing left to undo
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 11"), 1);
+    EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN", "CHAVE = 9"), 1);
+}
+
+TEST_F(SessionTest, FailingBlockUndoesItsOwnWritesAndKeepsTheCallersTransaction) {
+    auto& s = erp.session();
+    s.startTransaction();
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (12, 'Do chamador')");
+    EXPECT_THROW(erp.exec("BEGIN INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);"
+                          " INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'dup'); END;"),
+                 EDatabaseError);
+    EXPECT_TRUE(s.inTransaction());
+    EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN"), 0);
+    s.commit();
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 12"), 1);
+}
+
+TEST_F(SessionTest, WhenOthersThenNullSwallowsTheBlocksError) {
+    EXPECT_NO_THROW(erp.exec("begin begin insert into TORQA.LOG_TORQA (USUARIO, DATA, FORM) values (USER, sysdate, :form);"
+                             " insert into TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (1, 'dup'); commit;"
+                             " EXCEPTION WHEN others THEN null; end; end;",
+                             binds({{"form", QString("F")}})));
+    EXPECT_FALSE(erp.session().inTransaction());
+}
+
+TEST_F(SessionTest, ProceduresRaiseBusinessErrorsAsOraMessages) {
+    db::StoredPackages::instance().registerProcedure("TORQA_TESTE.PKG_X.RECUSA", 1, [](db::Session&, const db::StoredArgs& a) -> QVariant {
+        throw db::RaiseApplicationError(20010, QStringLiteral("Ordem %1 já está fechada.").arg(a[0].toInt()));
+    });
+    try {
+        erp.exec("BEGIN TORQA_TESTE.PKG_X.RECUSA(:ID); END;", binds({{"ID", 42}}));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("ORA-20010: Ordem 42 já está fechada."));
+        EXPECT_EQ(erp.scalar("SELECT TORQA.PKG_ERRO.MENSAGEM_ERRO(:M) FROM DUAL", binds({{"M", e.Message()}})).toString(),
+                  QString::fromUtf8("Ordem 42 já está fechada."));
+    }
+    EXPECT_EQ(erp.scalar("SELECT TORQA.pkg_erro.mensagem_erro('no data found') FROM DUAL").toString(), "no data found");
+}
+
+TEST_F(SessionTest, SequencesNeverHandOutAValueTwice) {
+    auto& s = erp.session();
+    const qint64 first = erp.scalar("SELECT TORQA_VEN.SQ_ENTIDADE.NEXTVAL SEQUENCIAL FROM DUAL").toLongLong();
+    s.startTransaction();
+    const qint64 second = erp.scalar("SELECT torqa_ven.sq_entidade.nextval FROM dual").toLongLong();
+    s.rollback();
+    auto other = erp.openSession("OUTRO", 102);
+    db::ResultSet rs;
+    other->execute("SELECT TORQA_VEN.SQ_ENTIDADE.NEXTVAL FROM DUAL", {}, &rs);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(rs.rows.front().front().toLongLong(), second + 1);
+}
+
+TEST_F(SessionTest, SecondConnectionWritesSurviveTheSharedTransactionsRollbackInOrder) {
+    auto& s = erp.session();
+    auto logConnection = erp.openSession();
+    s.startTransaction();
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (20, 'Aprovação')");
+    for (int i = 1; i <= 3; ++i)
+        logConnection->execute("INSERT INTO TORQA.LOG_TORQA (USUARIO, FORM, ACTION) VALUES (USER, 'webhook', :N)",
+                               binds({{"N", QString::number(i)}}));
+    s.rollback();
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 20"), 0);
+    db::ResultSet rs;
+    s.execute("SELECT ACTION FROM TORQA.LOG_TORQA WHERE FORM = 'webhook' ORDER BY ROWID", {}, &rs);
+    ASSERT_EQ(rs.rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rs.rows[size_t(i)][0].toString(), QString::number(i + 1));
+}
+
+TEST_F(SessionTest, AccountsAreCheckedAndUserAnswersInUpperCase) {
+    auto ok = db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword);
+    db::ResultSet rs;
+    ok->execute("SELECT USER, UID FROM DUAL", {}, &rs);
+    EXPECT_EQ(rs.rows[0][0].toString(), "TESTE");
+    EXPECT_EQ(rs.rows[0][1].toLongLong(), 101);
+    EXPECT_THROW(db::Session::connect(erp.path(), "TESTE", "errada"), EDatabaseError);
+    EXPECT_THROW(db::Session::connect(erp.path(), "NINGUEM", "x"), EDatabaseError);
+    EXPECT_EQ(erp.count("ALL_USERS", "USERNAME IN ('TORQA', 'TESTE', 'OUTRO')"), 3);
+    EXPECT_EQ(erp.count("SYS_ACCOUNTS", "PASSWORD_HASH = 'segredo'"), 0);
+}
+
+TEST_F(SessionTest, AttachRefusesAHandleOfAnotherSession) {
+    auto other = erp.openSession();
+    db::Database d("OUTRA_BASE");
+    try {
+        d.Attach(other->handle());
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Database handle owned by a different session");
+    }
+    d.Attach(erp.session().handle());
+    d.Detach();
+    EXPECT_FALSE(d.Connected());
+    EXPECT_NO_THROW(erp.scalar("SELECT 1 FROM DUAL"));  // detaching never ends the session
+}
+
+TEST_F(SessionTest, SessionPackageAnswersCompanyAndRights) {
+    erp.exec("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(:empresa); END;", binds({{"empresa", 2.0}}));
+    EXPECT_EQ(erp.scalar("select TORQA.PKG_TORQA.Get_Empresa EMPRESA from dual").toInt(), 2);
+    EXPECT_TRUE(erp.scalar("SELECT torqa.pkg_torqa.get_NO_INSERT FROM DUAL").isNull());
+    erp.exec("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('TESTE', 1, 0, NULL)");
+    EXPECT_EQ(erp.scalar("SELECT NVL(TORQA.PKG_TORQA.get_NO_INSERT,0) FROM DUAL").toInt(), 1);
+    EXPECT_EQ(erp.scalar("SELECT NVL(TORQA.PKG_TORQA.get_NO_DELETE,0) FROM DUAL").toInt(), 0);
+    EXPECT_NO_THROW(erp.exec("BEGIN TORQA.SET_NLS_PARAMETERS; END;"));
+    EXPECT_NO_THROW(erp.exec("SET ROLE TORQA_USER IDENTIFIED BY qualquer"));
+}
+
+TEST_F(SessionTest, ServerSemanticsOfTheDialect) {
+    // case-sensitive comparison and LIKE, DELETE without FROM, dates as day numbers
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME LIKE 'produtor%'"), 0);
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME LIKE 'PRODUTOR%'"), 1);
+    erp.exec("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, DATA) VALUES (3, TO_DATE('31/01/2024','DD/MM/YYYY'))");
+    EXPECT_EQ(erp.scalar("SELECT TO_CHAR(ADD_MONTHS(DATA, 1), 'DD/MM/YYYY') FROM TORQA.CLAUSULA_IN WHERE CHAVE = 3").toString(),
+              "29/02/2024");
+    EXPECT_EQ(erp.scalar("SELECT TO_CHAR(DATA + 1, 'DD/MM/YYYY') FROM TORQA.CLAUSULA_IN WHERE CHAVE = 3").toString(),
+              "01/02/2024");
+    erp.exec("DELETE TORQA.CLAUSULA_IN WHERE CHAVE = :Chave", binds({{"Chave", 3}}));
+    EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN"), 0);
+    EXPECT_EQ(erp.scalar("SELECT ROUND(125.00 * 2.5 / 100, 2) FROM TORQA.DUAL").toDouble(), 3.13);
+}
+
+} // namespace

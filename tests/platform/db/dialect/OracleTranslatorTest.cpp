@@ -1,0 +1,169 @@
+#include "platform/db/dialect/OracleTranslator.h"
+
+#include <gtest/gtest.h>
+
+using namespace erp::db;
+
+namespace {
+
+const DialectCatalog& catalog() {
+    static const DialectCatalog c = defaultCatalog([](const std::string& name) {
+        return name == "TORQA.PKG_TORQA.GET_EMPRESA" || name == "TORQA.PKG_TORQA.GET_NO_INSERT" ||
+               name == "TORQA_PEC.PKG_LOTE_ABATE.CURRAIS" || name == "VALOR_ABERTO";
+    });
+    return c;
+}
+
+struct Case {
+    const char* oracle;
+    const char* sqlite;
+};
+
+void expectTranslations(const std::vector<Case>& cases) {
+    for (const auto& c : cases) EXPECT_EQ(translateOracle(c.oracle, catalog()).sql, c.sqlite) << c.oracle;
+}
+
+} // namespace
+
+TEST(OracleTranslator, SchemaNamesDualAndDelete) {
+    expectTranslations({
+        {"SELECT * FROM TORQA_PEC.ORDEM O WHERE O.ID = 1", "SELECT * FROM TORQA_PEC__ORDEM O WHERE O.ID = 1"},
+        {"select b.nome from Torqa_Fin.Banco b", "select b.nome from TORQA_FIN__BANCO b"},
+        {"SELECT TORQA_FIN.BANCO.Nome FROM TORQA_FIN.BANCO", "SELECT TORQA_FIN__BANCO.Nome FROM TORQA_FIN__BANCO"},
+        {"select 1 x from TORQA.dual", "select 1 x from DUAL"},
+        {"select 1 x from dual where 1 = 0", "select 1 x from dual where 1 = 0"},
+        {"SELECT * FROM OUTRO.TABELA, T.\"Código\"", "SELECT * FROM OUTRO.TABELA, T.\"Código\""},
+        {"DELETE TORQA.CLAUSULA_IN WHERE CHAVE = 1", "DELETE FROM TORQA__CLAUSULA_IN WHERE CHAVE = 1"},
+        {"delete torqa.clausula_in", "delete FROM TORQA__CLAUSULA_IN"},
+        {"DELETE FROM T WHERE A = 1", "DELETE FROM T WHERE A = 1"},
+        {"UPDATE DUAL SET DUMMY = DUMMY", "UPDATE DUAL SET DUMMY = DUMMY"},
+    });
+}
+
+TEST(OracleTranslator, FunctionsSequencesAndPseudoColumns) {
+    expectTranslations({
+        {"select TORQA.PKG_TORQA.Get_Empresa EMPRESA from dual",
+         "select TORQA__PKG_TORQA__GET_EMPRESA() EMPRESA from dual"},
+        {"SELECT NVL(torqa.pkg_torqa.get_NO_INSERT,0) FROM DUAL",
+         "SELECT NVL(TORQA__PKG_TORQA__GET_NO_INSERT(),0) FROM DUAL"},
+        {"SELECT TORQA_PEC.PKG_LOTE_ABATE.CURRAIS (L.ID) C FROM TORQA_PEC.LOTE L",
+         "SELECT TORQA_PEC__PKG_LOTE_ABATE__CURRAIS (L.ID) C FROM TORQA_PEC__LOTE L"},
+        {"SELECT valor_aberto(T.ID, 2) V, VALOR_ABERTO V2 FROM T",
+         "SELECT VALOR_ABERTO(T.ID, 2) V, VALOR_ABERTO V2 FROM T"},
+        {"SELECT DBMS_LOB.GETLENGTH(ARQUIVO) N FROM T", "SELECT DBMS_LOB__GETLENGTH(ARQUIVO) N FROM T"},
+        {"SELECT torqa_pec.Sq_Ordem.NextVal SEQUENCIAL FROM DUAL",
+         "SELECT ORA_NEXTVAL('TORQA_PEC.SQ_ORDEM') SEQUENCIAL FROM DUAL"},
+        {"INSERT INTO TORQA.LOG_TORQA (ID, DATA, USUARIO) VALUES (TORQA.SQ_LOG.NEXTVAL, SYSDATE, USER)",
+         "INSERT INTO TORQA__LOG_TORQA (ID, DATA, USUARIO) VALUES (ORA_NEXTVAL('TORQA.SQ_LOG'), ORA_SYSDATE(), "
+         "ORA_USER())"},
+        {"SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(user) AND DATA >= (sysdate - 1) AND ID = UID",
+         "SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(ORA_USER()) AND DATA >= (ORA_SYSDATE() - 1) "
+         "AND ID = ORA_UID()"},
+        // Alone in a select-list item they keep the server's column name.
+        {"SELECT SYSDATE, USER, SQ_X.CURRVAL, TORQA.PKG_TORQA.GET_EMPRESA FROM DUAL",
+         "SELECT ORA_SYSDATE() AS \"SYSDATE\", ORA_USER() AS \"USER\", ORA_CURRVAL('SQ_X') AS \"CURRVAL\", "
+         "TORQA__PKG_TORQA__GET_EMPRESA() AS \"TORQA.PKG_TORQA.GET_EMPRESA\" FROM DUAL"},
+        {"SELECT SYSDATE + 1, SYSDATE AGORA FROM DUAL", "SELECT ORA_SYSDATE() + 1, ORA_SYSDATE() AGORA FROM DUAL"},
+    });
+}
+
+TEST(OracleTranslator, EmptyTextIsNullAndStringsStayData) {
+    expectTranslations({
+        {"UPDATE T SET A = '', B = 'it''s' WHERE C = ''", "UPDATE T SET A = NULL, B = 'it''s' WHERE C = NULL"},
+        {"SELECT 'a -- b '' :P USER || x /*' FROM DUAL", "SELECT 'a -- b '' :P USER || x /*' FROM DUAL"},
+    });
+}
+
+TEST(OracleTranslator, ConcatenationSkipsNulls) {
+    expectTranslations({
+        {"SELECT CCE.CONTA || '-' || CCE.DIGITO_CONTA CONTA FROM T CCE",
+         "SELECT ORA_CONCAT(CCE.CONTA, '-', CCE.DIGITO_CONTA) CONTA FROM T CCE"},
+        {"SELECT * FROM T IA WHERE upper(ia.nome) like '%'||upper(nvl(ia.x, 'a'))||'%' AND 1 = 1",
+         "SELECT * FROM T IA WHERE upper(ia.nome) like ORA_CONCAT('%', upper(nvl(ia.x, 'a')), '%') AND 1 = 1"},
+        // || binds like binary + and -, looser than * and /
+        {"SELECT 'Total: ' || QTD * PRECO, A + B || 'x', 'n' || -1 - 2 FROM T",
+         "SELECT ORA_CONCAT('Total: ', QTD * PRECO), ORA_CONCAT(A + B, 'x'), ORA_CONCAT('n', -1) - 2 FROM T"},
+        {"SELECT CASE WHEN A = 1 THEN 'a' || B ELSE 'c' END || (X || Y) FROM T",
+         "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN ORA_CONCAT('a', B) ELSE 'c' END, (ORA_CONCAT(X, Y))) FROM T"},
+        {"SELECT A || B -- nome\n NOME FROM T", "SELECT ORA_CONCAT(A, B) -- nome\n NOME FROM T"},
+        {"SELECT LPAD(A, 2, '0') || ' - ' || B FROM T WHERE A || B IS NOT NULL",
+         "SELECT ORA_CONCAT(LPAD(A, 2, '0'), ' - ', B) FROM T WHERE ORA_CONCAT(A, B) IS NOT NULL"},
+        {"SELECT SYSDATE || USER FROM DUAL", "SELECT ORA_CONCAT(ORA_SYSDATE(), ORA_USER()) FROM DUAL"},
+        {"SELECT SUM(V) OVER (PARTITION BY A) || 'x' FROM T",
+         "SELECT ORA_CONCAT(SUM(V) OVER (PARTITION BY A), 'x') FROM T"},
+    });
+}
+
+TEST(OracleTranslator, ParametersAndColons) {
+    const auto t = translateOracle("SELECT :ID, :id, :1, ::TEXTO, '09:00', :Código FROM T WHERE B = :Nome AND C = "
+                                   ":ID -- :NAO\n/* :NAO */",
+                                   catalog());
+    EXPECT_EQ(t.sql, "SELECT ?1, ?1, ?2, :TEXTO, '09:00', ?3 FROM T WHERE B = ?4 AND C = ?1 -- :NAO\n/* :NAO */");
+    EXPECT_EQ(t.params, (std::vector<std::string>{"ID", "1", "CÓDIGO", "NOME"}));
+    EXPECT_EQ(parameterNames("SELECT :b, :A, :B, '::X' FROM T WHERE C = ::D"),
+              (std::vector<std::string>{"B", "A"}));
+}
+
+TEST(OracleTranslator, CommentsAndMarkersPassThrough) {
+    expectTranslations({
+        {"SELECT * FROM TORQA.X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula ORDER BY */",
+         "SELECT * FROM TORQA__X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula ORDER BY */"},
+        {"SELECT /*X(I)*/ A /*X(F)*/ FROM T ORDER BY 2 DESC NULLS LAST",
+         "SELECT /*X(I)*/ A /*X(F)*/ FROM T ORDER BY 2 DESC NULLS LAST"},
+    });
+}
+
+TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
+    expectTranslations({
+        {"SELECT * FROM T WHERE A = 1 AND ROWNUM <= 10", "SELECT * FROM T WHERE A = 1 LIMIT 10"},
+        {"SELECT * FROM T WHERE rownum = 1", "SELECT * FROM T LIMIT 1"},
+        {"SELECT * FROM T WHERE ROWNUM < 3 AND A = 1", "SELECT * FROM T WHERE A = 1 LIMIT 2"},
+        {"SELECT * FROM T WHERE A = 1 AND ROWNUM <= 1 /* Clausula WHERE */ AND B = 2",
+         "SELECT * FROM T WHERE A = 1 /* Clausula WHERE */ AND B = 2 LIMIT 1"},
+        {"SELECT A, B FROM T X WHERE A > 0 AND ROWNUM <= :N ORDER BY X.B DESC, 1",
+         "SELECT * FROM (SELECT A, B FROM T X WHERE A > 0 LIMIT ?1 OFFSET 0) ORDER BY B DESC, 1"},
+        {"SELECT * FROM T WHERE ID IN (SELECT ID FROM U WHERE ROWNUM <= 1) ORDER BY 1",
+         "SELECT * FROM T WHERE ID IN (SELECT ID FROM U LIMIT 1 OFFSET 0) ORDER BY 1"},
+        {"SELECT A FROM T WHERE ROWNUM <= 1 UNION ALL SELECT A FROM U",
+         "SELECT * FROM (SELECT A FROM T LIMIT 1 OFFSET 0) UNION ALL SELECT A FROM U"},
+        {"SELECT ROWNUM SEQ, A FROM T", "SELECT ROW_NUMBER() OVER () SEQ, A FROM T"},
+        {"SELECT ROWNUM FROM T", "SELECT ROW_NUMBER() OVER () AS \"ROWNUM\" FROM T"},
+        // Kept as written (SQLite reports the unknown column) where a LIMIT would change the result silently.
+        {"SELECT COUNT(*) FROM T WHERE ROWNUM <= 1", "SELECT COUNT(*) FROM T WHERE ROWNUM <= 1"},
+        {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1", "SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1"},
+        {"SELECT A FROM T WHERE ROWNUM > 1", "SELECT A FROM T WHERE ROWNUM > 1"},
+        {"SELECT DISTINCT A FROM T WHERE ROWNUM <= 5", "SELECT DISTINCT A FROM T WHERE ROWNUM <= 5"},
+    });
+}
+
+TEST(OracleTranslator, KindAndReadOnly) {
+    const struct {
+        const char* sql;
+        TranslatedSql::Kind kind;
+        bool readOnly;
+    } cases[] = {
+        {"SELECT 1 FROM DUAL", TranslatedSql::Kind::Statement, true},
+        {" /* c */ with x as (select 1 a from dual) select a from x", TranslatedSql::Kind::Statement, true},
+        {"(SELECT 1 FROM DUAL)", TranslatedSql::Kind::Statement, true},
+        {"UPDATE T SET A = 1", TranslatedSql::Kind::Statement, false},
+        {"SET ROLE TORQA_USER IDENTIFIED BY segredo", TranslatedSql::Kind::NoOp, false},
+        {"/* só um comentário */ -- e outro", TranslatedSql::Kind::NoOp, false},
+        {"", TranslatedSql::Kind::NoOp, false},
+        {"Begin TORQA.PKG_TORQA.SET_EMPRESA(:empresa); End ;", TranslatedSql::Kind::Block, false},
+    };
+    for (const auto& c : cases) {
+        const auto t = translateOracle(c.sql, catalog());
+        EXPECT_EQ(t.kind, c.kind) << c.sql;
+        EXPECT_EQ(t.readOnly, c.readOnly) << c.sql;
+        EXPECT_EQ(isSelectStatement(c.sql), c.readOnly) << c.sql;
+    }
+    const auto block = translateOracle("BEGIN X.P(:A, :b, :a); END;", catalog());
+    EXPECT_TRUE(block.sql.empty());
+    EXPECT_EQ(block.params, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(OracleTranslator, MangleName) {
+    EXPECT_EQ(mangleName("TORQA_PEC.ORDEM"), "TORQA_PEC__ORDEM");
+    EXPECT_EQ(mangleName("TORQA.PKG_TORQA.GET_EMPRESA"), "TORQA__PKG_TORQA__GET_EMPRESA");
+    EXPECT_EQ(mangleName("NVL"), "NVL");
+}
