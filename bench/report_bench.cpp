@@ -20,9 +20,9 @@ VectorPipeline& orders() {
         VectorPipeline p({"ID", "PECUARISTA", "PROPRIEDADE", "CIDADE", "DATA_ABATE", "CABECAS", "VALOR"});
         const QStringList cities{"Campo Grande", "Dourados", "Três Lagoas", "Corumbá", "Ponta Porã"};
         for (int i = 1; i <= kRowsPerPage * kPages; ++i)
-            p.addRow({i, QStringLiteral("Pecuarista %1 da Silva").arg(i), QStringLiteral("Fazenda São João %1").arg(i % 97),
-                      cities[i % cities.size()], QDate(2024, 1, 1).addDays(i % 365), 10 + i % 90,
-                      1234.56 * (i % 500)});
+            p.addRow({i, QStringLiteral("Pecuarista %1 da Silva").arg(i),
+                      QStringLiteral("Fazenda São João %1").arg(i % 97), cities[i % cities.size()],
+                      QDate(2024, 1, 1).addDays(i % 365), 10 + i % 90, 1234.56 * (i % 500)});
         return p;
     }();
     return pipe;
@@ -60,8 +60,8 @@ void BM_ListPrintoutToPdf(benchmark::State& state) {
         pages = kPages;
     }
     state.counters["pages"] = pages;
-    state.counters["s_per_page"] =
-        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_ListPrintoutLayout)->Unit(benchmark::kMillisecond);
@@ -70,8 +70,7 @@ BENCHMARK(BM_ListPrintoutToPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

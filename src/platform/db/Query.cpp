@@ -185,15 +185,33 @@ bool UpdateSQL::IsOnlyComment(const QString& sql) {
     return true;
 }
 
+UpdateSQL::UpdateSQL() {
+    ModifySQL.OnChange = [this] { m_prepared[int(UpdateKind::Modify)].valid = false; };
+    InsertSQL.OnChange = [this] { m_prepared[int(UpdateKind::Insert)].valid = false; };
+    DeleteSQL.OnChange = [this] { m_prepared[int(UpdateKind::Delete)].valid = false; };
+}
+
+const UpdateSQL::Prepared& UpdateSQL::prepared(UpdateKind kind) {
+    Prepared& p = m_prepared[int(kind)];
+    if (p.valid) return p;
+    p.text = SQL(kind).Text();
+    p.onlyComment = IsOnlyComment(p.text);
+    p.params.clear();
+    for (const auto& name : parameterNames(p.text.toStdString())) {
+        const QString n = QString::fromStdString(name);
+        p.params.emplace_back(n, n.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive));
+    }
+    p.valid = true;
+    return p;
+}
+
 void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
-    const QString sql = SQL(kind).Text();
-    if (IsOnlyComment(sql)) return;
+    const Prepared& p = prepared(kind);
+    if (p.onlyComment) return;
     Database* db = DatabaseOverride ? DatabaseOverride : dataSet.database();
     if (!db) throw EDatabaseError(QStringLiteral("UpdateSQL: no database"));
     Binds binds;
-    for (const auto& name : parameterNames(sql.toStdString())) {
-        const QString n = QString::fromStdString(name);
-        const bool old = n.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+    for (const auto& [n, old] : p.params) {
         Field* f = dataSet.FindField(old ? n.mid(4) : n);
         if (!f) f = dataSet.FindField(n);
         QVariant v;
@@ -203,7 +221,7 @@ void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
         }
         binds.set(n, v);
     }
-    db->Execute(sql, binds, nullptr);
+    db->Execute(p.text, binds, nullptr);
 }
 
 // ---- client dataset ----------------------------------------------------------------------------------------

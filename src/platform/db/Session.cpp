@@ -79,8 +79,29 @@ void Session::rollback() {
     if (inTransaction()) m_connection->rollback();
 }
 
+namespace {
+// Cheap look at the first keyword, skipping blanks and comments: most statements are not blocks.
+bool startsLikeBlock(const QString& sql) {
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        if (sql[i].isSpace()) ++i;
+        else if (sql[i] == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int e = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = e < 0 ? n : e + 2;
+        } else if (sql[i] == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const int e = int(sql.indexOf(QLatin1Char('\n'), i));
+            i = e < 0 ? n : e + 1;
+        } else break;
+    }
+    const auto word = QStringView(sql).mid(i, 7);
+    return word.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive) ||
+           word.startsWith(QLatin1String("DECLARE"), Qt::CaseInsensitive);
+}
+} // namespace
+
 int Session::execute(const QString& sql, const Binds& binds, ResultSet* out) {
-    if (isAnonymousBlock(sql.toStdString())) {
+    if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString())) {
         runBlock(sql, binds);
         return 0;
     }

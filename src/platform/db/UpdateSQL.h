@@ -11,6 +11,7 @@ class Database;
 // empty) accepts the row and runs nothing.
 class UpdateSQL {
 public:
+    UpdateSQL();
     SqlLines ModifySQL;
     SqlLines InsertSQL;
     SqlLines DeleteSQL;
@@ -19,6 +20,17 @@ public:
 
     void Apply(UpdateKind kind, DataSet& dataSet, const Record& record);
     static bool IsOnlyComment(const QString& sql);
+
+private:
+    // Each statement's text and parameters, read once per change of its lines (applying runs per row).
+    struct Prepared {
+        bool valid = false;
+        bool onlyComment = true;
+        QString text;
+        std::vector<std::pair<QString, bool>> params;  // name, takes the value as read (OLD_)
+    };
+    const Prepared& prepared(UpdateKind kind);
+    Prepared m_prepared[3];
 };
 
 } // namespace erp::db

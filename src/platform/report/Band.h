@@ -12,7 +12,16 @@ namespace erp::report {
 class BandedReport;
 class DataPipeline;
 
-enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+enum class BandKind {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    Summary,
+    PageFooter
+};
 
 // A horizontal strip of a report, printed as a whole. Its height is the larger of height() and
 // the bottom of its elements, plus what its memos grow.
@@ -55,15 +64,14 @@ public:
     template <class T = Element> T* find(const QString& name) const {
         for (const auto& e : m_elements)
             if (e->name() == name)
-                if (auto* t = dynamic_cast<T*>(e.get()))
-                    return t;
+                if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
     // The height of the band's fixed content (before memos grow).
     double naturalHeight() const;
 
     // Values of the row being printed by this band's report (a group footer sees the last row of
-    // its group); NULL outside a run.
+    // its group); outside a run, the pipeline's current row.
     QVariant value(const QString& field) const;
     QString displayText(const QString& field) const;
 

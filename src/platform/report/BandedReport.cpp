@@ -18,35 +18,31 @@ Group& BandedReport::addGroup(const QString& field) {
     return *m_groups.back();
 }
 
-int BandedReport::pageNumber() const { return m_parent ? m_parent->pageNumber() : m_page; }
+int BandedReport::pageNumber() const {
+    return m_parent ? m_parent->pageNumber() : m_page;
+}
 
 QDateTime BandedReport::printDateTime() const {
-    if (m_parent)
-        return m_parent->printDateTime();
-    if (m_runMoment.isValid())
-        return m_runMoment;
+    if (m_parent) return m_parent->printDateTime();
+    if (m_runMoment.isValid()) return m_runMoment;
     return m_printDateTime.isValid() ? m_printDateTime : QDateTime::currentDateTime();
 }
 
 QVariant BandedReport::currentValue(const QString& field) const {
     if (m_row) {
         auto it = m_row->values.constFind(field.toUpper());
-        if (it != m_row->values.constEnd())
-            return *it;
+        if (it != m_row->values.constEnd()) return *it;
     }
-    if (m_pipeline && !m_pipeline->Eof())
-        return m_pipeline->Value(field);
+    if (m_pipeline && !m_pipeline->Eof()) return m_pipeline->Value(field);
     return {};
 }
 
 QString BandedReport::currentDisplayText(const QString& field) const {
     if (m_row) {
         auto it = m_row->texts.constFind(field.toUpper());
-        if (it != m_row->texts.constEnd())
-            return *it;
+        if (it != m_row->texts.constEnd()) return *it;
     }
-    if (m_pipeline && !m_pipeline->Eof())
-        return m_pipeline->DisplayText(field);
+    if (m_pipeline && !m_pipeline->Eof()) return m_pipeline->DisplayText(field);
     return {};
 }
 
@@ -54,16 +50,22 @@ QString BandedReport::currentDisplayText(const QString& field) const {
 class ReportEngine {
 public:
     explicit ReportEngine(BandedReport& top) : m_top(top), m_doc(top.pageSetup()) {}
+    // Also when a hook throws: no report may keep pointing at rows of a finished run.
+    ~ReportEngine() {
+        for (auto& [report, rows] : m_rows)
+            report->m_row = nullptr;
+        m_top.m_row = nullptr;
+        m_top.m_page = 0;
+        m_top.m_runMoment = QDateTime();
+    }
 
     Document run() {
         BandedReport& r = m_top;
         r.m_runMoment = r.m_printDateTime.isValid() ? r.m_printDateTime : QDateTime::currentDateTime();
         m_doc.setTitle(r.m_documentTitle);
         m_printable = r.m_pageSetup.printableRect();
-        if (r.m_beforePrint)
-            r.m_beforePrint(r);
-        if (r.m_pipeline)
-            r.m_pipeline->First();
+        if (r.m_beforePrint) r.m_beforePrint(r);
+        if (r.m_pipeline) r.m_pipeline->First();
         const bool hasRows = !r.m_pipeline || !r.m_pipeline->Eof();
         if (hasRows || r.m_printWhenEmpty) {
             m_titlePending = true;
@@ -73,9 +75,6 @@ public:
             finishPage();
         }
         fillPageCounts();
-        r.m_row = nullptr;
-        r.m_page = 0;
-        r.m_runMoment = QDateTime();
         return std::move(m_doc);
     }
 
@@ -143,17 +142,14 @@ private:
     // The body height of a page that holds nothing yet (page header and column headers only).
     double freshBodyHeight() const {
         double top = m_printable.top();
-        if (m_top.m_pageHeader.isVisible())
-            top += m_top.m_pageHeader.naturalHeight();
+        if (m_top.m_pageHeader.isVisible()) top += m_top.m_pageHeader.naturalHeight();
         for (const BandedReport* r : m_active)
-            if (r->m_columnHeader.isVisible())
-                top += r->m_columnHeader.naturalHeight();
+            if (r->m_columnHeader.isVisible()) top += r->m_columnHeader.naturalHeight();
         return m_bodyBottom - top;
     }
 
     void runHook(Band& band) {
-        if (band.beforePrint())
-            band.beforePrint()(band);
+        if (band.beforePrint()) band.beforePrint()(band);
     }
 
     void capture(Rows& rows, DataPipeline& p) {
@@ -168,8 +164,8 @@ private:
     }
 
     std::vector<Band*> bandsOf(BandedReport& r) {
-        std::vector<Band*> bands{&r.m_title, &r.m_pageHeader, &r.m_columnHeader, &r.m_detail, &r.m_summary,
-                                 &r.m_pageFooter};
+        std::vector<Band*> bands{&r.m_title,  &r.m_pageHeader, &r.m_columnHeader,
+                                 &r.m_detail, &r.m_summary,    &r.m_pageFooter};
         for (auto& g : r.m_groups) {
             bands.push_back(&g->header());
             bands.push_back(&g->footer());
@@ -179,13 +175,11 @@ private:
 
     std::vector<Calc*>& calcsOf(BandedReport& r) {
         auto it = m_calcs.find(&r);
-        if (it != m_calcs.end())
-            return it->second;
+        if (it != m_calcs.end()) return it->second;
         std::vector<Calc*>& list = m_calcs[&r];
         for (Band* b : bandsOf(r))
             for (const auto& e : b->elements())
-                if (auto* c = dynamic_cast<Calc*>(e.get()))
-                    list.push_back(c);
+                if (auto* c = dynamic_cast<Calc*>(e.get())) list.push_back(c);
         return list;
     }
 
@@ -196,8 +190,7 @@ private:
 
     void resetCalcs(Band& band) {
         for (const auto& e : band.elements())
-            if (auto* c = dynamic_cast<Calc*>(e.get()); c && c->resetMode() == CalcReset::OwnBand)
-                c->reset();
+            if (auto* c = dynamic_cast<Calc*>(e.get()); c && c->resetMode() == CalcReset::OwnBand) c->reset();
     }
 
     void runBody(BandedReport& r) {
@@ -252,18 +245,15 @@ private:
     }
 
     void runSubReport(BandedReport& child) {
-        if (child.m_beforePrint)
-            child.m_beforePrint(child);
+        if (child.m_beforePrint) child.m_beforePrint(child);
         DataPipeline* p = child.m_pipeline;
-        if (!p)
-            return;
+        if (!p) return;
         p->First();
-        if (p->Eof())
-            return;
+        if (p->Eof()) return;
         printBand(child.m_title, Mode::Flow);
-        const double headerHeight = child.m_columnHeader.isVisible() ? child.m_columnHeader.naturalHeight() : 0;
-        if (headerHeight > m_bodyBottom - m_y + kEps && pageHasContent())
-            newPage();
+        const double headerHeight =
+            child.m_columnHeader.isVisible() ? child.m_columnHeader.naturalHeight() : 0;
+        if (headerHeight > m_bodyBottom - m_y + kEps && pageHasContent()) newPage();
         m_active.push_back(&child);
         printBand(child.m_columnHeader, Mode::Fixed);
         runBody(child);
@@ -274,8 +264,7 @@ private:
         BandLayout lay;
         lay.height = band.height();
         for (const auto& e : band.elements()) {
-            if (!e->isVisible())
-                continue;
+            if (!e->isVisible()) continue;
             const QRectF g = e->geometry();
             double bottom = g.bottom();
             if (auto* memo = dynamic_cast<Memo*>(e.get())) {
@@ -292,8 +281,7 @@ private:
     void printBand(Band& band, Mode mode, const std::function<void()>& beforePlace = {}) {
         runHook(band);
         if (!band.isVisible()) {
-            if (beforePlace)
-                beforePlace();
+            if (beforePlace) beforePlace();
             resetCalcs(band);
             return;
         }
@@ -303,8 +291,7 @@ private:
         if (mode == Mode::Flow && lay.height > m_bodyBottom - m_y + kEps && pageHasContent() &&
             (lay.memos.empty() || lay.height <= freshBodyHeight() + kEps))
             newPage();
-        if (beforePlace)
-            beforePlace();
+        if (beforePlace) beforePlace();
         place(band, lay, mode == Mode::Flow);
         resetCalcs(band);
         for (const auto& child : band.subReports())
@@ -313,18 +300,16 @@ private:
 
     const TextMetrics& metrics(const ReportFont& font) {
         for (const auto& [f, m] : m_metrics)
-            if (f == font)
-                return m;
+            if (f == font) return m;
         m_metrics.emplace_back(font, TextMetrics(font));
         return m_metrics.back().second;
     }
 
     void addText(const TextElement& t, const QRectF& rect, const QString& text, Qt::Alignment alignment) {
-        if (t.background().isValid())
-            page().add(RectItem{rect, 0.0, Qt::black, t.background()});
+        if (t.background().isValid()) page().add(RectItem{rect, 0.0, Qt::black, t.background()});
         const bool oneLine = !text.contains(QLatin1Char('\n'));
-        page().add(TextItem{rect, oneLine ? metrics(t.font()).fit(text, rect.width(), alignment) : text, t.font(),
-                            t.color(), alignment});
+        page().add(TextItem{rect, oneLine ? metrics(t.font()).fit(text, rect.width(), alignment) : text,
+                            t.font(), t.color(), alignment});
     }
 
     void emitMemoLines(const MemoLayout& ml, int from, int to, double top) {
@@ -345,25 +330,28 @@ private:
         const double firstHeight = split ? qMax(0.0, avail) : lay.height;
         const double x0 = m_printable.left();
         if (band.color().isValid() && firstHeight > 0)
-            page().add(RectItem{QRectF(x0, m_y, m_printable.width(), firstHeight), 0.0, Qt::black, band.color()});
+            page().add(
+                RectItem{QRectF(x0, m_y, m_printable.width(), firstHeight), 0.0, Qt::black, band.color()});
 
         std::vector<int> done(lay.memos.size(), 0);
         size_t memoIndex = 0;
         for (const auto& e : band.elements()) {
-            if (!e->isVisible())
-                continue;
+            if (!e->isVisible()) continue;
             const QRectF g = e->geometry().translated(x0, m_y);
             if (dynamic_cast<const Memo*>(e.get())) {
                 const MemoLayout& ml = lay.memos[memoIndex];
                 int n = static_cast<int>(ml.lines.size());
                 if (split)
-                    n = qBound(0, static_cast<int>(std::floor((avail - e->geometry().top() + kEps) / ml.lineHeight)), n);
+                    n = qBound(
+                        0, static_cast<int>(std::floor((avail - e->geometry().top() + kEps) / ml.lineHeight)),
+                        n);
                 emitMemoLines(ml, 0, n, g.top());
                 done[memoIndex++] = n;
             } else if (auto* sf = dynamic_cast<const SystemField*>(e.get())) {
                 if (sf->needsPageCount())
-                    m_deferred.push_back({m_doc.pageCount() - 1, page().items().size() + (sf->background().isValid() ? 1 : 0),
-                                          sf, m_top.m_page});
+                    m_deferred.push_back({m_doc.pageCount() - 1,
+                                          page().items().size() + (sf->background().isValid() ? 1 : 0), sf,
+                                          m_top.m_page});
                 addText(*sf, g, sf->textFor(m_top.m_page, 0), sf->alignment());
             } else if (auto* t = dynamic_cast<const TextElement*>(e.get())) {
                 addText(*t, g, t->currentText(), t->alignment());
@@ -377,13 +365,11 @@ private:
             }
         }
         m_y += firstHeight;
-        if (!split)
-            return;
+        if (!split) return;
 
         auto pending = [&] {
             for (size_t i = 0; i < lay.memos.size(); ++i)
-                if (done[i] < lay.memos[i].lines.size())
-                    return true;
+                if (done[i] < lay.memos[i].lines.size()) return true;
             return false;
         };
         while (pending()) {
@@ -394,13 +380,13 @@ private:
             for (size_t i = 0; i < lay.memos.size(); ++i) {
                 const MemoLayout& ml = lay.memos[i];
                 const int left = static_cast<int>(ml.lines.size()) - done[i];
-                if (left <= 0)
-                    continue;
+                if (left <= 0) continue;
                 take[i] = qBound(1, static_cast<int>(std::floor((room + kEps) / ml.lineHeight)), left);
                 used = qMax(used, take[i] * ml.lineHeight);
             }
             if (band.color().isValid())
-                page().add(RectItem{QRectF(x0, m_y, m_printable.width(), used), 0.0, Qt::black, band.color()});
+                page().add(
+                    RectItem{QRectF(x0, m_y, m_printable.width(), used), 0.0, Qt::black, band.color()});
             for (size_t i = 0; i < lay.memos.size(); ++i) {
                 emitMemoLines(lay.memos[i], done[i], done[i] + take[i], m_y);
                 done[i] += take[i];
@@ -413,8 +399,7 @@ private:
         const int count = m_doc.pageCount();
         for (const Deferred& d : m_deferred) {
             auto& item = m_doc.page(d.page).items().at(d.item);
-            if (auto* t = std::get_if<TextItem>(&item))
-                t->text = d.field->textFor(d.pageNumber, count);
+            if (auto* t = std::get_if<TextItem>(&item)) t->text = d.field->textFor(d.pageNumber, count);
         }
     }
 

@@ -90,8 +90,8 @@ private:
     bool m_printWhenEmpty = true;
     QDateTime m_printDateTime;
 
+    BandedReport* m_parent = nullptr; // set for sub-reports
     // Run state.
-    BandedReport* m_parent = nullptr;
     const Row* m_row = nullptr;
     int m_page = 0;
     QDateTime m_runMoment;

@@ -10,10 +10,8 @@
 namespace erp::report {
 
 QString formatValue(const QVariant& value, const QString& displayFormat, const QString& fallback) {
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (displayFormat.isEmpty())
-        return fallback;
+    if (!value.isValid() || value.isNull()) return {};
+    if (displayFormat.isEmpty()) return fallback;
     switch (value.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -38,18 +36,17 @@ QString formatValue(const QVariant& value, const QString& displayFormat, const Q
 QString DataText::currentText() const {
     const BandedReport& r = band().report();
     const QVariant v = r.currentValue(m_field);
-    if (displayFormat().isEmpty())
-        return r.currentDisplayText(m_field);
+    if (displayFormat().isEmpty()) return r.currentDisplayText(m_field);
     return formatValue(v, displayFormat(), r.currentDisplayText(m_field));
 }
 
-Memo::Memo(Band& band, const QString& field, const QRectF& geometry) : TextElement(band, geometry), m_field(field) {
+Memo::Memo(Band& band, const QString& field, const QRectF& geometry)
+    : TextElement(band, geometry), m_field(field) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 QString Memo::currentText() const {
-    if (m_field.isEmpty())
-        return m_text;
+    if (m_field.isEmpty()) return m_text;
     return band().report().currentDisplayText(m_field);
 }
 
@@ -93,7 +90,9 @@ QString SystemField::textFor(int pageNumber, int pageCount) const {
     }
 }
 
-QString SystemField::currentText() const { return textFor(band().report().pageNumber(), 0); }
+QString SystemField::currentText() const {
+    return textFor(band().report().pageNumber(), 0);
+}
 
 Calc::Calc(Band& band, CalcFunction function, const QString& field, const QRectF& geometry)
     : TextElement(band, geometry), m_function(function), m_field(field) {}
@@ -117,16 +116,13 @@ void Calc::reset() {
 
 void Calc::accumulate(const QVariant& fieldValue) {
     if (m_function == CalcFunction::Count) {
-        if (m_field.isEmpty() || (fieldValue.isValid() && !fieldValue.isNull()))
-            ++m_count;
+        if (m_field.isEmpty() || (fieldValue.isValid() && !fieldValue.isNull())) ++m_count;
         return;
     }
-    if (!fieldValue.isValid() || fieldValue.isNull())
-        return;
+    if (!fieldValue.isValid() || fieldValue.isNull()) return;
     bool ok = false;
     const double v = fieldValue.toDouble(&ok);
-    if (!ok)
-        return;
+    if (!ok) return;
     m_sum += v;
     ++m_count;
 }
@@ -141,11 +137,9 @@ void ImageBox::setImageData(const QByteArray& bytes) {
 }
 
 QImage ImageBox::currentImage() const {
-    if (m_field.isEmpty())
-        return m_image;
+    if (m_field.isEmpty()) return m_image;
     const QVariant v = band().report().currentValue(m_field);
-    if (!v.isValid() || v.isNull())
-        return {};
+    if (!v.isValid() || v.isNull()) return {};
     const QByteArray bytes = v.toByteArray();
     return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
 }

@@ -73,7 +73,8 @@ private:
 
 class Label : public TextElement {
 public:
-    Label(Band& band, const QString& text, const QRectF& geometry) : TextElement(band, geometry), m_text(text) {}
+    Label(Band& band, const QString& text, const QRectF& geometry)
+        : TextElement(band, geometry), m_text(text) {}
     const QString& text() const { return m_text; }
     void setText(const QString& text) { m_text = text; }
     QString currentText() const override { return m_text; }
@@ -85,7 +86,8 @@ private:
 // A field of the band's report pipeline on the current row.
 class DataText : public TextElement {
 public:
-    DataText(Band& band, const QString& field, const QRectF& geometry) : TextElement(band, geometry), m_field(field) {}
+    DataText(Band& band, const QString& field, const QRectF& geometry)
+        : TextElement(band, geometry), m_field(field) {}
     const QString& field() const { return m_field; }
     void setField(const QString& field) { m_field = field; }
     QString currentText() const override;

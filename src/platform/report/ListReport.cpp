@@ -8,7 +8,9 @@ constexpr double kColumnHeaderHeight = 6.0;
 constexpr double kDetailHeight = 4.6;
 constexpr double kFooterHeight = 8.0;
 
-ReportFont arial(double size, bool bold = false) { return ReportFont{QStringLiteral("Arial"), size, bold}; }
+ReportFont arial(double size, bool bold = false) {
+    return ReportFont{QStringLiteral("Arial"), size, bold};
+}
 
 } // namespace
 
@@ -63,8 +65,8 @@ void ListReport::placeFrame() {
     footer.find(QStringLiteral("footerText"))->setGeometry(QRectF(0, y, w - 100, h));
     footer.find(QStringLiteral("issueLabel"))->setGeometry(QRectF(w - 95, y, 13, h));
     footer.find(QStringLiteral("issueDateTime"))->setGeometry(QRectF(w - 82, y, 32, h));
-    footer.find(QStringLiteral("pageLabel"))->setGeometry(QRectF(w - 24, y, 13, h));
-    footer.find(QStringLiteral("pageNumber"))->setGeometry(QRectF(w - 10, y, 10, h));
+    footer.find(QStringLiteral("pageLabel"))->setGeometry(QRectF(w - 20.5, y, 13, h));
+    footer.find(QStringLiteral("pageNumber"))->setGeometry(QRectF(w - 7, y, 7, h));
 }
 
 void ListReport::setTitle(const QString& title) {
@@ -105,7 +107,8 @@ bool ListReport::addColumn(const ListColumn& column) {
         return false;
     }
     const Qt::Alignment align = (column.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    Label& label = m_report.columnHeader().addLabel(column.caption, QRectF(m_nextLeft, 0, width, kColumnHeaderHeight));
+    Label& label =
+        m_report.columnHeader().addLabel(column.caption, QRectF(m_nextLeft, 0, width, kColumnHeaderHeight));
     label.setFont(headerFont);
     label.setAlignment(align);
     DataText& data = m_report.detail().addDataText(column.field, QRectF(m_nextLeft, 0, width, kDetailHeight));
@@ -118,8 +121,7 @@ bool ListReport::addColumn(const ListColumn& column) {
 }
 
 Document ListReport::generate() {
-    if (!m_report.pipeline())
-        return Document(m_report.pageSetup());
+    if (!m_report.pipeline()) return Document(m_report.pageSetup());
     return m_report.generate();
 }
 

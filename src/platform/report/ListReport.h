@@ -15,8 +15,8 @@ struct ListColumn {
     ListColumn() = default;
     ListColumn(QString caption, QString field, double width, Unit unit = Unit::Characters,
                Qt::Alignment alignment = Qt::AlignLeft, QString displayFormat = {})
-        : caption(std::move(caption)), field(std::move(field)), width(width), unit(unit), alignment(alignment),
-          displayFormat(std::move(displayFormat)) {}
+        : caption(std::move(caption)), field(std::move(field)), width(width), unit(unit),
+          alignment(alignment), displayFormat(std::move(displayFormat)) {}
 
     QString caption;
     QString field;
@@ -25,7 +25,7 @@ struct ListColumn {
     double width = 15;
     Unit unit = Unit::Characters;
     Qt::Alignment alignment = Qt::AlignLeft; // header and data alike
-    QString displayFormat;   // number or date mask; empty = the pipeline's display text
+    QString displayFormat;                   // number or date mask; empty = the pipeline's display text
 };
 
 // A plain listing of a pipeline built at run time: a page header with the logo stretched at the

@@ -18,20 +18,16 @@ const QString kOpenError = QStringLiteral("Erro na Abertura do arquivo...");
 
 bool isValidFileName(const QString& name) {
     const QString base = name.section(QLatin1Char('/'), -1);
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-        return false;
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")) return false;
     for (QChar c : name)
-        if (c.unicode() < 0x20 || QStringLiteral("*?\"<>|").contains(c))
-            return false;
+        if (c.unicode() < 0x20 || QStringLiteral("*?\"<>|").contains(c)) return false;
     return true;
 }
 
 void writeFile(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(kOpenError);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw ReportError(kOpenError);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ReportError(kOpenError);
+    if (file.write(bytes) != bytes.size() || !file.flush()) throw ReportError(kOpenError);
     file.close();
 }
 
@@ -67,27 +63,26 @@ void MatrixPrinter::Abrir() {
 }
 
 MatrixPrinter::PageData& MatrixPrinter::current() {
-    if (!m_open)
-        Abrir();
+    if (!m_open) Abrir();
     return m_pages.back();
 }
 
-void MatrixPrinter::Imp(int line, int column, const QString& text) { ImpF(line, column, text, Normal); }
+void MatrixPrinter::Imp(int line, int column, const QString& text) {
+    ImpF(line, column, text, normal);
+}
 
 void MatrixPrinter::ImpF(int line, int column, const QString& text, FontSet fonts) {
     PageData& page = current();
-    if (line < 1)
-        return;
+    if (line < 1) return;
     page.runs.push_back({line, column, text, fonts});
     if (page.cells.size() < static_cast<size_t>(qMax(line, m_pageLines)))
-        page.cells.resize(static_cast<size_t>(qMax(line, m_pageLines)), QString(m_pageColumns, QLatin1Char(' ')));
+        page.cells.resize(static_cast<size_t>(qMax(line, m_pageLines)),
+                          QString(m_pageColumns, QLatin1Char(' ')));
     QString& row = page.cells[static_cast<size_t>(line - 1)];
     for (int i = 0; i < text.size(); ++i) {
         const int col = column + i;
-        if (col < 1)
-            continue;
-        if (col > m_pageColumns)
-            break;
+        if (col < 1) continue;
+        if (col > m_pageColumns) break;
         const QChar c = text[i];
         row[col - 1] = c.unicode() < 0x20 ? QLatin1Char(' ') : c;
     }
@@ -105,15 +100,14 @@ QStringList MatrixPrinter::pageLines(int page) const {
     const int count = qMax(m_pageLines, static_cast<int>(p.cells.size()));
     for (int i = 0; i < count; ++i)
         lines << (i < static_cast<int>(p.cells.size()) ? p.cells[static_cast<size_t>(i)]
-                                                        : QString(m_pageColumns, QLatin1Char(' ')));
+                                                       : QString(m_pageColumns, QLatin1Char(' ')));
     return lines;
 }
 
 QByteArray MatrixPrinter::textBytes() const {
     QByteArray out;
     for (size_t pi = 0; pi < m_pages.size(); ++pi) {
-        if (pi > 0)
-            out.append('\f');
+        if (pi > 0) out.append('\f');
         const PageData& p = m_pages[pi];
         int last = static_cast<int>(p.cells.size());
         while (last > 0 && p.cells[static_cast<size_t>(last - 1)].trimmed().isEmpty())
@@ -131,20 +125,17 @@ QByteArray MatrixPrinter::textBytes() const {
 
 void MatrixPrinter::gerarTXT(const QString& fileName) {
     const QString name = fileName.isEmpty() ? QStringLiteral("RDprint.TXT") : fileName;
-    if (!isValidFileName(name))
-        throw ReportError(kInvalidName);
+    if (!isValidFileName(name)) throw ReportError(kInvalidName);
     writeFile(name, textBytes());
 }
 
 void MatrixPrinter::Fechar() {
-    if (!m_open)
-        return;
+    if (!m_open) return;
     m_open = false;
     bool written = false;
     for (const PageData& p : m_pages)
         written = written || !p.runs.empty();
-    if (!written)
-        return;
+    if (!written) return;
     if (m_printer)
         paint(*m_printer);
     else if (!m_rawOutput.isEmpty())
@@ -155,8 +146,7 @@ void MatrixPrinter::paint(QPrinter& printer) const {
     printer.setFullPage(true);
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter p;
-    if (!p.begin(&printer))
-        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
+    if (!p.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
     const double k = printer.resolution() / 25.4; // device pixels per mm
     const QSizeF paper = printer.pageLayout().fullRectPoints().size() * (25.4 / 72.0);
     const double margin = 10.0;
@@ -168,19 +158,16 @@ void MatrixPrinter::paint(QPrinter& printer) const {
     const double scale = qMin(1.0, qMin((paper.width() - 2 * margin) / naturalWidth,
                                         (paper.height() - 2 * margin) / naturalHeight));
 
-    ReportFont spec{QStringLiteral("Courier New"), lineHeight * 0.85 * 72.0 / 25.4};
+    ReportFont face{QStringLiteral("Courier New"), lineHeight * 0.85 * 72.0 / 25.4};
     for (size_t pi = 0; pi < m_pages.size(); ++pi) {
-        if (pi > 0)
-            printer.newPage();
+        if (pi > 0) printer.newPage();
         for (const Run& run : m_pages[pi].runs) {
-            spec.bold = run.fonts.testFlag(Negrito);
-            const QFont font = spec.toQFont();
-            const double advance = TextMetrics(spec).width(QStringLiteral("M"));
+            face.bold = run.fonts.testFlag(negrito);
+            const QFont font = face.toQFont();
+            const double advance = TextMetrics(face).width(QStringLiteral("M"));
             double width = cell;
-            if (run.fonts.testFlag(Comp17))
-                width = 25.4 / 17.0;
-            if (run.fonts.testFlag(Expandido))
-                width *= 2;
+            if (run.fonts.testFlag(comp17)) width = 25.4 / 17.0;
+            if (run.fonts.testFlag(expandido)) width *= 2;
             p.save();
             p.setFont(font);
             p.setPen(Qt::black);
@@ -190,8 +177,7 @@ void MatrixPrinter::paint(QPrinter& printer) const {
             p.scale(width / advance * scale, scale);
             for (int i = 0; i < run.text.size(); ++i) {
                 const double x = i * advance;
-                if (run.column + i > m_pageColumns)
-                    break;
+                if (run.column + i > m_pageColumns) break;
                 p.drawText(QPointF(x * k, 0), QString(run.text[i]));
             }
             p.restore();

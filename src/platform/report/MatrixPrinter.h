@@ -23,7 +23,7 @@ namespace erp::report {
 // "Erro na Abertura do arquivo..."). Fechar may be called in any state, also after a failure.
 class MatrixPrinter {
 public:
-    enum FontFlag { Normal = 0x0, Negrito = 0x1, Expandido = 0x2, Comp17 = 0x4 };
+    enum FontFlag { normal = 0x0, negrito = 0x1, expandido = 0x2, comp17 = 0x4 };
     Q_DECLARE_FLAGS(FontSet, FontFlag)
     enum class Lpp { Seis = 6, Oito = 8 };
     enum class Pitch { S10cpp = 10, S12cpp = 12 };

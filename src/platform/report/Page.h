@@ -15,7 +15,8 @@ namespace erp::report {
 
 // Page items. Every length is in millimetres from the top-left corner of the paper.
 
-// One line of text inside its box; text that does not fit is cut at the box.
+// Text inside its box. Banded reports cut one-line texts to the box width as they lay the page
+// out; the renderer itself cuts only texts of several lines or boxes lower than the font.
 struct TextItem {
     QRectF rect;
     QString text;

@@ -17,10 +17,9 @@ QRectF toDevice(const QRectF& mm, double k) {
 
 QPageLayout layoutFor(const PageSetup& setup) {
     const QPageSize size(setup.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter);
-    return QPageLayout(size,
-                       setup.orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                                  : QPageLayout::Landscape,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(
+        size, setup.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 void drawItems(QPainter& p, const Document& document, QPagedPaintDevice& device, double k, int from = 1,
@@ -45,8 +44,7 @@ void PageRenderer::render(QPainter& p, const Page& page, double k) {
     for (const PageItem& item : page.items()) {
         if (const auto* r = std::get_if<RectItem>(&item)) {
             const QRectF rect = toDevice(r->rect, k);
-            if (r->fill.isValid())
-                p.fillRect(rect, r->fill);
+            if (r->fill.isValid()) p.fillRect(rect, r->fill);
             if (r->penWidth > 0) {
                 QPen pen(r->penColor, r->penWidth * k);
                 pen.setJoinStyle(Qt::MiterJoin);
@@ -60,8 +58,7 @@ void PageRenderer::render(QPainter& p, const Page& page, double k) {
             p.setPen(pen);
             p.drawLine(QPointF(l->from.x() * k, l->from.y() * k), QPointF(l->to.x() * k, l->to.y() * k));
         } else if (const auto* im = std::get_if<ImageItem>(&item)) {
-            if (im->image.isNull() || im->rect.isEmpty())
-                continue;
+            if (im->image.isNull() || im->rect.isEmpty()) continue;
             QRectF target = toDevice(im->rect, k);
             if (im->fit == ImageFit::KeepAspect) {
                 QSizeF s = QSizeF(im->image.size()).scaled(target.size(), Qt::KeepAspectRatio);
@@ -69,8 +66,7 @@ void PageRenderer::render(QPainter& p, const Page& page, double k) {
             }
             p.drawImage(target, im->image);
         } else if (const auto* t = std::get_if<TextItem>(&item)) {
-            if (t->text.isEmpty())
-                continue;
+            if (t->text.isEmpty()) continue;
             if (!currentFont || !(*currentFont == t->font)) {
                 p.setFont(t->font.toQFont());
                 fontHeight = p.fontMetrics().height();
@@ -118,11 +114,9 @@ void PageRenderer::toPdf(const Document& document, const QString& fileName) {
 void PageRenderer::toPrinter(const Document& document, QPrinter& printer) {
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(document.pageSetup()));
-    if (!document.title().isEmpty())
-        printer.setDocName(document.title());
+    if (!document.title().isEmpty()) printer.setDocName(document.title());
     QPainter p;
-    if (!p.begin(&printer))
-        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
+    if (!p.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
     // A page range chosen in the print dialog limits what is printed.
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     drawItems(p, document, printer, printer.resolution() / 25.4, range ? printer.fromPage() : 1,

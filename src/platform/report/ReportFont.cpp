@@ -14,18 +14,29 @@ constexpr double kReferenceDpi = 1200.0;
 QString firstInstalled(std::initializer_list<const char*> candidates) {
     for (const char* c : candidates) {
         const QString name = QString::fromLatin1(c);
-        if (QFontDatabase::hasFamily(name))
-            return name;
+        if (QFontDatabase::hasFamily(name)) return name;
     }
     return {};
 }
 
 QString substituteFor(const QString& lowerFamily) {
     static const QHash<QString, int> kinds = {
-        {"arial", 0},       {"helvetica", 0}, {"tahoma", 0},        {"ms sans serif", 0},
-        {"microsoft sans serif", 0}, {"segoe ui", 0}, {"calibri", 0}, {"arial narrow", 0},
-        {"verdana", 1},     {"courier new", 2}, {"courier", 2},     {"lucida console", 2},
-        {"consolas", 2},    {"times new roman", 3}, {"times", 3},   {"georgia", 3},
+        {"arial", 0},
+        {"helvetica", 0},
+        {"tahoma", 0},
+        {"ms sans serif", 0},
+        {"microsoft sans serif", 0},
+        {"segoe ui", 0},
+        {"calibri", 0},
+        {"arial narrow", 0},
+        {"verdana", 1},
+        {"courier new", 2},
+        {"courier", 2},
+        {"lucida console", 2},
+        {"consolas", 2},
+        {"times new roman", 3},
+        {"times", 3},
+        {"georgia", 3},
     };
     switch (kinds.value(lowerFamily, 1)) {
     case 0: // narrow sans faces: the condensed cut keeps their line lengths
@@ -44,13 +55,11 @@ QString substituteFor(const QString& lowerFamily) {
 QString ReportFont::installedFamily(const QString& family) {
     static QHash<QString, QString> cache;
     auto it = cache.constFind(family);
-    if (it != cache.constEnd())
-        return *it;
+    if (it != cache.constEnd()) return *it;
     QString result = family;
     if (family.isEmpty() || !QFontDatabase::hasFamily(family)) {
         const QString sub = substituteFor(family.trimmed().toLower());
-        if (!sub.isEmpty())
-            result = sub;
+        if (!sub.isEmpty()) result = sub;
     }
     cache.insert(family, result);
     return result;
@@ -83,11 +92,17 @@ QPaintDevice* TextMetrics::referenceDevice() {
 TextMetrics::TextMetrics(const ReportFont& font)
     : m_font(font.toQFont()), m_metrics(m_font, referenceDevice()), m_mmPerPixel(25.4 / kReferenceDpi) {}
 
-double TextMetrics::lineHeight() const { return m_metrics.lineSpacing() * m_mmPerPixel; }
+double TextMetrics::lineHeight() const {
+    return m_metrics.lineSpacing() * m_mmPerPixel;
+}
 
-double TextMetrics::width(const QString& text) const { return m_metrics.horizontalAdvance(text) * m_mmPerPixel; }
+double TextMetrics::width(const QString& text) const {
+    return m_metrics.horizontalAdvance(text) * m_mmPerPixel;
+}
 
-double TextMetrics::averageCharWidth() const { return m_metrics.averageCharWidth() * m_mmPerPixel; }
+double TextMetrics::averageCharWidth() const {
+    return m_metrics.averageCharWidth() * m_mmPerPixel;
+}
 
 double TextMetrics::quickWidth(const QString& text) const {
     if (!m_latinReady) {
@@ -97,8 +112,7 @@ double TextMetrics::quickWidth(const QString& text) const {
     }
     double w = 0;
     for (QChar c : text) {
-        if (c.unicode() > 0xFF)
-            return -1;
+        if (c.unicode() > 0xFF) return -1;
         w += m_latin[c.unicode()];
     }
     return w;
@@ -107,17 +121,15 @@ double TextMetrics::quickWidth(const QString& text) const {
 QString TextMetrics::fit(const QString& text, double width, Qt::Alignment alignment) const {
     // Kerning only narrows Latin text a little, so a clear margin spares the shaping.
     const double quick = quickWidth(text);
-    if (quick >= 0 && quick <= width * 0.97)
-        return text;
-    if (this->width(text) <= width + 0.01)
-        return text;
+    if (quick >= 0 && quick <= width * 0.97) return text;
+    if (this->width(text) <= width + 0.01) return text;
     const bool keepEnd = alignment & Qt::AlignRight;
-    // Longest piece that fits, by bisection on its length.
+    // Longest part that fits, by bisection on its length.
     qsizetype lo = 0, hi = text.size();
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        const QString piece = keepEnd ? text.right(mid) : text.left(mid);
-        if (this->width(piece) <= width + 0.01)
+        const QString part = keepEnd ? text.right(mid) : text.left(mid);
+        if (this->width(part) <= width + 0.01)
             lo = mid;
         else
             hi = mid - 1;
@@ -127,10 +139,10 @@ QString TextMetrics::fit(const QString& text, double width, Qt::Alignment alignm
 
 QStringList TextMetrics::wrap(const QString& text, double width) const {
     QStringList lines;
-    if (text.isEmpty())
-        return lines;
+    if (text.isEmpty()) return lines;
     QString normalized = text;
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const double widthPx = qMax(1.0, width / m_mmPerPixel);
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
     for (const QString& para : paragraphs) {
@@ -145,10 +157,10 @@ QStringList TextMetrics::wrap(const QString& text, double width) const {
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(widthPx);
-            QString piece = para.mid(line.textStart(), line.textLength());
-            while (piece.endsWith(QLatin1Char(' ')))
-                piece.chop(1);
-            lines << piece;
+            QString part = para.mid(line.textStart(), line.textLength());
+            while (part.endsWith(QLatin1Char(' ')))
+                part.chop(1);
+            lines << part;
         }
         layout.endLayout();
     }

@@ -33,11 +33,12 @@ ScreenPresenter& presenter() {
 
 } // namespace
 
-void setScreenPresenter(ScreenPresenter p) { presenter() = p ? std::move(p) : ScreenPresenter(showInWindow); }
+void setScreenPresenter(ScreenPresenter p) {
+    presenter() = p ? std::move(p) : ScreenPresenter(showInWindow);
+}
 
 QString pdfFileName(const QString& fileName) {
-    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return fileName;
+    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return fileName;
     return fileName + QStringLiteral(".pdf");
 }
 
@@ -45,8 +46,7 @@ QString print(Report& report, Device device, const QString& fileName, QPrinter* 
     if (device == Device::PDFFile && fileName.trimmed().isEmpty())
         throw ReportError(QStringLiteral("Nome do arquivo PDF não informado."));
     const Document document = report.generate();
-    if (document.isEmpty())
-        return {};
+    if (document.isEmpty()) return {};
     switch (device) {
     case Device::Screen:
         presenter()(report, document);

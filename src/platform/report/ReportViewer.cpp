@@ -26,8 +26,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         const QImage& img = m_owner->m_image;
-        if (img.isNull())
-            return;
+        if (img.isNull()) return;
         const QSizeF logical = QSizeF(img.size()) / img.devicePixelRatio();
         const QRectF page(kDeadSpace, kDeadSpace, logical.width(), logical.height());
         p.fillRect(page.translated(3, 3), QColor(0, 0, 0, 60));
@@ -58,8 +57,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
 ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::generate() {
-    if (!m_report)
-        return;
+    if (!m_report) return;
     setStatus(QStringLiteral("Gerando o relatório..."));
     setDocument(m_report->generate());
 }
@@ -76,23 +74,31 @@ void ReportViewer::setDocument(Document document) {
     }
 }
 
-void ReportViewer::firstPage() { gotoPage(1); }
-void ReportViewer::priorPage() { gotoPage(m_page - 1); }
-void ReportViewer::nextPage() { gotoPage(m_page + 1); }
-void ReportViewer::lastPage() { gotoPage(pageCount()); }
+void ReportViewer::firstPage() {
+    gotoPage(1);
+}
+void ReportViewer::priorPage() {
+    gotoPage(m_page - 1);
+}
+void ReportViewer::nextPage() {
+    gotoPage(m_page + 1);
+}
+void ReportViewer::lastPage() {
+    gotoPage(pageCount());
+}
 
 void ReportViewer::gotoPage(int page) {
-    if (m_document.isEmpty())
-        return;
+    if (m_document.isEmpty()) return;
     showPage(qBound(1, page, pageCount()));
 }
 
 void ReportViewer::showPage(int page) {
-    if (page == m_page && !m_image.isNull())
+    if (page == m_page && !m_image.isNull()) {
+        m_scroll->verticalScrollBar()->setValue(0);
         return;
+    }
     m_page = page;
-    if (page == 0)
-        return;
+    if (page == 0) return;
     updateZoom();
     renderPage();
     m_scroll->verticalScrollBar()->setValue(0);
@@ -137,8 +143,7 @@ void ReportViewer::updateZoom() {
 }
 
 void ReportViewer::renderPage() {
-    if (m_document.isEmpty() || m_page == 0)
-        return;
+    if (m_document.isEmpty() || m_page == 0) return;
     const double ratio = devicePixelRatioF();
     const double dpi = logicalDpiX() * m_zoom / 100.0 * ratio;
     m_image = PageRenderer::toImage(m_document.page(m_page - 1), dpi);
@@ -153,46 +158,60 @@ void ReportViewer::resizeEvent(QResizeEvent* event) {
     if (m_zoomMode != ZoomMode::Percent && m_page > 0) {
         const double before = m_zoom;
         updateZoom();
-        if (qAbs(before - m_zoom) > 0.01)
-            renderPage();
+        if (qAbs(before - m_zoom) > 0.01) renderPage();
     }
 }
 
-int ReportViewer::verticalPosition() const { return m_scroll->verticalScrollBar()->value(); }
-void ReportViewer::setVerticalPosition(int position) { m_scroll->verticalScrollBar()->setValue(position); }
+int ReportViewer::verticalPosition() const {
+    return m_scroll->verticalScrollBar()->value();
+}
+void ReportViewer::setVerticalPosition(int position) {
+    m_scroll->verticalScrollBar()->setValue(position);
+}
 int ReportViewer::verticalRange() const {
     const QScrollBar* s = m_scroll->verticalScrollBar();
     return s->maximum() + s->pageStep();
 }
-int ReportViewer::verticalVisible() const { return m_scroll->verticalScrollBar()->pageStep(); }
-int ReportViewer::verticalIncrement() const { return m_scroll->verticalScrollBar()->singleStep(); }
-int ReportViewer::horizontalPosition() const { return m_scroll->horizontalScrollBar()->value(); }
-void ReportViewer::setHorizontalPosition(int position) { m_scroll->horizontalScrollBar()->setValue(position); }
+int ReportViewer::verticalVisible() const {
+    return m_scroll->verticalScrollBar()->pageStep();
+}
+int ReportViewer::verticalIncrement() const {
+    return m_scroll->verticalScrollBar()->singleStep();
+}
+int ReportViewer::horizontalPosition() const {
+    return m_scroll->horizontalScrollBar()->value();
+}
+void ReportViewer::setHorizontalPosition(int position) {
+    m_scroll->horizontalScrollBar()->setValue(position);
+}
 int ReportViewer::horizontalRange() const {
     const QScrollBar* s = m_scroll->horizontalScrollBar();
     return s->maximum() + s->pageStep();
 }
-int ReportViewer::horizontalVisible() const { return m_scroll->horizontalScrollBar()->pageStep(); }
-int ReportViewer::horizontalIncrement() const { return m_scroll->horizontalScrollBar()->singleStep(); }
+int ReportViewer::horizontalVisible() const {
+    return m_scroll->horizontalScrollBar()->pageStep();
+}
+int ReportViewer::horizontalIncrement() const {
+    return m_scroll->horizontalScrollBar()->singleStep();
+}
 
-void ReportViewer::print(QPrinter& printer) { PageRenderer::toPrinter(m_document, printer); }
+void ReportViewer::print(QPrinter& printer) {
+    PageRenderer::toPrinter(m_document, printer);
+}
 
 bool ReportViewer::print() {
-    if (m_document.isEmpty())
-        return false;
+    if (m_document.isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     print(printer);
     return true;
 }
 
 void ReportViewer::setStatus(const QString& text) {
-    if (text == m_status)
-        return;
+    if (text == m_status) return;
     m_status = text;
     emit statusChanged(m_status);
 }

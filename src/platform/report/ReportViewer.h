@@ -37,7 +37,8 @@ public:
     void priorPage();
     void nextPage();
     void lastPage();
-    // Out-of-range numbers go to the first or last page.
+    // Shows the page from its top, also when it is already shown; out-of-range numbers go to the
+    // first or last page.
     void gotoPage(int page);
 
     ZoomMode zoomMode() const { return m_zoomMode; }

@@ -11,15 +11,13 @@ void VectorPipeline::setDisplayLabel(const QString& fieldName, const QString& la
 
 int VectorPipeline::indexOf(const QString& fieldName) const {
     for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].compare(fieldName, Qt::CaseInsensitive) == 0)
-            return i;
+        if (m_fields[i].compare(fieldName, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
 QVariant VectorPipeline::Value(const QString& fieldName) const {
     const int i = indexOf(fieldName);
-    if (i < 0 || Eof())
-        return {};
+    if (i < 0 || Eof()) return {};
     const QVariantList& row = m_rows[m_pos];
     return i < row.size() ? row[i] : QVariant();
 }

@@ -19,8 +19,7 @@ public:
 
     void First() override { m_pos = 0; }
     void Next() override {
-        if (m_pos < m_rows.size())
-            ++m_pos;
+        if (m_pos < m_rows.size()) ++m_pos;
     }
     bool Eof() const override { return m_pos >= m_rows.size(); }
     QVariant Value(const QString& fieldName) const override;

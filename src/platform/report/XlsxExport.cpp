@@ -11,18 +11,17 @@ namespace erp::report {
 namespace {
 
 [[noreturn]] void fail(lxw_error error) {
-    throw ReportError(QStringLiteral("Erro ao gerar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+    throw ReportError(
+        QStringLiteral("Erro ao gerar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
 }
 
 void check(lxw_error error) {
-    if (error != LXW_NO_ERROR)
-        fail(error);
+    if (error != LXW_NO_ERROR) fail(error);
 }
 
 struct WorkbookCloser {
     void operator()(lxw_workbook* wb) const {
-        if (wb)
-            workbook_close(wb);
+        if (wb) workbook_close(wb);
     }
 };
 
@@ -37,14 +36,12 @@ lxw_datetime toLxw(const QDateTime& dt) {
 void XlsxExport::write(DataPipeline& pipeline, const QString& fileName, const QString& sheetName) {
     const QByteArray path = fileName.toUtf8();
     std::unique_ptr<lxw_workbook, WorkbookCloser> book(workbook_new(path.constData()));
-    if (!book)
-        fail(LXW_ERROR_CREATING_XLSX_FILE);
+    if (!book) fail(LXW_ERROR_CREATING_XLSX_FILE);
     const QByteArray sheetUtf8 = sheetName.toUtf8();
-    if (!sheetName.isEmpty())
-        check(workbook_validate_sheet_name(book.get(), sheetUtf8.constData()));
-    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheetName.isEmpty() ? nullptr : sheetUtf8.constData());
-    if (!sheet)
-        fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (!sheetName.isEmpty()) check(workbook_validate_sheet_name(book.get(), sheetUtf8.constData()));
+    lxw_worksheet* sheet =
+        workbook_add_worksheet(book.get(), sheetName.isEmpty() ? nullptr : sheetUtf8.constData());
+    if (!sheet) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_format* dateFormat = workbook_add_format(book.get());
     format_set_num_format(dateFormat, "dd/mm/yyyy");
     lxw_format* dateTimeFormat = workbook_add_format(book.get());
@@ -62,8 +59,7 @@ void XlsxExport::write(DataPipeline& pipeline, const QString& fileName, const QS
         for (int c = 0; c < fields.size(); ++c) {
             const auto col = static_cast<lxw_col_t>(c);
             const QVariant v = pipeline.Value(fields[c]);
-            if (!v.isValid() || v.isNull())
-                continue;
+            if (!v.isValid() || v.isNull()) continue;
             switch (v.metaType().id()) {
             case QMetaType::Double:
             case QMetaType::Float:
@@ -92,8 +88,8 @@ void XlsxExport::write(DataPipeline& pipeline, const QString& fileName, const QS
                 break;
             }
             default:
-                check(worksheet_write_string(sheet, row, col, pipeline.DisplayText(fields[c]).toUtf8().constData(),
-                                             nullptr));
+                check(worksheet_write_string(sheet, row, col,
+                                             pipeline.DisplayText(fields[c]).toUtf8().constData(), nullptr));
                 break;
             }
         }

@@ -1,6 +1,6 @@
 // Layout of banded reports: page flow, growing memos, groups with sums, hooks, sub-reports.
-#include "ReportTestUtil.h"
 #include "platform/report/BandedReport.h"
+#include "ReportTestUtil.h"
 #include "platform/report/VectorPipeline.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +19,21 @@ PageSetup a4(double margin = 10) {
 
 const TextItem* findText(const Page& page, const QString& text) {
     for (const PageItem& item : page.items())
-        if (const auto* t = std::get_if<TextItem>(&item); t && t->text == text)
-            return t;
+        if (const auto* t = std::get_if<TextItem>(&item); t && t->text == text) return t;
     return nullptr;
 }
 
 // The page (0-based) holding a text, -1 when none.
 int pageOf(const Document& doc, const QString& text) {
     for (int i = 0; i < doc.pageCount(); ++i)
-        if (findText(doc.page(i), text))
-            return i;
+        if (findText(doc.page(i), text)) return i;
     return -1;
 }
 
 double maxTextBottom(const Page& page) {
     double bottom = 0;
     for (const PageItem& item : page.items())
-        if (const auto* t = std::get_if<TextItem>(&item))
-            bottom = qMax(bottom, t->rect.bottom());
+        if (const auto* t = std::get_if<TextItem>(&item)) bottom = qMax(bottom, t->rect.bottom());
     return bottom;
 }
 
@@ -76,7 +73,8 @@ TEST_F(MemoReport, GrowingMemoThatFitsAFreshPageMovesThereWhole) {
     EXPECT_EQ(pageOf(doc, "51"), 1);
     // The band starts at the top of the body and the next row follows below the grown memo.
     EXPECT_DOUBLE_EQ(findText(doc.page(1), "linha 1")->rect.top(), 10.0);
-    EXPECT_GE(findText(doc.page(1), "depois")->rect.top(), findText(doc.page(1), "linha 20")->rect.bottom() - 0.001);
+    EXPECT_GE(findText(doc.page(1), "depois")->rect.top(),
+              findText(doc.page(1), "linha 20")->rect.bottom() - 0.001);
 }
 
 TEST_F(MemoReport, MemoLongerThanAPageContinuesOnTheFollowingPages) {
@@ -87,8 +85,7 @@ TEST_F(MemoReport, MemoLongerThanAPageContinuesOnTheFollowingPages) {
     // Every line exactly once, in order, never below the body.
     QStringList memoLines;
     for (const QString& t : allTexts(doc))
-        if (t.startsWith(QLatin1String("linha ")))
-            memoLines << t;
+        if (t.startsWith(QLatin1String("linha "))) memoLines << t;
     EXPECT_EQ(memoLines.join('\n'), numberedLines(200));
     for (int p = 0; p < doc.pageCount(); ++p)
         EXPECT_LE(maxTextBottom(doc.page(p)), 287.0 + 0.001) << "page " << p + 1;
@@ -100,8 +97,7 @@ TEST_F(MemoReport, MemoLongerThanAPageContinuesOnTheFollowingPages) {
     // Continued lines start at the top of the body.
     double top = 1000;
     for (const PageItem& item : doc.page(1).items())
-        if (const auto* t = std::get_if<TextItem>(&item))
-            top = qMin(top, t->rect.top());
+        if (const auto* t = std::get_if<TextItem>(&item)) top = qMin(top, t->rect.top());
     EXPECT_DOUBLE_EQ(top, 10.0);
 }
 
@@ -138,7 +134,9 @@ TEST(BandedReportGroups, FooterSumsCountsAndSummaryOverTheRightRows) {
                                               .arg(band.find<Calc>("soma")->value().toDouble()));
     });
     r.summary().addCalc(CalcFunction::Sum, "VALOR", QRectF(0, 0, 30, 5)).setDisplayFormat("##,###,##0.00");
-    r.summary().addCalc(CalcFunction::Average, "VALOR", QRectF(30, 0, 30, 5)).setDisplayFormat("##,###,##0.00");
+    r.summary()
+        .addCalc(CalcFunction::Average, "VALOR", QRectF(30, 0, 30, 5))
+        .setDisplayFormat("##,###,##0.00");
 
     const Document doc = r.generate();
 
@@ -157,7 +155,9 @@ TEST(BandedReportGroups, NestedGroupsBreakInnerFirstAndNewPagePerGroup) {
     Group& inner = r.addGroup("B");
     outer.setNewPage(true);
     auto log = [&trace](const char* tag, const char* field) {
-        return [&trace, tag, field](Band& b) { trace << QStringLiteral("%1:%2").arg(tag, b.value(field).toString()); };
+        return [&trace, tag, field](Band& b) {
+            trace << QStringLiteral("%1:%2").arg(tag, b.value(field).toString());
+        };
     };
     outer.header().setBeforePrint(log("H1", "A"));
     outer.footer().setBeforePrint(log("F1", "A"));
@@ -186,7 +186,8 @@ TEST(BandedReport, HooksSetTextsAndVisibilityAndRunOnEveryGeneration) {
     r.setBeforePrint([&runs](BandedReport&) { ++runs; });
     Label& title = r.title().addLabel("?", QRectF(0, 0, 50, 8));
     title.setName("titulo");
-    r.title().setBeforePrint([&runs](Band& b) { b.find<Label>("titulo")->setText(QStringLiteral("Execução %1").arg(runs)); });
+    r.title().setBeforePrint(
+        [&runs](Band& b) { b.find<Label>("titulo")->setText(QStringLiteral("Execução %1").arg(runs)); });
     r.detail().addDataText("N", QRectF(0, 0, 10, 5));
     DataText& state = r.detail().addDataText("SITUACAO", QRectF(10, 0, 10, 5));
     state.setName("situacao");
@@ -245,8 +246,7 @@ TEST(BandedReport, SubReportFollowsItsParentBandOnlyWhenItHasRows) {
     sub.setBeforePrint([&](BandedReport& child) {
         items = VectorPipeline({"ID", "ITEM"});
         for (const QVariantList& row : allItems)
-            if (row[0] == child.parent()->currentValue("ID"))
-                items.addRow(row);
+            if (row[0] == child.parent()->currentValue("ID")) items.addRow(row);
     });
     sub.title().addLabel("Itens", QRectF(5, 0, 20, 5));
     sub.detail().addDataText("ITEM", QRectF(10, 0, 30, 5));
@@ -256,7 +256,8 @@ TEST(BandedReport, SubReportFollowsItsParentBandOnlyWhenItHasRows) {
 }
 
 TEST(BandedReport, FormatsAndSystemFieldsUseTheSharedMasks) {
-    VectorPipeline pipe({"VALOR", "DATA", "NOME"}, {{1234.5, QDate(2024, 3, 5), "Ação"}, {QVariant(), QVariant(), QVariant()}});
+    VectorPipeline pipe({"VALOR", "DATA", "NOME"},
+                        {{1234.5, QDate(2024, 3, 5), "Ação"}, {QVariant(), QVariant(), QVariant()}});
     BandedReport r(&pipe);
     r.setPrintDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 7)));
     r.detail().addDataText("VALOR", QRectF(0, 0, 20, 5)).setDisplayFormat("##,###,##0.00");
@@ -272,7 +273,8 @@ TEST(BandedReport, FormatsAndSystemFieldsUseTheSharedMasks) {
 }
 
 TEST(BandedReport, ImagesFromBadOrMissingDataAreEmptyNotErrors) {
-    VectorPipeline pipe({"FOTO"}, {{erp::report::test::pngBytes(40, 20)}, {QByteArray("not an image")}, {QVariant()}});
+    VectorPipeline pipe({"FOTO"},
+                        {{erp::report::test::pngBytes(40, 20)}, {QByteArray("not an image")}, {QVariant()}});
     BandedReport r(&pipe);
     ImageBox& logo = r.title().addImage(QRectF(0, 0, 40, 15));
     logo.setImageData(QByteArray("\x89PNG broken", 11));
@@ -282,9 +284,23 @@ TEST(BandedReport, ImagesFromBadOrMissingDataAreEmptyNotErrors) {
 
     QList<QSize> sizes;
     for (const PageItem& item : doc.page(0).items())
-        if (const auto* im = std::get_if<ImageItem>(&item))
-            sizes << im->image.size();
+        if (const auto* im = std::get_if<ImageItem>(&item)) sizes << im->image.size();
     EXPECT_EQ(sizes, (QList<QSize>{QSize(0, 0), QSize(40, 20), QSize(0, 0), QSize(0, 0)}));
+}
+
+TEST(BandedReport, AHookThatThrowsEndsTheRunCleanly) {
+    VectorPipeline pipe({"N"}, {{1}, {2}});
+    BandedReport r(&pipe);
+    r.detail().addDataText("N", QRectF(0, 0, 10, 5));
+    bool fail = true;
+    r.detail().setBeforePrint([&fail](Band& b) {
+        if (fail && b.value("N") == 2) throw std::runtime_error("hook");
+    });
+    EXPECT_THROW(r.generate(), std::runtime_error);
+    pipe.First();
+    EXPECT_EQ(r.detail().value("N"), 1) << "back on the live pipeline, not on rows of the failed run";
+    fail = false;
+    EXPECT_EQ(pageTexts(r.generate(), 0), "1|2");
 }
 
 } // namespace

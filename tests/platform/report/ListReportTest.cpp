@@ -1,6 +1,6 @@
 // Run-time list printouts: columns, landscape switch, dropped columns, frame texts.
-#include "ReportTestUtil.h"
 #include "platform/report/ListReport.h"
+#include "ReportTestUtil.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/VectorPipeline.h"
 
@@ -23,11 +23,11 @@ TEST(ListReport, SwitchesToLandscapeAtTheFirstColumnThatDoesNotFitAndDropsWhatSt
     VectorPipeline pipe({"A", "B", "C", "D", "E"}, {{"a", "b", "c", "d", "e"}});
     ListReport list(&pipe);
 
-    EXPECT_TRUE(list.addColumn(mm("A", 90)));  // 1 .. 91
-    EXPECT_TRUE(list.addColumn(mm("B", 90)));  // 93.5 .. 183.5
+    EXPECT_TRUE(list.addColumn(mm("A", 90))); // 1 .. 91
+    EXPECT_TRUE(list.addColumn(mm("B", 90))); // 93.5 .. 183.5
     EXPECT_FALSE(list.isLandscape());
     const double portraitRight = list.report().pageFooter().find("pageNumber")->geometry().right();
-    EXPECT_TRUE(list.addColumn(mm("C", 50)));  // 186 .. 236: past 190, landscape
+    EXPECT_TRUE(list.addColumn(mm("C", 50))); // 186 .. 236: past 190, landscape
     EXPECT_TRUE(list.isLandscape());
     EXPECT_FALSE(list.addColumn(mm("D", 50))); // 238.5 .. 288.5: past 277, left out
     EXPECT_TRUE(list.addColumn(mm("E", 38)));  // 238.5 .. 276.5: a later column that fits is kept
@@ -53,7 +53,8 @@ TEST(ListReport, NarrowColumnsStayPortraitAndCharacterWidthsUseTheDetailFont) {
     EXPECT_TRUE(list.addColumn(code));
     EXPECT_TRUE(list.addColumn({"Nome", "NOME", 40}));
     EXPECT_FALSE(list.isLandscape());
-    EXPECT_FALSE(list.addColumn({"Observações", "NOME", 200})) << "200 characters do not fit even in landscape";
+    EXPECT_FALSE(list.addColumn({"Observações", "NOME", 200}))
+        << "200 characters do not fit even in landscape";
     EXPECT_TRUE(list.isLandscape());
 }
 

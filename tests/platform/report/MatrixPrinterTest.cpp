@@ -1,6 +1,6 @@
 // Matrix text pages: layout compared byte for byte with a golden file, file errors, output targets.
-#include "ReportTestUtil.h"
 #include "platform/report/MatrixPrinter.h"
+#include "ReportTestUtil.h"
 #include "platform/report/ReportError.h"
 
 #include <QDir>
@@ -40,11 +40,11 @@ void compose(MatrixPrinter& rd) {
     rd.Imp(2, 14, "José da Conceição");
     rd.Imp(2, 65, "LOTE:");
     rd.Imp(2, 70, "12");
-    rd.ImpF(3, 1, "ROMANEIO DE ABATE", MatrixPrinter::Negrito | MatrixPrinter::Expandido);
+    rd.ImpF(3, 1, "ROMANEIO DE ABATE", MatrixPrinter::negrito | MatrixPrinter::expandido);
     rd.Imp(4, 1, QString(74, '-'));
     rd.Imp(5, 85, "ABCDEFGHIJ");
     rd.Imp(6, 10, "AAAAAAAAAA");
-    rd.ImpF(6, 12, "bb", MatrixPrinter::Comp17);
+    rd.ImpF(6, 12, "bb", MatrixPrinter::comp17);
     rd.Imp(8, 1, "Média: 1.234,50 – ok €");
     rd.Novapagina();
     rd.Imp(1, 1, "");
@@ -132,7 +132,8 @@ TEST_F(MatrixPrinterFiles, FecharSendsToTheChosenTargetOnlyAndOnlyOnce) {
     paper.Fechar();
     EXPECT_EQ(test::pdfPageCount(m_dir.filePath("matricial.pdf")), 4);
     const QString text = test::pdfText(m_dir.filePath("matricial.pdf"), 1);
-    EXPECT_TRUE(text.contains(QRegularExpression("PECUARISTA:\\s+José da Conceição\\s+LOTE:12"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("PECUARISTA:\\s+José da Conceição\\s+LOTE:12")))
+        << text.toStdString();
 }
 
 TEST(MatrixPrinter, Windows1252Encoding) {

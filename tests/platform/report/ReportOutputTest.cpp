@@ -1,13 +1,14 @@
 // Devices: PDF files (page count and text read back with poppler), printer, screen.
+#include "platform/report/ReportOutput.h"
 #include "ReportTestUtil.h"
 #include "platform/report/BandedReport.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/VectorPipeline.h"
 
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,12 +26,16 @@ protected:
             pipe.addRow({i, 1000.0 * i + 0.5, QDate(2024, 3, 5), QStringLiteral("Produtor Açaí %1").arg(i)});
         report.setDocumentTitle("Teste");
         report.setPrintDateTime(QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
-        report.pageHeader().addLabel("Relação de Produtores", QRectF(0, 0, 120, 8)).setFont({"Arial", 14, true});
+        report.pageHeader()
+            .addLabel("Relação de Produtores", QRectF(0, 0, 120, 8))
+            .setFont({"Arial", 14, true});
         report.detail().addDataText("N", QRectF(0, 0, 15, 5)).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         report.detail().addDataText("NOME", QRectF(20, 0, 60, 5));
         report.detail().addDataText("VALOR", QRectF(80, 0, 40, 5)).setDisplayFormat("##,###,##0.00");
         report.detail().addDataText("DATA", QRectF(120, 0, 30, 5)).setDisplayFormat("dd/mm/yyyy");
-        report.pageFooter().addSystemField(SystemFieldKind::PageNofM, QRectF(0, 0, 60, 5)).setDisplayFormat("Página %1 de %2");
+        report.pageFooter()
+            .addSystemField(SystemFieldKind::PageNofM, QRectF(0, 0, 60, 5))
+            .setDisplayFormat("Página %1 de %2");
     }
     VectorPipeline pipe;
     BandedReport report{&pipe};
@@ -84,6 +89,30 @@ TEST_F(ThreePageReport, PrinterAndScreenGetTheGeneratedPages) {
     print(report, Device::Screen);
     setScreenPresenter({});
     EXPECT_EQ(shown, 3);
+}
+
+TEST(ReportOutput, PaperAndOrientationReachThePdf) {
+    const struct {
+        PaperSize paper;
+        Orientation orientation;
+        const char* size;
+    } cases[] = {
+        {PaperSize::A4, Orientation::Portrait, "595 x 842 pts (A4)"},
+        {PaperSize::A4, Orientation::Landscape, "842 x 595 pts (A4)"},
+        {PaperSize::Letter, Orientation::Portrait, "612 x 792 pts (letter)"},
+        {PaperSize::Letter, Orientation::Landscape, "792 x 612 pts (letter)"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        BandedReport report;
+        report.setPageSetup({c.paper, c.orientation});
+        report.detail().addLabel("x", QRectF(0, 0, 10, 5));
+        const QString pdf = print(report, Device::PDFFile, dir.filePath("pagina"));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        info.waitForFinished();
+        EXPECT_TRUE(info.readAllStandardOutput().contains(c.size)) << c.size;
+    }
 }
 
 TEST(ReportOutput, ReportWithoutPagesWritesNothing) {

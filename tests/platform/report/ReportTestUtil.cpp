@@ -28,12 +28,15 @@ int pdfPageCount(const QString& pdf) {
 QString pdfText(const QString& pdf, int page) {
     QStringList args{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
     if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
     args << pdf << QStringLiteral("-");
     return run(QStringLiteral("pdftotext"), args);
 }
 
-QString pageTexts(const Document& doc, int page) { return doc.page(page).texts().join(QLatin1Char('|')); }
+QString pageTexts(const Document& doc, int page) {
+    return doc.page(page).texts().join(QLatin1Char('|'));
+}
 
 QStringList allTexts(const Document& doc) {
     QStringList out;
@@ -44,8 +47,7 @@ QStringList allTexts(const Document& doc) {
 
 QByteArray zipMember(const QString& archive, const QString& member) {
     QFile f(archive);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray zip = f.readAll();
     auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
     auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(zip.constData() + at); };
@@ -53,13 +55,11 @@ QByteArray zipMember(const QString& archive, const QString& member) {
     qsizetype eocd = zip.size() - 22;
     while (eocd >= 0 && u32(eocd) != 0x06054b50)
         --eocd;
-    if (eocd < 0)
-        return {};
+    if (eocd < 0) return {};
     const int entries = u16(eocd + 10);
     qsizetype at = u32(eocd + 16);
     for (int i = 0; i < entries; ++i) {
-        if (u32(at) != 0x02014b50)
-            return {};
+        if (u32(at) != 0x02014b50) return {};
         const int method = u16(at + 10);
         const quint32 compressed = u32(at + 20);
         const quint32 size = u32(at + 24);
@@ -67,18 +67,14 @@ QByteArray zipMember(const QString& archive, const QString& member) {
         const quint32 local = u32(at + 42);
         const QString name = QString::fromUtf8(zip.constData() + at + 46, nameLen);
         at += 46 + nameLen + extraLen + commentLen;
-        if (name != member)
-            continue;
+        if (name != member) continue;
         const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
         const QByteArray raw = zip.mid(data, compressed);
-        if (method == 0)
-            return raw;
-        if (method != 8)
-            return {};
+        if (method == 0) return raw;
+        if (method != 8) return {};
         QByteArray out(static_cast<qsizetype>(size), '\0');
         z_stream zs{};
-        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
-            return {};
+        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return {};
         zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
         zs.avail_in = static_cast<uInt>(raw.size());
         zs.next_out = reinterpret_cast<Bytef*>(out.data());

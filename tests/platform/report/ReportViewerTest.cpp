@@ -1,6 +1,6 @@
 // The viewer widget: navigation and its signals, zoom modes, scroll box, regeneration.
-#include "platform/report/BandedReport.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/report/BandedReport.h"
 #include "platform/report/VectorPipeline.h"
 
 #include <QSignalSpy>
@@ -10,7 +10,7 @@ using namespace erp::report;
 
 namespace {
 
-class Viewer : public ::testing::Test {
+class ReportViewerWidget : public ::testing::Test {
 protected:
     void SetUp() override {
         pipe.setFields({"N"});
@@ -28,7 +28,7 @@ protected:
     ReportViewer viewer;
 };
 
-TEST_F(Viewer, NavigationClampsAndSignalsPageAndStatus) {
+TEST_F(ReportViewerWidget, NavigationClampsAndSignalsPageAndStatus) {
     QSignalSpy pages(&viewer, &ReportViewer::pageChanged);
     QSignalSpy status(&viewer, &ReportViewer::statusChanged);
     viewer.generate();
@@ -51,11 +51,12 @@ TEST_F(Viewer, NavigationClampsAndSignalsPageAndStatus) {
     EXPECT_EQ(status.last().at(0).toString(), "Página 1 de 3");
 }
 
-TEST_F(Viewer, ZoomModes) {
+TEST_F(ReportViewerWidget, ZoomModes) {
     viewer.generate();
     viewer.setZoomMode(ReportViewer::ZoomMode::PageWidth);
     const double width = viewer.zoomPercent();
-    EXPECT_LE(viewer.horizontalRange(), viewer.horizontalVisible()) << "page width needs no horizontal scrolling";
+    EXPECT_LE(viewer.horizontalRange(), viewer.horizontalVisible())
+        << "page width needs no horizontal scrolling";
     EXPECT_GT(viewer.verticalRange(), viewer.verticalVisible());
 
     viewer.setZoomMode(ReportViewer::ZoomMode::WholePage);
@@ -70,7 +71,7 @@ TEST_F(Viewer, ZoomModes) {
     EXPECT_NEAR(viewer.pageImage().width(), normal.width() / 2.0, 1.5);
 }
 
-TEST_F(Viewer, ScrollBoxAndNewPagesStartAtTheTop) {
+TEST_F(ReportViewerWidget, ScrollBoxAndNewPagesStartAtTheTop) {
     viewer.generate();
     viewer.setZoomPercent(150);
     EXPECT_GT(viewer.verticalIncrement(), 0);
@@ -79,9 +80,14 @@ TEST_F(Viewer, ScrollBoxAndNewPagesStartAtTheTop) {
     EXPECT_EQ(viewer.verticalPosition(), bottom);
     viewer.nextPage();
     EXPECT_EQ(viewer.verticalPosition(), 0);
+    viewer.lastPage();
+    viewer.setVerticalPosition(bottom);
+    viewer.nextPage(); // past the last page: the last page again, from its top
+    EXPECT_EQ(viewer.currentPage(), 3);
+    EXPECT_EQ(viewer.verticalPosition(), 0);
 }
 
-TEST_F(Viewer, GenerateRunsTheReportAgainEachTime) {
+TEST_F(ReportViewerWidget, GenerateRunsTheReportAgainEachTime) {
     viewer.generate();
     viewer.lastPage();
     viewer.generate();

@@ -1,8 +1,8 @@
 // Spreadsheet export read back from the written .xlsx (its XML parts, unzipped in the test).
+#include "platform/report/XlsxExport.h"
 #include "ReportTestUtil.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/VectorPipeline.h"
-#include "platform/report/XlsxExport.h"
 
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -51,8 +51,7 @@ public:
         valid = !xml.isEmpty();
         QXmlStreamReader ws(xml);
         while (!ws.atEnd()) {
-            if (ws.readNext() != QXmlStreamReader::StartElement || ws.name() != QLatin1String("c"))
-                continue;
+            if (ws.readNext() != QXmlStreamReader::StartElement || ws.name() != QLatin1String("c")) continue;
             const QString ref = ws.attributes().value("r").toString();
             Cell c;
             c.type = ws.attributes().value("t").toString();
@@ -62,14 +61,12 @@ public:
                     c.value = ws.readElementText();
                 else
                     ws.skipCurrentElement();
-            if (c.type == QLatin1String("s"))
-                c.value = strings.value(c.value.toInt());
+            if (c.type == QLatin1String("s")) c.value = strings.value(c.value.toInt());
             cells.insert(ref, c);
         }
     }
     QString describe(const QString& ref) const {
-        if (!cells.contains(ref))
-            return QStringLiteral("<blank>");
+        if (!cells.contains(ref)) return QStringLiteral("<blank>");
         const Cell& c = cells[ref];
         return QStringLiteral("%1|%2|%3").arg(c.type == "s" ? "text" : "number", c.format, c.value);
     }
@@ -83,7 +80,8 @@ TEST(XlsxExport, HeaderOfLabelsThenTypedCells) {
     pipe.setDisplayLabel("VALOR", "Valor (R$)");
     pipe.addRow({7, "Fazenda Boa Vista", "00123", 1234.5, QDate(2024, 1, 1),
                  QDateTime(QDate(2024, 1, 1), QTime(12, 0)), QVariant()});
-    pipe.addRow({qlonglong(8), "Sítio", "4", -0.25, QDateTime(QDate(2024, 1, 2), QTime(0, 0)), QVariant(), "x"});
+    pipe.addRow(
+        {qlonglong(8), "Sítio", "4", -0.25, QDateTime(QDate(2024, 1, 2), QTime(0, 0)), QVariant(), "x"});
     QTemporaryDir dir;
     XlsxExport::write(pipe, dir.filePath("export.xlsx"), "Relatório");
 
@@ -93,17 +91,30 @@ TEST(XlsxExport, HeaderOfLabelsThenTypedCells) {
         const char* ref;
         const char* expected;
     } cases[] = {
-        {"A1", "text||Código"},       {"B1", "text||NOME"},          {"D1", "text||Valor (R$)"},
-        {"G1", "text||OBS"},          {"A2", "number|0|7"},          {"B2", "text||Fazenda Boa Vista"},
-        {"C2", "text||00123"},        {"D2", "number||1234.5"},      {"E2", "number|dd/mm/yyyy|45292"},
-        {"F2", "number|dd/mm/yyyy hh:mm:ss|45292.5"},                {"G2", "<blank>"},
-        {"A3", "number|0|8"},         {"B3", "text||Sítio"},         {"C3", "text||4"},
-        {"D3", "number||-0.25"},      {"E3", "number|dd/mm/yyyy|45293"}, {"F3", "<blank>"},
-        {"G3", "text||x"},            {"A4", "<blank>"},
+        {"A1", "text||Código"},
+        {"B1", "text||NOME"},
+        {"D1", "text||Valor (R$)"},
+        {"G1", "text||OBS"},
+        {"A2", "number|0|7"},
+        {"B2", "text||Fazenda Boa Vista"},
+        {"C2", "text||00123"},
+        {"D2", "number||1234.5"},
+        {"E2", "number|dd/mm/yyyy|45292"},
+        {"F2", "number|dd/mm/yyyy hh:mm:ss|45292.5"},
+        {"G2", "<blank>"},
+        {"A3", "number|0|8"},
+        {"B3", "text||Sítio"},
+        {"C3", "text||4"},
+        {"D3", "number||-0.25"},
+        {"E3", "number|dd/mm/yyyy|45293"},
+        {"F3", "<blank>"},
+        {"G3", "text||x"},
+        {"A4", "<blank>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sheet.describe(c.ref), c.expected) << c.ref;
-    EXPECT_TRUE(test::zipMember(dir.filePath("export.xlsx"), "xl/workbook.xml").contains("name=\"Relatório\""));
+    EXPECT_TRUE(
+        test::zipMember(dir.filePath("export.xlsx"), "xl/workbook.xml").contains("name=\"Relatório\""));
 }
 
 TEST(XlsxExport, EmptyPipelineGivesTheHeaderRowOnly) {

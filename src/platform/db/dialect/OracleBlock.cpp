@@ -2,6 +2,7 @@
 
 #include "platform/db/dialect/OracleLexer.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace erp::db {
@@ -34,27 +35,8 @@ public:
     }
 
     ParsedBlock read() {
-        if (!isWord(0, "BEGIN")) fail("BEGIN esperado");
-        m_k = 1;
-        ParsedBlock b;
-        b.body = statements(true);
-        if (isWord(m_k, "EXCEPTION")) {
-            if (!isWord(m_k + 1, "WHEN") || !isWord(m_k + 2, "OTHERS") || !isWord(m_k + 3, "THEN"))
-                fail("só WHEN OTHERS é tratado");
-            m_k += 4;
-            b.handlerSteps = statements(false);
-            // Without a closing RAISE the handler swallows the error, as on the server.
-            b.whenOthers = ParsedBlock::Handler::Null;
-            if (!b.handlerSteps.empty()) {
-                const auto last = b.handlerSteps.back().kind;
-                if (last == BlockStep::Kind::Raise) b.whenOthers = ParsedBlock::Handler::Raise;
-                if (last == BlockStep::Kind::Raise || last == BlockStep::Kind::Null) b.handlerSteps.pop_back();
-            }
-        }
-        if (!isWord(m_k, "END")) fail("END esperado");
-        ++m_k;
-        if (m_k < m_toks.size() && m_toks[m_k].kind == TokenKind::Word) ++m_k; // END label;
-        if (m_k < m_toks.size() && m_toks[m_k].kind == TokenKind::Semicolon) ++m_k;
+        m_k = 0;
+        ParsedBlock b = block();
         if (m_k < m_toks.size() && m_toks[m_k].kind == TokenKind::Operator && m_toks[m_k].text == "/") ++m_k;
         if (m_k < m_toks.size()) fail("texto após END");
         return b;
@@ -83,11 +65,54 @@ private:
         return trimmed(m_sql.substr(m_toks[from].begin, m_toks[to - 1].end - m_toks[from].begin));
     }
 
-    std::vector<BlockStep> statements(bool body) {
+    // BEGIN ... [EXCEPTION WHEN OTHERS THEN ...] END [label] [;]
+    ParsedBlock block() {
+        if (!isWord(m_k, "BEGIN")) fail("BEGIN esperado");
+        ++m_k;
+        ParsedBlock b;
+        std::optional<ParsedBlock> guarded; // a nested block with its own handler
+        b.body = statements(true, guarded);
+        if (isWord(m_k, "EXCEPTION")) {
+            if (!isWord(m_k + 1, "WHEN") || !isWord(m_k + 2, "OTHERS") || !isWord(m_k + 3, "THEN"))
+                fail("só WHEN OTHERS é tratado");
+            m_k += 4;
+            b.handlerSteps = statements(false, guarded);
+            // Without a closing RAISE the handler swallows the error, as on the server.
+            b.whenOthers = ParsedBlock::Handler::Null;
+            if (!b.handlerSteps.empty()) {
+                const auto last = b.handlerSteps.back().kind;
+                if (last == BlockStep::Kind::Raise) b.whenOthers = ParsedBlock::Handler::Raise;
+                if (last == BlockStep::Kind::Raise || last == BlockStep::Kind::Null)
+                    b.handlerSteps.pop_back();
+            }
+        }
+        if (!isWord(m_k, "END")) fail("END esperado");
+        ++m_k;
+        if (m_k < m_toks.size() && m_toks[m_k].kind == TokenKind::Word) ++m_k; // END label;
+        if (m_k < m_toks.size() && m_toks[m_k].kind == TokenKind::Semicolon) ++m_k;
+        if (guarded) {
+            // BEGIN BEGIN ... EXCEPTION ... END; END; is the guarded block itself.
+            if (b.body.empty() && b.whenOthers == ParsedBlock::Handler::None) return *guarded;
+            fail("bloco aninhado com EXCEPTION entre outros comandos");
+        }
+        return b;
+    }
+
+    std::vector<BlockStep> statements(bool body, std::optional<ParsedBlock>& guarded) {
         std::vector<BlockStep> steps;
         while (true) {
             if (m_k >= m_toks.size()) fail("END esperado");
             if (isWord(m_k, "END") || (body && isWord(m_k, "EXCEPTION"))) return steps;
+            if (isWord(m_k, "BEGIN")) { // a nested block without a handler is just its statements
+                ParsedBlock inner = block();
+                if (inner.whenOthers == ParsedBlock::Handler::None) {
+                    steps.insert(steps.end(), inner.body.begin(), inner.body.end());
+                    continue;
+                }
+                if (guarded) fail("mais de um bloco aninhado com EXCEPTION");
+                guarded = std::move(inner);
+                continue;
+            }
             std::size_t end = m_k;
             int depth = 0;
             while (end < m_toks.size() && !(depth == 0 && m_toks[end].kind == TokenKind::Semicolon)) {
@@ -146,8 +171,10 @@ private:
                 argStart = i + 1;
             }
         }
-        if (argStart < to - 1) call.args.push_back(text(argStart, to - 1));
-        else if (!call.args.empty()) fail("argumento vazio");
+        if (argStart < to - 1)
+            call.args.push_back(text(argStart, to - 1));
+        else if (!call.args.empty())
+            fail("argumento vazio");
         return call;
     }
 };
@@ -164,6 +191,8 @@ bool isAnonymousBlock(std::string_view sql) {
     return false;
 }
 
-ParsedBlock parseBlock(std::string_view sql) { return BlockReader(sql).read(); }
+ParsedBlock parseBlock(std::string_view sql) {
+    return BlockReader(sql).read();
+}
 
 } // namespace erp::db

@@ -16,7 +16,11 @@ struct BlockStep {
 
 struct ParsedBlock {
     std::vector<BlockStep> body;
-    enum class Handler { None, Null, Raise } whenOthers = Handler::None; // EXCEPTION WHEN OTHERS THEN NULL; | RAISE;
+    enum class Handler {
+        None,
+        Null,
+        Raise
+    } whenOthers = Handler::None;        // EXCEPTION WHEN OTHERS THEN NULL; | RAISE;
     std::vector<BlockStep> handlerSteps; // the handler's steps before its closing NULL/RAISE
 };
 

@@ -4,24 +4,41 @@ namespace erp::db {
 
 namespace {
 
-bool isAsciiAlpha(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isAsciiAlpha(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 // Bytes of multi-byte UTF-8 sequences count as letters: accented names stay one word.
-bool isWordStart(unsigned char c) { return isAsciiAlpha(c) || c == '_' || c >= 0x80; }
-bool isWordChar(unsigned char c) { return isWordStart(c) || isDigit(c) || c == '$' || c == '#'; }
-bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isWordStart(unsigned char c) {
+    return isAsciiAlpha(c) || c == '_' || c >= 0x80;
+}
+bool isWordChar(unsigned char c) {
+    return isWordStart(c) || isDigit(c) || c == '$' || c == '#';
+}
+bool isSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 bool isTwoCharOperator(char a, char b) {
     switch (a) {
-    case '|': return b == '|';
-    case '<': return b == '=' || b == '>';
-    case '>': return b == '=';
+    case '|':
+        return b == '|';
+    case '<':
+        return b == '=' || b == '>';
+    case '>':
+        return b == '=';
     case '!':
     case '^':
-    case '~': return b == '=';
-    case '=': return b == '>';
-    case '*': return b == '*';
-    default: return false;
+    case '~':
+        return b == '=';
+    case '=':
+        return b == '>';
+    case '*':
+        return b == '*';
+    default:
+        return false;
     }
 }
 
@@ -39,10 +56,12 @@ std::vector<Token> lexOracle(std::string_view sql) {
         const auto c = static_cast<unsigned char>(sql[i]);
         const std::size_t start = i;
         if (isSpace(c)) {
-            while (i < n && isSpace(static_cast<unsigned char>(sql[i]))) ++i;
+            while (i < n && isSpace(static_cast<unsigned char>(sql[i])))
+                ++i;
             push(TokenKind::Space, start, i);
         } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            while (i < n && sql[i] != '\n') ++i;
+            while (i < n && sql[i] != '\n')
+                ++i;
             push(TokenKind::Comment, start, i);
         } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
             const std::size_t end = sql.find("*/", i + 2);
@@ -68,7 +87,8 @@ std::vector<Token> lexOracle(std::string_view sql) {
                 i += 2;
             } else if (i + 1 < n && isWordChar(static_cast<unsigned char>(sql[i + 1]))) {
                 i += 1;
-                while (i < n && isWordChar(static_cast<unsigned char>(sql[i]))) ++i;
+                while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
+                    ++i;
                 out.push_back({TokenKind::Param, std::string(sql.substr(start + 1, i - start - 1)), start});
             } else {
                 ++i;
@@ -78,32 +98,47 @@ std::vector<Token> lexOracle(std::string_view sql) {
                                   (out.empty() || (out.back().kind != TokenKind::Word &&
                                                    out.back().kind != TokenKind::QuotedIdent &&
                                                    out.back().kind != TokenKind::RParen)))) {
-            while (i < n && isDigit(static_cast<unsigned char>(sql[i]))) ++i;
+            while (i < n && isDigit(static_cast<unsigned char>(sql[i])))
+                ++i;
             if (i < n && sql[i] == '.' && !(i + 1 < n && sql[i + 1] == '.')) {
                 ++i;
-                while (i < n && isDigit(static_cast<unsigned char>(sql[i]))) ++i;
+                while (i < n && isDigit(static_cast<unsigned char>(sql[i])))
+                    ++i;
             }
             if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
                 std::size_t j = i + 1;
                 if (j < n && (sql[j] == '+' || sql[j] == '-')) ++j;
                 if (j < n && isDigit(static_cast<unsigned char>(sql[j]))) {
                     i = j;
-                    while (i < n && isDigit(static_cast<unsigned char>(sql[i]))) ++i;
+                    while (i < n && isDigit(static_cast<unsigned char>(sql[i])))
+                        ++i;
                 }
             }
             push(TokenKind::Number, start, i);
         } else if (isWordStart(c)) {
-            while (i < n && isWordChar(static_cast<unsigned char>(sql[i]))) ++i;
+            while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))
+                ++i;
             push(TokenKind::Word, start, i);
         } else {
             TokenKind k = TokenKind::Operator;
             switch (c) {
-            case '(': k = TokenKind::LParen; break;
-            case ')': k = TokenKind::RParen; break;
-            case ',': k = TokenKind::Comma; break;
-            case ';': k = TokenKind::Semicolon; break;
-            case '.': k = TokenKind::Dot; break;
-            default: break;
+            case '(':
+                k = TokenKind::LParen;
+                break;
+            case ')':
+                k = TokenKind::RParen;
+                break;
+            case ',':
+                k = TokenKind::Comma;
+                break;
+            case ';':
+                k = TokenKind::Semicolon;
+                break;
+            case '.':
+                k = TokenKind::Dot;
+                break;
+            default:
+                break;
             }
             i += (k == TokenKind::Operator && i + 1 < n && isTwoCharOperator(sql[i], sql[i + 1])) ? 2 : 1;
             push(k, start, i);

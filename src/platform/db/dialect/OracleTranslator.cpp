@@ -31,14 +31,14 @@ std::string upperName(std::string_view s) {
 // Words that never start an operand: they end a concatenation and reset the expression.
 bool isKeyword(const std::string& up) {
     static const std::unordered_set<std::string> words = {
-        "SELECT",    "FROM",   "WHERE",     "AND",       "OR",        "NOT",     "AS",      "IS",
-        "IN",        "LIKE",   "BETWEEN",   "ESCAPE",    "THEN",      "ELSE",    "WHEN",    "END",
-        "CASE",      "ORDER",  "GROUP",     "BY",        "HAVING",    "UNION",   "ALL",     "ANY",
-        "SOME",      "DISTINCT", "UNIQUE",  "INTERSECT", "MINUS",     "EXCEPT",  "INTO",    "VALUES",
-        "SET",       "ON",     "JOIN",      "LEFT",      "RIGHT",     "INNER",   "OUTER",   "FULL",
-        "CROSS",     "NATURAL", "USING",    "ASC",       "DESC",      "NULLS",   "FIRST",   "LAST",
-        "EXISTS",    "PRIOR",  "OVER",      "PARTITION", "INSERT",    "UPDATE",  "DELETE",  "WITH",
-        "FOR",       "NOWAIT", "RETURNING", "ROWS",      "RANGE",     "UNBOUNDED", "PRECEDING", "FOLLOWING"};
+        "SELECT", "FROM",     "WHERE",     "AND",       "OR",     "NOT",       "AS",        "IS",
+        "IN",     "LIKE",     "BETWEEN",   "ESCAPE",    "THEN",   "ELSE",      "WHEN",      "END",
+        "CASE",   "ORDER",    "GROUP",     "BY",        "HAVING", "UNION",     "ALL",       "ANY",
+        "SOME",   "DISTINCT", "UNIQUE",    "INTERSECT", "MINUS",  "EXCEPT",    "INTO",      "VALUES",
+        "SET",    "ON",       "JOIN",      "LEFT",      "RIGHT",  "INNER",     "OUTER",     "FULL",
+        "CROSS",  "NATURAL",  "USING",     "ASC",       "DESC",   "NULLS",     "FIRST",     "LAST",
+        "EXISTS", "PRIOR",    "OVER",      "PARTITION", "INSERT", "UPDATE",    "DELETE",    "WITH",
+        "FOR",    "NOWAIT",   "RETURNING", "ROWS",      "RANGE",  "UNBOUNDED", "PRECEDING", "FOLLOWING"};
     return words.count(up) != 0;
 }
 
@@ -50,7 +50,9 @@ bool isAggregate(const std::string& up) {
     return up == "COUNT" || up == "SUM" || up == "AVG" || up == "MIN" || up == "MAX";
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
 
@@ -58,8 +60,8 @@ enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
 struct RownumTerm {
     bool found = false;
     bool usable = true;
-    bool afterWhere = false;     // else after AND
-    std::size_t kwStart = npos;  // the WHERE or AND in front of the term
+    bool afterWhere = false;    // else after AND
+    std::size_t kwStart = npos; // the WHERE or AND in front of the term
     std::size_t termStart = npos, termEnd = npos;
     bool andFollows = false;
     std::size_t andEnd = npos;
@@ -73,7 +75,8 @@ struct SelectState {
     std::size_t start = npos;
     bool whereHasOr = false, grouped = false, aggregate = false, distinct = false;
     std::size_t orderStart = npos, beforeOrderEnd = npos;
-    std::vector<std::pair<std::size_t, std::size_t>> orderQualifiers; // "alias." inside ORDER BY: start, length
+    std::vector<std::pair<std::size_t, std::size_t>>
+        orderQualifiers; // "alias." inside ORDER BY: start, length
     RownumTerm rownum;
     int itemUnits = 0; // significant tokens of the current select-list item
     std::string itemAlias;
@@ -93,8 +96,8 @@ struct Frame {
 };
 
 // One pass over the tokens writing SQLite text. Rewrites that reach back (the ORA_CONCAT( in front of the
-// first operand, LIMIT and subquery wrapping) edit the output by recorded offsets, which insertAt/eraseAt keep
-// current.
+// first operand, LIMIT and subquery wrapping) edit the output by recorded offsets, which insertAt/eraseAt
+// keep current.
 class Translator {
 public:
     Translator(std::string_view src, const DialectCatalog& catalog)
@@ -124,14 +127,16 @@ public:
         }
         if (kw == "SET") {
             const std::size_t next = nextIndex(first + 1, true);
-            if (next < m_n && m_toks[next].kind == TokenKind::Word && upperAscii(m_toks[next].text) == "ROLE") {
+            if (next < m_n && m_toks[next].kind == TokenKind::Word &&
+                upperAscii(m_toks[next].text) == "ROLE") {
                 r.kind = TranslatedSql::Kind::NoOp;
                 return r;
             }
         }
         r.readOnly = kw == "SELECT" || kw == "WITH";
         m_frames.emplace_back();
-        for (m_i = 0; m_i < m_n; ++m_i) step();
+        for (m_i = 0; m_i < m_n; ++m_i)
+            step();
         finishStatement();
         r.sql = std::move(m_out);
         r.params = std::move(m_params);
@@ -201,7 +206,8 @@ private:
             f(s.start, true);
             f(s.orderStart, true);
             f(s.beforeOrderEnd, false);
-            for (auto& q : s.orderQualifiers) f(q.first, true);
+            for (auto& q : s.orderQualifiers)
+                f(q.first, true);
             f(s.rownum.kwStart, true);
             f(s.rownum.termStart, true);
             f(s.rownum.termEnd, false);
@@ -263,7 +269,8 @@ private:
         operandEnd(f, start, callable);
     }
 
-    // A pseudo-column or parameterless function: alone in a select-list item it keeps the server's column name.
+    // A pseudo-column or parameterless function: alone in a select-list item it keeps the server's column
+    // name.
     void emitPseudo(Frame& f, const std::string& text, const std::string& columnName) {
         const bool itemStart = f.sel.active && f.sel.clause == Clause::List && f.sel.itemUnits == 0;
         emitOperand(f, text, false);
@@ -323,11 +330,13 @@ private:
             insertAt(limitAt, " LIMIT " + r.limit + (nested ? " OFFSET 0" : "") + (wrap ? ")" : ""));
             if (r.afterWhere && r.andFollows) { // WHERE ROWNUM <= n AND x -> WHERE x
                 std::size_t e = r.andEnd;
-                while (e < m_out.size() && isBlank(m_out[e])) ++e;
+                while (e < m_out.size() && isBlank(m_out[e]))
+                    ++e;
                 eraseAt(r.termStart, e - r.termStart);
             } else { // ... AND ROWNUM <= n -> ...; WHERE ROWNUM <= n -> (nothing)
                 std::size_t a = r.kwStart;
-                while (a > 0 && isBlank(m_out[a - 1])) --a;
+                while (a > 0 && isBlank(m_out[a - 1]))
+                    --a;
                 eraseAt(a, r.termEnd - a);
             }
             if (wrap) insertAt(s.start, "SELECT * FROM (");
@@ -371,7 +380,8 @@ private:
             if (t3.kind == TokenKind::Word) {
                 const std::string up = upperAscii(t3.text);
                 andNext = up == "AND";
-                if (!andNext && up != "GROUP" && up != "ORDER" && up != "HAVING" && !isSetOperator(up)) return false;
+                if (!andNext && up != "GROUP" && up != "ORDER" && up != "HAVING" && !isSetOperator(up))
+                    return false;
             } else if (t3.kind != TokenKind::RParen && t3.kind != TokenKind::Semicolon) {
                 return false;
             }
@@ -383,8 +393,10 @@ private:
         std::string limit;
         if (number) {
             long long value = std::stoll(v.text);
-            if (op == "<") value = value > 0 ? value - 1 : 0;
-            else if (op == "=") value = value == 1 ? 1 : 0;
+            if (op == "<")
+                value = value > 0 ? value - 1 : 0;
+            else if (op == "=")
+                value = value == 1 ? 1 : 0;
             limit = std::to_string(value);
         }
         RownumTerm& r = s.rownum;
@@ -427,14 +439,30 @@ private:
         if (t.kind != TokenKind::Word && t.kind != TokenKind::QuotedIdent) top().prevWord.clear();
         switch (t.kind) {
         case TokenKind::Word:
-        case TokenKind::QuotedIdent: word(); break;
-        case TokenKind::String: emitOperand(top(), t.text == "''" ? std::string("NULL") : t.text, false); break;
-        case TokenKind::Number: emitOperand(top(), t.text, false); break;
-        case TokenKind::Param: emitOperand(top(), paramRef(t.text), false); break;
-        case TokenKind::Operator: op(t.text); break;
-        case TokenKind::LParen: lparen(); break;
-        case TokenKind::RParen: rparen(); break;
-        case TokenKind::Comma: comma(); break;
+        case TokenKind::QuotedIdent:
+            word();
+            break;
+        case TokenKind::String:
+            emitOperand(top(), t.text == "''" ? std::string("NULL") : t.text, false);
+            break;
+        case TokenKind::Number:
+            emitOperand(top(), t.text, false);
+            break;
+        case TokenKind::Param:
+            emitOperand(top(), paramRef(t.text), false);
+            break;
+        case TokenKind::Operator:
+            op(t.text);
+            break;
+        case TokenKind::LParen:
+            lparen();
+            break;
+        case TokenKind::RParen:
+            rparen();
+            break;
+        case TokenKind::Comma:
+            comma();
+            break;
         case TokenKind::Semicolon:
             finishStatement();
             m_out += ';';
@@ -447,7 +475,9 @@ private:
             top().expectOperand = true;
             top().lastSigEnd = m_out.size();
             break;
-        default: m_out += t.text; break;
+        default:
+            m_out += t.text;
+            break;
         }
         if (inList && m_countUnit && fi < m_frames.size()) {
             SelectState& s = m_frames[fi].sel;
@@ -472,7 +502,8 @@ private:
         } else if (o == "*" && f.expectOperand) { // SELECT *, COUNT(*)
             emitOperand(f, o, false);
         } else if (o == "*" || o == "/" || o == "**") {
-            m_out += o;
+            // The server divides numbers exactly; SQLite divides two integers as integers.
+            m_out += o == "/" ? std::string("* 1.0 /") : o;
             f.expectOperand = true;
             f.callable = false;
             f.lastSigEnd = m_out.size();
@@ -631,8 +662,9 @@ private:
         m_out += t.text;
         if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
             const std::size_t next = nextIndex(m_i + 1, true);
-            if (next < m_n && (m_toks[next].kind == TokenKind::QuotedIdent ||
-                               (m_toks[next].kind == TokenKind::Word && upperAscii(m_toks[next].text) != "FROM")))
+            if (next < m_n &&
+                (m_toks[next].kind == TokenKind::QuotedIdent ||
+                 (m_toks[next].kind == TokenKind::Word && upperAscii(m_toks[next].text) != "FROM")))
                 m_out += " FROM";
         }
         if (up == "AND" && s.active && s.rownum.found && s.rownum.andFollows && s.rownum.andEnd == npos)
@@ -682,12 +714,15 @@ private:
         f.prevWord.clear();
         f.callName.clear();
         std::string chain;
-        for (std::size_t k = i0; k <= j; ++k) chain += m_toks[k].text;
+        for (std::size_t k = i0; k <= j; ++k)
+            chain += m_toks[k].text;
         if (!quoted) {
             const std::string up = upperAscii(chain);
             if (isFunction(up)) {
-                if (nextParen) emitOperand(f, mangleName(up), true);
-                else emitPseudo(f, mangleName(up) + "()", up);
+                if (nextParen)
+                    emitOperand(f, mangleName(up), true);
+                else
+                    emitPseudo(f, mangleName(up) + "()", up);
                 return;
             }
             const std::string last = upperAscii(m_toks[j].text);
@@ -705,7 +740,8 @@ private:
                 text = "DUAL";
             } else {
                 text = mangleName(upperAscii(m_toks[i0].text) + "." + table);
-                for (std::size_t k = second + 1; k <= j; ++k) text += m_toks[k].text;
+                for (std::size_t k = second + 1; k <= j; ++k)
+                    text += m_toks[k].text;
             }
         }
         emitOperand(f, text, true);
@@ -729,8 +765,10 @@ std::string mangleName(std::string_view upperDotted) {
     std::string r;
     r.reserve(upperDotted.size() + 4);
     for (char c : upperDotted) {
-        if (c == '.') r += "__";
-        else r += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        if (c == '.')
+            r += "__";
+        else
+            r += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     }
     return r;
 }
@@ -752,7 +790,8 @@ std::vector<std::string> parameterNames(std::string_view oracleSql) {
 
 bool isSelectStatement(std::string_view oracleSql) {
     for (const auto& t : lexOracle(oracleSql)) {
-        if (t.kind == TokenKind::Space || t.kind == TokenKind::Comment || t.kind == TokenKind::LParen) continue;
+        if (t.kind == TokenKind::Space || t.kind == TokenKind::Comment || t.kind == TokenKind::LParen)
+            continue;
         if (t.kind != TokenKind::Word) return false;
         const std::string up = upperAscii(t.text);
         return up == "SELECT" || up == "WITH";

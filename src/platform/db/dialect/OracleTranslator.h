@@ -23,7 +23,7 @@ std::string mangleName(std::string_view upperDotted);
 
 struct TranslatedSql {
     enum class Kind { Statement, NoOp, Block } kind = Kind::Statement;
-    std::string sql;                 // SQLite text, parameters as ?1, ?2 ... (a repeated name keeps its number)
+    std::string sql; // SQLite text, parameters as ?1, ?2 ... (a repeated name keeps its number)
     std::vector<std::string> params; // upper-cased names, params[i] is ?(i+1); numeric names stay "1", "2"
     bool readOnly = false;           // first keyword SELECT or WITH
 };

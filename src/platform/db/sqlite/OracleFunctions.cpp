@@ -27,7 +27,8 @@ using Hooks = OracleFunctionHooks;
 const char* const kInvalidNumber = "ORA-01722: número inválido";
 const char* const kBadNumberFormat = "ORA-01481: modelo de formato de número inválido";
 const char* const kBadDateFormat = "ORA-01821: formato de data não reconhecido";
-const char* const kNotNumeric = "ORA-01858: foi encontrado um caractere não numérico onde era esperado um numérico";
+const char* const kNotNumeric =
+    "ORA-01858: foi encontrado um caractere não numérico onde era esperado um numérico";
 const char* const kBadMonth = "ORA-01843: mês inválido";
 const char* const kBadDay = "ORA-01847: o dia do mês deve estar entre 1 e o último dia do mês";
 const char* const kDayForMonth = "ORA-01839: data inválida para o mês especificado";
@@ -43,6 +44,8 @@ const char* const kTrailing =
 const char* const kTooFewArgs = "ORA-00938: argumentos insuficientes para a função";
 const char* const kNoSequence = "ORA-02289: a sequência não existe";
 
+constexpr long long kMaxText = 4000; // the server's longest text in SQL
+
 struct FnError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -53,9 +56,12 @@ struct FnError : std::runtime_error {
 // Empty text is NULL on the server.
 bool isNull(Val* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return true;
-    case SQLITE_TEXT: return sqlite3_value_bytes(v) == 0;
-    default: return false;
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_TEXT:
+        return sqlite3_value_bytes(v) == 0;
+    default:
+        return false;
     }
 }
 
@@ -82,8 +88,12 @@ struct Num {
     double value() const { return isInt ? double(i) : d; }
 };
 
-Num intNum(long long v) { return {true, v, 0}; }
-Num realNum(double v) { return {false, 0, v}; }
+Num intNum(long long v) {
+    return {true, v, 0};
+}
+Num realNum(double v) {
+    return {false, 0, v};
+}
 
 // Text to number, accepting "." or "," as the decimal separator (the session uses ",", bound values may not).
 bool parseNumber(std::string_view s, Num& out) {
@@ -98,12 +108,14 @@ bool parseNumber(std::string_view s, Num& out) {
     }
     int digits = 0;
     bool fraction = false, exponent = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') norm += s[i++], ++digits;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        norm += s[i++], ++digits;
     if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
         fraction = true;
         norm += '.';
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') norm += s[i++], ++digits;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            norm += s[i++], ++digits;
     }
     if (digits == 0) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -112,7 +124,8 @@ bool parseNumber(std::string_view s, Num& out) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) norm += s[i++];
         int expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') norm += s[i++], ++expDigits;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            norm += s[i++], ++expDigits;
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
@@ -133,14 +146,17 @@ bool parseNumber(std::string_view s, Num& out) {
 
 Num numArg(Val* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return intNum(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return realNum(sqlite3_value_double(v));
+    case SQLITE_INTEGER:
+        return intNum(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return realNum(sqlite3_value_double(v));
     case SQLITE_TEXT: {
         Num n;
         if (parseNumber(rawText(v), n)) return n;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     throw FnError(kInvalidNumber);
 }
@@ -163,10 +179,12 @@ struct Decimal {
 
 void normalize(Decimal& d) {
     std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
+    while (lead < d.digits.size() && d.digits[lead] == '0')
+        ++lead;
     d.digits.erase(0, lead);
     d.point -= int(lead);
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     if (d.digits.empty()) d = Decimal{};
 }
 
@@ -212,7 +230,8 @@ void roundDecimal(Decimal& d, int places) { // halves away from zero
     d.digits.resize(std::size_t(keep));
     if (up) {
         long k = keep - 1;
-        while (k >= 0 && d.digits[std::size_t(k)] == '9') d.digits[std::size_t(k--)] = '0';
+        while (k >= 0 && d.digits[std::size_t(k)] == '9')
+            d.digits[std::size_t(k--)] = '0';
         if (k < 0) {
             d.digits.insert(d.digits.begin(), '1');
             ++d.point;
@@ -227,8 +246,10 @@ void truncDecimal(Decimal& d, int places) {
     if (d.digits.empty()) return;
     const long keep = long(d.point) + places;
     if (keep >= long(d.digits.size())) return;
-    if (keep <= 0) d = Decimal{};
-    else d.digits.resize(std::size_t(keep));
+    if (keep <= 0)
+        d = Decimal{};
+    else
+        d.digits.resize(std::size_t(keep));
     normalize(d);
 }
 
@@ -249,7 +270,9 @@ long long toInt(const Decimal& d) {
     return d.neg ? -v : v;
 }
 
-double cleaned(double x) { return std::isfinite(x) ? toDouble(decimalOf(x)) : x; }
+double cleaned(double x) {
+    return std::isfinite(x) ? toDouble(decimalOf(x)) : x;
+}
 
 std::string intDigits(const Decimal& d) {
     if (d.point <= 0) return {};
@@ -297,30 +320,40 @@ std::string numberText(double x) {
 // Oracle's implicit conversion of any value to text.
 std::string textArg(Val* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return numberText(sqlite3_value_double(v));
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
         return std::string(p ? p : "", std::size_t(sqlite3_value_bytes(v)));
     }
-    case SQLITE_TEXT: return std::string(rawText(v));
-    default: return {};
+    case SQLITE_TEXT:
+        return std::string(rawText(v));
+    default:
+        return {};
     }
 }
 
 void resultNum(Ctx* c, const Num& n) {
-    if (n.isInt) sqlite3_result_int64(c, n.i);
-    else sqlite3_result_double(c, n.d);
+    if (n.isInt)
+        sqlite3_result_int64(c, n.i);
+    else
+        sqlite3_result_double(c, n.d);
 }
 
 void resultText(Ctx* c, const std::string& s) {
-    if (s.empty()) sqlite3_result_null(c);
-    else sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
+    if (s.empty())
+        sqlite3_result_null(c);
+    else
+        sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
 void resultValue(Ctx* c, Val* v) {
-    if (isNull(v)) sqlite3_result_null(c);
-    else sqlite3_result_value(c, v);
+    if (isNull(v))
+        sqlite3_result_null(c);
+    else
+        sqlite3_result_value(c, v);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -378,7 +411,9 @@ std::string toUtf8(std::u32string_view s) {
     return r;
 }
 
-QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString qtext(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 std::string fromQ(const QString& s) {
     const QByteArray b = s.toUtf8();
@@ -404,6 +439,8 @@ struct Stamp {
 };
 
 Stamp stampOf(double days) {
+    // Years 1 to 9999, as on the server.
+    if (!(days > -693594.0 && days < 2958466.0)) throw FnError(kBadYear);
     double whole = 0;
     const double frac = std::modf(days, &whole);
     qint64 day = qint64(whole);
@@ -432,13 +469,33 @@ const char* const kMonths[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",  
                                  "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 const char* const kMonthsShort[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                       "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-const char* const kDays[7] = {"DOMINGO",     "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                              "QUINTA-FEIRA", "SEXTA-FEIRA",  "SÁBADO"}; // from Sunday
+const char* const kDays[7] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                              "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"}; // from Sunday
 const char* const kDaysShort[7] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
 constexpr int kMonthWidth = 9; // the longest name: names are padded to it unless FM is on
 constexpr int kDayWidth = 13;
 
-enum class DF { Literal, YYYY, RRRR, YY, RR, MM, MONTH, MON, DDD, DD, DAY, DY, D, HH24, HH12, MI, SS, AMPM, FM };
+enum class DF {
+    Literal,
+    YYYY,
+    RRRR,
+    YY,
+    RR,
+    MM,
+    MONTH,
+    MON,
+    DDD,
+    DD,
+    DAY,
+    DY,
+    D,
+    HH24,
+    HH12,
+    MI,
+    SS,
+    AMPM,
+    FM
+};
 
 struct DateItem {
     DF kind;
@@ -454,8 +511,10 @@ std::vector<DateItem> parseDateFormat(std::string_view fmt) {
         {"PM", DF::AMPM},   {"FM", DF::FM}};
     std::vector<DateItem> items;
     auto literal = [&](std::string_view s) {
-        if (!items.empty() && items.back().kind == DF::Literal) items.back().text += s;
-        else items.push_back({DF::Literal, std::string(s)});
+        if (!items.empty() && items.back().kind == DF::Literal)
+            items.back().text += s;
+        else
+            items.push_back({DF::Literal, std::string(s)});
     };
     std::size_t i = 0;
     while (i < fmt.size()) {
@@ -516,35 +575,60 @@ std::string formatDate(double days, std::string_view fmt) {
     bool fm = false;
     for (const DateItem& it : parseDateFormat(fmt)) {
         switch (it.kind) {
-        case DF::Literal: out += it.text; break;
-        case DF::FM: fm = !fm; break;
+        case DF::Literal:
+            out += it.text;
+            break;
+        case DF::FM:
+            fm = !fm;
+            break;
         case DF::YYYY:
-        case DF::RRRR: out += padded(d.year(), 4, fm); break;
+        case DF::RRRR:
+            out += padded(d.year(), 4, fm);
+            break;
         case DF::YY:
-        case DF::RR: out += padded(d.year() % 100, 2, fm); break;
-        case DF::MM: out += padded(d.month(), 2, fm); break;
-        case DF::DD: out += padded(d.day(), 2, fm); break;
-        case DF::DDD: out += padded(d.dayOfYear(), 3, fm); break;
-        case DF::D: out += std::to_string(d.dayOfWeek() % 7 + 1); break;
-        case DF::HH24: out += padded(st.hour(), 2, fm); break;
-        case DF::HH12: out += padded(st.hour() % 12 == 0 ? 12 : st.hour() % 12, 2, fm); break;
-        case DF::MI: out += padded(st.minute(), 2, fm); break;
-        case DF::SS: out += padded(st.second(), 2, fm); break;
+        case DF::RR:
+            out += padded(d.year() % 100, 2, fm);
+            break;
+        case DF::MM:
+            out += padded(d.month(), 2, fm);
+            break;
+        case DF::DD:
+            out += padded(d.day(), 2, fm);
+            break;
+        case DF::DDD:
+            out += padded(d.dayOfYear(), 3, fm);
+            break;
+        case DF::D:
+            out += std::to_string(d.dayOfWeek() % 7 + 1);
+            break;
+        case DF::HH24:
+            out += padded(st.hour(), 2, fm);
+            break;
+        case DF::HH12:
+            out += padded(st.hour() % 12 == 0 ? 12 : st.hour() % 12, 2, fm);
+            break;
+        case DF::MI:
+            out += padded(st.minute(), 2, fm);
+            break;
+        case DF::SS:
+            out += padded(st.second(), 2, fm);
+            break;
         case DF::AMPM: {
             const bool pm = st.hour() >= 12;
             const bool dotted = it.text.size() > 2;
             const bool lower = it.text[0] >= 'a' && it.text[0] <= 'z';
             std::string s = dotted ? (pm ? "P.M." : "A.M.") : (pm ? "PM" : "AM");
             if (lower)
-                for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+                for (char& ch : s)
+                    ch = char(std::tolower(static_cast<unsigned char>(ch)));
             out += s;
             break;
         }
         case DF::MONTH:
         case DF::DAY: {
             const bool month = it.kind == DF::MONTH;
-            QString name = casedLike(QString::fromUtf8(month ? kMonths[d.month() - 1] : kDays[d.dayOfWeek() % 7]),
-                                     it.text);
+            QString name = casedLike(
+                QString::fromUtf8(month ? kMonths[d.month() - 1] : kDays[d.dayOfWeek() % 7]), it.text);
             if (!fm) name = name.leftJustified(month ? kMonthWidth : kDayWidth, QLatin1Char(' '));
             out += fromQ(name);
             break;
@@ -552,7 +636,7 @@ std::string formatDate(double days, std::string_view fmt) {
         case DF::MON:
         case DF::DY:
             out += fromQ(casedLike(QString::fromUtf8(it.kind == DF::MON ? kMonthsShort[d.month() - 1]
-                                                                         : kDaysShort[d.dayOfWeek() % 7]),
+                                                                        : kDaysShort[d.dayOfWeek() % 7]),
                                    it.text));
             break;
         }
@@ -587,8 +671,10 @@ int expandYear(long long v, int digits, int currentYear, bool rr) {
     const int century = currentYear / 100 * 100;
     const int lastTwo = currentYear % 100;
     int year = century + int(v);
-    if (lastTwo < 50 && v >= 50) year -= 100;
-    else if (lastTwo >= 50 && v < 50) year += 100;
+    if (lastTwo < 50 && v >= 50)
+        year -= 100;
+    else if (lastTwo >= 50 && v < 50)
+        year += 100;
     return year;
 }
 
@@ -604,13 +690,16 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
     for (const DateItem& it : items) {
         if (p >= n) break; // the text may stop before the format does
         switch (it.kind) {
-        case DF::FM: break;
+        case DF::FM:
+            break;
         case DF::Literal:
             for (char c : it.text) {
                 if (p >= n) break;
                 const QChar ch = s[p];
-                if (!ch.isLetterOrNumber()) ++p; // any separator stands for any other
-                else if (ch.toUpper() == QChar(c).toUpper()) ++p;
+                if (!ch.isLetterOrNumber())
+                    ++p; // any separator stands for any other
+                else if (ch.toUpper() == QChar(c).toUpper())
+                    ++p;
             }
             break;
         case DF::MONTH:
@@ -634,17 +723,23 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
         }
         case DF::AMPM: {
             const QString rest = s.mid(p, 4).toUpper();
-            if (rest.startsWith(QLatin1String("A.M.")) || rest.startsWith(QLatin1String("P.M."))) p += 4;
-            else if (rest.startsWith(QLatin1String("AM")) || rest.startsWith(QLatin1String("PM"))) p += 2;
-            else throw FnError(kAmPm);
+            if (rest.startsWith(QLatin1String("A.M.")) || rest.startsWith(QLatin1String("P.M.")))
+                p += 4;
+            else if (rest.startsWith(QLatin1String("AM")) || rest.startsWith(QLatin1String("PM")))
+                p += 2;
+            else
+                throw FnError(kAmPm);
             pm = rest.startsWith(QLatin1Char('P'));
             break;
         }
         default: {
             int width = 2;
-            if (it.kind == DF::YYYY || it.kind == DF::RRRR || it.kind == DF::RR || it.kind == DF::YY) width = 4;
-            else if (it.kind == DF::DDD) width = 3;
-            else if (it.kind == DF::D) width = 1;
+            if (it.kind == DF::YYYY || it.kind == DF::RRRR || it.kind == DF::RR || it.kind == DF::YY)
+                width = 4;
+            else if (it.kind == DF::DDD)
+                width = 3;
+            else if (it.kind == DF::D)
+                width = 1;
             long long v = 0;
             int digits = 0;
             while (digits < width && p < n && s[p] >= QLatin1Char('0') && s[p] <= QLatin1Char('9')) {
@@ -654,13 +749,25 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
             }
             if (digits == 0) throw FnError(kNotNumeric);
             switch (it.kind) {
-            case DF::YYYY: year = int(v); break;
+            case DF::YYYY:
+                year = int(v);
+                break;
             case DF::RRRR:
-            case DF::RR: year = expandYear(v, digits, today.date.year(), true); break;
-            case DF::YY: year = expandYear(v, digits, today.date.year(), false); break;
-            case DF::MM: month = int(v); break;
-            case DF::DD: day = int(v); break;
-            case DF::DDD: dayOfYear = int(v); break;
+            case DF::RR:
+                year = expandYear(v, digits, today.date.year(), true);
+                break;
+            case DF::YY:
+                year = expandYear(v, digits, today.date.year(), false);
+                break;
+            case DF::MM:
+                month = int(v);
+                break;
+            case DF::DD:
+                day = int(v);
+                break;
+            case DF::DDD:
+                dayOfYear = int(v);
+                break;
             case DF::HH24:
                 if (v > 23) throw FnError(kBadHour24);
                 hour = int(v);
@@ -678,12 +785,14 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
                 if (v > 59) throw FnError(kBadSecond);
                 second = int(v);
                 break;
-            default: break; // D: the day of the week adds nothing
+            default:
+                break; // D: the day of the week adds nothing
             }
         }
         }
     }
-    while (p < n && s[p].isSpace()) ++p;
+    while (p < n && s[p].isSpace())
+        ++p;
     if (p < n) throw FnError(kTrailing);
     if (year <= 0 || year > 9999) throw FnError(kBadYear);
     if (twelve) hour = hour % 12 + (pm ? 12 : 0);
@@ -705,11 +814,13 @@ std::string defaultDateFormat(const std::string& text) {
 }
 
 double truncDate(double days, std::string fmt) {
-    for (char& c : fmt) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : fmt)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
     const Stamp st = stampOf(days);
     const QDate& d = st.date;
     if (fmt == "DD" || fmt == "DDD" || fmt == "J") return daysOf(d, 0);
-    if (fmt == "MM" || fmt == "MON" || fmt == "MONTH" || fmt == "RM") return daysOf(QDate(d.year(), d.month(), 1), 0);
+    if (fmt == "MM" || fmt == "MON" || fmt == "MONTH" || fmt == "RM")
+        return daysOf(QDate(d.year(), d.month(), 1), 0);
     if (fmt == "Q") return daysOf(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), 0);
     if (fmt == "YYYY" || fmt == "YYY" || fmt == "YY" || fmt == "Y" || fmt == "YEAR" || fmt == "SYYYY" ||
         fmt == "SYEAR" || fmt == "RRRR" || fmt == "RR")
@@ -725,8 +836,10 @@ double truncDate(double days, std::string fmt) {
 bool isNumberFormat(std::string_view fmt) {
     bool quoted = false;
     for (char c : fmt) {
-        if (c == '"') quoted = !quoted;
-        else if (!quoted && (c == '9' || c == '0')) return true;
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '9' || c == '0'))
+            return true;
     }
     return false;
 }
@@ -800,7 +913,8 @@ std::string formatNumber(const Num& n, std::string_view fmt) {
         out.erase(0, out.find_first_not_of(' '));
         const std::size_t lastZero = decPat.rfind('0');
         int removable = places - (lastZero == std::string::npos ? 0 : int(lastZero) + 1);
-        while (removable-- > 0 && !out.empty() && out.back() == '0') out.pop_back();
+        while (removable-- > 0 && !out.empty() && out.back() == '0')
+            out.pop_back();
     }
     return out;
 }
@@ -809,10 +923,14 @@ Num parseFormattedNumber(const std::string& text, std::string_view fmt) {
     char decChar = 0, groupChar = 0;
     for (char c : fmt) {
         const char u = char(std::toupper(static_cast<unsigned char>(c)));
-        if (u == 'D') decChar = ',';
-        else if (c == '.') decChar = '.';
-        else if (u == 'G') groupChar = '.';
-        else if (c == ',') groupChar = ',';
+        if (u == 'D')
+            decChar = ',';
+        else if (c == '.')
+            decChar = '.';
+        else if (u == 'G')
+            groupChar = '.';
+        else if (c == ',')
+            groupChar = ',';
     }
     std::string s;
     for (char c : text) {
@@ -834,15 +952,19 @@ struct Entry {
     std::shared_ptr<Hooks> hooks;
 };
 
-void oraSysdate(Ctx* c, int, Val**, const Entry& e) { sqlite3_result_double(c, nowDays(e.hooks.get())); }
+void oraSysdate(Ctx* c, int, Val**, const Entry& e) {
+    sqlite3_result_double(c, nowDays(e.hooks.get()));
+}
 
 void oraUser(Ctx* c, int, Val**, const Entry& e) {
     resultText(c, e.hooks && e.hooks->user ? e.hooks->user() : std::string());
 }
 
 void oraUid(Ctx* c, int, Val**, const Entry& e) {
-    if (e.hooks && e.hooks->uid) sqlite3_result_int64(c, e.hooks->uid());
-    else sqlite3_result_null(c);
+    if (e.hooks && e.hooks->uid)
+        sqlite3_result_int64(c, e.hooks->uid());
+    else
+        sqlite3_result_null(c);
 }
 
 void oraNextval(Ctx* c, int, Val** argv, const Entry& e) {
@@ -862,19 +984,27 @@ void oraConcat(Ctx* c, int argc, Val** argv, const Entry&) {
     resultText(c, r);
 }
 
-void nvl(Ctx* c, int, Val** argv, const Entry&) { resultValue(c, isNull(argv[0]) ? argv[1] : argv[0]); }
+void nvl(Ctx* c, int, Val** argv, const Entry&) {
+    resultValue(c, isNull(argv[0]) ? argv[1] : argv[0]);
+}
 
-void nvl2(Ctx* c, int, Val** argv, const Entry&) { resultValue(c, isNull(argv[0]) ? argv[2] : argv[1]); }
+void nvl2(Ctx* c, int, Val** argv, const Entry&) {
+    resultValue(c, isNull(argv[0]) ? argv[2] : argv[1]);
+}
 
 // DECODE compares as the server does: numbers by value (a text that reads as a number too), texts exactly.
 bool sameValue(Val* a, Val* b) {
     const bool na = isNumeric(a), nb = isNumeric(b);
     if (na || nb) {
         Num x, y;
-        if (na) x = numArg(a);
-        else if (!parseNumber(rawText(a), x)) return false;
-        if (nb) y = numArg(b);
-        else if (!parseNumber(rawText(b), y)) return false;
+        if (na)
+            x = numArg(a);
+        else if (!parseNumber(rawText(a), x))
+            return false;
+        if (nb)
+            y = numArg(b);
+        else if (!parseNumber(rawText(b), y))
+            return false;
         if (x.isInt && y.isInt) return x.i == y.i;
         return x.value() == y.value();
     }
@@ -893,8 +1023,10 @@ void decode(Ctx* c, int argc, Val** argv, const Entry&) {
             return;
         }
     }
-    if (k < argc) resultValue(c, argv[k]);
-    else sqlite3_result_null(c);
+    if (k < argc)
+        resultValue(c, argv[k]);
+    else
+        sqlite3_result_null(c);
 }
 
 void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
@@ -903,13 +1035,19 @@ void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
     const int places = argc > 1 ? int(std::clamp<long long>(intArg(argv[1]), -400, 400)) : 0;
     if (n.isInt && places >= 0) return sqlite3_result_int64(c, n.i);
     Decimal d = n.isInt ? decimalOf(n.i) : decimalOf(n.d);
-    if (round) roundDecimal(d, places);
-    else truncDecimal(d, places);
-    if (n.isInt) sqlite3_result_int64(c, toInt(d));
-    else sqlite3_result_double(c, toDouble(d));
+    if (round)
+        roundDecimal(d, places);
+    else
+        truncDecimal(d, places);
+    if (n.isInt)
+        sqlite3_result_int64(c, toInt(d));
+    else
+        sqlite3_result_double(c, toDouble(d));
 }
 
-void roundFn(Ctx* c, int argc, Val** argv, const Entry&) { roundOrTrunc(c, argc, argv, true); }
+void roundFn(Ctx* c, int argc, Val** argv, const Entry&) {
+    roundOrTrunc(c, argc, argv, true);
+}
 
 void truncFn(Ctx* c, int argc, Val** argv, const Entry&) {
     Num dummy;
@@ -939,7 +1077,10 @@ void toChar(Ctx* c, int argc, Val** argv, const Entry& e) {
 
 void toDate(Ctx* c, int argc, Val** argv, const Entry& e) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(c);
-    if (argc == 1 && isNumeric(argv[0])) return sqlite3_result_double(c, numArg(argv[0]).value());
+    // A number is already a date, unless it is a date written as digits (TO_DATE(20210305, 'YYYYMMDD')).
+    if (isNumeric(argv[0]) &&
+        (argc == 1 || sqlite3_value_type(argv[0]) == SQLITE_FLOAT || sqlite3_value_int64(argv[0]) < 100000))
+        return sqlite3_result_double(c, numArg(argv[0]).value());
     const std::string text = textArg(argv[0]);
     const std::string fmt = argc > 1 ? textArg(argv[1]) : defaultDateFormat(text);
     sqlite3_result_double(c, parseDate(text, fmt, nowDays(e.hooks.get())));
@@ -961,6 +1102,7 @@ void addMonths(Ctx* c, int argc, Val** argv, const Entry& e) {
     const long long total = (long long)d.year() * 12 + (d.month() - 1) + months;
     const int year = int(total >= 0 ? total / 12 : (total - 11) / 12);
     const int month = int(total - (long long)year * 12) + 1;
+    if (year < 1 || year > 9999) throw FnError(kBadYear);
     const int dim = QDate(year, month, 1).daysInMonth();
     const int day = lastDay || d.day() > dim ? dim : d.day();
     sqlite3_result_double(c, daysOf(QDate(year, month, day), st.ms));
@@ -985,19 +1127,25 @@ void monthsBetween(Ctx* c, int argc, Val** argv, const Entry& e) {
 
 void pad(Ctx* c, int argc, Val** argv, bool left) {
     if (anyNull(argc, argv)) return sqlite3_result_null(c);
-    const long long len = intArg(argv[1]);
+    const long long len = std::min<long long>(intArg(argv[1]), kMaxText);
     if (len < 1) return sqlite3_result_null(c);
     std::u32string s = toU32(textArg(argv[0]));
     const std::u32string fill = argc > 2 ? toU32(textArg(argv[2])) : std::u32string(U" ");
-    if ((long long)s.size() >= len) return resultText(c, toUtf8(std::u32string_view(s).substr(0, std::size_t(len))));
+    if ((long long)s.size() >= len)
+        return resultText(c, toUtf8(std::u32string_view(s).substr(0, std::size_t(len))));
     std::u32string padding;
     const std::size_t need = std::size_t(len) - s.size();
-    for (std::size_t i = 0; i < need; ++i) padding += fill[i % fill.size()];
+    for (std::size_t i = 0; i < need; ++i)
+        padding += fill[i % fill.size()];
     resultText(c, toUtf8(left ? padding + s : s + padding));
 }
 
-void lpad(Ctx* c, int argc, Val** argv, const Entry&) { pad(c, argc, argv, true); }
-void rpad(Ctx* c, int argc, Val** argv, const Entry&) { pad(c, argc, argv, false); }
+void lpad(Ctx* c, int argc, Val** argv, const Entry&) {
+    pad(c, argc, argv, true);
+}
+void rpad(Ctx* c, int argc, Val** argv, const Entry&) {
+    pad(c, argc, argv, false);
+}
 
 void instr(Ctx* c, int argc, Val** argv, const Entry&) {
     if (anyNull(argc, argv)) return sqlite3_result_null(c);
@@ -1064,15 +1212,23 @@ void trimSides(Ctx* c, int argc, Val** argv, bool left, bool right) {
     const std::u32string set = argc > 1 ? toU32(textArg(argv[1])) : std::u32string(U" ");
     std::size_t b = 0, e = s.size();
     if (left)
-        while (b < e && set.find(s[b]) != std::u32string::npos) ++b;
+        while (b < e && set.find(s[b]) != std::u32string::npos)
+            ++b;
     if (right)
-        while (e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
+        while (e > b && set.find(s[e - 1]) != std::u32string::npos)
+            --e;
     resultText(c, toUtf8(std::u32string_view(s).substr(b, e - b)));
 }
 
-void trim(Ctx* c, int argc, Val** argv, const Entry&) { trimSides(c, argc, argv, true, true); }
-void ltrim(Ctx* c, int argc, Val** argv, const Entry&) { trimSides(c, argc, argv, true, false); }
-void rtrim(Ctx* c, int argc, Val** argv, const Entry&) { trimSides(c, argc, argv, false, true); }
+void trim(Ctx* c, int argc, Val** argv, const Entry&) {
+    trimSides(c, argc, argv, true, true);
+}
+void ltrim(Ctx* c, int argc, Val** argv, const Entry&) {
+    trimSides(c, argc, argv, true, false);
+}
+void rtrim(Ctx* c, int argc, Val** argv, const Entry&) {
+    trimSides(c, argc, argv, false, true);
+}
 
 void replace(Ctx* c, int argc, Val** argv, const Entry&) {
     if (isNull(argv[0])) return sqlite3_result_null(c);
@@ -1093,7 +1249,8 @@ void replace(Ctx* c, int argc, Val** argv, const Entry&) {
 
 void length(Ctx* c, int, Val** argv, const Entry&) {
     if (isNull(argv[0])) return sqlite3_result_null(c);
-    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) return sqlite3_result_int64(c, sqlite3_value_bytes(argv[0]));
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB)
+        return sqlite3_result_int64(c, sqlite3_value_bytes(argv[0]));
     sqlite3_result_int64(c, (long long)toU32(textArg(argv[0])).size());
 }
 
@@ -1105,8 +1262,9 @@ void extreme(Ctx* c, int argc, Val** argv, bool greatest) {
         Num best = numArg(argv[0]);
         for (int i = 1; i < argc; ++i) {
             const Num n = numArg(argv[i]);
-            const bool better = best.isInt && n.isInt ? (greatest ? n.i > best.i : n.i < best.i)
-                                                      : (greatest ? n.value() > best.value() : n.value() < best.value());
+            const bool better = best.isInt && n.isInt
+                                    ? (greatest ? n.i > best.i : n.i < best.i)
+                                    : (greatest ? n.value() > best.value() : n.value() < best.value());
             if (better) best = n;
         }
         return resultNum(c, best);
@@ -1119,8 +1277,12 @@ void extreme(Ctx* c, int argc, Val** argv, bool greatest) {
     resultText(c, best);
 }
 
-void greatest(Ctx* c, int argc, Val** argv, const Entry&) { extreme(c, argc, argv, true); }
-void least(Ctx* c, int argc, Val** argv, const Entry&) { extreme(c, argc, argv, false); }
+void greatest(Ctx* c, int argc, Val** argv, const Entry&) {
+    extreme(c, argc, argv, true);
+}
+void least(Ctx* c, int argc, Val** argv, const Entry&) {
+    extreme(c, argc, argv, false);
+}
 
 void mod(Ctx* c, int argc, Val** argv, const Entry&) {
     if (anyNull(argc, argv)) return sqlite3_result_null(c);
@@ -1164,7 +1326,8 @@ void signFn(Ctx* c, int, Val** argv, const Entry&) {
 void absFn(Ctx* c, int, Val** argv, const Entry&) {
     if (isNull(argv[0])) return sqlite3_result_null(c);
     const Num n = numArg(argv[0]);
-    if (n.isInt && n.i != std::numeric_limits<long long>::min()) return sqlite3_result_int64(c, n.i < 0 ? -n.i : n.i);
+    if (n.isInt && n.i != std::numeric_limits<long long>::min())
+        return sqlite3_result_int64(c, n.i < 0 ? -n.i : n.i);
     sqlite3_result_double(c, std::fabs(n.value()));
 }
 
@@ -1176,7 +1339,9 @@ void powerFn(Ctx* c, int argc, Val** argv, const Entry&) {
     sqlite3_result_double(c, r);
 }
 
-void lobLength(Ctx* c, int argc, Val** argv, const Entry& e) { length(c, argc, argv, e); }
+void lobLength(Ctx* c, int argc, Val** argv, const Entry& e) {
+    length(c, argc, argv, e);
+}
 
 // ---------------------------------------------------------------------------------------------------
 
@@ -1189,21 +1354,24 @@ void trampoline(Ctx* c, int argc, Val** argv) {
     }
 }
 
-void destroyEntry(void* p) { delete static_cast<Entry*>(p); }
+void destroyEntry(void* p) {
+    delete static_cast<Entry*>(p);
+}
 
 enum class Purity { Deterministic, Session, SideEffects };
 
-void add(sqlite3* db, const std::shared_ptr<Hooks>& hooks, const char* name, std::initializer_list<int> arities,
-         Fn fn, Purity purity = Purity::Deterministic) {
+void add(sqlite3* db, const std::shared_ptr<Hooks>& hooks, const char* name,
+         std::initializer_list<int> arities, Fn fn, Purity purity = Purity::Deterministic) {
     int flags = SQLITE_UTF8;
     if (purity == Purity::Deterministic) flags |= SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (purity == Purity::Session) flags |= SQLITE_INNOCUOUS;
     for (int n : arities) {
         // SQLite calls destroyEntry itself when the registration fails.
-        const int rc = sqlite3_create_function_v2(db, name, n, flags, new Entry{fn, hooks}, trampoline, nullptr,
-                                                  nullptr, destroyEntry);
+        const int rc = sqlite3_create_function_v2(db, name, n, flags, new Entry{fn, hooks}, trampoline,
+                                                  nullptr, nullptr, destroyEntry);
         if (rc != SQLITE_OK)
-            throw std::runtime_error(std::string("cannot register SQL function ") + name + ": " + sqlite3_errmsg(db));
+            throw std::runtime_error(std::string("cannot register SQL function ") + name + ": " +
+                                     sqlite3_errmsg(db));
     }
 }
 

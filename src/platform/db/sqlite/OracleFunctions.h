@@ -10,10 +10,11 @@ namespace erp::db {
 
 // What the SQL functions ask of the session.
 struct OracleFunctionHooks {
-    std::function<double()> now;                              // server-local date-time, days since 1899-12-30
-    std::function<std::string()> user;                        // login, upper case
+    std::function<double()> now;       // server-local date-time, days since 1899-12-30
+    std::function<std::string()> user; // login, upper case
     std::function<long long()> uid;
-    std::function<long long(const std::string& seq)> nextval; // throws std::runtime_error with the server's text
+    std::function<long long(const std::string& seq)>
+        nextval; // throws std::runtime_error with the server's text
     std::function<long long(const std::string& seq)> currval;
 };
 

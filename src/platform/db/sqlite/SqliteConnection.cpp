@@ -92,6 +92,7 @@ const char* kSystemObjects =
 struct SqliteConnection::Prepared {
     sqlite3_stmt* stmt = nullptr;
     TranslatedSql translated;
+    std::vector<QString> paramNames;
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
@@ -101,7 +102,7 @@ SqliteConnection::~SqliteConnection() {
     {
         auto& c = coordinator();
         std::lock_guard lock(c.mutex);
-        auto& list = c.connections[canonicalKey(m_path)];
+        auto& list = c.connections[m_key];
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         for (auto& [_, q] : c.queues)
             for (auto& w : q)
@@ -119,11 +120,15 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
         throw EDatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
                                  .arg(path));
     sqlite3_busy_timeout(c->m_db, 5000);
+    // A double-quoted name that matches no column must be an error, not a text literal.
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     const bool memory = path == QLatin1String(":memory:");
     c->plainExec(memory ? "PRAGMA case_sensitive_like=ON; PRAGMA foreign_keys=ON;"
                         : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA case_sensitive_like=ON;"
                           " PRAGMA foreign_keys=ON;");
     c->plainExec(kSystemObjects);
+    c->m_key = canonicalKey(path);  // once the file exists, so that links resolve
     c->m_sequences = std::make_unique<SequenceStore>(memory ? path : path + QStringLiteral(".seq"));
 
     auto hooks = std::make_shared<OracleFunctionHooks>();
@@ -139,7 +144,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
 
     auto& co = coordinator();
     std::lock_guard lock(co.mutex);
-    co.connections[canonicalKey(path)].push_back(c.get());
+    co.connections[c->m_key].push_back(c.get());
     return c;
 }
 
@@ -221,6 +226,7 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::prepare(const QStr
     }
     if (p->translated.kind == TranslatedSql::Kind::Block)
         throw EDatabaseError(QStringLiteral("Anonymous blocks run through the session"));
+    for (const auto& n : p->translated.params) p->paramNames.push_back(QString::fromStdString(n));
     if (p->translated.kind == TranslatedSql::Kind::Statement) {
         const int rc = sqlite3_prepare_v2(m_db, p->translated.sql.c_str(), -1, &p->stmt, nullptr);
         if (rc != SQLITE_OK) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -232,7 +238,7 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::prepare(const QStr
 
 bool SqliteConnection::mustDefer(const Prepared& p) const {
     if (inTransaction() || sqlite3_stmt_readonly(p.stmt)) return false;
-    const QString key = canonicalKey(m_path);
+    const QString key = m_key;
     if (key.isEmpty()) return false;
     auto& c = coordinator();
     std::lock_guard lock(c.mutex);
@@ -248,13 +254,13 @@ int SqliteConnection::execute(const QString& sql, const Binds& binds, ResultSet*
     if (mustDefer(p)) {
         auto& c = coordinator();
         std::lock_guard lock(c.mutex);
-        c.queues[canonicalKey(m_path)].push_back({this, sql, binds});
+        c.queues[m_key].push_back({this, sql, binds});
         return 1;
     }
     sqlite3_stmt* st = p.stmt;
-    const auto& names = p.translated.params;
+    const auto& names = p.paramNames;
     for (size_t i = 0; i < names.size(); ++i) {
-        const QVariant* v = binds.find(QString::fromStdString(names[i]));
+        const QVariant* v = binds.find(names[i]);
         bindValue(st, int(i + 1), v ? *v : QVariant());
     }
     const int ncol = sqlite3_column_count(st);
@@ -321,7 +327,7 @@ void SqliteConnection::releaseSavepoint(const QString& name) {
 void SqliteConnection::afterTransactionEnd() { flushDeferredWrites(); }
 
 void SqliteConnection::flushDeferredWrites() {
-    const QString key = canonicalKey(m_path);
+    const QString key = m_key;
     if (key.isEmpty()) return;
     std::vector<DeferredWrite> pending;
     {

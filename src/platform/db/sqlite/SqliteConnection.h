@@ -61,6 +61,7 @@ private:
     bool mustDefer(const Prepared& p) const;
 
     QString m_path;
+    QString m_key;  // canonical file path shared by the connections to one file
     sqlite3* m_db = nullptr;
     Session* m_session = nullptr;
     std::unique_ptr<SequenceStore> m_sequences;

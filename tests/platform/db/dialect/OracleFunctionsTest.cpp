@@ -1,5 +1,5 @@
-#include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/sqlite/OracleFunctions.h"
+#include "platform/db/dialect/OracleTranslator.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -47,7 +47,8 @@ protected:
             return std::string("error: ") + sqlite3_errmsg(m_db);
         std::string out;
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) out += (out.empty() ? "" : ",") + show(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            out += (out.empty() ? "" : ",") + show(st);
         if (rc != SQLITE_DONE) out = std::string("error: ") + sqlite3_errmsg(m_db);
         sqlite3_finalize(st);
         return out;
@@ -60,7 +61,8 @@ protected:
     }
 
     void expectAll(const std::vector<Case>& cases) {
-        for (const auto& c : cases) EXPECT_EQ(eval(c.expr), c.expected) << c.expr;
+        for (const auto& c : cases)
+            EXPECT_EQ(eval(c.expr), c.expected) << c.expr;
     }
 
     sqlite3* m_db = nullptr;
@@ -69,8 +71,10 @@ protected:
 private:
     static std::string show(sqlite3_stmt* st) {
         switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_NULL: return "NULL";
-        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(st, 0));
+        case SQLITE_NULL:
+            return "NULL";
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(st, 0));
         case SQLITE_FLOAT: {
             char buf[64];
             const double d = sqlite3_column_double(st, 0);
@@ -78,14 +82,17 @@ private:
             if (s.find_first_of(".e") == std::string::npos) s += ".0";
             return s;
         }
-        default: return "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "'";
+        default:
+            return "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "'";
         }
     }
 };
 
 const char* const kDate = "TO_DATE('05/03/2021 14:07:09','DD/MM/YYYY HH24:MI:SS')";
 
-std::string onDate(const char* fmt) { return std::string("TO_CHAR(") + kDate + ", '" + fmt + "')"; }
+std::string onDate(const char* fmt) {
+    return std::string("TO_CHAR(") + kDate + ", '" + fmt + "')";
+}
 
 } // namespace
 
@@ -116,6 +123,8 @@ TEST_F(OracleFunctions, DatesRoundTripThroughText) {
         {"TO_DATE('2021-03-05')", "44260.0"},
         {"TO_DATE('05/03/2021 12:00')", "44260.5"},
         {"TO_DATE(44260.25)", "44260.25"},
+        {"TO_DATE(44260, 'DD/MM/YYYY')", "44260.0"},
+        {"TO_DATE(20210305, 'YYYYMMDD')", "44260.0"},
         {onDate("DD/MM/YYYY HH24:MI:SS"), "'05/03/2021 14:07:09'"},
         {onDate("dd/mm/rrrr"), "'05/03/2021'"},
         {onDate("HH:MI AM"), "'02:07 PM'"},
@@ -127,7 +136,8 @@ TEST_F(OracleFunctions, DatesRoundTripThroughText) {
         {onDate("dy D DDD"), "'sex 6 064'"},
         {"TO_CHAR(TO_DATE('01/01/49', 'DD/MM/RR'), 'YYYY')", "'2049'"},
         {"TO_CHAR(TO_DATE('01/01/50', 'DD/MM/RR'), 'YYYY')", "'1950'"},
-        {"TO_CHAR(TO_DATE('5 de marco de 2021', 'DD \"de\" MONTH \"de\" YYYY'), 'DD/MM/YYYY')", "'05/03/2021'"},
+        {"TO_CHAR(TO_DATE('5 de marco de 2021', 'DD \"de\" MONTH \"de\" YYYY'), 'DD/MM/YYYY')",
+         "'05/03/2021'"},
         {"TO_CHAR(TO_DATE('15', 'DD'), 'DD/MM/YYYY')", "'15/03/2021'"},
         {"TO_CHAR(TO_DATE('05/03/2021', 'DD-MM-YYYY HH24:MI'), 'DD/MM/YYYY HH24:MI')", "'05/03/2021 00:00'"},
         {"TO_CHAR(TRUNC(" + std::string(kDate) + "), 'DD/MM/YYYY HH24:MI')", "'05/03/2021 00:00'"},
@@ -149,6 +159,10 @@ TEST_F(OracleFunctions, BadDatesGiveServerErrors) {
          "error: ORA-01830: a imagem do formato de data termina antes de converter toda a string de entrada"},
         {"TO_DATE('25:00', 'HH24:MI')", "error: ORA-01850: a hora deve estar entre 0 e 23"},
         {"TO_CHAR(1, 'DD/QQ')", "error: ORA-01821: formato de data não reconhecido"},
+        {"ADD_MONTHS(TO_DATE('01/12/9999', 'DD/MM/YYYY'), 1)",
+         "error: ORA-01841: o ano (completo) deve estar entre -4713 e +9999 e não ser 0"},
+        {"TO_CHAR(1e300, 'DD/MM/YYYY')",
+         "error: ORA-01841: o ano (completo) deve estar entre -4713 e +9999 e não ser 0"},
     });
 }
 

@@ -20,7 +20,8 @@ struct Case {
 };
 
 void expectTranslations(const std::vector<Case>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(translateOracle(c.oracle, catalog()).sql, c.sqlite) << c.oracle;
+    for (const auto& c : cases)
+        EXPECT_EQ(translateOracle(c.oracle, catalog()).sql, c.sqlite) << c.oracle;
 }
 
 } // namespace
@@ -29,7 +30,8 @@ TEST(OracleTranslator, SchemaNamesDualAndDelete) {
     expectTranslations({
         {"SELECT * FROM TORQA_PEC.ORDEM O WHERE O.ID = 1", "SELECT * FROM TORQA_PEC__ORDEM O WHERE O.ID = 1"},
         {"select b.nome from Torqa_Fin.Banco b", "select b.nome from TORQA_FIN__BANCO b"},
-        {"SELECT TORQA_FIN.BANCO.Nome FROM TORQA_FIN.BANCO", "SELECT TORQA_FIN__BANCO.Nome FROM TORQA_FIN__BANCO"},
+        {"SELECT TORQA_FIN.BANCO.Nome FROM TORQA_FIN.BANCO",
+         "SELECT TORQA_FIN__BANCO.Nome FROM TORQA_FIN__BANCO"},
         {"select 1 x from TORQA.dual", "select 1 x from DUAL"},
         {"select 1 x from dual where 1 = 0", "select 1 x from dual where 1 = 0"},
         {"SELECT * FROM OUTRO.TABELA, T.\"Código\"", "SELECT * FROM OUTRO.TABELA, T.\"Código\""},
@@ -54,22 +56,27 @@ TEST(OracleTranslator, FunctionsSequencesAndPseudoColumns) {
         {"SELECT torqa_pec.Sq_Ordem.NextVal SEQUENCIAL FROM DUAL",
          "SELECT ORA_NEXTVAL('TORQA_PEC.SQ_ORDEM') SEQUENCIAL FROM DUAL"},
         {"INSERT INTO TORQA.LOG_TORQA (ID, DATA, USUARIO) VALUES (TORQA.SQ_LOG.NEXTVAL, SYSDATE, USER)",
-         "INSERT INTO TORQA__LOG_TORQA (ID, DATA, USUARIO) VALUES (ORA_NEXTVAL('TORQA.SQ_LOG'), ORA_SYSDATE(), "
+         "INSERT INTO TORQA__LOG_TORQA (ID, DATA, USUARIO) VALUES (ORA_NEXTVAL('TORQA.SQ_LOG'), "
+         "ORA_SYSDATE(), "
          "ORA_USER())"},
-        {"SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(user) AND DATA >= (sysdate - 1) AND ID = UID",
-         "SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(ORA_USER()) AND DATA >= (ORA_SYSDATE() - 1) "
+        {"SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(user) AND DATA >= (sysdate - 1) AND ID "
+         "= UID",
+         "SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(ORA_USER()) AND DATA >= (ORA_SYSDATE() "
+         "- 1) "
          "AND ID = ORA_UID()"},
         // Alone in a select-list item they keep the server's column name.
         {"SELECT SYSDATE, USER, SQ_X.CURRVAL, TORQA.PKG_TORQA.GET_EMPRESA FROM DUAL",
          "SELECT ORA_SYSDATE() AS \"SYSDATE\", ORA_USER() AS \"USER\", ORA_CURRVAL('SQ_X') AS \"CURRVAL\", "
          "TORQA__PKG_TORQA__GET_EMPRESA() AS \"TORQA.PKG_TORQA.GET_EMPRESA\" FROM DUAL"},
-        {"SELECT SYSDATE + 1, SYSDATE AGORA FROM DUAL", "SELECT ORA_SYSDATE() + 1, ORA_SYSDATE() AGORA FROM DUAL"},
+        {"SELECT SYSDATE + 1, SYSDATE AGORA FROM DUAL",
+         "SELECT ORA_SYSDATE() + 1, ORA_SYSDATE() AGORA FROM DUAL"},
     });
 }
 
 TEST(OracleTranslator, EmptyTextIsNullAndStringsStayData) {
     expectTranslations({
-        {"UPDATE T SET A = '', B = 'it''s' WHERE C = ''", "UPDATE T SET A = NULL, B = 'it''s' WHERE C = NULL"},
+        {"UPDATE T SET A = '', B = 'it''s' WHERE C = ''",
+         "UPDATE T SET A = NULL, B = 'it''s' WHERE C = NULL"},
         {"SELECT 'a -- b '' :P USER || x /*' FROM DUAL", "SELECT 'a -- b '' :P USER || x /*' FROM DUAL"},
     });
 }
@@ -79,12 +86,14 @@ TEST(OracleTranslator, ConcatenationSkipsNulls) {
         {"SELECT CCE.CONTA || '-' || CCE.DIGITO_CONTA CONTA FROM T CCE",
          "SELECT ORA_CONCAT(CCE.CONTA, '-', CCE.DIGITO_CONTA) CONTA FROM T CCE"},
         {"SELECT * FROM T IA WHERE upper(ia.nome) like '%'||upper(nvl(ia.x, 'a'))||'%' AND 1 = 1",
-         "SELECT * FROM T IA WHERE upper(ia.nome) like ORA_CONCAT('%', upper(nvl(ia.x, 'a')), '%') AND 1 = 1"},
+         "SELECT * FROM T IA WHERE upper(ia.nome) like ORA_CONCAT('%', upper(nvl(ia.x, 'a')), '%') AND 1 = "
+         "1"},
         // || binds like binary + and -, looser than * and /
         {"SELECT 'Total: ' || QTD * PRECO, A + B || 'x', 'n' || -1 - 2 FROM T",
          "SELECT ORA_CONCAT('Total: ', QTD * PRECO), ORA_CONCAT(A + B, 'x'), ORA_CONCAT('n', -1) - 2 FROM T"},
         {"SELECT CASE WHEN A = 1 THEN 'a' || B ELSE 'c' END || (X || Y) FROM T",
-         "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN ORA_CONCAT('a', B) ELSE 'c' END, (ORA_CONCAT(X, Y))) FROM T"},
+         "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN ORA_CONCAT('a', B) ELSE 'c' END, (ORA_CONCAT(X, Y))) FROM "
+         "T"},
         {"SELECT A || B -- nome\n NOME FROM T", "SELECT ORA_CONCAT(A, B) -- nome\n NOME FROM T"},
         {"SELECT LPAD(A, 2, '0') || ' - ' || B FROM T WHERE A || B IS NOT NULL",
          "SELECT ORA_CONCAT(LPAD(A, 2, '0'), ' - ', B) FROM T WHERE ORA_CONCAT(A, B) IS NOT NULL"},
@@ -95,10 +104,12 @@ TEST(OracleTranslator, ConcatenationSkipsNulls) {
 }
 
 TEST(OracleTranslator, ParametersAndColons) {
-    const auto t = translateOracle("SELECT :ID, :id, :1, ::TEXTO, '09:00', :Código FROM T WHERE B = :Nome AND C = "
-                                   ":ID -- :NAO\n/* :NAO */",
-                                   catalog());
-    EXPECT_EQ(t.sql, "SELECT ?1, ?1, ?2, :TEXTO, '09:00', ?3 FROM T WHERE B = ?4 AND C = ?1 -- :NAO\n/* :NAO */");
+    const auto t =
+        translateOracle("SELECT :ID, :id, :1, ::TEXTO, '09:00', :Código FROM T WHERE B = :Nome AND C = "
+                        ":ID -- :NAO\n/* :NAO */",
+                        catalog());
+    EXPECT_EQ(t.sql,
+              "SELECT ?1, ?1, ?2, :TEXTO, '09:00', ?3 FROM T WHERE B = ?4 AND C = ?1 -- :NAO\n/* :NAO */");
     EXPECT_EQ(t.params, (std::vector<std::string>{"ID", "1", "CÓDIGO", "NOME"}));
     EXPECT_EQ(parameterNames("SELECT :b, :A, :B, '::X' FROM T WHERE C = ::D"),
               (std::vector<std::string>{"B", "A"}));
@@ -106,8 +117,10 @@ TEST(OracleTranslator, ParametersAndColons) {
 
 TEST(OracleTranslator, CommentsAndMarkersPassThrough) {
     expectTranslations({
-        {"SELECT * FROM TORQA.X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula ORDER BY */",
-         "SELECT * FROM TORQA__X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula ORDER BY */"},
+        {"SELECT * FROM TORQA.X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula "
+         "ORDER BY */",
+         "SELECT * FROM TORQA__X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula "
+         "ORDER BY */"},
         {"SELECT /*X(I)*/ A /*X(F)*/ FROM T ORDER BY 2 DESC NULLS LAST",
          "SELECT /*X(I)*/ A /*X(F)*/ FROM T ORDER BY 2 DESC NULLS LAST"},
     });
