@@ -55,6 +55,7 @@ void DataSet::Open() {
     if (BeforeOpen) BeforeOpen(*this);
     Loaded loaded = InternalOpen();
     buildFields(loaded.columns);
+    afterFieldsBuilt();
     const size_t width = m_fields.size();
     m_records.clear();
     m_records.reserve(loaded.rows.size());

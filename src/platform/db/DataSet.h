@@ -153,6 +153,7 @@ protected:
     };
     virtual Loaded InternalOpen() = 0;
     virtual void InternalClose() {}
+    virtual void afterFieldsBuilt() {}
     // A row posted without cached updates: descendants with an update object write it at once.
     virtual void ApplyRecordNow(UpdateKind kind, Record& record);
     void applyRecord(UpdateKind kind, Record& record);

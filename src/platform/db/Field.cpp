@@ -102,8 +102,9 @@ void Field::SetValue(const QVariant& v) {
 
 bool Field::IsNull() const { return isNull(RawValue()); }
 
-QString Field::AsString() const {
-    const QVariant raw = RawValue();
+QString Field::AsString() const { return AsStringOf(RawValue()); }
+
+QString Field::AsStringOf(const QVariant& raw) const {
     if (isNull(raw)) return {};
     switch (m_type) {
     case FieldType::Float:
@@ -194,14 +195,21 @@ QString Field::DisplayText() const {
         OnGetText(const_cast<Field&>(*this), text, true);
         return text;
     }
-    const QVariant raw = RawValue();
+    return DisplayTextOf(RawValue());
+}
+
+QString Field::DisplayTextOf(const QVariant& raw) const {
     if (isNull(raw)) return {};
     if (!DisplayFormat.isEmpty()) {
         if (isDateType(m_type)) return erp::core::FormatDateTime(DisplayFormat, DaysToDateTime(raw.toDouble()));
-        if (isNumericType(m_type) || raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong)
-            return erp::core::FormatFloat(DisplayFormat, AsFloat());
+        if (isNumericType(m_type) || raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong) {
+            double v = 0;
+            if (raw.typeId() != QMetaType::QString) v = raw.toDouble();
+            else if (!erp::core::TryStrToFloat(raw.toString(), v)) return raw.toString();
+            return erp::core::FormatFloat(DisplayFormat, v);
+        }
     }
-    return AsString();
+    return AsStringOf(raw);
 }
 
 QString Field::Text() const {

@@ -62,6 +62,9 @@ public:
     bool Modified() const;      // differs from the value as read
 
     QString DisplayText() const;  // formatted with DisplayFormat
+    // The same texts for a stored value of any row (grids show every row; OnGetText is not run).
+    QString AsStringOf(const QVariant& raw) const;
+    QString DisplayTextOf(const QVariant& raw) const;
     QString Text() const;         // edit text
 
     std::function<void(Field&)> OnChange;

@@ -54,6 +54,22 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Case-insensitive match of an unquoted word against an upper-case keyword, without allocating.
+bool wordIs(const Token& t, std::string_view upper) {
+    if (t.kind != TokenKind::Word || t.text.size() != upper.size()) return false;
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        char c = t.text[k];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (c != upper[k]) return false;
+    }
+    return true;
+}
+
+// Words that close an ORDER BY list: a following set operator, FOR UPDATE, a window's frame.
+bool endsOrderBy(const std::string& up) {
+    return isSetOperator(up) || up == "FOR" || up == "ROWS" || up == "RANGE";
+}
+
 enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
 
 // A "ROWNUM <= n" conjunct of a WHERE clause, removed when the select is closed and replaced by LIMIT.
@@ -83,6 +99,14 @@ struct SelectState {
     std::size_t itemAliasEnd = npos;
 };
 
+// The ORDER BY list of one level. The server sorts NULLs last ascending and first descending, SQLite the
+// other way round, so each item that does not say NULLS FIRST/LAST gets the server's placement written out.
+struct OrderList {
+    bool active = false;
+    bool desc = false, nullsGiven = false;
+    std::size_t itemStart = npos; // output offset right after "BY" or the comma
+};
+
 // One nesting level: the statement, a parenthesis or a CASE ... END.
 struct Frame {
     enum class Type { Top, Paren, Case } type = Type::Top;
@@ -93,6 +117,13 @@ struct Frame {
     std::string prevWord;
     std::size_t prevStart = npos;
     SelectState sel;
+    OrderList order;
+    // TRIM(LEADING set FROM text): the set's translation is cut out at FROM and written after the text.
+    std::size_t trimFrom = npos;     // token index of the call's FROM
+    std::size_t trimSetStart = npos; // output offset right after "("
+    bool trimSetMoved = false;
+    std::string trimSet;
+    std::vector<std::pair<std::size_t, std::size_t>> trimQualifiers; // ORDER BY qualifiers inside the set
 };
 
 // One pass over the tokens writing SQLite text. Rewrites that reach back (the ORA_CONCAT( in front of the
@@ -153,6 +184,7 @@ private:
     std::vector<std::string> m_params;
     std::unordered_map<std::string, std::size_t> m_paramIndex;
     bool m_countUnit = true;
+    std::size_t m_trimMode = npos, m_trimFrom = npos; // a TRIM(... FROM ...) call whose "(" comes next
 
     Frame& top() { return m_frames.back(); }
 
@@ -213,6 +245,8 @@ private:
             f(s.rownum.termEnd, false);
             f(s.rownum.andEnd, false);
             f(s.itemAliasEnd, false);
+            f(fr.order.itemStart, false);
+            f(fr.trimSetStart, false);
         }
     }
 
@@ -293,6 +327,97 @@ private:
         return nullptr;
     }
 
+    // --- ORDER BY items
+
+    void startOrderItem(Frame& f) {
+        f.order.active = true;
+        f.order.desc = f.order.nullsGiven = false;
+        f.order.itemStart = m_out.size();
+    }
+
+    // Written right after the item's last token, so comments and markers behind it stay behind it.
+    void endOrderItem(Frame& f) {
+        OrderList& o = f.order;
+        if (!o.active) return;
+        if (!o.nullsGiven && f.lastSigEnd != npos && o.itemStart != npos && f.lastSigEnd > o.itemStart) {
+            const std::string nulls = o.desc ? " NULLS FIRST" : " NULLS LAST";
+            const std::size_t at = f.lastSigEnd;
+            insertAt(at, nulls);
+            f.lastSigEnd = at + nulls.size();
+        }
+        o = OrderList{};
+    }
+
+    // --- TRIM(LEADING|TRAILING|BOTH set FROM text) -> LTRIM|RTRIM|TRIM(text, set)
+
+    // Looks for the FROM of the call whose "(" is token lp; returns the SQLite function to call, or nothing.
+    std::string trimFunction(std::size_t lp) {
+        std::string name = "TRIM";
+        std::size_t mode = npos;
+        const std::size_t first = nextIndex(lp + 1, true);
+        if (first < m_n) {
+            if (wordIs(m_toks[first], "LEADING"))
+                name = "LTRIM";
+            else if (wordIs(m_toks[first], "TRAILING"))
+                name = "RTRIM";
+            if (name != "TRIM" || wordIs(m_toks[first], "BOTH")) mode = first;
+        }
+        std::size_t depth = 0;
+        for (std::size_t k = lp + 1; k < m_n; ++k) {
+            const Token& t = m_toks[k];
+            if (t.kind == TokenKind::LParen) {
+                ++depth;
+            } else if (t.kind == TokenKind::RParen) {
+                if (depth-- == 0) return {};
+            } else if (t.kind == TokenKind::Semicolon) {
+                return {};
+            } else if (depth == 0 && wordIs(t, "FROM")) {
+                m_trimMode = mode;
+                m_trimFrom = k;
+                return name;
+            }
+        }
+        return {};
+    }
+
+    // At the call's FROM: the set written so far leaves the output until the closing parenthesis.
+    void cutTrimSet(Frame& f) {
+        closeConcat(f);
+        const std::size_t from = f.trimSetStart;
+        std::size_t b = m_out.find_first_not_of(" \t\r\n", from);
+        const std::size_t e = f.lastSigEnd == npos ? from : f.lastSigEnd;
+        if (b == npos || b > e) b = e;
+        f.trimSet = m_out.substr(b, e - b);
+        if (SelectState* s = selectOwner()) {
+            auto& q = s->orderQualifiers;
+            for (auto it = q.begin(); it != q.end();) {
+                if (it->first >= b && it->first < e) {
+                    f.trimQualifiers.push_back({it->first - b, it->second});
+                    it = q.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        eraseAt(from, m_out.size() - from);
+        f.trimFrom = npos;
+        f.trimSetMoved = true;
+        f.prevWord.clear();
+        resetExpression(f);
+        m_i = nextIndex(m_i + 1, false) - 1; // the blanks after FROM go with it
+    }
+
+    void pasteTrimSet(Frame& f) {
+        if (!f.trimSetMoved || f.trimSet.empty()) return;
+        const std::size_t at = f.lastSigEnd == npos ? m_out.size() : f.lastSigEnd;
+        const std::size_t setAt = at + 2;
+        insertAt(at, ", " + f.trimSet);
+        f.lastSigEnd = setAt + f.trimSet.size();
+        if (SelectState* s = selectOwner())
+            for (const auto& q : f.trimQualifiers)
+                s->orderQualifiers.push_back({setAt + q.first, q.second});
+    }
+
     // --- select-level rewrites
 
     void endItem(Frame& f) {
@@ -348,6 +473,7 @@ private:
         while (true) {
             Frame& f = top();
             closeConcat(f);
+            endOrderItem(f);
             finalizeSelect(f, false);
             if (m_frames.size() == 1) break;
             m_frames.pop_back();
@@ -551,6 +677,12 @@ private:
         Frame c;
         c.type = Frame::Type::Paren;
         c.openStart = openStart;
+        if (m_trimFrom != npos) {
+            c.trimFrom = m_trimFrom;
+            c.trimSetStart = m_out.size();
+            if (m_trimMode != npos) m_i = m_trimMode; // LEADING, TRAILING or BOTH is said by the name
+            m_trimFrom = m_trimMode = npos;
+        }
         m_frames.push_back(std::move(c));
     }
 
@@ -562,12 +694,15 @@ private:
         }
         if (m_frames.size() == 1) {
             closeConcat(top());
+            endOrderItem(top());
             m_out += ')';
             resetExpression(top());
             return;
         }
         Frame& c = top();
         closeConcat(c);
+        pasteTrimSet(c);
+        endOrderItem(c);
         finalizeSelect(c, false);
         const std::size_t start = c.openStart;
         m_frames.pop_back();
@@ -581,7 +716,10 @@ private:
         Frame& f = top();
         closeConcat(f);
         if (f.sel.active && f.sel.clause == Clause::List) endItem(f);
+        const bool ordering = f.order.active;
+        endOrderItem(f);
         m_out += ',';
+        if (ordering) startOrderItem(f);
         resetExpression(f);
         m_countUnit = false;
     }
@@ -589,6 +727,10 @@ private:
     void keyword(const std::string& up) {
         Frame& f = top();
         const Token& t = m_toks[m_i];
+        if (m_i == f.trimFrom) {
+            cutTrimSet(f);
+            return;
+        }
         if (up == "CASE") {
             operandBegin(f);
             const std::size_t start = m_out.size();
@@ -618,6 +760,14 @@ private:
             return;
         }
         closeConcat(f);
+        if (f.order.active) {
+            if (endsOrderBy(up))
+                endOrderItem(f);
+            else if (up == "ASC" || up == "DESC")
+                f.order.desc = up == "DESC";
+            else if (up == "NULLS")
+                f.order.nullsGiven = true;
+        }
         SelectState& s = f.sel;
         if (up == "SELECT") {
             if (s.active) finalizeSelect(f, false);
@@ -659,7 +809,8 @@ private:
             }
         }
         const std::size_t start = m_out.size();
-        m_out += t.text;
+        m_out += up == "MINUS" ? std::string("EXCEPT") : t.text;
+        if (up == "BY" && f.prevWord == "ORDER") startOrderItem(f);
         if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
             const std::size_t next = nextIndex(m_i + 1, true);
             if (next < m_n &&
@@ -707,7 +858,9 @@ private:
                 if (up == "ROWNUM" && rownum(f)) return;
             }
             f.prevWord.clear();
-            emitOperand(f, nextParen && isFunction(up) ? mangleName(up) : m_toks[i0].text, true);
+            std::string name = nextParen && up == "TRIM" ? trimFunction(next) : std::string();
+            if (name.empty()) name = nextParen && isFunction(up) ? mangleName(up) : m_toks[i0].text;
+            emitOperand(f, name, true);
             f.callName = up;
             return;
         }

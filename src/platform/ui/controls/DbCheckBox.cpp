@@ -17,7 +17,9 @@ void DbCheckBox::readFromField(db::Field* field) {
     m_loading = false;
 }
 
-void DbCheckBox::writeToField(db::Field& field) { field.SetAsString(isChecked() ? ValueChecked : ValueUnchecked); }
+void DbCheckBox::writeToField(db::Field& field) {
+    field.SetAsString(isChecked() ? ValueChecked : ValueUnchecked);
+}
 
 void DbCheckBox::nextCheckState() {
     if (!dataLink().edit()) return;

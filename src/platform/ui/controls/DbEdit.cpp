@@ -40,9 +40,13 @@ void DbEdit::show(db::Field* field) {
     setText(hasFocus() && dataLink().canModify() ? field->Text() : field->DisplayText());
 }
 
-void DbEdit::readFromField(db::Field* field) { show(field); }
+void DbEdit::readFromField(db::Field* field) {
+    show(field);
+}
 
-void DbEdit::writeToField(db::Field& field) { field.SetAsString(text()); }
+void DbEdit::writeToField(db::Field& field) {
+    field.SetAsString(text());
+}
 
 void DbEdit::userEdited() {
     FieldDataLink& link = dataLink();

@@ -1,8 +1,8 @@
 #include "platform/ui/controls/DbMemo.h"
 
 #include <QFocusEvent>
-#include <algorithm>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "platform/db/Field.h"
 #include "platform/ui/controls/FieldDataLink.h"
@@ -15,7 +15,8 @@ DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 void DbMemo::SetMaxLength(int length) {
     m_maxLength = length;
-    if (m_maxLength > 0 && toPlainText().size() > m_maxLength) setTextQuietly(toPlainText().left(m_maxLength));
+    if (m_maxLength > 0 && toPlainText().size() > m_maxLength)
+        setTextQuietly(toPlainText().left(m_maxLength));
 }
 
 void DbMemo::setTextQuietly(const QString& text) {
@@ -31,7 +32,9 @@ void DbMemo::readFromField(db::Field* field) {
     setTextQuietly(text);
 }
 
-void DbMemo::writeToField(db::Field& field) { field.SetAsString(toPlainText()); }
+void DbMemo::writeToField(db::Field& field) {
+    field.SetAsString(toPlainText());
+}
 
 void DbMemo::userEdited() {
     if (m_loading) return;

@@ -32,12 +32,14 @@ void DbRadioGroup::AddItem(const QString& caption, const QString& value) {
 
 void DbRadioGroup::SetItems(const QStringList& captions, const QStringList& values) {
     ClearItems();
-    for (int i = 0; i < captions.size(); ++i) AddItem(captions[i], i < values.size() ? values[i] : QString());
+    for (int i = 0; i < captions.size(); ++i)
+        AddItem(captions[i], i < values.size() ? values[i] : QString());
     if (dataLink().bound()) dataLink().reset();
 }
 
 void DbRadioGroup::ClearItems() {
-    for (auto& item : m_items) delete item.button;
+    for (auto& item : m_items)
+        delete item.button;
     m_items.clear();
     if (m_index != -1) {
         m_index = -1;
@@ -67,9 +69,11 @@ void DbRadioGroup::SetColumns(int columns) {
 }
 
 void DbRadioGroup::relayout() {
-    for (auto& item : m_items) m_layout->removeWidget(item.button);
+    for (auto& item : m_items)
+        m_layout->removeWidget(item.button);
     const int rows = (Count() + m_columns - 1) / m_columns;
-    for (int i = 0; i < Count(); ++i) m_layout->addWidget(m_items[size_t(i)].button, i % rows, i / rows);
+    for (int i = 0; i < Count(); ++i)
+        m_layout->addWidget(m_items[size_t(i)].button, i % rows, i / rows);
 }
 
 int DbRadioGroup::indexOfValue(const QString& value) const {
@@ -79,7 +83,8 @@ int DbRadioGroup::indexOfValue(const QString& value) const {
 }
 
 void DbRadioGroup::show(int index) {
-    for (int i = 0; i < Count(); ++i) m_items[size_t(i)].button->setChecked(i == index);
+    for (int i = 0; i < Count(); ++i)
+        m_items[size_t(i)].button->setChecked(i == index);
     if (index == m_index) return;
     m_index = index;
     if (!m_quiet) emit itemIndexChanged(index);
@@ -109,11 +114,15 @@ void DbRadioGroup::clicked(int index) {
     choose(index, true);
 }
 
-void DbRadioGroup::readFromField(db::Field* field) { show(field ? indexOfValue(field->AsString()) : -1); }
+void DbRadioGroup::readFromField(db::Field* field) {
+    show(field ? indexOfValue(field->AsString()) : -1);
+}
 
 void DbRadioGroup::writeToField(db::Field& field) {
-    if (m_index < 0) field.Clear();
-    else field.SetAsString(Value());
+    if (m_index < 0)
+        field.Clear();
+    else
+        field.SetAsString(Value());
 }
 
 // Read-only: the items keep the focus and the look, but take no click and no key that would choose.
@@ -122,14 +131,16 @@ bool DbRadioGroup::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: return true;
+        case QEvent::MouseButtonDblClick:
+            return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Space || key == Qt::Key_Select) return true;
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return QGroupBox::eventFilter(watched, event);

@@ -19,10 +19,14 @@ namespace {
 constexpr const char* kStyleProperty = "erpLockStyle";
 
 void setReadOnly(QWidget* w, bool on) {
-    if (auto* b = dynamic_cast<FieldBinding*>(w)) b->SetReadOnly(on);
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(on);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(on);
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setReadOnly(on);
+    if (auto* b = dynamic_cast<FieldBinding*>(w))
+        b->SetReadOnly(on);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(on);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setReadOnly(on);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setReadOnly(on);
 }
 
 void setColour(QWidget* w, const QColor& c) {
@@ -42,32 +46,42 @@ void setTabStop(QWidget* w, bool on) {
     }
 }
 
-template <class T> bool is(const QWidget* w) { return w->metaObject() == &T::staticMetaObject; }
+template <class T> bool is(const QWidget* w) {
+    return w->metaObject() == &T::staticMetaObject;
+}
 } // namespace
 
-QColor editableColor() { return QColor(Qt::white); }
-QColor lockedColor() { return QColor(240, 240, 240); }
+QColor editableColor() {
+    return QColor(Qt::white);
+}
+QColor lockedColor() {
+    return QColor(240, 240, 240);
+}
 
 LockStyle lockStyleOf(const QWidget* control) {
     if (!control) return LockStyle::None;
     const QVariant set = control->property(kStyleProperty);
     if (set.isValid()) return LockStyle(set.toInt());
-    if (is<QLineEdit>(control) || is<DbEdit>(control) || is<DbDateEdit>(control) || is<DbLookupCombo>(control) ||
-        is<DbComboBox>(control))
+    if (is<QLineEdit>(control) || is<DbEdit>(control) || is<DbDateEdit>(control) ||
+        is<DbLookupCombo>(control) || is<DbComboBox>(control))
         return LockStyle::Edit;
     if (is<QPlainTextEdit>(control) || is<QTextEdit>(control) || is<DbMemo>(control)) return LockStyle::Memo;
     return LockStyle::None;
 }
 
-void setLockStyle(QWidget* control, LockStyle style) { control->setProperty(kStyleProperty, int(style)); }
+void setLockStyle(QWidget* control, LockStyle style) {
+    control->setProperty(kStyleProperty, int(style));
+}
 
 void setEditMode(QWidget* control, bool editable) {
     const LockStyle style = lockStyleOf(control);
     if (style == LockStyle::None) return;
     if (editable && style != LockStyle::GridPackMemo) control->setEnabled(true);
     setReadOnly(control, !editable);
-    if (style == LockStyle::Edit) setTabStop(control, editable);
-    else if (style == LockStyle::Memo) setTabStop(control, true);
+    if (style == LockStyle::Edit)
+        setTabStop(control, editable);
+    else if (style == LockStyle::Memo)
+        setTabStop(control, true);
     setColour(control, editable ? editableColor() : lockedColor());
 }
 

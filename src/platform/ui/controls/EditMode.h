@@ -22,7 +22,9 @@ QColor lockedColor();   // the menu colour
 // DbEdit, DbDateEdit, DbLookupCombo and DbComboBox are Edit; QPlainTextEdit, QTextEdit and DbMemo are Memo.
 LockStyle lockStyleOf(const QWidget* control);
 void setLockStyle(QWidget* control, LockStyle style);
-inline bool isLockable(const QWidget* control) { return lockStyleOf(control) != LockStyle::None; }
+inline bool isLockable(const QWidget* control) {
+    return lockStyleOf(control) != LockStyle::None;
+}
 
 // Unlocking also enables the control; locking never changes the enabled state. Does nothing for None.
 void setEditMode(QWidget* control, bool editable);

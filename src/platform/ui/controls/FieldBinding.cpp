@@ -12,15 +12,25 @@ FieldBinding::FieldBinding() : m_link(std::make_unique<FieldDataLink>(*this)) {}
 
 FieldBinding::~FieldBinding() = default;
 
-db::DataSource* FieldBinding::DataSource() const { return m_link->source(); }
+db::DataSource* FieldBinding::DataSource() const {
+    return m_link->source();
+}
 
-void FieldBinding::SetDataSource(db::DataSource* source) { m_link->setDataSource(source); }
+void FieldBinding::SetDataSource(db::DataSource* source) {
+    m_link->setDataSource(source);
+}
 
-const QString& FieldBinding::DataField() const { return m_link->fieldName(); }
+const QString& FieldBinding::DataField() const {
+    return m_link->fieldName();
+}
 
-void FieldBinding::SetDataField(const QString& name) { m_link->setFieldName(name); }
+void FieldBinding::SetDataField(const QString& name) {
+    m_link->setFieldName(name);
+}
 
-db::Field* FieldBinding::field() const { return m_link->field(); }
+db::Field* FieldBinding::field() const {
+    return m_link->field();
+}
 
 void FieldBinding::SetReadOnly(bool on) {
     if (m_readOnly == on) return;
@@ -41,7 +51,8 @@ bool FieldBinding::commitEdit(QWidget* control) {
     });
     // The focus is leaving right now; take it back once that has finished.
     if (!ok && control)
-        QMetaObject::invokeMethod(control, [control] { control->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            control, [control] { control->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     return ok;
 }
 

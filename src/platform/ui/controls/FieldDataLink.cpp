@@ -25,7 +25,9 @@ void FieldDataLink::setFieldName(const QString& name) {
     load();
 }
 
-db::DataSet* FieldDataLink::dataSet() const { return source() ? source()->dataSet() : nullptr; }
+db::DataSet* FieldDataLink::dataSet() const {
+    return source() ? source()->dataSet() : nullptr;
+}
 
 db::Field* FieldDataLink::field() const {
     db::DataSet* ds = dataSet();

@@ -1,0 +1,508 @@
+#include "platform/ui/controls/DbGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <climits>
+#include <qdrawutil.h>
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/Handlers.h"
+
+namespace erp::ui {
+
+namespace {
+
+bool isEnter(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void setAllGroups(QPalette& p, QPalette::ColorRole role, const QColor& c) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, role, c);
+}
+
+// Cell colours through the grid's hook, centred check boxes, and Enter in an editor moving on.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!isCheckColumn(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const bool checked = opt.checkState == Qt::Checked;
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : m_grid->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        QStyleOptionViewItem box = opt;
+        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget),
+                         style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget));
+        box.rect = QRect(opt.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        box.state = (opt.state & ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off)) |
+                    (checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        CellColors colors;
+        colors.selected = option->state & QStyle::State_Selected;
+        colors.background =
+            colors.selected ? DbGrid::selectedBackground() : option->palette.color(QPalette::Base);
+        colors.foreground = colors.selected ? QColor(Qt::white) : option->palette.color(QPalette::Text);
+        if (m_grid->cellColorHook())
+            m_grid->cellColorHook()(index.row(), m_grid->dataModel()->fieldAt(index.column()), colors);
+        if (colors.selected) {
+            setAllGroups(option->palette, QPalette::Highlight, colors.background);
+            setAllGroups(option->palette, QPalette::HighlightedText, colors.foreground);
+        } else {
+            option->backgroundBrush = colors.background;
+            setAllGroups(option->palette, QPalette::Text, colors.foreground);
+        }
+    }
+
+    // A check box toggles with a click anywhere in its cell, or with Space.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (!isCheckColumn(index)) return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(model->flags(index) & Qt::ItemIsUserCheckable)) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton || !option.rect.contains(e->position().toPoint())) return false;
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+            break;
+        }
+        default:
+            return false;
+        }
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+            if (auto* editor = qobject_cast<QWidget*>(object)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->moveToNextColumn();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    bool isCheckColumn(const QModelIndex& index) const {
+        const DataSetModel* m = m_grid->dataModel();
+        return index.column() >= 0 && index.column() < m->columnCount() && m->column(index.column()).checkBox;
+    }
+
+    DbGrid* m_grid;
+};
+
+void drawHeaderCell(const QHeaderView* header, QPainter& p, QStyleOptionHeader opt, const QRect& r,
+                    const QString& text) {
+    opt.rect = r;
+    opt.text = text;
+    opt.textAlignment = Qt::AlignCenter;
+    opt.position = QStyleOptionHeader::Middle;
+    opt.sortIndicator = QStyleOptionHeader::None;
+    opt.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver);
+    header->style()->drawControl(QStyle::CE_Header, &opt, &p, header);
+}
+
+} // namespace
+
+// The title bar; with bands it grows a caption row above the titles.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(DbGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        connect(this, &QHeaderView::sectionResized, this, [this] { viewport()->update(); });
+        connect(this, &QHeaderView::sectionMoved, this, [this] { viewport()->update(); });
+    }
+
+    int bandHeight() const { return m_grid->m_bands.empty() ? 0 : fontMetrics().height() + 8; }
+
+    QRect bandRect(int band) const {
+        int left = INT_MAX, right = INT_MIN;
+        const DataSetModel* model = m_grid->dataModel();
+        for (int c = 0; c < count(); ++c) {
+            if (isSectionHidden(c) || c >= model->columnCount() || model->column(c).band != band) continue;
+            left = std::min(left, sectionViewportPosition(c));
+            right = std::max(right, sectionViewportPosition(c) + sectionSize(c));
+        }
+        return left > right ? QRect() : QRect(left, 0, right - left, bandHeight());
+    }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        s.rheight() += bandHeight();
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect.adjusted(0, bandHeight(), 0, 0), logicalIndex);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        const int height = bandHeight();
+        if (!height) return;
+        QPainter p(viewport());
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        const DataSetModel* model = m_grid->dataModel();
+        const int bands = int(m_grid->m_bands.size());
+        for (int c = 0; c < count(); ++c) {
+            if (isSectionHidden(c) || c >= model->columnCount()) continue;
+            const int band = model->column(c).band;
+            if (band < 0 || band >= bands)
+                drawHeaderCell(this, p, opt, QRect(sectionViewportPosition(c), 0, sectionSize(c), height),
+                               QString());
+        }
+        for (int b = 0; b < bands; ++b) {
+            const QRect r = bandRect(b);
+            if (!r.isEmpty()) drawHeaderCell(this, p, opt, r, m_grid->m_bands[size_t(b)].caption);
+        }
+    }
+
+    // The caption row takes no clicks: they would count as clicks on the title below.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!inBands(e)) QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!inBands(e)) QHeaderView::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (!inBands(e)) QHeaderView::mouseDoubleClickEvent(e);
+    }
+
+private:
+    bool inBands(const QMouseEvent* e) const { return e->position().y() < bandHeight(); }
+
+    DbGrid* m_grid;
+};
+
+// The footer row, laid over the bottom of the cells' area; the grid keeps its rows out from under it.
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(DbGrid* grid) : QWidget(grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        const DataSetModel* model = m_grid->dataModel();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (m_grid->isColumnHidden(c)) continue;
+            const QRect cell(m_grid->columnViewportPosition(c), 1, m_grid->columnWidth(c) - 1, height() - 2);
+            if (cell.right() < 0 || cell.left() > width()) continue;
+            const GridColumn& column = model->column(c);
+            if (column.footer == FooterKind::None) continue;
+            qDrawShadePanel(&p, cell, palette(), true, 1);
+            Qt::Alignment align = column.alignment & Qt::AlignHorizontal_Mask;
+            if (!align) align = column.footer == FooterKind::Count ? Qt::AlignLeft : Qt::AlignRight;
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(cell.adjusted(3, 0, -3, 0), int(align | Qt::AlignVCenter), model->footerText(c));
+        }
+    }
+
+private:
+    DbGrid* m_grid;
+};
+
+DbGrid::DbGrid(QWidget* parent)
+    : QTableView(parent), m_model(new DataSetModel(this)), m_header(new GridHeader(this)),
+      m_footer(new GridFooter(this)) {
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    // Rows as tight as the text, as the screens were laid out for.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QPalette p = palette();
+    setAllGroups(p, QPalette::Highlight, selectedBackground());
+    setAllGroups(p, QPalette::HighlightedText, Qt::white);
+    setPalette(p);
+    m_footer->hide();
+
+    connect(m_model, &DataSetModel::currentRowChanged, this, &DbGrid::followDataSet);
+    connect(m_model, &DataSetModel::columnsReset, this, &DbGrid::applyColumns);
+    connect(m_header, &QHeaderView::sectionClicked, this,
+            [this](int column) { emit titleClicked(columnFieldName(column)); });
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        m_model->rememberWidth(column, width);
+        m_footer->update();
+    });
+    auto repaintFooter = [this] { m_footer->update(); };
+    connect(m_model, &QAbstractItemModel::dataChanged, m_footer, repaintFooter);
+    connect(m_model, &QAbstractItemModel::rowsInserted, m_footer, repaintFooter);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, m_footer, repaintFooter);
+    connect(m_model, &QAbstractItemModel::modelReset, m_footer, repaintFooter);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, repaintFooter);
+}
+
+DbGrid::~DbGrid() = default;
+
+QString DbGrid::columnFieldName(int column) const {
+    return column >= 0 && column < m_model->columnCount() ? m_model->column(column).fieldName : QString();
+}
+
+void DbGrid::changeColumn(int column, const std::function<void(GridColumn&)>& change) {
+    if (column < 0 || column >= m_model->columnCount()) return;
+    GridColumn c = m_model->column(column);
+    change(c);
+    m_model->updateColumn(column, c);
+}
+
+void DbGrid::setColumnCaption(int column, const QString& caption) {
+    changeColumn(column, [&](GridColumn& c) { c.caption = caption; });
+}
+
+void DbGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
+    changeColumn(column, [&](GridColumn& c) { c.alignment = alignment; });
+    m_footer->update();
+}
+
+void DbGrid::setColumnVisible(int column, bool visible) {
+    changeColumn(column, [&](GridColumn& c) { c.visible = visible; });
+    setColumnHidden(column, !visible);
+    m_header->viewport()->update();
+    m_footer->update();
+}
+
+void DbGrid::setColumnReadOnly(int column, bool readOnly) {
+    changeColumn(column, [&](GridColumn& c) { c.readOnly = readOnly; });
+}
+
+void DbGrid::setCheckBoxColumn(int column, const QString& checked, const QString& unchecked) {
+    changeColumn(column, [&](GridColumn& c) {
+        c.checkBox = true;
+        c.checkedValue = checked;
+        c.uncheckedValue = unchecked;
+    });
+}
+
+void DbGrid::setColumnFooter(int column, FooterKind kind, const QString& mask) {
+    changeColumn(column, [&](GridColumn& c) {
+        c.footer = kind;
+        c.footerMask = mask;
+    });
+    setVerticalScrollMode(hasFooter() ? ScrollPerPixel : ScrollPerItem);
+    updateGeometries();
+    m_footer->update();
+}
+
+void DbGrid::setRecordCountFooter(int column) {
+    setColumnFooter(column, FooterKind::Count, QStringLiteral("'Total: '#,##0"));
+}
+
+bool DbGrid::hasFooter() const {
+    for (const auto& c : m_model->columns())
+        if (c.footer != FooterKind::None) return true;
+    return false;
+}
+
+QWidget* DbGrid::footerBar() const {
+    return hasFooter() ? m_footer : nullptr;
+}
+
+int DbGrid::addBand(const QString& caption, int width) {
+    m_bands.push_back({caption});
+    m_header->updateGeometry();
+    updateGeometries();
+    m_header->viewport()->update();
+    const int band = int(m_bands.size()) - 1;
+    if (width > 0) setBandWidth(band, width);
+    return band;
+}
+
+QString DbGrid::bandCaption(int band) const {
+    return band >= 0 && band < bandCount() ? m_bands[size_t(band)].caption : QString();
+}
+
+void DbGrid::setBandCaption(int band, const QString& caption) {
+    if (band < 0 || band >= bandCount()) return;
+    m_bands[size_t(band)].caption = caption;
+    m_header->viewport()->update();
+}
+
+void DbGrid::setColumnBand(int column, int band) {
+    changeColumn(column, [&](GridColumn& c) { c.band = band; });
+    m_header->viewport()->update();
+}
+
+int DbGrid::bandWidth(int band) const {
+    int width = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (m_model->column(c).band == band && !isColumnHidden(c)) width += columnWidth(c);
+    return width;
+}
+
+void DbGrid::setBandWidth(int band, int width) {
+    std::vector<int> columns;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (m_model->column(c).band == band && !isColumnHidden(c)) columns.push_back(c);
+    if (columns.empty() || width <= 0) return;
+    const int total = bandWidth(band);
+    int left = width;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int c = columns[i];
+        const bool last = i + 1 == columns.size();
+        const int w = last        ? left
+                      : total > 0 ? int(qint64(columnWidth(c)) * width / total)
+                                  : width / int(columns.size());
+        setColumnWidth(c, std::max(1, w));
+        left -= w;
+    }
+}
+
+QRect DbGrid::bandRect(int band) const {
+    return m_header->bandRect(band);
+}
+
+void DbGrid::setReadOnly(bool on) {
+    m_model->setReadOnly(on);
+    setEditTriggers(on ? NoEditTriggers : DoubleClicked | EditKeyPressed | AnyKeyPressed);
+}
+
+void DbGrid::applyColumns() {
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const GridColumn& column = m_model->column(c);
+        setColumnHidden(c, !column.visible);
+        if (column.width > 0) setColumnWidth(c, column.width);
+    }
+    setVerticalScrollMode(hasFooter() ? ScrollPerPixel : ScrollPerItem);
+    updateGeometries();
+    m_header->viewport()->update();
+    m_footer->update();
+}
+
+int DbGrid::firstVisibleColumn() const {
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int c = m_header->logicalIndex(v);
+        if (!m_header->isSectionHidden(c)) return c;
+    }
+    return -1;
+}
+
+void DbGrid::followDataSet(int row) {
+    if (m_moving) return;
+    const QScopedValueRollback guard(m_following, true);
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    int column = currentIndex().isValid() ? currentIndex().column() : firstVisibleColumn();
+    if (column < 0) return;
+    const QModelIndex index = m_model->index(row, column);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (m_following || m_moving || !current.isValid() || current.row() == m_model->currentRow()) return;
+    db::DataSet* ds = m_model->dataSet();
+    if (!ds) return;
+    {
+        const QScopedValueRollback guard(m_moving, true);
+        const int row = current.row();
+        runHandler([ds, row] { ds->SetRecNo(row + 1); });
+    }
+    // The dataset would not leave its row (a refused post): show its row again once Qt is done here.
+    if (m_model->currentRow() != current.row())
+        QMetaObject::invokeMethod(
+            this, [this] { followDataSet(m_model->currentRow()); }, Qt::QueuedConnection);
+}
+
+void DbGrid::moveToNextColumn() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const int count = m_header->count();
+    const int from = m_header->visualIndex(current.column());
+    for (int step = 1; step <= count; ++step) {
+        const int column = m_header->logicalIndex((from + step) % count);
+        if (m_header->isSectionHidden(column)) continue;
+        const QModelIndex next = m_model->index(current.row(), column);
+        setCurrentIndex(next);
+        scrollTo(next);
+        return;
+    }
+}
+
+void DbGrid::keyPressEvent(QKeyEvent* event) {
+    if (isEnter(event) && state() != EditingState) {
+        moveToNextColumn();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+    if (index.isValid() && event->button() == Qt::LeftButton) emit recordDoubleClicked(index.row());
+}
+
+int DbGrid::footerHeight() const {
+    return hasFooter() ? fontMetrics().height() + 8 : 0;
+}
+
+void DbGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFooter();
+}
+
+// The footer covers the bottom of the viewport, so the scroll range is cut by its height. Scrolling by
+// pixels then: by rows, Qt puts the last row at the very bottom, under the footer.
+void DbGrid::placeFooter() {
+    const int height = footerHeight();
+    m_footer->setVisible(height > 0);
+    if (!height) return;
+    const QRect area = viewport()->geometry();
+    m_footer->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+    m_footer->raise();
+    const int usable = std::max(1, area.height() - height);
+    verticalScrollBar()->setRange(0, std::max(0, verticalHeader()->length() - usable));
+    verticalScrollBar()->setPageStep(usable);
+}
+
+void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    const int height = footerHeight();
+    if (!height || !index.isValid()) return;
+    const int hidden = visualRect(index).bottom() - (viewport()->height() - height) + 1;
+    QScrollBar* bar = verticalScrollBar();
+    if (hidden > 0) bar->setValue(std::min(bar->maximum(), bar->value() + hidden));
+}
+
+} // namespace erp::ui

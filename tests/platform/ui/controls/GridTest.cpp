@@ -1,0 +1,317 @@
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "ControlsTestSupport.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/controls/DbGrid.h"
+
+using namespace erp;
+using namespace erp::ui;
+using db::DataSetState;
+using db::FieldType;
+using erp::test::addRow;
+
+namespace {
+
+// Payments: a hidden id, a text, an amount and a date with display formats, a status and a "1"/"0" flag.
+class Grid : public erp::test::ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        table.AddFieldDef("ID", FieldType::Integer);
+        table.AddFieldDef("NOME", FieldType::String);
+        table.AddFieldDef("VALOR", FieldType::Float);
+        table.AddFieldDef("VENCIMENTO", FieldType::Date);
+        table.AddFieldDef("SITUACAO", FieldType::String);
+        table.AddFieldDef("MARCADO", FieldType::String);
+        table.CreateDataSet();
+        table.FieldByName("ID")->Visible = false;
+        table.FieldByName("VALOR")->DisplayFormat = "##,###,##0.00";
+        table.FieldByName("VENCIMENTO")->DisplayFormat = "dd/mm/yyyy";
+        table.FieldByName("NOME")->SetDisplayLabel("Favorecido");
+        addRow(table, {{"ID", 1},
+                       {"NOME", "Ana"},
+                       {"VALOR", 1234.5},
+                       {"VENCIMENTO", QDate(2024, 3, 5)},
+                       {"SITUACAO", "P"},
+                       {"MARCADO", "1"}});
+        addRow(table, {{"ID", 2}, {"NOME", "Bento"}, {"VALOR", 0.25}, {"SITUACAO", "A"}, {"MARCADO", "0"}});
+        addRow(table, {{"ID", 3},
+                       {"NOME", "Caio"},
+                       {"VALOR", 2468.75},
+                       {"VENCIMENTO", QDate(2025, 12, 31)},
+                       {"SITUACAO", "P"}});
+        table.First();
+        grid = new DbGrid;
+        grid->setDataSource(&source);
+        grid->resize(600, 300);
+        showWith(grid);
+    }
+
+    QModelIndex cell(int row, const char* field) const {
+        return grid->dataModel()->index(row, grid->columnIndex(QString::fromLatin1(field)));
+    }
+    QPoint centre(int row, const char* field) const { return grid->visualRect(cell(row, field)).center(); }
+    void clickCell(int row, const char* field) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(row, field));
+    }
+
+    db::ClientDataset table;
+    db::DataSource source{&table};
+    DbGrid* grid = nullptr;
+};
+
+TEST_F(Grid, ModelShowsEveryRowWithTheFieldsDisplayTexts) {
+    DataSetModel* model = grid->dataModel();
+    ASSERT_EQ(model->rowCount(), 3);
+    ASSERT_EQ(model->columnCount(), 5); // ID is not Visible
+    EXPECT_EQ(grid->columnFieldName(0), "NOME");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Favorecido");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "VALOR");
+
+    // The current row reads through the field, the others through the same formats.
+    const char* expected[3][3] = {
+        {"Ana", "1.234,50", "05/03/2024"}, {"Bento", "0,25", ""}, {"Caio", "2.468,75", "31/12/2025"}};
+    for (int current : {1, 3}) {
+        table.SetRecNo(current);
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(testing::Message() << "current " << current << " row " << row);
+            EXPECT_EQ(cell(row, "NOME").data().toString(), expected[row][0]);
+            EXPECT_EQ(cell(row, "VALOR").data().toString(), expected[row][1]);
+            EXPECT_EQ(cell(row, "VENCIMENTO").data().toString(), expected[row][2]);
+        }
+    }
+    EXPECT_EQ(Qt::Alignment(cell(0, "VALOR").data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(Qt::Alignment(cell(0, "NOME").data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+
+    // Rows added and removed through the dataset; edits show at once.
+    addRow(table, {{"NOME", "Dora"}, {"VALOR", 10}});
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(cell(3, "VALOR").data().toString(), "10,00");
+    table.Edit();
+    table.FieldByName("NOME")->SetValue("Dóra");
+    EXPECT_EQ(cell(3, "NOME").data().toString(), "Dóra");
+    table.Cancel();
+    table.Delete();
+    EXPECT_EQ(model->rowCount(), 3);
+
+    // A configured list: order, captions, alignment, hidden columns.
+    GridColumn valor;
+    valor.fieldName = "VALOR";
+    valor.caption = "Valor a Pagar";
+    valor.alignment = Qt::AlignHCenter;
+    GridColumn id;
+    id.fieldName = "ID";
+    id.visible = false;
+    GridColumn nome;
+    nome.fieldName = "NOME";
+    nome.width = 150;
+    grid->setColumns({valor, id, nome});
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Valor a Pagar");
+    EXPECT_EQ(Qt::Alignment(model->index(0, 0).data(Qt::TextAlignmentRole).toInt()) &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_EQ(model->index(2, 1).data().toString(), "3");
+    EXPECT_EQ(grid->columnWidth(2), 150);
+    // The layout survives the dataset changing its rows.
+    addRow(table, {{"NOME", "Eva"}});
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->columnWidth(2), 150);
+
+    // Back to the default columns: what is set on them stays when the dataset is closed and opened again.
+    grid->setColumns({});
+    ASSERT_EQ(model->columnCount(), 5);
+    grid->setColumnCaption(0, "Nome");
+    grid->setColumnVisible(grid->columnIndex("SITUACAO"), false);
+    table.Close();
+    EXPECT_EQ(model->rowCount(), 0);
+    table.Open();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Nome");
+    EXPECT_TRUE(grid->isColumnHidden(grid->columnIndex("SITUACAO")));
+}
+
+TEST_F(Grid, CurrentRowFollowsTheDatasetAndMovesIt) {
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(0, {}));
+    table.Last();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
+
+    clickCell(1, "NOME");
+    EXPECT_EQ(table.RecNo(), 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(table.RecNo(), 3);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(table.RecNo(), 1);
+    QSignalSpy doubleClicks(grid, &DbGrid::recordDoubleClicked);
+    clickCell(0, "VALOR");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(0, "VALOR"));
+    ASSERT_EQ(doubleClicks.size(), 1);
+    EXPECT_EQ(doubleClicks[0][0].toInt(), 0);
+    EXPECT_EQ(table.RecNo(), 1);
+    ASSERT_NE(QApplication::focusWidget(), grid); // the cell's editor opened too
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // Leaving a row posts it; a refused post keeps the dataset and the grid on the row.
+    table.BeforePost = [](db::DataSet& ds) {
+        if (ds.FieldByName("NOME")->AsString().isEmpty())
+            throw db::EDatabaseError(QStringLiteral("Informe o nome"));
+    };
+    table.Edit();
+    table.FieldByName("NOME")->SetValue("Ana Maria");
+    clickCell(2, "NOME");
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_EQ(table.State(), DataSetState::Browse);
+    EXPECT_EQ(cell(0, "NOME").data().toString(), "Ana Maria");
+
+    table.Edit();
+    table.FieldByName("NOME")->Clear();
+    clickCell(0, "NOME");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors, QStringList{"Informe o nome"});
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_EQ(table.State(), DataSetState::Edit);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+}
+
+TEST_F(Grid, FooterShowsSumsAveragesAndCountsWithTheirMasks) {
+    const int valor = grid->columnIndex("VALOR");
+    grid->setColumnFooter(valor, FooterKind::Sum, "##,###,##0.00");
+    grid->setRecordCountFooter(grid->columnIndex("NOME"));
+    EXPECT_EQ(grid->footerText(valor), "3.703,50");
+    EXPECT_EQ(grid->footerText(0), "Total: 3");
+    grid->setColumnFooter(valor, FooterKind::Average, "#,##0.000");
+    EXPECT_EQ(grid->footerText(valor), "1.234,500");
+    grid->setColumnFooter(valor, FooterKind::Sum, "##,###,##0.00");
+
+    // Follows edits (also of the row still being edited), new rows and NULLs.
+    table.Edit();
+    table.FieldByName("VALOR")->SetValue(1000000);
+    EXPECT_EQ(grid->footerText(valor), "1.002.469,00");
+    table.Cancel();
+    addRow(table, {{"NOME", "Dora"}});
+    EXPECT_EQ(grid->footerText(valor), "3.703,50");
+    EXPECT_EQ(grid->footerText(0), "Total: 4");
+
+    // The footer row lies under the cells, and the last of many rows can be brought out from under it.
+    for (int i = 0; i < 40; ++i)
+        addRow(table, {{"NOME", QStringLiteral("P%1").arg(i)}, {"VALOR", 1}});
+    EXPECT_EQ(grid->footerText(0), "Total: 44");
+    QWidget* footer = grid->footerBar();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isVisible());
+    const QRect cells = grid->viewport()->geometry();
+    EXPECT_EQ(footer->geometry().bottom(), cells.bottom());
+    table.Last();
+    const QRect last = grid->visualRect(cell(43, "NOME"));
+    EXPECT_TRUE(last.isValid());
+    EXPECT_LE(cells.top() + last.bottom(), footer->geometry().top());
+}
+
+TEST_F(Grid, EnterMovesToTheNextVisibleColumnAndWraps) {
+    grid->setColumnVisible(grid->columnIndex("VENCIMENTO"), false);
+    table.SetRecNo(2);
+    grid->setFocus();
+    grid->setCurrentIndex(cell(1, "NOME"));
+    QStringList visited;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(grid, Qt::Key_Return);
+        visited << grid->columnFieldName(grid->currentIndex().column());
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+    }
+    EXPECT_EQ(visited, (QStringList{"VALOR", "SITUACAO", "MARCADO", "NOME", "VALOR"}));
+    EXPECT_EQ(table.RecNo(), 2);
+
+    // From an open editor Enter writes the value and moves on.
+    grid->setCurrentIndex(cell(1, "NOME"));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, "x");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "x");
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "VALOR");
+}
+
+TEST_F(Grid, TitleClickGivesTheFieldNameButTheBandRowDoesNot) {
+    QSignalSpy clicks(grid, &DbGrid::titleClicked);
+    QHeaderView* titles = grid->titleBar();
+    const int valor = grid->columnIndex("VALOR");
+    auto titleCentre = [&](int column) {
+        return QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                      titles->height() - 5);
+    };
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, titleCentre(valor));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toString(), "VALOR");
+
+    // A band over VALOR and VENCIMENTO spans them; its width spreads over them.
+    const int band = grid->addBand("Valor a Pagar");
+    grid->setColumnBand(valor, band);
+    grid->setColumnBand(valor + 1, band);
+    const QRect r = grid->bandRect(band);
+    EXPECT_EQ(r.left(), titles->sectionViewportPosition(valor));
+    EXPECT_EQ(r.width(), grid->columnWidth(valor) + grid->columnWidth(valor + 1));
+    grid->setColumnWidth(valor, 100);
+    grid->setColumnWidth(valor + 1, 50);
+    grid->setBandWidth(band, 300);
+    EXPECT_EQ(grid->columnWidth(valor), 200);
+    EXPECT_EQ(grid->columnWidth(valor + 1), 100);
+    EXPECT_EQ(grid->bandWidth(band), 300);
+
+    clicks.clear();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titleCentre(valor).x(), 3));
+    EXPECT_TRUE(clicks.isEmpty());
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, titleCentre(valor));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toString(), "VALOR");
+}
+
+TEST_F(Grid, CheckBoxColumnTogglesItsStoredValues) {
+    const int marcado = grid->columnIndex("MARCADO");
+    grid->setCheckBoxColumn(marcado);
+    EXPECT_EQ(cell(0, "MARCADO").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(cell(2, "MARCADO").data(Qt::CheckStateRole).toInt(), Qt::Unchecked); // NULL
+
+    clickCell(0, "MARCADO");
+    EXPECT_EQ(table.State(), DataSetState::Edit);
+    EXPECT_EQ(table.FieldByName("MARCADO")->AsString(), "0");
+    clickCell(2, "MARCADO"); // posts the first row, then toggles the third
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_EQ(table.FieldByName("MARCADO")->AsString(), "1");
+    EXPECT_EQ(cell(0, "MARCADO").data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    table.Post();
+
+    grid->setReadOnly(true);
+    clickCell(2, "MARCADO");
+    EXPECT_EQ(table.State(), DataSetState::Browse);
+    EXPECT_EQ(table.FieldByName("MARCADO")->AsString(), "1");
+}
+
+TEST_F(Grid, SelectedRowAndColouringHook) {
+    grid->setCellColorHook([this](int row, db::Field* field, CellColors& colors) {
+        if (grid->dataModel()->valueAt(row, "SITUACAO").toString() == "A" && !colors.selected)
+            colors.background = Qt::red;
+        if (field && field->FieldName() == "NOME" && colors.selected) colors.foreground = Qt::yellow;
+    });
+    auto pixel = [&](int row, const char* field) {
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect r = grid->visualRect(cell(row, field));
+        return image.pixelColor(r.right() - 2, r.top() + 2);
+    };
+    EXPECT_EQ(pixel(0, "VALOR"), QColor(10, 36, 106)); // a number's cell: its left side holds no text
+    EXPECT_EQ(pixel(1, "VALOR"), QColor(Qt::red));
+    EXPECT_EQ(pixel(2, "VALOR"), QColor(Qt::white));
+    table.SetRecNo(2);
+    EXPECT_EQ(pixel(1, "VALOR"), QColor(10, 36, 106));
+    EXPECT_EQ(pixel(0, "VALOR"), QColor(Qt::white));
+}
+
+} // namespace
