@@ -12,6 +12,8 @@ namespace erp::db {
 
 namespace {
 
+using namespace std::string_view_literals; // compared with a std::string, these check the length first
+
 constexpr std::size_t npos = std::string::npos;
 
 std::string upperAscii(std::string_view s) {
@@ -67,7 +69,7 @@ bool wordIs(const Token& t, std::string_view upper) {
 
 // Words that close an ORDER BY list: a following set operator, FOR UPDATE, a window's frame.
 bool endsOrderBy(const std::string& up) {
-    return isSetOperator(up) || up == "FOR" || up == "ROWS" || up == "RANGE";
+    return isSetOperator(up) || up == "FOR"sv || up == "ROWS"sv || up == "RANGE"sv;
 }
 
 enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
@@ -763,9 +765,9 @@ private:
         if (f.order.active) {
             if (endsOrderBy(up))
                 endOrderItem(f);
-            else if (up == "ASC" || up == "DESC")
-                f.order.desc = up == "DESC";
-            else if (up == "NULLS")
+            else if (up == "ASC"sv || up == "DESC"sv)
+                f.order.desc = up == "DESC"sv;
+            else if (up == "NULLS"sv)
                 f.order.nullsGiven = true;
         }
         SelectState& s = f.sel;
@@ -809,8 +811,8 @@ private:
             }
         }
         const std::size_t start = m_out.size();
-        m_out += up == "MINUS" ? std::string("EXCEPT") : t.text;
-        if (up == "BY" && f.prevWord == "ORDER") startOrderItem(f);
+        m_out += up == "MINUS"sv ? std::string("EXCEPT") : t.text;
+        if (up == "BY"sv && f.prevWord == "ORDER"sv) startOrderItem(f);
         if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
             const std::size_t next = nextIndex(m_i + 1, true);
             if (next < m_n &&
@@ -858,7 +860,7 @@ private:
                 if (up == "ROWNUM" && rownum(f)) return;
             }
             f.prevWord.clear();
-            std::string name = nextParen && up == "TRIM" ? trimFunction(next) : std::string();
+            std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
             if (name.empty()) name = nextParen && isFunction(up) ? mangleName(up) : m_toks[i0].text;
             emitOperand(f, name, true);
             f.callName = up;

@@ -322,3 +322,28 @@ TEST_F(OracleFunctions, TranslatedStatementsKeepServerMeaning) {
     EXPECT_EQ(oracle("DELETE TORQA_PEC.ORDEM WHERE ID = 1"), "");
     EXPECT_EQ(oracle("SELECT COUNT(*) FROM TORQA_PEC.ORDEM"), "2");
 }
+
+TEST_F(OracleFunctions, TranslatedOrderMinusAndTrimRunAsOnTheServer) {
+    exec("CREATE TABLE TORQA__ITEM(ID INTEGER, NOME TEXT, COD TEXT);"
+         "INSERT INTO TORQA__ITEM VALUES (1, 'b', '0012.'), (2, NULL, '..70'), (3, 'a', NULL);");
+    const std::vector<Case> cases = {
+        {"SELECT NOME FROM TORQA.ITEM ORDER BY NOME", "'a','b',NULL"},
+        {"SELECT NOME FROM TORQA.ITEM ORDER BY NOME DESC", "NULL,'b','a'"},
+        {"SELECT NOME FROM TORQA.ITEM ORDER BY NOME NULLS FIRST", "NULL,'a','b'"},
+        {"SELECT NOME FROM TORQA.ITEM\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY NOME DESC /* "
+         "ORDER "
+         "DESC */\n-- fim",
+         "NULL,'b','a'"},
+        {"SELECT ID FROM (SELECT ID, NOME FROM TORQA.ITEM ORDER BY NOME) WHERE ROWNUM <= 2", "3,1"},
+        {"SELECT NOME FROM TORQA.ITEM WHERE ROWNUM <= 2 ORDER BY NOME DESC", "NULL,'b'"},
+        {"SELECT ID || '-' || ROW_NUMBER() OVER (ORDER BY NOME DESC) FROM TORQA.ITEM ORDER BY ID",
+         "'1-2','2-1','3-3'"},
+        {"SELECT ID FROM TORQA.ITEM MINUS SELECT ID FROM TORQA.ITEM WHERE NOME IS NULL ORDER BY 1", "1,3"},
+        {"SELECT TRIM(LEADING '0' FROM COD) FROM TORQA.ITEM ORDER BY ID", "'12.','..70',NULL"},
+        {"SELECT TRIM(TRAILING '.' FROM COD) FROM TORQA.ITEM ORDER BY ID", "'0012','..70',NULL"},
+        {"SELECT TRIM(BOTH '.' FROM COD) FROM TORQA.ITEM ORDER BY ID", "'0012','70',NULL"},
+        {"SELECT TRIM('x' FROM 'xx') FROM DUAL", "NULL"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}

@@ -119,8 +119,9 @@ TEST(OracleTranslator, CommentsAndMarkersPassThrough) {
     expectTranslations({
         {"SELECT * FROM TORQA.X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula "
          "ORDER BY */",
-         "SELECT * FROM TORQA__X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 /* Clausula "
-         "ORDER BY */"},
+         "SELECT * FROM TORQA__X /*PRG# 12*/ WHERE 1 = 1 /* Clausula WHERE */ -- fim\nORDER BY 1 NULLS LAST "
+         "/* "
+         "Clausula ORDER BY */"},
         {"SELECT /*X(I)*/ A /*X(F)*/ FROM T ORDER BY 2 DESC NULLS LAST",
          "SELECT /*X(I)*/ A /*X(F)*/ FROM T ORDER BY 2 DESC NULLS LAST"},
     });
@@ -134,9 +135,10 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
         {"SELECT * FROM T WHERE A = 1 AND ROWNUM <= 1 /* Clausula WHERE */ AND B = 2",
          "SELECT * FROM T WHERE A = 1 /* Clausula WHERE */ AND B = 2 LIMIT 1"},
         {"SELECT A, B FROM T X WHERE A > 0 AND ROWNUM <= :N ORDER BY X.B DESC, 1",
-         "SELECT * FROM (SELECT A, B FROM T X WHERE A > 0 LIMIT ?1 OFFSET 0) ORDER BY B DESC, 1"},
+         "SELECT * FROM (SELECT A, B FROM T X WHERE A > 0 LIMIT ?1 OFFSET 0) ORDER BY B DESC NULLS FIRST, 1 "
+         "NULLS LAST"},
         {"SELECT * FROM T WHERE ID IN (SELECT ID FROM U WHERE ROWNUM <= 1) ORDER BY 1",
-         "SELECT * FROM T WHERE ID IN (SELECT ID FROM U LIMIT 1 OFFSET 0) ORDER BY 1"},
+         "SELECT * FROM T WHERE ID IN (SELECT ID FROM U LIMIT 1 OFFSET 0) ORDER BY 1 NULLS LAST"},
         {"SELECT A FROM T WHERE ROWNUM <= 1 UNION ALL SELECT A FROM U",
          "SELECT * FROM (SELECT A FROM T LIMIT 1 OFFSET 0) UNION ALL SELECT A FROM U"},
         {"SELECT ROWNUM SEQ, A FROM T", "SELECT ROW_NUMBER() OVER () SEQ, A FROM T"},
@@ -147,6 +149,75 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
         {"SELECT A FROM T WHERE ROWNUM > 1", "SELECT A FROM T WHERE ROWNUM > 1"},
         {"SELECT DISTINCT A FROM T WHERE ROWNUM <= 5", "SELECT DISTINCT A FROM T WHERE ROWNUM <= 5"},
     });
+}
+
+TEST(OracleTranslator, OrderByPlacesNullsAsTheServer) {
+    expectTranslations({
+        {"SELECT A FROM T ORDER BY A", "SELECT A FROM T ORDER BY A NULLS LAST"},
+        {"SELECT A FROM T order by A desc, T.B asc, 2",
+         "SELECT A FROM T order by A desc NULLS FIRST, T.B asc NULLS LAST, 2 NULLS LAST"},
+        {"SELECT A FROM T ORDER BY A NULLS FIRST, B DESC nulls last",
+         "SELECT A FROM T ORDER BY A NULLS FIRST, B DESC nulls last"},
+        {"SELECT A FROM T ORDER BY NVL(A, 0) DESC, A || B, CASE WHEN A = 1 THEN 0 ELSE 1 END, (A + 1) DESC;",
+         "SELECT A FROM T ORDER BY NVL(A, 0) DESC NULLS FIRST, ORA_CONCAT(A, B) NULLS LAST, CASE WHEN A = 1 "
+         "THEN 0 ELSE 1 END NULLS LAST, (A + 1) DESC NULLS FIRST;"},
+        // Markers and comments stay behind the item they follow.
+        {"SELECT * FROM T\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"Código\" ASC /* ORDER "
+         "ASC */\n",
+         "SELECT * FROM T\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"Código\" ASC NULLS LAST "
+         "/* "
+         "ORDER ASC */\n"},
+        {"SELECT A FROM T ORDER /* x */ BY A /* a */ -- primeiro\n, B DESC -- fim",
+         "SELECT A FROM T ORDER /* x */ BY A NULLS LAST /* a */ -- primeiro\n, B DESC NULLS FIRST -- fim"},
+        // Subqueries, compound selects and analytic clauses.
+        {"SELECT * FROM (SELECT A FROM T ORDER BY A DESC) X WHERE A IN (SELECT A FROM U ORDER BY 1) ORDER BY "
+         "1",
+         "SELECT * FROM (SELECT A FROM T ORDER BY A DESC NULLS FIRST) X WHERE A IN (SELECT A FROM U ORDER BY "
+         "1 "
+         "NULLS LAST) ORDER BY 1 NULLS LAST"},
+        {"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 DESC",
+         "SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 DESC NULLS FIRST"},
+        {"SELECT ROW_NUMBER() OVER (PARTITION BY A ORDER BY B DESC, C) N FROM T GROUP BY A ORDER BY N",
+         "SELECT ROW_NUMBER() OVER (PARTITION BY A ORDER BY B DESC NULLS FIRST, C NULLS LAST) N FROM T GROUP "
+         "BY "
+         "A ORDER BY N NULLS LAST"},
+        {"SELECT SUM(V) OVER (ORDER BY D ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM T",
+         "SELECT SUM(V) OVER (ORDER BY D NULLS LAST ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM "
+         "T"},
+        {"SELECT A FROM T ORDER BY ROW_NUMBER() OVER (ORDER BY B DESC) DESC",
+         "SELECT A FROM T ORDER BY ROW_NUMBER() OVER (ORDER BY B DESC NULLS FIRST) DESC NULLS FIRST"},
+    });
+}
+
+TEST(OracleTranslator, MinusIsExcept) {
+    expectTranslations({
+        {"SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
+        {"select a from t minus select 'MINUS' \"MINUS\" from dual",
+         "select a from t EXCEPT select 'MINUS' \"MINUS\" from dual"},
+        {"SELECT A FROM T WHERE ROWNUM <= 1 MINUS SELECT A FROM U ORDER BY 1",
+         "SELECT * FROM (SELECT A FROM T LIMIT 1 OFFSET 0) EXCEPT SELECT A FROM U ORDER BY 1 NULLS LAST"},
+    });
+}
+
+TEST(OracleTranslator, TrimWithFromBecomesTwoArgumentTrim) {
+    expectTranslations({
+        {"SELECT TRIM(LEADING '0' FROM COD) FROM T", "SELECT LTRIM(COD, '0') FROM T"},
+        {"select trim(trailing '.' from t.nome) n from t", "select RTRIM(t.nome, '.') n from t"},
+        {"SELECT TRIM(BOTH 'x' FROM A || B), TRIM('0' FROM A), TRIM(LEADING FROM USER) FROM T",
+         "SELECT TRIM(ORA_CONCAT(A, B), 'x'), TRIM(A, '0'), LTRIM(ORA_USER()) FROM T"},
+        {"SELECT TRIM(LEADING SUBSTR(A, 1, 1) FROM TRIM(TRAILING ' ' FROM (SELECT MAX(X) FROM U))) FROM T",
+         "SELECT LTRIM(RTRIM((SELECT MAX(X) FROM U), ' '), SUBSTR(A, 1, 1)) FROM T"},
+        {"SELECT TRIM(A), trim(NVL(A, B)) C FROM T WHERE TRIM(A) IS NOT NULL",
+         "SELECT TRIM(A), trim(NVL(A, B)) C FROM T WHERE TRIM(A) IS NOT NULL"},
+        {"SELECT A FROM T ORDER BY TRIM(LEADING '0' FROM COD) DESC",
+         "SELECT A FROM T ORDER BY LTRIM(COD, '0') DESC NULLS FIRST"},
+        // The qualifiers the ROWNUM subquery drops are found in the moved set too.
+        {"SELECT A, C FROM T X WHERE ROWNUM <= 5 ORDER BY TRIM(LEADING X.C FROM X.A)",
+         "SELECT * FROM (SELECT A, C FROM T X LIMIT 5 OFFSET 0) ORDER BY LTRIM(A, C) NULLS LAST"},
+    });
+    const auto t = translateOracle("SELECT TRIM(LEADING :C FROM :V || :C) FROM DUAL", catalog());
+    EXPECT_EQ(t.sql, "SELECT LTRIM(ORA_CONCAT(?2, ?1), ?1) FROM DUAL");
+    EXPECT_EQ(t.params, (std::vector<std::string>{"C", "V"}));
 }
 
 TEST(OracleTranslator, KindAndReadOnly) {
