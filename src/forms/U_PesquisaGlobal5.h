@@ -1,12 +1,34 @@
 #pragma once
-// Placeholder until the global search forms arrive: made hidden at load, never shown yet.
+// The global search form: wraps a statement, offers a word search on one of its columns, and returns
+// one column of the row the user picks.
 #include <QPointer>
+#include <QVariant>
 
-#include "platform/ui/Form.h"
+#include "forms/SearchForm.h"
 
-class TF_PesquisaGlobal5 : public erp::ui::TForm {
+class TF_PesquisaGlobal5 : public erp::forms::FieldSearchForm {
+    Q_OBJECT
 public:
-    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr) : erp::ui::TForm(parent) { setObjectName(QStringLiteral("F_PesquisaGlobal5")); }
+    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+
+    erp::ui::DbGrid* DBGrid1;
+    QToolButton* B_Localiza;
+
+    // The value of column ResultField (counted from 1) of the row chosen, or Null when cancelled.
+    // DefaultField and DefaultOperator are positions in the field and operator lists, from 1.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString& OrderField = {});
+
+    void B_LocalizaClick();
+    void DBGrid1TitleClick(const QString& FieldName);
+
+protected:
+    void FormShow() override;
+    void Search() override;
+
+private:
+    void QueryAfterOpen();
+    pgStyle m_style = pgWordSearch;
 };
 
 constinit inline QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;

@@ -10,7 +10,7 @@
 #include "forms/U_PesquisaGlobal5.h"
 #include "forms/U_PesquisaGlobal5Report.h"
 #include "frame/U_DataModule_Library.h"
-#include "frame/U_Erro.h"
+#include "forms/U_Erro.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
@@ -60,11 +60,11 @@ constexpr qint64 kJanelaRelogio = qint64(0.125 * 24 * 60 * 60 * 1000);
 namespace erp::frame {
 
 void registerScreen(const QString& name, ScreenFactory factory) {
-    if (factory) screens()[name] = std::move(factory);
-    else screens().erase(name);
+    if (factory)
+        screens()[name] = std::move(factory);
+    else
+        screens().erase(name);
 }
-
-ui::TApplication* application() { return s_application; }
 
 } // namespace erp::frame
 
@@ -95,7 +95,8 @@ void LeParametrosSessao(QStringList& parametros) {
     parametros.clear();
     erp::db::Query q;
     q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL().Add(QStringLiteral("select * from torqa.torqa_session where name like '*BDE*%' order by n_value"));
+    q.SQL().Add(
+        QStringLiteral("select * from torqa.torqa_session where name like '*BDE*%' order by n_value"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         QString nome = q.FieldByName(QStringLiteral("NAME"))->AsString();
@@ -123,8 +124,9 @@ void ExibeFormulario(erp::ui::TForm* form, bool modal) {
     } libera{tela};
     const qint64 diferenca = servidor.msecsTo(local);
     if (diferenca < -kJanelaRelogio || diferenca > kJanelaRelogio) {
-        erp::ui::dialogs().MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                                      erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
+        erp::ui::dialogs().MessageDlg(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+            erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
         return;
     }
     tela->ShowModal();
@@ -136,8 +138,10 @@ void DBSync(std::uintptr_t, std::uintptr_t handle, std::uintptr_t) {
     QWidget* janela = QApplication::activeWindow();
     app.SetHandle(janela ? janela->winId() : 0);
     app.SetOnException([](const std::exception& e) {
-        if (F_Erro) F_Erro->Translate(e);
-        else erp::ui::TApplication::ShowException(e);
+        if (F_Erro)
+            F_Erro->Translate(e);
+        else
+            erp::ui::TApplication::ShowException(e);
     });
 
     erp::db::Database& banco = DataModule_Library->Database1;
@@ -154,9 +158,13 @@ void DBSync(std::uintptr_t, std::uintptr_t handle, std::uintptr_t) {
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(idioma);
 }
 
-void Ex_F_OrdemCompra(std::uintptr_t, std::uint8_t modal) { abreTela(QStringLiteral("orders"), modal != 0); }
+void Ex_F_OrdemCompra(std::uintptr_t, std::uint8_t modal) {
+    abreTela(QStringLiteral("orders"), modal != 0);
+}
 
-void Ex_F_Parametro(std::uintptr_t, std::uint8_t modal) { abreTela(QStringLiteral("parameters"), modal != 0); }
+void Ex_F_Parametro(std::uintptr_t, std::uint8_t modal) {
+    abreTela(QStringLiteral("parameters"), modal != 0);
+}
 
 void LibExit() {
     libera(F_PesquisaGlobal);

@@ -42,7 +42,4 @@ using ScreenFactory = std::function<ui::TForm*(ui::TApplication& application)>;
 // A null factory removes the screen.
 void registerScreen(const QString& name, ScreenFactory factory);
 
-// The module's application object while loaded, else null.
-ui::TApplication* application();
-
 } // namespace erp::frame

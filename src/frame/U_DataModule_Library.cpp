@@ -15,12 +15,15 @@ QString setting(const char* name, const QString& fallback) {
 }
 } // namespace
 
-QString rolePassword() { return setting("TORQA_ROLE_PASSWORD", QStringLiteral("demo")); }
+QString rolePassword() {
+    return setting("TORQA_ROLE_PASSWORD", QStringLiteral("demo"));
+}
 
 QStringList designTimeParams() {
     // The demo host keeps its database in the user's data folder; a developer points elsewhere.
-    const QString server = setting(
-        "TORQA_DEV_SERVER", QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo.db"));
+    const QString server =
+        setting("TORQA_DEV_SERVER", QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                                        QStringLiteral("/demo.db"));
     return {
         QStringLiteral("SERVER NAME=") + server,
         QStringLiteral("NET PROTOCOL=TNS"),
@@ -41,7 +44,8 @@ QStringList designTimeParams() {
         QStringLiteral("BLOBS TO CACHE=6144"),
         QStringLiteral("BLOB SIZE=8192"),
         QStringLiteral("USER NAME=") + setting("TORQA_DEV_USER", QStringLiteral("COMPRADOR")),
-        QStringLiteral("PASSWORD=") + setting("TORQA_DEV_PASSWORD", setting("TORQA_DEMO_PASSWORD", QStringLiteral("demo"))),
+        QStringLiteral("PASSWORD=") +
+            setting("TORQA_DEV_PASSWORD", setting("TORQA_DEMO_PASSWORD", QStringLiteral("demo"))),
         QStringLiteral("DEFAULT COMPANY=1"),
     };
 }
@@ -85,7 +89,8 @@ void TDataModule_Library::Database1AfterConnect(erp::db::Database& Sender) {
     for (const auto& statement : erp::frame::afterConnectStatements(Sender)) {
         erp::db::Query q(&Sender);
         q.SQL().SetText(statement.sql);
-        for (const auto& [name, value] : statement.binds.items()) q.ParamByName(name).SetAsFloat(value.toDouble());
+        for (const auto& [name, value] : statement.binds.items())
+            q.ParamByName(name).SetAsFloat(value.toDouble());
         q.ExecSQL();
     }
 }

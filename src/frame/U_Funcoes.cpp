@@ -22,13 +22,15 @@ std::unique_ptr<Query> novaConsulta() {
     return q;
 }
 
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNull(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
 
 // The two lines every lookup by key runs.
 void montaBusca(Query& q, const QString& tabela, const QString& campo, const QString& campoChave,
                 const QString& condicaoExtra) {
-    q.SQL().Add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
-                campoChave + QStringLiteral(" = :1"));
+    q.SQL().Add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela +
+                QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1"));
     if (!condicaoExtra.isEmpty()) q.SQL().Add(QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")"));
 }
 } // namespace
@@ -37,15 +39,19 @@ QString VarToStr(const QVariant& valor) {
     if (isNull(valor)) return {};
     switch (valor.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return erp::core::FloatToStr(valor.toDouble());
-    case QMetaType::Bool: return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return erp::core::DateToStr(valor.toDate().startOfDay());
+    case QMetaType::Float:
+        return erp::core::FloatToStr(valor.toDouble());
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return erp::core::DateToStr(valor.toDate().startOfDay());
     case QMetaType::QDateTime: {
         const QDateTime dt = valor.toDateTime();
         if (dt.time().msecsSinceStartOfDay() == 0) return erp::core::DateToStr(dt);
         return erp::core::FormatDateTime(erp::core::ShortDateFormat() + QStringLiteral(" hh:nn:ss"), dt);
     }
-    default: return valor.toString();
+    default:
+        return valor.toString();
     }
 }
 
@@ -70,7 +76,8 @@ std::unique_ptr<erp::db::Params> BuscaRegistroCampos(const QString& tabela, cons
 
     auto campos = std::make_unique<erp::db::Params>();
     std::vector<QString> nomes;
-    for (int i = 0; i < q->FieldCount(); ++i) nomes.push_back(q->Fields(i)->FieldName());
+    for (int i = 0; i < q->FieldCount(); ++i)
+        nomes.push_back(q->Fields(i)->FieldName());
     campos->Rebuild(nomes);
     for (int i = 0; i < q->FieldCount(); ++i) {
         const Field* f = q->Fields(i);
@@ -99,7 +106,8 @@ QVariant RetornaEmpresaAtual() {
 QString RetornaNomeEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
     auto q = novaConsulta();
-    q->SQL().Add(QStringLiteral("select RAZAO_SOCIAL NOME from TORQA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q->SQL().Add(
+        QStringLiteral("select RAZAO_SOCIAL NOME from TORQA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(codigoEmpresa);
     q->Open();
     if (q->IsEmpty()) return {};
@@ -152,7 +160,8 @@ double ProximoValorSequencia(const QString& nomeSequencia) {
         q->Open();
         return q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
     } catch (...) {
-        throw std::runtime_error((QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!")).toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!")).toStdString());
     }
 }
 
@@ -167,7 +176,8 @@ int EntidadeAtiva(double idEntidade) {
 
 bool EntidadeConsultaSefaz(double idEntidade) {
     auto q = novaConsulta();
-    q->SQL().Add(QStringLiteral("SELECT IGNORAR_CONSULTA_SEFAZ FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE"));
+    q->SQL().Add(QStringLiteral(
+        "SELECT IGNORAR_CONSULTA_SEFAZ FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE"));
     q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(idEntidade);
     q->Open();
     if (q->IsEmpty()) return true;
@@ -185,11 +195,13 @@ bool DeveConsultarSefaz(const QString& contexto, double codigoEmpresa, double id
         {"FATORIGINACAO", "CONSULTAR_SEFAZ_FAT_ORIGINACAO"},
     };
     auto q = novaConsulta();
-    q->SQL().Add(QStringLiteral("SELECT CONSULTAR_SEFAZ_CADASTRO, CONSULTAR_SEFAZ_PEDIDO, CONSULTAR_SEFAZ_ROMANEIO,"));
+    q->SQL().Add(
+        QStringLiteral("SELECT CONSULTAR_SEFAZ_CADASTRO, CONSULTAR_SEFAZ_PEDIDO, CONSULTAR_SEFAZ_ROMANEIO,"));
     q->SQL().Add(QStringLiteral("       CONSULTAR_SEFAZ_EXPEDICAO, CONSULTAR_SEFAZ_FAT_SAIDA,"));
     q->SQL().Add(QStringLiteral("       CONSULTAR_SEFAZ_OC_ORIGINACAO, CONSULTAR_SEFAZ_FAT_ORIGINACAO"));
     q->SQL().Add(QStringLiteral("  FROM TORQA_VEN.PARAMETROS"));
-    q->SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = DECODE(NVL(:EMPRESA, 0), 0, TORQA.PKG_TORQA.Get_Empresa, :EMPRESA)"));
+    q->SQL().Add(QStringLiteral(
+        " WHERE CODIGO_EMPRESA = DECODE(NVL(:EMPRESA, 0), 0, TORQA.PKG_TORQA.Get_Empresa, :EMPRESA)"));
     q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(codigoEmpresa);
     q->Open();
     if (q->IsEmpty()) return false;
@@ -219,8 +231,9 @@ bool ExisteRecursoIntegracao(const QString& nomeApi, const QString& nomeRecurso)
 int VerificaLiberacaoVencimento(double codigoEmpresa, double codigoFornecedor, const QString& numeroTitulo,
                                 const QString& usuarioLiberado, const QDateTime& dataVencimento) {
     auto q = novaConsulta();
-    q->SQL().Add(QStringLiteral("SELECT torqa_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"
-                                " :codigo_fornecedor, :numero_titulo, :usuario_liberado, :data_vencimento) liberacao"));
+    q->SQL().Add(QStringLiteral(
+        "SELECT torqa_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"
+        " :codigo_fornecedor, :numero_titulo, :usuario_liberado, :data_vencimento) liberacao"));
     q->SQL().Add(QStringLiteral("  from torqa.dual"));
     q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(codigoEmpresa);
     q->ParamByName(QStringLiteral("codigo_fornecedor")).SetAsFloat(codigoFornecedor);
@@ -255,7 +268,7 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
     case QMetaType::UShort:
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:  // the dataset layer's integers
+    case QMetaType::LongLong: // the dataset layer's integers
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
@@ -276,7 +289,8 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
         coluna = QStringLiteral("CARACTER ) ");
         dado = valor.toString();
         break;
-    default: throw std::runtime_error("Tipo de dado inválido!");
+    default:
+        throw std::runtime_error("Tipo de dado inválido!");
     }
     auto q = novaConsulta();
     q->SQL().Add(QStringLiteral("INSERT INTO TORQA.CLAUSULA_IN ( CHAVE , "));
@@ -296,14 +310,13 @@ void GravaLogAuditoria(QString& observacao, const QString& acao, const QString& 
     if (!FlagAuditoria) return;
 
     auto q = novaConsulta();
+    // One block whose handler swallows a failed insert or commit (the block layer takes no nested blocks).
     q->SQL().Add(QStringLiteral("BEGIN"));
-    q->SQL().Add(QStringLiteral("  BEGIN"));
-    q->SQL().Add(QStringLiteral("    insert into TORQA.LOG_TORQA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"));
-    q->SQL().Add(QStringLiteral("    values (USER, sysdate, :form, :action, :log);"));
-    q->SQL().Add(QStringLiteral("    commit;"));
-    q->SQL().Add(QStringLiteral("  EXCEPTION WHEN others THEN"));
-    q->SQL().Add(QStringLiteral("    null;"));
-    q->SQL().Add(QStringLiteral("  END;"));
+    q->SQL().Add(QStringLiteral("  insert into TORQA.LOG_TORQA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"));
+    q->SQL().Add(QStringLiteral("  values (USER, sysdate, :form, :action, :log);"));
+    q->SQL().Add(QStringLiteral("  commit;"));
+    q->SQL().Add(QStringLiteral("EXCEPTION WHEN others THEN"));
+    q->SQL().Add(QStringLiteral("  null;"));
     q->SQL().Add(QStringLiteral("END;"));
     q->ParamByName(QStringLiteral("form")).SetAsString(form);
     q->ParamByName(QStringLiteral("action")).SetAsString(acao);
@@ -325,7 +338,8 @@ QString SubstituiTexto(const QString& texto, const QString& antigo, const QStrin
 }
 
 void SubstituiTextoSQL(Query& query, const QString& antigo, const QString& novo) {
-    for (int i = 0; i < query.SQL().Count(); ++i) query.SQL().Set(i, SubstituiTexto(query.SQL()[i], antigo, novo));
+    for (int i = 0; i < query.SQL().Count(); ++i)
+        query.SQL().Set(i, SubstituiTexto(query.SQL()[i], antigo, novo));
 }
 
 void AtivaBlocosSQL(Query& query, const QStringList& nomes, bool ativa) {

@@ -3,7 +3,6 @@
 // configuration, sequences, clock, user and company, the scratch key table, the audit row, SQL text
 // editing) and the control and environment helpers. Each database routine runs its own query on the
 // alias "Data_Base", so it works in the host's session and inside its open transaction.
-#include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -85,19 +84,19 @@ QString VarToStr(const QVariant& valor);
 // ---- controls and environment -----------------------------------------------------------------------
 // The control routines recognise Qt's own controls (QLineEdit as TEdit, QTextEdit/QPlainTextEdit as
 // TMemo, QDateEdit as TcxDateEdit, QPushButton as TButton, QToolButton as TSpeedButton, QCheckBox as
-// TCheckBox, item views as TcxGrid; other line edits and spin boxes as further TCustomEdits) and the
-// data-aware controls by their class names (TDBEdit, TDBMemo, TcxDBMemo, TDBDateEdit, TcxDBDateEdit,
-// TDBLookupComboBox, TDBComboBox, TcxDBCalcEdit, TcxDBSpinEdit, TDBCheckBox, TcxDBCheckBox,
-// TRadioGroup, TDBRadioGroup, TcxRadioGroup, TcxDBRadioGroup, TcxGrid). Read-only goes through the
-// "readOnly" property, tab stop through the focus policy, the colour through the palette's Base role.
+// TCheckBox, item views as TcxGrid; other line edits and spin boxes as further TCustomEdits), the
+// platform's data-aware controls (DbEdit as TDBEdit, DbMemo as TDBMemo, DbDateEdit as TcxDBDateEdit,
+// DbLookupCombo as TDBLookupComboBox, DbComboBox as TDBComboBox, DbCheckBox as TDBCheckBox,
+// DbRadioGroup as TcxDBRadioGroup, DbGrid as TcxGrid) and any control whose class bears one of the
+// screens' names (TDBEdit, TcxDBMemo, TcxDBCalcEdit...). One control is locked and unlocked through
+// the platform's lock styles (platform/ui/controls/EditMode.h): editable white, locked in the menu
+// colour.
 
 void HabilitaControles(QWidget* container, bool habilita);
 // Mode 1 (or any non-zero for edits) editable, 0 locked; buttons follow mode 1 only.
 void HabilitaEdicaoControles(QWidget* container, int modo);
 void HabilitaEdicaoControle(QWidget* controle, int modo);
 void HabilitaEdicaoCampo(QWidget* controle, bool editavel);
-QColor CorEditavel();   // white
-QColor CorBloqueada();  // the menu colour
 
 QString RetornaNomeEstacao();
 bool ValidaEmail(const QString& email);

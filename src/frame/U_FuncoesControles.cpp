@@ -2,7 +2,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -19,6 +18,8 @@
 
 #include "frame/U_Funcoes.h"
 #include "platform/os/Os.h"
+#include "platform/ui/controls/EditMode.h"
+#include "platform/ui/controls/FieldBinding.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ enum class Classe {
     Outra,
     Edit,
     DBEdit,
-    OutroCustomEdit,  // any other single-line or numeric edit
+    OutroCustomEdit, // any other single-line or numeric edit
     Memo,
     DBMemo,
     cxDBMemo,
@@ -51,7 +52,7 @@ enum class Classe {
 
 struct Resolvida {
     Classe classe = Classe::Outra;
-    bool exata = false;  // the control's own class, not a descendant's
+    bool exata = false; // the control's own class, not a descendant's
 };
 
 std::optional<Classe> porNome(QLatin1StringView nome) {
@@ -79,6 +80,15 @@ std::optional<Classe> porNome(QLatin1StringView nome) {
         {"TDBCheckBox", Classe::DBCheckBox},
         {"TcxDBCheckBox", Classe::cxDBCheckBox},
         {"TcxGrid", Classe::cxGrid},
+        // The platform's data-aware controls.
+        {"DbEdit", Classe::DBEdit},
+        {"DbMemo", Classe::DBMemo},
+        {"DbDateEdit", Classe::cxDBDateEdit},
+        {"DbLookupCombo", Classe::DBLookupComboBox},
+        {"DbComboBox", Classe::DBComboBox},
+        {"DbCheckBox", Classe::DBCheckBox},
+        {"DbRadioGroup", Classe::cxDBRadioGroup},
+        {"DbGrid", Classe::cxGrid},
         // Qt's own controls stand for the plain ones.
         {"QLineEdit", Classe::Edit},
         {"QTextEdit", Classe::Memo},
@@ -102,11 +112,13 @@ Resolvida resolve(const QWidget* w) {
     bool exata = true;
     for (const QMetaObject* mo = w->metaObject(); mo; mo = mo->superClass(), exata = false) {
         QLatin1StringView nome(mo->className());
-        if (const qsizetype sep = nome.lastIndexOf(QLatin1StringView("::")); sep >= 0) nome = nome.sliced(sep + 2);
+        if (const qsizetype sep = nome.lastIndexOf(QLatin1StringView("::")); sep >= 0)
+            nome = nome.sliced(sep + 2);
         const auto c = porNome(nome);
         if (!c) continue;
         const bool qtPlano = nome.startsWith(QLatin1Char('Q'));
-        if (!exata && qtPlano && (*c == Classe::Edit || *c == Classe::Memo)) return {Classe::OutroCustomEdit, false};
+        if (!exata && qtPlano && (*c == Classe::Edit || *c == Classe::Memo))
+            return {Classe::OutroCustomEdit, false};
         return {*c, exata};
     }
     return {};
@@ -121,7 +133,8 @@ bool ehCustomEdit(Classe c) {
     case Classe::DBMemo:
     case Classe::DBDateEdit:
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -148,22 +161,33 @@ QList<QWidget*> filhosDiretos(QWidget* w) {
 // content's controls, a tab or stacked widget its pages, and Qt's own parts are no controls.
 QList<QWidget*> filhos(QWidget* w) {
     if (ehControleSimples(w)) return {};
-    if (auto* area = qobject_cast<QScrollArea*>(w)) return area->widget() ? filhosDiretos(area->widget()) : QList<QWidget*>{};
+    if (auto* area = qobject_cast<QScrollArea*>(w))
+        return area->widget() ? filhosDiretos(area->widget()) : QList<QWidget*>{};
     QList<QWidget*> paginas;
     if (auto* abas = qobject_cast<QTabWidget*>(w)) {
-        for (int i = 0; i < abas->count(); ++i) paginas.append(abas->widget(i));
+        for (int i = 0; i < abas->count(); ++i)
+            paginas.append(abas->widget(i));
         return paginas;
     }
     if (auto* pilha = qobject_cast<QStackedWidget*>(w)) {
-        for (int i = 0; i < pilha->count(); ++i) paginas.append(pilha->widget(i));
+        for (int i = 0; i < pilha->count(); ++i)
+            paginas.append(pilha->widget(i));
         return paginas;
     }
     return filhosDiretos(w);
 }
 
-void setReadOnly(QWidget* w, bool on) { w->setProperty("readOnly", on); }
+// Data-aware controls keep their read-only state in their binding; Qt's editors in their property.
+void setReadOnly(QWidget* w, bool on) {
+    if (auto* binding = dynamic_cast<erp::ui::FieldBinding*>(w))
+        binding->SetReadOnly(on);
+    else
+        w->setProperty("readOnly", on);
+}
 
-void setTabStop(QWidget* w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+void setTabStop(QWidget* w, bool on) {
+    w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
 void setCor(QWidget* w, const QColor& cor) {
     QPalette p = w->palette();
@@ -173,17 +197,15 @@ void setCor(QWidget* w, const QColor& cor) {
 
 } // namespace
 
-QColor CorEditavel() { return Qt::white; }
-
-QColor CorBloqueada() { return QApplication::palette("QMenu").color(QPalette::Window); }
-
 void HabilitaControles(QWidget* container, bool habilita) {
     if (!container) return;
     for (QWidget* filho : filhos(container)) {
         if (!filhos(filho).isEmpty()) HabilitaControles(filho, habilita);
         switch (const Classe c = resolve(filho).classe) {
         case Classe::Edit:
-        case Classe::DBEdit: setReadOnly(filho, !habilita); break;
+        case Classe::DBEdit:
+            setReadOnly(filho, !habilita);
+            break;
         case Classe::Button:
         case Classe::SpeedButton:
         case Classe::CustomRadioGroup:
@@ -196,7 +218,9 @@ void HabilitaControles(QWidget* container, bool habilita) {
         case Classe::DBLookupComboBox:
         case Classe::cxGrid:
         case Classe::cxDBCheckBox:
-        case Classe::cxDBSpinEdit: filho->setEnabled(habilita); break;
+        case Classe::cxDBSpinEdit:
+            filho->setEnabled(habilita);
+            break;
         default:
             if (ehCustomEdit(c)) filho->setEnabled(habilita);
             break;
@@ -222,23 +246,36 @@ void HabilitaEdicaoControles(QWidget* container, int modo) {
         case Classe::CustomRadioGroup:
         case Classe::CheckBox:
         case Classe::DBCheckBox:
-        case Classe::cxRadioGroup: filho->setEnabled(modo == 1); break;
-        case Classe::cxDBRadioGroup: setReadOnly(filho, modo == 0); break;
+        case Classe::cxRadioGroup:
+            filho->setEnabled(modo == 1);
+            break;
+        case Classe::cxDBRadioGroup:
+            setReadOnly(filho, modo == 0);
+            break;
         case Classe::cxDateEdit:
         case Classe::cxDBDateEdit:
         case Classe::DBLookupComboBox:
         case Classe::cxDBCalcEdit:
-        case Classe::DBComboBox: HabilitaEdicaoControle(filho, modo); break;
-        default: break;
+        case Classe::DBComboBox:
+            HabilitaEdicaoControle(filho, modo);
+            break;
+        default:
+            break;
         }
     }
 }
 
 void HabilitaEdicaoControle(QWidget* controle, int modo) {
     if (!controle) return;
+    const bool editavel = modo != 0;
+    if (erp::ui::isLockable(controle)) {
+        erp::ui::setEditMode(controle, editavel);
+        return;
+    }
+    // What the platform's lock styles do not know: Qt's date edits and controls named as the screens'.
     const Resolvida r = resolve(controle);
     if (!r.exata) return;
-    const bool editavel = modo != 0;
+    const QColor cor = editavel ? erp::ui::editableColor() : erp::ui::lockedColor();
     switch (r.classe) {
     case Classe::Edit:
     case Classe::DBEdit:
@@ -251,7 +288,7 @@ void HabilitaEdicaoControle(QWidget* controle, int modo) {
         if (editavel) controle->setEnabled(true);
         setReadOnly(controle, !editavel);
         setTabStop(controle, editavel);
-        setCor(controle, editavel ? CorEditavel() : CorBloqueada());
+        setCor(controle, cor);
         break;
     case Classe::Memo:
     case Classe::DBMemo:
@@ -259,25 +296,30 @@ void HabilitaEdicaoControle(QWidget* controle, int modo) {
         if (editavel) controle->setEnabled(true);
         setReadOnly(controle, !editavel);
         setTabStop(controle, true);
-        setCor(controle, editavel ? CorEditavel() : CorBloqueada());
+        setCor(controle, cor);
         break;
     case Classe::cxDBMemo:
         setReadOnly(controle, !editavel);
-        setCor(controle, editavel ? CorEditavel() : CorBloqueada());
+        setCor(controle, cor);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void HabilitaEdicaoCampo(QWidget* controle, bool editavel) { HabilitaEdicaoControle(controle, editavel ? 1 : 0); }
+void HabilitaEdicaoCampo(QWidget* controle, bool editavel) {
+    HabilitaEdicaoControle(controle, editavel ? 1 : 0);
+}
 
-QString RetornaNomeEstacao() { return erp::os::workstationName(); }
+QString RetornaNomeEstacao() {
+    return erp::os::workstationName();
+}
 
 bool CaracteresValidosEmail(const QString& texto) {
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        const bool valido = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
-                            u == u'-' || u == u'.' || u == u'_';
+        const bool valido = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+                            (u >= u'0' && u <= u'9') || u == u'-' || u == u'.' || u == u'_';
         if (!valido) return false;
     }
     return true;

@@ -17,9 +17,8 @@ public:
     static inline bool instanciaDuranteCriacao = false;
 
     static void registra(const QString& nome) {
-        frame::registerScreen(nome, [](ui::TApplication& app) -> ui::TForm* {
-            return app.CreateForm<TelaTeste>(instancia);
-        });
+        frame::registerScreen(
+            nome, [](ui::TApplication& app) -> ui::TForm* { return app.CreateForm<TelaTeste>(instancia); });
     }
     static void reinicia() {
         instancia = nullptr;

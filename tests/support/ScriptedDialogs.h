@@ -1,4 +1,5 @@
 #pragma once
+#include "support/QtPrinters.h"
 // A dialogs service for tests: answers from a script, in order, and records every call.
 //
 //   ScopedDialogs dialogs;                       // installed until the end of the scope

@@ -12,6 +12,8 @@ Catalogue& Catalogue::instance() {
         declareTorqaFis(cat);
         declareTorqaVen(cat);
         declareTorqaMat(cat);
+        declareTorqaFin(cat);
+        declareTorqaPec(cat);
         return cat;
     }();
     return c;

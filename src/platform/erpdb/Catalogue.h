@@ -63,5 +63,7 @@ void declareTorqa(Catalogue& c);
 void declareTorqaFis(Catalogue& c);
 void declareTorqaVen(Catalogue& c);
 void declareTorqaMat(Catalogue& c);
+void declareTorqaFin(Catalogue& c);
+void declareTorqaPec(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -137,6 +137,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
                                      " :DOC, :UF, :ATIVA, 0)"),
                       b);
         }
+        generateDemoPurchasing(s);
         s.commit();
     } catch (...) {
         s.rollback();

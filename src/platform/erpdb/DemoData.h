@@ -15,6 +15,7 @@ struct DemoOptions {
 // The demo data set: companies with logos, configuration, demo users with rights, entities. Later
 // subsystems extend it. Runs on a session of the schema owner.
 void generateDemoData(db::Session& owner, const DemoOptions& options);
+void generateDemoPurchasing(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

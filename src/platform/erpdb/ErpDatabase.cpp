@@ -7,7 +7,10 @@ namespace erp::erpdb {
 
 void registerStoredPackages() {
     static const bool once = [] {
+        void registerInconsistenciaContabilPackage();
         registerTorqaPackages();
+        registerPermissaoEmpresa();
+        registerInconsistenciaContabilPackage();
         return true;
     }();
     (void)once;

@@ -17,6 +17,7 @@ inline constexpr const char* kOwner = "TORQA";
 // Registers every stored package of the stand-in (idempotent).
 void registerStoredPackages();
 void registerTorqaPackages();
+void registerPermissaoEmpresa();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

@@ -33,7 +33,8 @@ QVariant QueryPipeline::Value(const QString& fieldName) const {
 QStringList QueryPipeline::FieldNames() const {
     QStringList names;
     if (!m_dataSet) return names;
-    for (int i = 0; i < m_dataSet->FieldCount(); ++i) names << m_dataSet->Fields(i)->FieldName();
+    for (int i = 0; i < m_dataSet->FieldCount(); ++i)
+        names << m_dataSet->Fields(i)->FieldName();
     return names;
 }
 

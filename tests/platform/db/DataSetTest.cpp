@@ -35,7 +35,11 @@ TEST_F(DataSetTest, ParametersByNameNumberAndLiteralColons) {
     EXPECT_EQ(q->FieldByName("Dobro")->AsInteger(), 42);
     EXPECT_EQ(q->FieldByName("HORA")->AsString().size(), 5);
     EXPECT_EQ(q->FieldByName("HORA")->AsString()[2], QChar(':'));
-    EXPECT_EQ(q->Fields(0)->FieldName(), "NOME");
+    EXPECT_EQ(q->Fields(0)->FieldName(), "NOME");  // unquoted names come back upper case
+    auto quoted = query("SELECT NOME \"Nome\", ID_ENTIDADE \"Código\" FROM TORQA_VEN.ENTIDADE");
+    quoted->Open();
+    EXPECT_EQ(quoted->Fields(0)->FieldName(), "Nome");
+    EXPECT_EQ(quoted->Fields(1)->FieldName(), QString::fromUtf8("Código"));
     EXPECT_THROW(q->FieldByName("NAO_EXISTE"), EDatabaseError);
 }
 

@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QSet>
 #include <mutex>
 #include <sqlite3.h>
 
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/db/StoredPackages.h"
+#include "platform/db/dialect/OracleLexer.h"
 #include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/sqlite/OracleFunctions.h"
 #include "platform/db/sqlite/SequenceStore.h"
@@ -93,6 +95,7 @@ struct SqliteConnection::Prepared {
     sqlite3_stmt* stmt = nullptr;
     TranslatedSql translated;
     std::vector<QString> paramNames;
+    QSet<QString> quotedNames;  // "Nome": a quoted alias keeps its case, as on the server
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
@@ -227,6 +230,10 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::prepare(const QStr
     if (p->translated.kind == TranslatedSql::Kind::Block)
         throw EDatabaseError(QStringLiteral("Anonymous blocks run through the session"));
     for (const auto& n : p->translated.params) p->paramNames.push_back(QString::fromStdString(n));
+    if (sql.contains(QLatin1Char('"')))
+        for (const auto& t : lexOracle(sql.toStdString()))
+            if (t.kind == TokenKind::QuotedIdent && t.text.size() >= 2)
+                p->quotedNames.insert(QString::fromStdString(t.text.substr(1, t.text.size() - 2)));
     if (p->translated.kind == TranslatedSql::Kind::Statement) {
         const int rc = sqlite3_prepare_v2(m_db, p->translated.sql.c_str(), -1, &p->stmt, nullptr);
         if (rc != SQLITE_OK) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -273,7 +280,7 @@ int SqliteConnection::execute(const QString& sql, const Binds& binds, ResultSet*
             const char* decl = sqlite3_column_decltype(st, i);
             ColumnInfo info;
             info.name = QString::fromUtf8(name);
-            if (isPlainIdentifier(name)) info.name = info.name.toUpper();
+            if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name)) info.name = info.name.toUpper();
             info.declaredType = decl ? QString::fromUtf8(decl) : QString();
             out->columns.push_back(std::move(info));
         }

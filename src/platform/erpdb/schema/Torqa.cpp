@@ -43,6 +43,22 @@ void declareTorqa(Catalogue& c) {
                      {"NO_DELETE", "NUMBER(1)", ""}},
                     {},
                     {}});
+    // Texts of the notification processes (8: blocked property, 2: futures acceptance...).
+    c.add(TableDecl{"TORQA",
+                    "AUTO_TEXTO",
+                    {{"ID_AUTO_TEXTO", "NUMBER(10)", "NOT NULL"},
+                     {"NOME", "VARCHAR2(100)", "NOT NULL"},
+                     {"ID_PROCESSO_NOTIFICACAO", "NUMBER(5)", "NOT NULL"},
+                     {"TEXTO", "VARCHAR2(4000)", ""}},
+                    {"ID_AUTO_TEXTO"},
+                    {}});
+    c.add(SequenceDecl{"TORQA.SQ_AUTO_TEXTO", 1});
+    // Companies a database user may work with; a user without rows may work with every company.
+    c.add(TableDecl{"TORQA",
+                    "USUARIO_EMPRESA",
+                    {{"USUARIO", "VARCHAR2(30)", "NOT NULL"}, {"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"}},
+                    {"USUARIO", "CODIGO_EMPRESA"},
+                    {}});
 }
 
 } // namespace erp::erpdb

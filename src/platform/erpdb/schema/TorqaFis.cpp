@@ -1,4 +1,4 @@
-// Schema TORQA_FIS: companies.
+// Schema TORQA_FIS: companies, the online accounting's inconsistencies.
 #include "platform/erpdb/Catalogue.h"
 
 namespace erp::erpdb {
@@ -14,6 +14,19 @@ void declareTorqaFis(Catalogue& c) {
                      {"LOGOTIPO", "BLOB", ""}},
                     {"CODIGO_EMPRESA"},
                     {}});
+    // Written by TORQA_FIS.PKG_INCONSISTENCIA_CONTABIL for the session that met the errors; the
+    // session's id keeps one user's clean-up away from another's rows.
+    c.add(TableDecl{"TORQA_FIS", "INCONSISTENCIA_CONTABILIZACAO",
+                    {{"ID_SESSAO", "NUMBER(15)", "NOT NULL"},
+                     {"CODIGO_EMPRESA", "NUMBER(5)", ""},
+                     {"DATA", "DATE", ""},
+                     {"CHAVE", "VARCHAR2(100)", ""},
+                     {"ESPECIE", "VARCHAR2(20)", ""},
+                     {"DOCUMENTO", "VARCHAR2(60)", ""},
+                     {"DESCRICAO_ERRO", "VARCHAR2(4000)", ""}},
+                    {},
+                    {}});
+    c.add(SequenceDecl{"TORQA_FIS.SQ_SESSAO_INCONSISTENCIA", 1});
 }
 
 } // namespace erp::erpdb

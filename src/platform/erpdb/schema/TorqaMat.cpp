@@ -23,6 +23,26 @@ void declareTorqaMat(Catalogue& c) {
                     {"ID_INTEGRACAO_RECURSO"},
                     {"FOREIGN KEY(ID_INTEGRACAO_API) REFERENCES TORQA_MAT__INTEGRACAO_API(ID_INTEGRACAO_API)"}});
     c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_RECURSO", 1});
+    // Natures of operation, entry-note categories and payment forms of purchases.
+    c.add(TableDecl{"TORQA_MAT",
+                    "NATUREZA_OPERACAO",
+                    {{"CODIGO_NATUREZA_OPERACAO", "NUMBER(10)", "NOT NULL"}, {"NOME", "VARCHAR2(100)", "NOT NULL"}},
+                    {"CODIGO_NATUREZA_OPERACAO"},
+                    {}});
+    c.add(TableDecl{"TORQA_MAT",
+                    "CATEGORIA_NOTA_ENTRADA",
+                    {{"SEQUENCIAL_CATEGORIA_ENTRADA", "NUMBER(10)", "NOT NULL"},
+                     {"DESCRICAO", "VARCHAR2(100)", "NOT NULL"},
+                     {"ATIVA", "NUMBER(1)", "DEFAULT 1"}},
+                    {"SEQUENCIAL_CATEGORIA_ENTRADA"},
+                    {}});
+    c.add(TableDecl{"TORQA_MAT",
+                    "FORMA_PAGAMENTO",
+                    {{"CODIGO_FORMA_PAGAMENTO", "NUMBER(10)", "NOT NULL"},
+                     {"DESCRICAO", "VARCHAR2(100)", "NOT NULL"},
+                     {"DIAS", "NUMBER(5)", ""}},
+                    {"CODIGO_FORMA_PAGAMENTO"},
+                    {}});
 }
 
 } // namespace erp::erpdb

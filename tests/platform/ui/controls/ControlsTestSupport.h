@@ -13,11 +13,6 @@
 #include "platform/ui/Application.h"
 #include "support/ScriptedDialogs.h"
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace erp::test {
 
 inline void addRow(db::ClientDataset& table, std::initializer_list<std::pair<const char*, QVariant>> values) {

@@ -1,0 +1,300 @@
+#include "forms/C_EntryGrid5.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <memory>
+
+#include "forms/BrowseEditRules.h"
+#include "forms/C_FiltroGlobal2.h"
+#include "forms/C_Global_Form5.h"
+#include "forms/FormParts.h"
+#include "forms/U_Listagem5.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Funcoes.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DbGrid.h"
+
+using erp::forms::addBarButton;
+using erp::forms::addMenuItem;
+using erp::ui::connectHandler;
+
+namespace {
+
+constexpr QSize kBotao{65, 26};
+
+const QString kSqlCriterioLista = QStringLiteral(
+    "SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, RPAD(' ', 40) VALOR1, "
+    "RPAD(' ', 40) VALOR2 FROM DUAL WHERE 1 = 0");
+
+erp::db::Query* queryDaGrade(erp::ui::DbGrid* grade) {
+    if (!grade || !grade->dataSource()) return nullptr;
+    return dynamic_cast<erp::db::Query*>(grade->dataSource()->dataSet());
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    SetKeyPreview(false);
+
+    erp::forms::ToolBarPanel bar;
+    bar.build(this);
+    Panel_ToolBar = bar.Panel_ToolBar;
+    ToolBar1 = bar.ToolBar1;
+    m_client = bar.client;
+
+    B_Novo = addBarButton(ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                          QStringLiteral("Cria um novo registro"), kBotao);
+    B_Altera = addBarButton(ToolBar1, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                            QStringLiteral("Altera o registro corrente"), kBotao);
+    B_Exclui = addBarButton(ToolBar1, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                            QStringLiteral("Exclui o registro corrente"), kBotao);
+    B_Localiza = addBarButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                              QStringLiteral("Localiza um registro"), kBotao);
+    B_Pesquisa_Principal =
+        addBarButton(ToolBar1, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+                     QStringLiteral("Localiza um registro"), kBotao);
+    B_Pesquisa_Principal->hide();
+    B_Filtro = addBarButton(ToolBar1, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
+                            QStringLiteral("Filtra os dados"), kBotao);
+    B_Print = addBarButton(ToolBar1, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                           QStringLiteral("Imprime relatório de conferência"), kBotao);
+    B_Sair = addBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                          QStringLiteral("Fechar a janela"), kBotao);
+    for (QToolButton* b :
+         {B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Print, B_Sair})
+        erp::forms::setBoldNavy(b);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"));
+    Novo1->setShortcut(Qt::Key_Insert);
+    Altera1 = addMenuItem(PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"));
+    Altera1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addMenuItem(PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"));
+    Exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PopupMenu1->addSeparator();
+    Filtro1 = addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"));
+    Filtro1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"));
+    Imprime1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addSeparator();
+    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"));
+    Sair1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    erp::forms::attachPopup(this, this, PopupMenu1);
+
+    MainTable.Name = QStringLiteral("MainTable");
+    MainTable.DatabaseName = QStringLiteral("Data_Base");
+    MainTable.CachedUpdates = true;
+    MainTable.UpdateObject = &UPD_MainTable;
+    MainTable.AfterOpen = [this](erp::db::DataSet& d) { MainTableAfterOpen(d); };
+    MainTable.AfterPost = [this](erp::db::DataSet& d) { MainTableAfterPost(d); };
+    MainTable.AfterDelete = [this](erp::db::DataSet& d) { MainTableAfterDelete(d); };
+    DS_MainTable.Name = QStringLiteral("DS_MainTable");
+    DS_MainTable.SetDataSet(&MainTable);
+
+    Upd_Criterio.ModifySQL.SetText(QStringLiteral("/* inserido para permitir alterar */"));
+    Upd_Criterio.InsertSQL.SetText(QStringLiteral("/* inserido para permitir inserir */"));
+    Upd_Criterio.DeleteSQL.SetText(QStringLiteral("/* inserido para permitir excluir */"));
+    Q_Criterio_Filtro2.Name = QStringLiteral("Q_Criterio_Filtro2");
+    Q_Criterio_Filtro2.DatabaseName = QStringLiteral("Data_Base");
+    Q_Criterio_Filtro2.SetSQL(kSqlCriterioLista);
+    Q_Criterio_Filtro2.CachedUpdates = true;
+    Q_Criterio_Filtro2.UpdateObject = &Upd_Criterio;
+
+    siLang_F_EntryGrid5 = new erp::ui::TsiLang(this);
+    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+    struct Traducao {
+        const char* componente;
+        const char* pt;
+        const char* es;
+        const char* en;
+    };
+    for (const Traducao& t :
+         std::initializer_list<Traducao>{{"B_Novo", "&Novo", "&Nuevo", "&New"},
+                                         {"Novo1", "&Novo", "&Nuevo", "&New"},
+                                         {"B_Altera", "&Altera", "&Edita", "&Edit"},
+                                         {"Altera1", "&Altera", "&Edita", "&Edit"},
+                                         {"B_Exclui", "&Exclui", "&Borra", "&Delete"},
+                                         {"Exclui1", "&Exclui", "&Borra", "&Delete"},
+                                         {"B_Localiza", "&Localiza", "En&contra", "&Find"},
+                                         {"B_Filtro", "&Filtro", "&Filtro", "&Filter"},
+                                         {"Filtro1", "&Filtro", "&Filtro", "&Filter"},
+                                         {"B_Print", "&Imprime", "&Imprime", "&Print"},
+                                         {"Imprime1", "&Imprime", "&Imprime", "&Print"},
+                                         {"B_Sair", "&Sair", "&Salir", "E&xit"},
+                                         {"Sair1", "&Sair", "&Salir", "E&xit"}})
+        siLang_F_EntryGrid5->AddCaption(QString::fromLatin1(t.componente), QString::fromUtf8(t.pt),
+                                        QString::fromUtf8(t.es), QString::fromUtf8(t.en));
+    siLang_F_EntryGrid5->AddString(QStringLiteral("IDS_0"), QStringLiteral("Listagem "),
+                                   QStringLiteral("Listado"), QStringLiteral("Report"));
+    if (DataModule_Library) siLang_F_EntryGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
+
+    connectHandler(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
+    connectHandler(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
+    connectHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    connectHandler(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
+    connectHandler(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
+    connectHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+    connectHandler(Novo1, &QAction::triggered, this, &TF_EntryGrid5::Novo1Click);
+    connectHandler(Altera1, &QAction::triggered, this, &TF_EntryGrid5::Altera1Click);
+    connectHandler(Exclui1, &QAction::triggered, this, &TF_EntryGrid5::Exclui1Click);
+    connectHandler(Filtro1, &QAction::triggered, this, &TF_EntryGrid5::Filtro1Click);
+    connectHandler(Imprime1, &QAction::triggered, this, &TF_EntryGrid5::Imprime1Click);
+    connectHandler(Sair1, &QAction::triggered, this, &TF_EntryGrid5::Sair1Click);
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() {
+    FormDestroy();
+}
+
+void TF_EntryGrid5::FormCreate() {
+    FlagAuditoria = true;
+}
+
+void TF_EntryGrid5::FormShow() {
+    Q_Criterio_Filtro2.Open();
+    QCoreApplication::processEvents();
+    const erp::forms::Direitos direitos = erp::forms::LeDireitos();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+    MainTable.Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(erp::ui::TCloseAction&) {
+    Q_Criterio_Filtro2.Close();
+}
+
+void TF_EntryGrid5::FormDestroy() {
+    MainTable.Close();
+}
+
+void TF_EntryGrid5::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    FormKeyPress(key);
+}
+
+void TF_EntryGrid5::FormKeyPress(int& Key) {
+    erp::forms::teclaEnter(this, erp::forms::RegraEnter::Lista, Key);
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes() {
+    using erp::forms::EstadoBotao;
+    auto estado = [](const QToolButton* b) { return EstadoBotao{!b->isHidden(), b->isEnabled()}; };
+    erp::forms::BotoesLista atual{estado(B_Novo), estado(B_Altera), estado(B_Exclui), estado(B_Print)};
+    const erp::forms::Direitos direitos{NO_Insert, NO_Update, NO_Delete};
+    const auto b = erp::forms::botoesEntryGrid5(atual, direitos, MainTable.Active() && !MainTable.IsEmpty());
+    B_Novo->setEnabled(b.novo.habilitado);
+    B_Altera->setEnabled(b.altera.habilitado);
+    B_Exclui->setEnabled(b.exclui.habilitado);
+    B_Print->setEnabled(b.imprime.habilitado);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(erp::db::DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+void TF_EntryGrid5::MainTableAfterPost(erp::db::DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+void TF_EntryGrid5::MainTableAfterDelete(erp::db::DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::B_AlteraClick() {}
+void TF_EntryGrid5::B_ExcluiClick() {}
+
+void TF_EntryGrid5::B_LocalizaClick() {
+    if (QWidget* foco = focusWidget()) foco->clearFocus();
+}
+
+void TF_EntryGrid5::B_FiltroClick() {
+    const std::unique_ptr<TF_FiltroGlobal2> dialogo(new TF_FiltroGlobal2(this));
+    F_FiltroGlobal2 = dialogo.get();
+    CopiaDataSet(dialogo->Q_Criterio, Q_Criterio_Filtro2);
+    dialogo->Filtro(MainTable);
+    if (dialogo->OK) CopiaDataSet(Q_Criterio_Filtro2, dialogo->Q_Criterio);
+}
+
+QString TF_EntryGrid5::TituloListagem() const {
+    return siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0")) + Caption();
+}
+
+void TF_EntryGrid5::B_PrintClick() {
+    if (!Grid && !cxGridTV && !cxGridBandTV) return;
+    TF_Listagem5 listagem;
+    if (Grid)
+        listagem.CriaRelatorio(Grid);
+    else if (cxGridTV)
+        listagem.CriaRelatorio(cxGridTV, TF_Listagem5::TGridView::TableView);
+    else
+        listagem.CriaRelatorio(cxGridBandTV, TF_Listagem5::TGridView::BandedView);
+    listagem.QRLabel1->setText(TituloListagem());
+    listagem.Preview();
+}
+
+void TF_EntryGrid5::B_SairClick() {
+    Close();
+}
+
+// A menu item runs its button's handler whatever the button's own state: only the item's counts.
+void TF_EntryGrid5::Novo1Click() {
+    emit B_Novo->clicked();
+}
+void TF_EntryGrid5::Altera1Click() {
+    emit B_Altera->clicked();
+}
+void TF_EntryGrid5::Exclui1Click() {
+    emit B_Exclui->clicked();
+}
+void TF_EntryGrid5::Filtro1Click() {
+    emit B_Filtro->clicked();
+}
+void TF_EntryGrid5::Imprime1Click() {
+    emit B_Print->clicked();
+}
+void TF_EntryGrid5::Sair1Click() {
+    emit B_Sair->clicked();
+}
+
+void TF_EntryGrid5::CliqueTitulo(erp::ui::DbGrid* Grid, const QString& FieldName) {
+    erp::forms::WaitCursor ampulheta;
+    erp::db::Query* query = queryDaGrade(Grid);
+    if (!query) return;
+    erp::forms::ordenaTituloLista(query->SQL(), FieldName);
+    query->Open();
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(erp::ui::DbGrid* View, int) {
+    erp::forms::WaitCursor ampulheta;
+    erp::db::Query* query = queryDaGrade(View);
+    const int coluna = View ? View->currentIndex().column() : -1;
+    if (!query || coluna < 0) return;
+    // The view's sort state is its title bar's sort indicator.
+    QHeaderView* titulos = View->horizontalHeader();
+    const bool ascendente = titulos->isSortIndicatorShown() && titulos->sortIndicatorSection() == coluna &&
+                            titulos->sortIndicatorOrder() == Qt::AscendingOrder;
+    const QString direcao = ascendente ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    erp::forms::ordenaTituloLista(query->SQL(), View->columnFieldName(coluna), direcao);
+    titulos->setSortIndicatorShown(true);
+    titulos->setSortIndicator(coluna, ascendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+    query->Open();
+}
+
+void TF_EntryGrid5::CopiaDataSet(erp::db::DataSet& Destino, erp::db::DataSet& Origem) {
+    Destino.Close();
+    Destino.Open();
+    Origem.First();
+    while (!Origem.Eof()) {
+        Destino.Append();
+        const int n = std::min(Destino.FieldCount(), Origem.FieldCount());
+        for (int i = 0; i < n; ++i)
+            Destino.Fields(i)->SetValue(Origem.Fields(i)->Value());
+        Origem.Next();
+        Destino.Post();
+    }
+}

@@ -1,0 +1,324 @@
+#include "forms/C_FiltroGlobal.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "forms/BrowseEditRules.h"
+#include "forms/C_Global_Form5.h"
+#include "forms/FiltroSql.h"
+#include "forms/FormParts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Handlers.h"
+
+using erp::ui::connectHandler;
+using erp::ui::dialogs;
+using erp::ui::MsgDlgButtons;
+using erp::ui::MsgDlgType;
+
+namespace {
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica = {}) {
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QListWidget* lista(QWidget* pai, const char* nome, bool ordenada) {
+    auto* l = new QListWidget(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setSortingEnabled(ordenada);
+    return l;
+}
+
+QString pergunta(const QString& titulo) {
+    QString valor;
+    dialogs().InputQuery(titulo, QString(), valor);
+    return valor;
+}
+
+} // namespace
+
+TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : erp::ui::TForm(parent) {
+    setObjectName(QStringLiteral("F_FiltroGlobal"));
+    SetCaption(QStringLiteral("Filtro"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    erp::forms::ToolBarPanel bar;
+    bar.build(this);
+    Panel_ToolBar = bar.Panel_ToolBar;
+    ToolBar1 = bar.ToolBar1;
+    B_OK = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    erp::forms::setBoldNavy(B_OK);
+    erp::forms::setBoldNavy(B_Cancela);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    bar.client->addWidget(PageControl1, 1);
+
+    // Selection criterion
+    TabCriterio = new QWidget(PageControl1);
+    TabCriterio->setObjectName(QStringLiteral("TabCriterio"));
+    PageControl1->addTab(TabCriterio, QStringLiteral("Critério de Seleção"));
+    auto* criterio = new QGridLayout(TabCriterio);
+    ListFieldWhere = lista(TabCriterio, "ListFieldWhere", true);
+    MemoWhere = new QPlainTextEdit(TabCriterio);
+    MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
+    B_Limpar = botao(TabCriterio, "B_Limpar", QStringLiteral("&Limpar"));
+    B_Restaurar = botao(TabCriterio, "B_Restaurar", QStringLiteral("&Restaurar"));
+    GroupOperadores = new QGroupBox(QStringLiteral("Operadores"), TabCriterio);
+    GroupOperadores->setObjectName(QStringLiteral("GroupOperadores"));
+    auto* operadores = new QGridLayout(GroupOperadores);
+    B_Igual = botao(GroupOperadores, "B_Igual", QStringLiteral("="), QStringLiteral("Igual"));
+    B_Diferente = botao(GroupOperadores, "B_Diferente", QStringLiteral("<>"), QStringLiteral("Diferente"));
+    B_Menor = botao(GroupOperadores, "B_Menor", QStringLiteral("<"), QStringLiteral("Menor"));
+    B_Maior = botao(GroupOperadores, "B_Maior", QStringLiteral(">"), QStringLiteral("Maior"));
+    B_MenorIgual =
+        botao(GroupOperadores, "B_MenorIgual", QStringLiteral("<="), QStringLiteral("Menor ou Igual"));
+    B_MaiorIgual =
+        botao(GroupOperadores, "B_MaiorIgual", QStringLiteral(">="), QStringLiteral("Maior ou Igual"));
+    B_AbreParenteses =
+        botao(GroupOperadores, "B_AbreParenteses", QStringLiteral("("), QStringLiteral("Abre Parênteses"));
+    B_FechaParenteses =
+        botao(GroupOperadores, "B_FechaParenteses", QStringLiteral(")"), QStringLiteral("Fecha Parênteses"));
+    B_E = botao(GroupOperadores, "B_E", QStringLiteral("E"));
+    B_OU = botao(GroupOperadores, "B_OU", QStringLiteral("OU"));
+    B_Iniciado = botao(GroupOperadores, "B_Iniciado", QStringLiteral("Iniciado por"));
+    B_Contendo = botao(GroupOperadores, "B_Contendo", QStringLiteral("Contendo"));
+    B_Finalizado = botao(GroupOperadores, "B_Finalizado", QStringLiteral("Finalizado por"));
+    B_Periodo = botao(GroupOperadores, "B_Periodo", QStringLiteral("Período"));
+    QPushButton* const ordem[] = {B_Igual,      B_Diferente,      B_Menor,           B_Maior,  B_MenorIgual,
+                                  B_MaiorIgual, B_AbreParenteses, B_FechaParenteses, B_E,      B_OU,
+                                  B_Iniciado,   B_Contendo,       B_Finalizado,      B_Periodo};
+    for (int i = 0; i < 14; ++i)
+        operadores->addWidget(ordem[i], i / 2, i % 2);
+    criterio->addWidget(new QLabel(QStringLiteral("Campos disponíveis"), TabCriterio), 0, 0);
+    criterio->addWidget(new QLabel(QStringLiteral("Critério"), TabCriterio), 0, 1);
+    criterio->addWidget(ListFieldWhere, 1, 0, 2, 1);
+    criterio->addWidget(MemoWhere, 1, 1);
+    auto* memoBotoes = new QHBoxLayout;
+    memoBotoes->addWidget(B_Limpar);
+    memoBotoes->addWidget(B_Restaurar);
+    memoBotoes->addStretch(1);
+    criterio->addLayout(memoBotoes, 2, 1);
+    criterio->addWidget(GroupOperadores, 1, 2, 2, 1);
+
+    // Ordering
+    TabClassificacao = new QWidget(PageControl1);
+    TabClassificacao->setObjectName(QStringLiteral("TabClassificacao"));
+    PageControl1->addTab(TabClassificacao, QStringLiteral("Classificação"));
+    auto* classificacao = new QGridLayout(TabClassificacao);
+    ListFieldOrder = lista(TabClassificacao, "ListFieldOrder", true);
+    ListFieldOrderSelect = lista(TabClassificacao, "ListFieldOrderSelect", false);
+    B_adiciona = botao(TabClassificacao, "B_adiciona", QStringLiteral("&Adiciona >>"));
+    B_Remove = botao(TabClassificacao, "B_Remove", QStringLiteral("<< &Remove"));
+    ckDesc = new QCheckBox(QStringLiteral("Decrescente"), TabClassificacao);
+    ckDesc->setObjectName(QStringLiteral("ckDesc"));
+    auto* meio = new QVBoxLayout;
+    meio->addStretch(1);
+    meio->addWidget(B_adiciona);
+    meio->addWidget(B_Remove);
+    meio->addWidget(ckDesc);
+    meio->addStretch(1);
+    classificacao->addWidget(new QLabel(QStringLiteral("Campos disponíveis"), TabClassificacao), 0, 0);
+    classificacao->addWidget(new QLabel(QStringLiteral("Classificar por"), TabClassificacao), 0, 2);
+    classificacao->addWidget(ListFieldOrder, 1, 0);
+    classificacao->addLayout(meio, 1, 1);
+    classificacao->addWidget(ListFieldOrderSelect, 1, 2);
+
+    Query1.Name = QStringLiteral("Query1");
+    Query1.DatabaseName = QStringLiteral("Data_Base");
+
+    connectHandler(B_OK, &QToolButton::clicked, this, &TF_FiltroGlobal::B_OKClick);
+    connectHandler(B_Cancela, &QToolButton::clicked, this, &TF_FiltroGlobal::B_CancelaClick);
+    connectHandler(B_Limpar, &QPushButton::clicked, this, &TF_FiltroGlobal::B_LimparClick);
+    connectHandler(B_Restaurar, &QPushButton::clicked, this, &TF_FiltroGlobal::B_RestaurarClick);
+    connectHandler(B_adiciona, &QPushButton::clicked, this, &TF_FiltroGlobal::B_adicionaClick);
+    connectHandler(B_Remove, &QPushButton::clicked, this, &TF_FiltroGlobal::B_RemoveClick);
+    connectHandler(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this] { B_adiciona->click(); });
+    connectHandler(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this,
+                   [this] { B_Remove->click(); });
+    const std::pair<QPushButton*, std::pair<const char*, const char*>> comparacoes[] = {
+        {B_Igual, {"Valor igual a", "="}},
+        {B_Diferente, {"Diferente de", "<>"}},
+        {B_Menor, {"Menor que", "<"}},
+        {B_Maior, {"Maior que", ">"}},
+        {B_MenorIgual, {"Menor ou igual a", "<="}},
+        {B_MaiorIgual, {"Maior ou igual a", ">="}}};
+    for (const auto& [b, texto] : comparacoes) {
+        const QString titulo = QString::fromUtf8(texto.first), operador = QString::fromLatin1(texto.second);
+        connectHandler(b, &QPushButton::clicked, this,
+                       [this, titulo, operador] { acrescenta(Expressao(titulo, operador)); });
+    }
+    const std::pair<QPushButton*, const char*> conectores[] = {
+        {B_E, " AND "}, {B_OU, " OR "}, {B_AbreParenteses, " ( "}, {B_FechaParenteses, " ) "}};
+    for (const auto& [b, texto] : conectores) {
+        const QString t = QString::fromLatin1(texto);
+        connectHandler(b, &QPushButton::clicked, this, [this, t] { acrescenta(t); });
+    }
+    connectHandler(B_Iniciado, &QPushButton::clicked, this, [this] { acrescenta(ExpressaoLike(1)); });
+    connectHandler(B_Contendo, &QPushButton::clicked, this, [this] { acrescenta(ExpressaoLike(2)); });
+    connectHandler(B_Finalizado, &QPushButton::clicked, this, [this] { acrescenta(ExpressaoLike(3)); });
+    connectHandler(B_Periodo, &QPushButton::clicked, this, &TF_FiltroGlobal::B_PeriodoClick);
+}
+
+TF_FiltroGlobal::~TF_FiltroGlobal() = default;
+
+QString TF_FiltroGlobal::Filtro(erp::db::Query& Lista, bool Oculto) {
+    MTable = &Lista;
+    ParametersValues.clear();
+    ParametersCount = Lista.ParamCount();
+    for (int i = 0; i < Lista.ParamCount(); ++i) {
+        const erp::db::Param& p = Lista.GetParams()[i];
+        ParametersValues.push_back({p.Value(), p.Name(), p.DataType});
+    }
+    ListFieldWhere->clear();
+    ListFieldOrder->clear();
+    QStringList escolhidos;
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
+        escolhidos << ListFieldOrderSelect->item(i)->text();
+    for (int i = 0; i < Lista.FieldCount(); ++i) {
+        const QString nome = Lista.Fields(i)->FieldName();
+        ListFieldWhere->addItem(nome);
+        if (!escolhidos.contains(nome) && !escolhidos.contains(nome + QStringLiteral(" desc")))
+            ListFieldOrder->addItem(nome);
+    }
+    StrWhere = MemoWhere->toPlainText();
+    if (Oculto) {
+        B_OKClick();
+        return ResultCommand;
+    }
+    return ShowModal() == erp::ui::mrOk ? ResultCommand : Lista.SQL().Text();
+}
+
+QString TF_FiltroGlobal::OrdemEscolhida() const {
+    QStringList itens;
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
+        itens << ListFieldOrderSelect->item(i)->text();
+    return erp::forms::textoVirgulas(itens);
+}
+
+void TF_FiltroGlobal::B_OKClick() {
+    using namespace erp::forms;
+    const QString condicao = condicaoFiltro(MemoWhere->toPlainText(), CONDICAO_EXTRA);
+    QStringList itens;
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
+        itens << ListFieldOrderSelect->item(i)->text();
+    const QString comando = comandoFiltro(SQL_MAINTABLE, condicao, ordemFiltro(itens));
+    const QString teste = comandoTesteFiltro(SQL_MAINTABLE, condicao);
+    // The criterion is the user's SQL: what it builds may only ever read.
+    if (!consultaSomenteLeitura(comando) || !consultaSomenteLeitura(teste)) {
+        dialogs().MessageDlg(kMsgFiltroSomenteLeitura, MsgDlgType::Error, MsgDlgButtons::Ok);
+        erp::ui::Abort();
+    }
+    ResultCommand = comando;
+    try {
+        Query1.Close();
+        Query1.SetSQL(teste);
+        for (const TParametro& p : ParametersValues)
+            if (erp::db::Param* alvo = Query1.GetParams().FindParam(p.Nome)) {
+                alvo->DataType = p.Tipo;
+                alvo->SetValue(p.Valor);
+            }
+        Query1.Open();
+        Query1.Close();
+    } catch (const std::exception& e) {
+        Query1.Close();
+        dialogs().MessageDlg(
+            QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
+                QString::fromUtf8(e.what()),
+            MsgDlgType::Error, MsgDlgButtons::Ok);
+        erp::ui::Abort();
+    }
+    SetModalResult(erp::ui::mrOk);
+}
+
+void TF_FiltroGlobal::B_CancelaClick() {
+    SetModalResult(erp::ui::mrCancel);
+}
+
+void TF_FiltroGlobal::B_LimparClick() {
+    MemoWhere->clear();
+}
+
+void TF_FiltroGlobal::B_RestaurarClick() {
+    MemoWhere->setPlainText(StrWhere);
+}
+
+void TF_FiltroGlobal::B_adicionaClick() {
+    QListWidgetItem* item = ListFieldOrder->currentItem();
+    if (!item) return;
+    const QString nome = item->text();
+    delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
+    ListFieldOrderSelect->addItem(ckDesc->isChecked() ? nome + QStringLiteral(" desc") : nome);
+}
+
+void TF_FiltroGlobal::B_RemoveClick() {
+    QListWidgetItem* item = ListFieldOrderSelect->currentItem();
+    if (!item) return;
+    QString nome = item->text();
+    delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
+    if (nome.endsWith(QStringLiteral(" desc"))) nome.chop(5);
+    ListFieldOrder->addItem(nome);
+}
+
+QString TF_FiltroGlobal::campoSelecionado() const {
+    const QListWidgetItem* item = ListFieldWhere->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void TF_FiltroGlobal::acrescenta(const QString& trecho) {
+    if (trecho.isEmpty()) return;
+    MemoWhere->setPlainText(MemoWhere->toPlainText() + trecho);
+}
+
+QString TF_FiltroGlobal::FormataValor(const QString& Valor) {
+    const erp::db::Field* campo = MTable ? MTable->FindField(campoSelecionado()) : nullptr;
+    bool dataInvalida = false;
+    const QString sql = erp::forms::formataValorFiltro(
+        Valor, campo ? campo->DataType() : erp::db::FieldType::String, dataInvalida);
+    if (dataInvalida) {
+        dialogs().MessageDlg(erp::forms::kMsgDataInvalidaFiltro, MsgDlgType::Error, MsgDlgButtons::Ok);
+        erp::ui::Abort();
+    }
+    return sql;
+}
+
+QString TF_FiltroGlobal::Expressao(const QString& Titulo, const QString& Operador) {
+    const QString valor = pergunta(Titulo);
+    const QString campo = campoSelecionado();
+    if (campo.isEmpty()) {
+        dialogs().MessageDlg(erp::forms::kMsgSelecioneCampo, MsgDlgType::Error, MsgDlgButtons::Ok);
+        return {};
+    }
+    if (valor.isEmpty()) return {};
+    return QLatin1Char(' ') + erp::forms::nomeEntreAspas(campo) + QLatin1Char(' ') + Operador +
+           QLatin1Char(' ') + FormataValor(valor);
+}
+
+QString TF_FiltroGlobal::ExpressaoLike(int Tipo) {
+    const QString campo = campoSelecionado();
+    if (campo.isEmpty()) throw std::runtime_error(erp::forms::kMsgNenhumCampo.toStdString());
+    static const char* const titulos[] = {"Iniciado por", "Contendo", "Finalizado por"};
+    const QString valor = pergunta(QString::fromLatin1(titulos[std::clamp(Tipo, 1, 3) - 1]));
+    if (valor.isEmpty()) return {};
+    return QLatin1Char(' ') + erp::forms::nomeEntreAspas(campo) + QStringLiteral(" like ") +
+           erp::forms::padraoLikeFiltro(Tipo, valor);
+}
+
+void TF_FiltroGlobal::B_PeriodoClick() {
+    const QString campo = campoSelecionado();
+    if (campo.isEmpty()) {
+        dialogs().MessageDlg(erp::forms::kMsgSelecioneCampo, MsgDlgType::Error, MsgDlgButtons::Ok);
+        return;
+    }
+    const QString inicial = FormataValor(pergunta(QStringLiteral("Valor Inicial")));
+    const QString final_ = FormataValor(pergunta(QStringLiteral("Valor Final")));
+    acrescenta(QLatin1Char(' ') + erp::forms::nomeEntreAspas(campo) + QStringLiteral(" BETWEEN ") + inicial +
+               QStringLiteral(" AND ") + final_);
+}

@@ -1,0 +1,163 @@
+#include "forms/EditorSupport.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DbGrid.h"
+#include "platform/ui/controls/FieldBinding.h"
+#include "platform/ui/controls/FieldDataLink.h"
+
+namespace erp::forms {
+
+// ---- read-only mode ------------------------------------------------------------------------------------
+
+namespace {
+// The kinds the mode changes, by the exact class of the control.
+QString classeSalva(const QObject* o) {
+    const char* nome = o->metaObject()->className();
+    if (qstrcmp(nome, "QToolButton") == 0) return QStringLiteral("TSpeedButton");
+    if (qstrcmp(nome, "QAction") == 0) return QStringLiteral("TMenuItem");
+    if (qstrcmp(nome, "erp::ui::DbGrid") == 0) return QStringLiteral("TDBGrid");
+    return {};
+}
+
+void trava(QObject* o, const QString& classe) {
+    if (classe == QLatin1String("TDBGrid"))
+        static_cast<ui::DbGrid*>(o)->setReadOnly(true);
+    else if (classe == QLatin1String("TMenuItem"))
+        static_cast<QAction*>(o)->setEnabled(false);
+    else
+        static_cast<QWidget*>(o)->setEnabled(false);
+}
+} // namespace
+
+void SavedObjectTable::aplica(QWidget* form, const QObject* exceto1, const QObject* exceto2,
+                              TNotifyEvent& onShow) {
+    if (m_itens.empty()) {
+        TSavedObject entrada0;
+        entrada0.OnShow = std::move(onShow);
+        m_itens.push_back(std::move(entrada0));
+    }
+    onShow = nullptr;
+    // The form's own components: named objects (Qt's inner parts of a control have no name).
+    for (QObject* o : form->findChildren<QObject*>()) {
+        if (o->objectName().isEmpty() || o == exceto1 || o == exceto2) continue;
+        const QString classe = classeSalva(o);
+        if (classe.isEmpty()) continue;
+        const bool registrado = std::any_of(m_itens.begin() + 1, m_itens.end(),
+                                            [o](const TSavedObject& s) { return s.SavedObject == o; });
+        if (!registrado) {
+            TSavedObject s;
+            s.SavedObject = o;
+            s.SavedClass = classe;
+            if (classe == QLatin1String("TDBGrid"))
+                s.ReadOnly = static_cast<ui::DbGrid*>(o)->isReadOnly();
+            else if (classe == QLatin1String("TMenuItem"))
+                s.Enabled = static_cast<QAction*>(o)->isEnabled();
+            else
+                s.Enabled = static_cast<QWidget*>(o)->isEnabled();
+            m_itens.push_back(std::move(s));
+        }
+        trava(o, classe);
+    }
+}
+
+void SavedObjectTable::restaura(TNotifyEvent& onShow) {
+    for (size_t i = 0; i < m_itens.size(); ++i) {
+        TSavedObject& s = m_itens[i];
+        if (i == 0) {
+            onShow = std::move(s.OnShow);
+            continue;
+        }
+        QObject* o = s.SavedObject.data();
+        if (!o) continue;
+        if (s.SavedClass == QLatin1String("TDBGrid"))
+            static_cast<ui::DbGrid*>(o)->setReadOnly(s.ReadOnly);
+        else if (s.SavedClass == QLatin1String("TMenuItem"))
+            static_cast<QAction*>(o)->setEnabled(s.Enabled);
+        else
+            static_cast<QWidget*>(o)->setEnabled(s.Enabled);
+    }
+    m_itens.clear();
+}
+
+const TNotifyEvent& SavedObjectTable::onShowGuardado() const {
+    static const TNotifyEvent nenhum;
+    return m_itens.empty() ? nenhum : m_itens.front().OnShow;
+}
+
+// ---- exit handlers -------------------------------------------------------------------------------------
+
+ExitHandlers::ExitHandlers(QObject* parent) : QObject(parent) {}
+
+void ExitHandlers::set(QWidget* control, TNotifyEvent handler) {
+    if (!control) return;
+    if (!handler) {
+        m_handlers.erase(control);
+        return;
+    }
+    if (!m_handlers.contains(control)) {
+        control->installEventFilter(this);
+        connect(control, &QObject::destroyed, this, [this, control] { m_handlers.erase(control); });
+    }
+    m_handlers[control] = std::move(handler);
+}
+
+TNotifyEvent ExitHandlers::get(QWidget* control) const {
+    const auto it = m_handlers.find(control);
+    return it == m_handlers.end() ? TNotifyEvent() : it->second;
+}
+
+TNotifyEvent ExitHandlers::take(QWidget* control) {
+    const auto it = m_handlers.find(control);
+    if (it == m_handlers.end()) return {};
+    TNotifyEvent h = std::move(it->second);
+    it->second = nullptr;
+    return h;
+}
+
+bool ExitHandlers::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const auto it = m_handlers.find(watched);
+    if (it == m_handlers.end() || !it->second) return false;
+    // A dialog or pop-up taking the window's focus is no exit.
+    const auto razao = static_cast<QFocusEvent*>(event)->reason();
+    if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
+    // The control writes its value first; the handler then sees the field as the user left it.
+    watched->event(event);
+    if (auto* campo = dynamic_cast<ui::FieldBinding*>(watched); campo && campo->dataLink().isModified())
+        return true;
+    const TNotifyEvent handler = it->second;
+    ui::runHandler([&] { handler(watched); });
+    return true;
+}
+
+// ---- save -------------------------------------------------------------------------------------------------
+
+void gravaEmTransacao(db::Query& query, const std::function<void()>& passos,
+                      const std::function<void()>& recupera) {
+    db::Database* banco = query.database();
+    if (!banco) throw db::EDatabaseError(QStringLiteral("Unknown database: %1").arg(query.DatabaseName));
+    if (!banco->InTransaction()) banco->StartTransaction();
+    try {
+        passos();
+        if (banco->InTransaction()) banco->Commit();
+    } catch (...) {
+        if (banco->InTransaction()) banco->Rollback();
+        // The user's failure is the one to report, not a later one while recovering.
+        try {
+            recupera();
+        } catch (...) {
+        }
+        throw;
+    }
+    query.CommitUpdates();
+}
+
+} // namespace erp::forms

@@ -1,0 +1,90 @@
+#include "forms/FormParts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QMenu>
+#include <QToolButton>
+
+namespace erp::forms {
+
+int barEnd(const QWidget* bar) {
+    int end = 0;
+    for (QObject* child : bar->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isHidden() && !w->isWindow()) end = std::max(end, w->x() + w->width());
+    }
+    return end;
+}
+
+namespace {
+int nextTag(const QWidget* bar) {
+    int tag = 0;
+    for (QObject* child : bar->children())
+        if (child->isWidgetType() && child->property("tag").isValid()) ++tag;
+    return tag;
+}
+} // namespace
+
+QToolButton* addBarButton(QWidget* bar, const QString& name, const QString& caption, const QString& hint,
+                          QSize size) {
+    const int x = barEnd(bar);
+    const int tag = nextTag(bar);
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setProperty("tag", tag);
+    button->setGeometry(x, 0, size.width(), size.height());
+    return button;
+}
+
+QFrame* addBarDivider(QWidget* bar) {
+    const int x = barEnd(bar);
+    const int tag = nextTag(bar);
+    auto* divider = new QFrame(bar);
+    divider->setObjectName(QStringLiteral("Divider%1").arg(tag));
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    divider->setProperty("tag", tag);
+    divider->setGeometry(x, 2, 8, kBarButtonSize.height() - 4);
+    return divider;
+}
+
+void setBoldNavy(QWidget* control) {
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    palette.setColor(QPalette::Text, QColor(0, 0, 128));
+    control->setPalette(palette);
+}
+
+void attachPopup(QWidget* form, QWidget* control, QMenu* menu) {
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu,
+                     [control, menu](const QPoint& at) { menu->popup(control->mapToGlobal(at)); });
+    for (QAction* action : menu->actions())
+        if (!action->shortcut().isEmpty()) form->addAction(action);
+}
+
+QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcutText) {
+    QAction* action =
+        menu->addAction(shortcutText.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcutText);
+    action->setObjectName(name);
+    return action;
+}
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace erp::forms

@@ -1,0 +1,29 @@
+#pragma once
+// What the ERP's main program would have done before loading the module: a database, a logged-in
+// user as the default session, the current company and the hand-over rows.
+#include <QString>
+#include <memory>
+
+#include "platform/db/Session.h"
+
+namespace erp::host {
+
+struct Settings {
+    QString ownerPassword; // TORQA_OWNER_PASSWORD, "demo" by default
+    QString demoPassword;  // TORQA_DEMO_PASSWORD, "demo" by default: every demo user's
+    static Settings fromEnvironment();
+};
+
+// <the user's data folder>/demo.db
+QString defaultDatabasePath();
+
+// Creates the demo database at `path` when there is none; true when it did.
+bool ensureDemoDatabase(const QString& path, const Settings& settings);
+
+// Logs `user` in and makes the session the default one that host and module share.
+std::unique_ptr<db::Session> login(const QString& path, const QString& user, const QString& password);
+
+// The rows the module reads and deletes in DBSync.
+void writeHandOver(db::Session& session, int language, const QString& password);
+
+} // namespace erp::host

@@ -1,0 +1,48 @@
+#include "host/HostWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "host/ModuleLoader.h"
+
+namespace erp::host {
+
+HostWindow::HostWindow(ModuleLoader& module, bool modal, const QString& user, const QString& database)
+    : m_module(module), m_modal(modal) {
+    setWindowTitle(QStringLiteral("Compra de Gado — demonstração"));
+    auto* layout = new QVBoxLayout(this);
+    auto* info = new QLabel(QStringLiteral("Usuário: %1\nBanco: %2").arg(user, database), this);
+    info->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(info);
+    auto* ordens = new QPushButton(QStringLiteral("Ordens de Compra"), this);
+    auto* parametros = new QPushButton(QStringLiteral("Parâmetros"), this);
+    auto* sair = new QPushButton(QStringLiteral("Sair"), this);
+    for (QPushButton* b : {ordens, parametros, sair})
+        layout->addWidget(b);
+    connect(ordens, &QPushButton::clicked, this,
+            [this] { call([this] { m_module.Ex_F_OrdemCompra(m_modal); }, this); });
+    connect(parametros, &QPushButton::clicked, this,
+            [this] { call([this] { m_module.Ex_F_Parametro(m_modal); }, this); });
+    connect(sair, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    resize(360, sizeHint().height());
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    // The module's screens are windows of their own; the host ends with its main window.
+    event->accept();
+    qApp->quit();
+}
+
+void HostWindow::call(const std::function<void()>& exportCall, QWidget* parent) {
+    try {
+        exportCall();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(parent, QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace erp::host

@@ -1,0 +1,175 @@
+// torqa-host: the demo stand-in for the ERP's main program.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "host/DemoSetup.h"
+#include "host/HostWindow.h"
+#include "host/ModuleLoader.h"
+
+namespace {
+
+using namespace erp::host;
+
+struct Options {
+    QString database;
+    QString user = QStringLiteral("COMPRADOR");
+    int language = 1;
+    QString screen; // "", "orders" or "parameters"
+    bool modal = false;
+    int measureRuns = 0;
+};
+
+void print(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// Parsed before the QApplication exists, so that --help and the display check need no display.
+bool parseOptions(const QStringList& arguments, Options& o, int& exitCode) {
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Demo host of the cattle purchasing module."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("db"),
+                 QStringLiteral("ERP database file (created with demo data when missing)."),
+                 QStringLiteral("path")});
+    p.addOption({QStringLiteral("user"),
+                 QStringLiteral("Demo user to log in: COMPRADOR (default), SUPERVISOR or FINANCEIRO."),
+                 QStringLiteral("name")});
+    p.addOption({QStringLiteral("screen"), QStringLiteral("Open a screen at once: orders or parameters."),
+                 QStringLiteral("name")});
+    p.addOption({QStringLiteral("modal"),
+                 QStringLiteral("Open screens modally; with --screen, quit when it closes.")});
+    p.addOption({QStringLiteral("language"), QStringLiteral("1 Portuguese (default), 2 Spanish, 3 English."),
+                 QStringLiteral("n")});
+    p.addOption({QStringLiteral("measure"),
+                 QStringLiteral("Load the module, run DBSync and unload it n times; print the medians."),
+                 QStringLiteral("n")});
+    auto fail = [&](const QString& why) {
+        print(why + QStringLiteral("\n") + p.helpText());
+        exitCode = 1;
+        return false;
+    };
+    if (!p.parse(arguments)) return fail(p.errorText());
+    if (p.isSet(QStringLiteral("help"))) {
+        std::fputs(p.helpText().toLocal8Bit().constData(), stdout);
+        exitCode = 0;
+        return false;
+    }
+    o.database = p.value(QStringLiteral("db"));
+    if (p.isSet(QStringLiteral("user"))) o.user = p.value(QStringLiteral("user")).toUpper();
+    o.screen = p.value(QStringLiteral("screen"));
+    if (!o.screen.isEmpty() && o.screen != QLatin1String("orders") && o.screen != QLatin1String("parameters"))
+        return fail(QStringLiteral("--screen takes orders or parameters"));
+    o.modal = p.isSet(QStringLiteral("modal"));
+    bool ok = true;
+    if (p.isSet(QStringLiteral("language"))) o.language = p.value(QStringLiteral("language")).toInt(&ok);
+    if (!ok) return fail(QStringLiteral("--language takes a number"));
+    if (p.isSet(QStringLiteral("measure"))) o.measureRuns = p.value(QStringLiteral("measure")).toInt(&ok);
+    if (!ok || o.measureRuns < 0) return fail(QStringLiteral("--measure takes a number of runs"));
+    return true;
+}
+
+bool hasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return true;
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int measure(erp::db::Session& session, const Options& o, const QString& password) {
+    const QString path = ModuleLoader::locate();
+    std::vector<double> loads, syncs;
+    for (int i = 0; i < o.measureRuns; ++i) {
+        writeHandOver(session, o.language, password);
+        ModuleLoader module;
+        QElapsedTimer t;
+        t.start();
+        module.load(path);
+        loads.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        module.DBSync(session.handle());
+        syncs.push_back(double(t.nsecsElapsed()) / 1e6);
+        module.unload();
+        if (ModuleLoader::isResident(path)) {
+            print(QStringLiteral(
+                "the module stayed in the process after dlclose: later loads would not run its start-up"));
+            break;
+        }
+    }
+    if (loads.empty()) return 0;
+    auto line = [](const char* what, const std::vector<double>& v) {
+        std::printf("%-36s median %8.3f ms  (min %.3f, max %.3f, %zu runs)\n", what, median(v),
+                    *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()), v.size());
+    };
+    line("module load (dlopen + start-up):", loads);
+    line("DBSync (hand-over, attach):", syncs);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    Options o;
+    int exitCode = 0;
+    if (!parseOptions(arguments, o, exitCode)) return exitCode;
+    if (!hasDisplay()) {
+        print(QStringLiteral("torqa-host needs a display and none is set (DISPLAY, WAYLAND_DISPLAY).\n"
+                             "Run it on a virtual one:   xvfb-run -a %1\n"
+                             "or without windows:        QT_QPA_PLATFORM=offscreen %1 --measure 5")
+                  .arg(arguments.first()));
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("torqa"));
+    QCoreApplication::setApplicationName(QStringLiteral("torqa-host"));
+    app.setQuitOnLastWindowClosed(false);
+
+    try {
+        const Settings settings = Settings::fromEnvironment();
+        const QString database = o.database.isEmpty() ? defaultDatabasePath() : o.database;
+        if (ensureDemoDatabase(database, settings))
+            print(QStringLiteral("Demo database created: ") + database);
+        auto session = login(database, o.user, settings.demoPassword);
+        if (o.measureRuns > 0) return measure(*session, o, settings.demoPassword);
+
+        writeHandOver(*session, o.language, settings.demoPassword);
+        ModuleLoader module;
+        module.load(ModuleLoader::locate());
+        module.DBSync(session->handle());
+
+        auto open = [&module, &o](bool modal) {
+            if (o.screen == QLatin1String("orders"))
+                module.Ex_F_OrdemCompra(modal);
+            else
+                module.Ex_F_Parametro(modal);
+        };
+        if (!o.screen.isEmpty() && o.modal) {
+            HostWindow::call([&] { open(true); }, nullptr);
+        } else {
+            HostWindow window(module, o.modal, session->user(), database);
+            window.show();
+            if (!o.screen.isEmpty())
+                QTimer::singleShot(0, &window, [&] { HostWindow::call([&] { open(false); }, &window); });
+            app.exec();
+        }
+        module.unload();
+        erp::db::Session::setDefaultSession(nullptr);
+    } catch (const std::exception& e) {
+        print(QStringLiteral("torqa-host: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}

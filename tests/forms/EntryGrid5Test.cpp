@@ -1,0 +1,384 @@
+// The browse list and its criteria filter on a real temporary database: rights and buttons, the criteria
+// kept between filters, the filter's messages, column-title sorting, languages.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ModalSteps.h"
+#include "forms/BrowseEditRules.h"
+#include "forms/C_EntryGrid5.h"
+#include "forms/C_FiltroGlobal2.h"
+#include "forms/FiltroSql.h"
+#include "frame/U_Funcoes.h"
+#include "platform/core/Errors.h"
+#include "platform/db/DbError.h"
+#include "platform/db/StoredPackages.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DbComboBox.h"
+#include "platform/ui/controls/DbEdit.h"
+#include "platform/ui/controls/DbGrid.h"
+#include "support/ErpTestDatabase.h"
+#include "support/ScriptedDialogs.h"
+
+namespace erp::test {
+namespace {
+
+const QString kSqlLista = QStringLiteral(
+    "SELECT * FROM (SELECT CHAVE, NUMERO, DATA, CARACTER FROM TORQA.CLAUSULA_IN WHERE NUMERO >= :MINIMO) X\n"
+    "/* Clausula WHERE */\n"
+    "/* Clausula ORDER BY */\n"
+    "ORDER BY \"CHAVE\"");
+
+class ListaTeste : public TF_EntryGrid5 {
+public:
+    ListaTeste() {
+        SetCaption(QStringLiteral("Parâmetros para Ordem de Compra"));
+        Grid = new ui::DbGrid(this);
+        Grid->setObjectName(QStringLiteral("Grid"));
+        Grid->setDataSource(&DS_MainTable);
+        ClientLayout()->addWidget(Grid);
+        MainTable.SetSQL(kSqlLista);
+        MainTable.ParamByName(QStringLiteral("MINIMO")).SetAsFloat(0);
+    }
+    QStringList chaves() {
+        QStringList c;
+        for (int i = 0; i < MainTable.RecordCount(); ++i)
+            c << MainTable.valueAt(i, 0).toString();
+        return c;
+    }
+};
+
+class Lista : public ::testing::Test {
+protected:
+    void linhas() {
+        for (const char* sql : {
+                 "INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (1, 10.5, "
+                 "TO_DATE('05/03/2024', "
+                 "'DD/MM/YYYY'), 'abc')",
+                 "INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (2, 20, "
+                 "TO_DATE('06/03/2024', "
+                 "'DD/MM/YYYY'), 'xabcx')",
+                 "INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (3, 30, NULL, "
+                 "'d''Ávila')",
+             })
+            banco.exec(QString::fromUtf8(sql));
+    }
+    void direitos(const char* valor) {
+        banco.exec(QStringLiteral("DELETE FROM TORQA.DIREITO_USUARIO_PROGRAMA"));
+        banco.exec(QStringLiteral(
+                       "INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                       " VALUES ('TESTE', %1, %1, %1)")
+                       .arg(QString::fromLatin1(valor)));
+    }
+    // One criteria row, typed into the filter dialog, then OK.
+    static std::function<void(TF_FiltroGlobal2&)> criterio(const char* campo, const char* operador,
+                                                           const char* valor1, const char* valor2 = "") {
+        return [=](TF_FiltroGlobal2& f) {
+            f.B_Insere->click();
+            f.Q_Criterio.FieldByName(QStringLiteral("CAMPO"))->SetAsString(QString::fromUtf8(campo));
+            f.Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->SetAsString(QString::fromUtf8(operador));
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QString::fromUtf8(valor1));
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR2"))->SetAsString(QString::fromUtf8(valor2));
+            f.B_OK->click();
+        };
+    }
+    void filtra(ListaTeste& lista, std::function<void(TF_FiltroGlobal2&)> passo) {
+        NoModal<TF_FiltroGlobal2> dialogo(std::move(passo));
+        ui::runHandler([&] { lista.B_Filtro->click(); });
+        ASSERT_TRUE(dialogo.executou());
+        EXPECT_FALSE(dialogo.ficouAberto());
+    }
+
+    ErpTestDatabase banco;
+    ScopedDialogs dialogos;
+};
+
+// ---- rights and buttons ----------------------------------------------------------------------------------
+
+TEST_F(Lista, DireitosComUmZeroDoisENulo) {
+    linhas();
+    struct Caso {
+        const char* valor;
+        bool proibido;
+    };
+    for (const Caso& c : {Caso{"1", true}, Caso{"0", false}, Caso{"2", false}, Caso{"NULL", false}}) {
+        SCOPED_TRACE(c.valor);
+        direitos(c.valor);
+        ListaTeste lista;
+        lista.Show();
+        EXPECT_EQ(lista.B_Novo->isEnabled(), !c.proibido);
+        EXPECT_EQ(lista.Novo1->isEnabled(), !c.proibido);
+        EXPECT_EQ(lista.B_Exclui->isEnabled(), !c.proibido);
+        EXPECT_EQ(lista.Exclui1->isEnabled(), !c.proibido);
+        EXPECT_TRUE(
+            lista.B_Altera->isEnabled()); // without the update right the editor opens read-only instead
+        EXPECT_TRUE(lista.B_Print->isEnabled());
+        EXPECT_TRUE(lista.Filtro1->isEnabled());
+    }
+    EXPECT_TRUE(FlagAuditoria);
+}
+
+TEST_F(Lista, ListaVaziaEBotaoEscondido) {
+    ListaTeste vazia;
+    vazia.Show();
+    EXPECT_TRUE(vazia.B_Novo->isEnabled());
+    for (QToolButton* b : {vazia.B_Altera, vazia.B_Exclui, vazia.B_Print})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(vazia.Imprime1->isEnabled());
+
+    linhas();
+    vazia.MainTable.Close();
+    vazia.MainTable.Open(); // reopening refreshes the buttons
+    EXPECT_TRUE(vazia.B_Exclui->isEnabled());
+
+    ListaTeste lista;
+    lista.B_Exclui->setEnabled(false);
+    lista.B_Exclui->hide();
+    lista.Show();
+    EXPECT_FALSE(lista.B_Exclui->isEnabled());
+    EXPECT_FALSE(lista.Exclui1->isEnabled());
+    EXPECT_TRUE(lista.B_Altera->isEnabled());
+}
+
+TEST_F(Lista, FalhaAoLerDireitosDeixaAListaFechada) {
+    auto& pacotes = db::StoredPackages::instance();
+    const QString nome = QStringLiteral("TORQA.PKG_TORQA.GET_NO_DELETE");
+    const db::StoredRoutine original = *pacotes.find(db::StoredPackages::Kind::Function, nome, 0);
+    pacotes.registerFunction(nome, 0, [](db::Session&, const db::StoredArgs&) -> QVariant {
+        throw db::EDatabaseError(
+            QStringLiteral("ORA-06508: PL/SQL: could not find program unit being called"));
+    });
+    ListaTeste lista;
+    lista.Show();
+    pacotes.registerFunction(nome, 0, original);
+    EXPECT_FALSE(lista.MainTable.Active());
+    ASSERT_EQ(dialogos->calls().size(), 1u);
+    EXPECT_EQ(dialogos->calls()[0].type, ui::MsgDlgType::Error);
+}
+
+// ---- criteria filter
+// ---------------------------------------------------------------------------------------
+
+TEST_F(Lista, FiltroGuardaOsCriteriosEntreUsos) {
+    linhas();
+    ListaTeste lista;
+    lista.Show();
+    filtra(lista, criterio("CARACTER", "CONTENDO", "abc"));
+    EXPECT_EQ(lista.chaves(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(lista.Q_Criterio_Filtro2.RecordCount(), 1);
+    // The statement's own parameter keeps its value.
+    EXPECT_EQ(lista.MainTable.ParamByName(QStringLiteral("MINIMO")).AsFloat(), 0.0);
+
+    // The dialog opens with the last accepted criteria; a second filter replaces them.
+    filtra(lista, [](TF_FiltroGlobal2& f) {
+        EXPECT_EQ(f.Q_Criterio.RecordCount(), 1);
+        EXPECT_EQ(f.Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->AsString(),
+                  QStringLiteral("CONTENDO"));
+        f.Q_Criterio.Edit();
+        f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QStringLiteral("xab"));
+        f.B_OK->click();
+    });
+    EXPECT_EQ(lista.chaves(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(lista.MainTable.SQL().Text().count(forms::kMarcaWhere), 1);
+    EXPECT_TRUE(lista.MainTable.SQL().lines().endsWith(QStringLiteral("ORDER BY \"CHAVE\"")));
+
+    // Cancelling changes nothing.
+    const QString antes = lista.MainTable.SQL().Text();
+    filtra(lista, [](TF_FiltroGlobal2& f) {
+        f.B_Insere->click();
+        f.B_Cancela->click();
+    });
+    EXPECT_EQ(lista.MainTable.SQL().Text(), antes);
+    EXPECT_EQ(lista.Q_Criterio_Filtro2.RecordCount(), 1);
+
+    // A title click keeps the criteria and replaces the ordering.
+    lista.CliqueTitulo(lista.Grid, QStringLiteral("CARACTER"));
+    EXPECT_EQ(lista.MainTable.SQL().lines().last(), QStringLiteral("ORDER BY \"CARACTER\""));
+    EXPECT_EQ(lista.MainTable.SQL().Text().count(forms::kMarcaOrderBy), 1);
+    EXPECT_EQ(lista.chaves(), QStringList{QStringLiteral("2")});
+
+    // OK without rows removes the criteria.
+    filtra(lista, [](TF_FiltroGlobal2& f) {
+        f.B_Remove->click();
+        f.B_OK->click();
+    });
+    EXPECT_EQ(lista.MainTable.RecordCount(), 3);
+    EXPECT_FALSE(lista.MainTable.SQL().Text().contains(forms::kMarcaWhere));
+
+    // Closing forgets the criteria.
+    filtra(lista, criterio("CHAVE", "IGUAL", "1"));
+    lista.Close();
+    lista.Show();
+    EXPECT_EQ(lista.Q_Criterio_Filtro2.RecordCount(), 0);
+    EXPECT_EQ(dialogos->calls().size(), 0u);
+}
+
+TEST_F(Lista, FiltroPorOperador) {
+    linhas();
+    struct Caso {
+        const char* campo;
+        const char* operador;
+        const char* valor1;
+        const char* valor2;
+        QStringList chaves;
+    };
+    const Caso casos[] = {
+        {"CARACTER", "IGUAL", "d'Ávila", "", {"3"}}, // a quote is matched literally
+        {"CARACTER", "INICIADO", "ab", "", {"1"}},        {"CARACTER", "FINALIZADO", "bcx", "", {"2"}},
+        {"NUMERO", "ENTRE", "10,5", "20", {"1", "2"}},    {"NUMERO", "MAIOR", "10,5", "", {"2", "3"}},
+        {"CHAVE", "DENTRO", "1, 3", "", {"1", "3"}},      {"DATA", "NULO", "", "", {"3"}},
+        {"DATA", "MENOR IGUAL", "05/03/2024", "", {"1"}}, {"CARACTER", "DIFERENTE", "abc", "", {"2", "3"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(c.campo, c.operador, QString::fromUtf8(c.valor1)).toStdString());
+        ListaTeste lista;
+        lista.Show();
+        filtra(lista, criterio(c.campo, c.operador, c.valor1, c.valor2));
+        EXPECT_EQ(lista.chaves(), c.chaves);
+    }
+    EXPECT_EQ(dialogos->calls().size(), 0u);
+}
+
+TEST_F(Lista, FiltroComDataOuNumeroInvalido) {
+    linhas();
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"DATA", "31/02/2024", QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA")},
+        {"NUMERO", "abc", QStringLiteral("Erro no Critério de Seleção!")},
+        {"NAO_EXISTE", "1", QStringLiteral("Erro no Critério de Seleção!")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        dialogos->clear();
+        ListaTeste lista;
+        lista.Show();
+        const QString antes = lista.MainTable.SQL().Text();
+        filtra(lista, criterio(c.campo, "IGUAL", c.valor));
+        ASSERT_EQ(dialogos->calls().size(), 1u);
+        EXPECT_EQ(dialogos->calls()[0].text, c.mensagem);
+        EXPECT_EQ(dialogos->calls()[0].type, ui::MsgDlgType::Error);
+        EXPECT_EQ(lista.MainTable.SQL().Text(), antes);
+        EXPECT_EQ(lista.MainTable.RecordCount(), 3);
+        EXPECT_EQ(lista.Q_Criterio_Filtro2.RecordCount(), 0);
+    }
+}
+
+TEST_F(Lista, EdicaoDasLinhasDeCriterio) {
+    ListaTeste lista;
+    lista.Show();
+    filtra(lista, [](TF_FiltroGlobal2& f) {
+        f.B_Insere->click();
+        EXPECT_EQ(f.Q_Criterio.FieldByName(QStringLiteral("CONECTOR"))->AsString(), QStringLiteral("E"));
+        EXPECT_EQ(f.Q_Criterio.FieldByName(QStringLiteral("OPERADOR"))->AsString(), QStringLiteral("IGUAL"));
+        EXPECT_EQ(f.Q_Criterio.FieldByName(QStringLiteral("CAMPO"))->AsString(), QStringLiteral("CHAVE"));
+        f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QStringLiteral("1"));
+        f.Q_Criterio.FieldByName(QStringLiteral("VALOR2"))->SetAsString(QStringLiteral("2"));
+        auto escolhe = [&f](const char* operador) {
+            const int i = f.DBComboBox2->findText(QString::fromLatin1(operador));
+            f.DBComboBox2->setCurrentIndex(i);
+            emit f.DBComboBox2->activated(i);
+        };
+        escolhe("ENTRE");
+        EXPECT_EQ(f.Q_Criterio.FieldByName(QStringLiteral("VALOR2"))->AsString(), QStringLiteral("2"));
+        f.DBEdit2Click();
+        EXPECT_FALSE(f.DBEdit2->ReadOnly());
+        escolhe("IGUAL");
+        EXPECT_TRUE(f.Q_Criterio.FieldByName(QStringLiteral("VALOR2"))->IsNull());
+        EXPECT_EQ(f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->AsString(), QStringLiteral("1"));
+        f.DBEdit2Click();
+        EXPECT_TRUE(f.DBEdit2->ReadOnly());
+        escolhe("NULO");
+        EXPECT_TRUE(f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->IsNull());
+        f.DBEdit1Click();
+        EXPECT_TRUE(f.DBEdit1->ReadOnly());
+        f.B_Cancela->click();
+    });
+}
+
+// ---- sorting, printing, languages ------------------------------------------------------------------------
+
+TEST_F(Lista, TituloDaGradeOrdenaEOErroMantemAsLinhasNovas) {
+    linhas();
+    ListaTeste lista;
+    lista.Show();
+    lista.CliqueTitulo(lista.Grid, QStringLiteral("NUMERO"));
+    lista.MainTable.Last();
+    EXPECT_EQ(lista.MainTable.FieldByName(QStringLiteral("CHAVE"))->AsInteger(), 3);
+    ui::runHandler([&] { lista.CliqueTitulo(lista.Grid, QStringLiteral("NAO_EXISTE")); });
+    EXPECT_FALSE(lista.MainTable.Active());
+    EXPECT_EQ(lista.MainTable.SQL().lines().last(), QStringLiteral("ORDER BY \"NAO_EXISTE\""));
+    ASSERT_EQ(dialogos->calls().size(), 1u);
+    lista.CliqueTitulo(lista.Grid, QStringLiteral("CARACTER"));
+    EXPECT_TRUE(lista.MainTable.Active());
+    EXPECT_EQ(lista.MainTable.SQL().Text().count(forms::kMarcaOrderBy), 1);
+}
+
+TEST_F(Lista, TituloDeVisaoAlternaADirecao) {
+    linhas();
+    ListaTeste lista;
+    lista.Show();
+    lista.Grid->setCurrentIndex(
+        lista.Grid->model()->index(0, lista.Grid->columnIndex(QStringLiteral("NUMERO"))));
+    lista.CliqueTituloCxGrid(lista.Grid, 0);
+    EXPECT_EQ(lista.MainTable.SQL().lines().last(), QStringLiteral("ORDER BY \"NUMERO\" ASC"));
+    lista.Grid->setCurrentIndex(
+        lista.Grid->model()->index(0, lista.Grid->columnIndex(QStringLiteral("NUMERO"))));
+    lista.CliqueTituloCxGrid(lista.Grid, 0);
+    EXPECT_EQ(lista.MainTable.SQL().lines().last(), QStringLiteral("ORDER BY \"NUMERO\" DESC"));
+    EXPECT_EQ(lista.chaves().first(), QStringLiteral("3"));
+}
+
+TEST_F(Lista, ImpressaoSoComGradeETituloDaListagem) {
+    linhas();
+    ListaTeste lista;
+    lista.Show();
+    EXPECT_EQ(lista.TituloListagem(), QStringLiteral("Listagem Parâmetros para Ordem de Compra"));
+
+    NoModal<QDialog> previa([](QDialog& janela) {
+        EXPECT_EQ(janela.objectName(), QStringLiteral("ListPreview"));
+        janela.accept();
+    });
+    lista.B_Print->click();
+    EXPECT_TRUE(previa.executou());
+
+    ui::DbGrid* grade = lista.Grid;
+    lista.Grid = nullptr;
+    NoModal<QDialog> nenhuma([](QDialog& janela) { janela.accept(); });
+    lista.B_Print->click();
+    EXPECT_FALSE(nenhuma.executou());
+    lista.Grid = grade;
+}
+
+TEST_F(Lista, LegendasNasTresLinguas) {
+    ListaTeste lista;
+    ui::TsiLangDispatcher idioma;
+    lista.siLang_F_EntryGrid5->SetLangDispatcher(&idioma);
+    idioma.SetActiveLanguage(ui::TsiLangDispatcher::Spanish);
+    EXPECT_EQ(lista.B_Localiza->text(), QStringLiteral("En&contra"));
+    EXPECT_EQ(lista.Sair1->text(), QStringLiteral("&Salir"));
+    EXPECT_EQ(lista.TituloListagem(), QStringLiteral("ListadoParâmetros para Ordem de Compra"));
+    idioma.SetActiveLanguage(ui::TsiLangDispatcher::English);
+    EXPECT_EQ(lista.B_Novo->text(), QStringLiteral("&New"));
+    EXPECT_EQ(lista.Altera1->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(lista.B_Sair->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(lista.TituloListagem(), QStringLiteral("ReportParâmetros para Ordem de Compra"));
+    idioma.SetActiveLanguage(ui::TsiLangDispatcher::Portuguese);
+    EXPECT_EQ(lista.B_Exclui->text(), QStringLiteral("&Exclui"));
+}
+
+TEST_F(Lista, MenuRodaOBotaoMesmoDesabilitado) {
+    ListaTeste lista;
+    int cliques = 0;
+    QObject::connect(lista.B_Novo, &QToolButton::clicked, [&] { ++cliques; });
+    lista.B_Novo->setEnabled(false);
+    lista.Novo1->setEnabled(true);
+    lista.Novo1->trigger();
+    EXPECT_EQ(cliques, 1);
+}
+
+} // namespace
+} // namespace erp::test
