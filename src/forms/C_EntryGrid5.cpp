@@ -7,6 +7,7 @@
 #include "forms/BrowseEditRules.h"
 #include "forms/C_FiltroGlobal2.h"
 #include "forms/C_Global_Form5.h"
+#include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/U_Listagem5.h"
 #include "frame/U_DataModule_Library.h"
@@ -21,10 +22,6 @@ using erp::ui::connectHandler;
 namespace {
 
 constexpr QSize kBotao{65, 26};
-
-const QString kSqlCriterioLista = QStringLiteral(
-    "SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, RPAD(' ', 40) VALOR1, "
-    "RPAD(' ', 40) VALOR2 FROM DUAL WHERE 1 = 0");
 
 erp::db::Query* queryDaGrade(erp::ui::DbGrid* grade) {
     if (!grade || !grade->dataSource()) return nullptr;
@@ -93,12 +90,12 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
     DS_MainTable.Name = QStringLiteral("DS_MainTable");
     DS_MainTable.SetDataSet(&MainTable);
 
-    Upd_Criterio.ModifySQL.SetText(QStringLiteral("/* inserido para permitir alterar */"));
-    Upd_Criterio.InsertSQL.SetText(QStringLiteral("/* inserido para permitir inserir */"));
-    Upd_Criterio.DeleteSQL.SetText(QStringLiteral("/* inserido para permitir excluir */"));
+    Upd_Criterio.ModifySQL.SetText(erp::forms::kUpdCriterioAlterar);
+    Upd_Criterio.InsertSQL.SetText(erp::forms::kUpdCriterioInserir);
+    Upd_Criterio.DeleteSQL.SetText(erp::forms::kUpdCriterioExcluir);
     Q_Criterio_Filtro2.Name = QStringLiteral("Q_Criterio_Filtro2");
     Q_Criterio_Filtro2.DatabaseName = QStringLiteral("Data_Base");
-    Q_Criterio_Filtro2.SetSQL(kSqlCriterioLista);
+    Q_Criterio_Filtro2.SetSQL(erp::forms::kSqlLinhasCriterio);
     Q_Criterio_Filtro2.CachedUpdates = true;
     Q_Criterio_Filtro2.UpdateObject = &Upd_Criterio;
 

@@ -81,9 +81,9 @@ public:
     void B_RemoveClick();
     void B_PeriodoClick();
 
-    // The piece a comparison button appends: the field, the operator and the prompted value.
+    // The text a comparison button appends: the field, the operator and the prompted value.
     QString Expressao(const QString& Titulo, const QString& Operador);
-    // The piece of "Iniciado por" (1), "Contendo" (2) and "Finalizado por" (3).
+    // The text of "Iniciado por" (1), "Contendo" (2) and "Finalizado por" (3).
     QString ExpressaoLike(int Tipo);
     // The typed value as SQL text for the selected field.
     QString FormataValor(const QString& Valor);

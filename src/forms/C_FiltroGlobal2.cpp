@@ -18,10 +18,6 @@ using erp::ui::connectHandler;
 
 namespace {
 
-const QString kSqlCriterio = QStringLiteral(
-    "SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, RPAD(' ', 40) VALOR1, "
-    "RPAD(' ', 40) VALOR2 FROM DUAL WHERE 1 = 0");
-
 void defineParametro(erp::db::Param& p, const QVariant& valor, FieldType tipo) {
     p.DataType = tipo;
     p.SetValue(valor);
@@ -97,12 +93,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : erp::ui::TForm(parent) {
     bar.client->addWidget(Panel2);
     bar.client->addWidget(Panel1, 1);
 
-    Upd_Criterio.ModifySQL.SetText(QStringLiteral("/* inserido para permitir alterar */"));
-    Upd_Criterio.InsertSQL.SetText(QStringLiteral("/* inserido para permitir inserir */"));
-    Upd_Criterio.DeleteSQL.SetText(QStringLiteral("/* inserido para permitir excluir */"));
+    Upd_Criterio.ModifySQL.SetText(erp::forms::kUpdCriterioAlterar);
+    Upd_Criterio.InsertSQL.SetText(erp::forms::kUpdCriterioInserir);
+    Upd_Criterio.DeleteSQL.SetText(erp::forms::kUpdCriterioExcluir);
     Q_Criterio.Name = QStringLiteral("Q_Criterio");
     Q_Criterio.DatabaseName = QStringLiteral("Data_Base");
-    Q_Criterio.SetSQL(kSqlCriterio);
+    Q_Criterio.SetSQL(erp::forms::kSqlLinhasCriterio);
     Q_Criterio.CachedUpdates = true;
     Q_Criterio.UpdateObject = &Upd_Criterio;
     Q_Criterio.AfterInsert = [this](erp::db::DataSet& d) { Q_CriterioAfterInsert(d); };

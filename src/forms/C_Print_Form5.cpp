@@ -197,7 +197,8 @@ void TF_Print_Form5::exportar_excel2(erp::db::DataSet* Query, const QString& Cam
         erp::report::QueryPipeline rows(Query);
         erp::report::XlsxExport::write(rows, Caminho, QStringLiteral("Relatório"));
         if (dialogs().MessageDlg(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-                                 MsgDlgType::Confirmation, MsgDlgButtons::YesNo) == DialogResult::Yes)
+                                 MsgDlgType::Confirmation, MsgDlgButtons::YesNo,
+                                 QStringLiteral(".:: Processo Concluído ::.")) == DialogResult::Yes)
             AbrePlanilha(Caminho);
     } catch (const erp::core::EAbort&) {
         throw;
@@ -244,5 +245,5 @@ void TF_Print_Form5::AbrePlanilha(const QString& Arquivo) {
     dialogs().MessageDlg(
         QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se "
                        "algum destes softwares estão instalado!"),
-        MsgDlgType::Warning, MsgDlgButtons::Ok);
+        MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral(".:: Advertência ::."));
 }

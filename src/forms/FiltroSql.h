@@ -24,6 +24,15 @@ struct Criterio {
     QString valor2;
 };
 
+// The criteria rows' dataset: five blank-padded text columns over DUAL that never return a row, and the
+// update statements that let its cache take every change (the cache is never applied).
+inline const QString kSqlLinhasCriterio = QStringLiteral(
+    "SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, RPAD(' ', 40) VALOR1, "
+    "RPAD(' ', 40) VALOR2 FROM DUAL WHERE 1 = 0");
+inline const QString kUpdCriterioAlterar = QStringLiteral("/* inserido para permitir alterar */");
+inline const QString kUpdCriterioInserir = QStringLiteral("/* inserido para permitir inserir */");
+inline const QString kUpdCriterioExcluir = QStringLiteral("/* inserido para permitir excluir */");
+
 // "IGUAL", "DIFERENTE", "MAIOR", "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "ENTRE", "INICIADO", "FINALIZADO",
 // "CONTENDO", "DENTRO", "NULO".
 QStringList operadoresCriterio();

@@ -69,8 +69,9 @@ void ScriptedDialogs::ShowMessage(const QString& text) {
     m_calls.push_back({Kind::ShowMessage, text, {}});
 }
 
-DialogResult ScriptedDialogs::MessageDlg(const QString& text, ui::MsgDlgType type, MsgDlgButtons buttons) {
-    m_calls.push_back({Kind::MessageDlg, text, {}, type, buttons});
+DialogResult ScriptedDialogs::MessageDlg(const QString& text, ui::MsgDlgType type, MsgDlgButtons buttons,
+                                         const QString& caption) {
+    m_calls.push_back({Kind::MessageDlg, text, caption, type, buttons});
     if (buttons == MsgDlgButtons::Ok) return DialogResult::Ok;
     const auto answer = next(text);
     if (!answer) return escapeResult(buttons);

@@ -43,7 +43,8 @@ public:
     void clear();
 
     void ShowMessage(const QString& text) override;
-    ui::DialogResult MessageDlg(const QString& text, ui::MsgDlgType type, ui::MsgDlgButtons buttons) override;
+    ui::DialogResult MessageDlg(const QString& text, ui::MsgDlgType type, ui::MsgDlgButtons buttons,
+                                const QString& caption = {}) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) override;
     bool OpenFile(const QString& caption, const QString& filter, QString& path) override;
     bool SaveFile(const QString& caption, const QString& filter, QString& path) override;

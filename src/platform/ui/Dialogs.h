@@ -17,7 +17,9 @@ public:
 
     // Texts break lines at '\r' or '\n'.
     virtual void ShowMessage(const QString& text) = 0;
-    virtual DialogResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons) = 0;
+    // An empty caption gives the type's own title ("Aviso", "Erro", ...); screens may name theirs.
+    virtual DialogResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                                    const QString& caption = {}) = 0;
     // Returns false when cancelled; `value` is changed only when accepted.
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value,
                             bool password = false) = 0;

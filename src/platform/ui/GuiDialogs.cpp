@@ -84,8 +84,9 @@ void GuiDialogs::ShowMessage(const QString& text) {
     box.exec();
 }
 
-DialogResult GuiDialogs::MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons) {
-    QMessageBox box(iconFor(type), titleFor(type), displayText(text), QMessageBox::NoButton, parentWindow());
+DialogResult GuiDialogs::MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                                    const QString& caption) {
+    QMessageBox box(iconFor(type), caption.isEmpty() ? titleFor(type) : caption, displayText(text), QMessageBox::NoButton, parentWindow());
     box.setTextFormat(Qt::PlainText);
 
     std::vector<std::pair<QPushButton*, DialogResult>> choices;

@@ -7,7 +7,8 @@ namespace erp::ui {
 class GuiDialogs : public Dialogs {
 public:
     void ShowMessage(const QString& text) override;
-    DialogResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons) override;
+    DialogResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
+                            const QString& caption = {}) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) override;
     bool OpenFile(const QString& caption, const QString& filter, QString& path) override;
     bool SaveFile(const QString& caption, const QString& filter, QString& path) override;

@@ -171,6 +171,20 @@ TEST_F(CachedUpdatesTest, FailedApplyWritesNothingAndLeavesRowsPending) {
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "PRODUTOR ATIVO");
 }
 
+TEST_F(DataSetTest, FieldsWithBlanksAndAccentsBindByQuotedName) {
+    auto q = query("SELECT ID_ENTIDADE \"Código\", NOME \"Razão Social\" FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1");
+    UpdateSQL u;
+    u.ModifySQL.SetText("UPDATE TORQA_VEN.ENTIDADE SET NOME = :\"Razão Social\" WHERE ID_ENTIDADE = :\"OLD_Código\"");
+    q->CachedUpdates = true;
+    q->UpdateObject = &u;
+    q->Open();
+    q->Edit();
+    q->FieldByName("Razão Social")->SetAsString("NOVO NOME");
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE = 1 AND NOME = 'NOVO NOME'"), 1);
+}
+
 TEST_F(CachedUpdatesTest, CommentOnlyStatementsAcceptTheRowAndRunNothing) {
     u.ModifySQL.SetText("/* nada a gravar */");
     q->Edit();

@@ -85,6 +85,11 @@ std::vector<Token> lexOracle(std::string_view sql) {
             if (i + 1 < n && sql[i + 1] == ':') {
                 out.push_back({TokenKind::Operator, ":", start});
                 i += 2;
+            } else if (i + 1 < n && sql[i + 1] == '"') {
+                // :"Unidade Compra" names a field whose name has blanks or accents.
+                const std::size_t close = sql.find('"', i + 2);
+                i = close == std::string_view::npos ? n : close + 1;
+                out.push_back({TokenKind::Param, std::string(sql.substr(start + 2, i - start - 3)), start});
             } else if (i + 1 < n && isWordChar(static_cast<unsigned char>(sql[i + 1]))) {
                 i += 1;
                 while (i < n && isWordChar(static_cast<unsigned char>(sql[i])))

@@ -28,6 +28,7 @@ TEST(OracleLexer, TokenKinds) {
         {"SELECT a.b, 1.5e3 FROM T",
          "Word[SELECT] Word[a] Dot[.] Word[b] Comma[,] Number[1.5e3] Word[FROM] Word[T] "},
         {":NAME :1 :Código", "Param[NAME] Param[1] Param[Código] "},
+        {":\"Unidade Compra\", :OLD_X", "Param[Unidade Compra] Comma[,] Param[OLD_X] "},
         {"x ::= 1", "Word[x] Operator[:] Operator[=] Number[1] "},
         {"'09:30'::TEXT", "String['09:30'] Operator[:] Word[TEXT] "},
         {"'it''s -- :P /*' || \"Col \"\"x\"\"\"",
