@@ -58,10 +58,11 @@ void setBoldNavy(QWidget* control) {
     QFont font = control->font();
     font.setBold(true);
     control->setFont(font);
+    // Only the enabled looks turn navy: a disabled button must still look disabled.
     QPalette palette = control->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    palette.setColor(QPalette::Text, QColor(0, 0, 128));
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            palette.setColor(group, role, QColor(0, 0, 128));
     control->setPalette(palette);
 }
 
