@@ -13,31 +13,14 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/FieldDataLink.h"
 
-using erp::db::DataSetState;
-using erp::forms::addBarButton;
-using erp::forms::addMenuItem;
 using erp::ui::connectHandler;
 using erp::ui::DialogResult;
 using erp::ui::dialogs;
 using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
 
-namespace {
-
-bool editando(const erp::db::Query* q) {
-    return q && (q->State() == DataSetState::Insert || q->State() == DataSetState::Edit);
-}
-
-bool podeTerFoco(const QWidget* w) {
-    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
-}
-
-[[noreturn]] void recusa(const QString& mensagem) {
-    dialogs().MessageDlg(mensagem, MsgDlgType::Warning, MsgDlgButtons::Ok);
-    erp::ui::Abort();
-}
-
-} // namespace
+using erp::forms::podeTerFoco;
+using erp::forms::recusa;
 
 TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : erp::ui::TForm(parent) {
     setObjectName(QStringLiteral("F_DetailGrid2"));
@@ -46,52 +29,14 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : erp::ui::TForm(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetKeyPreview(true);
 
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    ToolBar1 = bar.ToolBar1;
-    m_client = bar.client;
-
-    B_Novo = addBarButton(ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                          QStringLiteral("Grava e insere um novo registro"));
-    B_Grava = addBarButton(ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
-                           QStringLiteral("Grava e fecha a tela"));
-    B_Sair = addBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                          QStringLiteral("Fechar a tela"));
-    for (QToolButton* b : {B_Novo, B_Grava, B_Sair})
-        erp::forms::setBoldNavy(b);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"));
-    Novo1->setShortcut(Qt::Key_Insert);
-    Grava1 = addMenuItem(PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"));
-    Grava1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"));
-    Sair1->setShortcut(Qt::Key_Escape);
-    erp::forms::attachPopup(this, this, PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = addMenuItem(PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"));
-    Adiciona1->setShortcut(Qt::Key_Insert);
-    Modifica1 = addMenuItem(PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"));
-    Modifica1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"));
-    Exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    for (QAction* a : PopupMenu2->actions())
-        a->setShortcutContext(Qt::WidgetShortcut);
+    m_client = erp::forms::montaBarraEditor(
+        this, {QStringLiteral("Grava e insere um novo registro"), QStringLiteral("Grava e fecha a tela"),
+               QStringLiteral("Fechar a tela"), QKeySequence(Qt::ALT | Qt::Key_Return)});
 
     // The table carries the texts; this base shows the fixed Portuguese ones.
     siLang_F_DetailGrid2 = new erp::ui::TsiLang(this);
     siLang_F_DetailGrid2->setObjectName(QStringLiteral("siLang_F_DetailGrid2"));
-    siLang_F_DetailGrid2->AddString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"),
-                                    QStringLiteral("Desea borrar el registro?"),
-                                    QStringLiteral("Do you delete record?"));
-    siLang_F_DetailGrid2->AddString(
-        QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-        QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?"));
+    erp::forms::adicionaTextosEditor(siLang_F_DetailGrid2);
     if (DataModule_Library)
         siLang_F_DetailGrid2->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
 
@@ -172,13 +117,7 @@ void TF_DetailGrid2::gravaComDireito() {
 // ---- protocol -------------------------------------------------------------------------------------------
 
 void TF_DetailGrid2::executaModal() {
-    struct CancelaPendente {
-        erp::db::Query* q;
-        ~CancelaPendente() {
-            if (editando(q)) q->Cancel();
-        }
-    } cancela{MainTable};
-    ShowModal();
+    erp::forms::executaModalCancelando(*this, MainTable);
 }
 
 void TF_DetailGrid2::NovoRegistro(erp::db::Query& Query) {
@@ -209,14 +148,7 @@ void TF_DetailGrid2::ExcluiRegistro(erp::db::Query& Query) {
                              MsgDlgButtons::YesNo) != DialogResult::Yes)
         return;
     MainTable = &Query;
-    erp::forms::gravaEmTransacao(
-        *MainTable,
-        [this] {
-            MainTable->Delete();
-            MainTable->ApplyUpdates();
-            OnCommit(1);
-        },
-        [this] { Cancela(); });
+    erp::forms::excluiRegistroAtual(*MainTable, OnCommit, [this] { Cancela(); });
 }
 
 void TF_DetailGrid2::ConsultaRegistro(erp::db::Query& Query) {
@@ -250,14 +182,7 @@ void TF_DetailGrid2::Altera() {
 void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
     exigeDireitoDeGravar();
-    erp::forms::gravaEmTransacao(
-        *MainTable,
-        [this] {
-            MainTable->Post();
-            MainTable->ApplyUpdates();
-            OnCommit(0);
-        },
-        [this] { Altera(); });
+    erp::forms::gravaRegistro(*MainTable, OnCommit, [this] { Altera(); });
 }
 
 void TF_DetailGrid2::Cancela() {
@@ -323,18 +248,9 @@ void TF_DetailGrid2::Sair1Click() {
 void TF_DetailGrid2::FormClose(erp::ui::TCloseAction& Action) {
     if (!MainTable || NO_Update || !MainTable->CachedUpdates) return;
     if (!erp::forms::atualizacoesPendentes(*MainTable) && !RegistroAlterado(MainTable)) return;
-    switch (dialogs().MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                 MsgDlgType::Confirmation, MsgDlgButtons::YesNoCancel)) {
-    case DialogResult::Yes:
-        gravaComDireito();
-        break;
-    case DialogResult::No:
-        Cancela();
-        break;
-    default:
-        Action = erp::ui::TCloseAction::caNone;
-        break;
-    }
+    erp::forms::perguntaAoFechar(
+        QStringLiteral("Dados alterados. Deseja gravar o registro?"), [this] { gravaComDireito(); },
+        [this] { Cancela(); }, Action);
 }
 
 void TF_DetailGrid2::FormKeyDown(int& key, Qt::KeyboardModifiers) {

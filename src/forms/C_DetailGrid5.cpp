@@ -15,31 +15,14 @@
 #include "platform/ui/controls/FieldBinding.h"
 #include "platform/ui/controls/FieldDataLink.h"
 
-using erp::db::DataSetState;
-using erp::forms::addBarButton;
-using erp::forms::addMenuItem;
 using erp::ui::connectHandler;
-using erp::ui::DialogResult;
 using erp::ui::dialogs;
 using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
 
-namespace {
-
-bool editando(const erp::db::Query* q) {
-    return q && (q->State() == DataSetState::Insert || q->State() == DataSetState::Edit);
-}
-
-bool podeTerFoco(const QWidget* w) {
-    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
-}
-
-[[noreturn]] void recusa(const QString& mensagem) {
-    dialogs().MessageDlg(mensagem, MsgDlgType::Warning, MsgDlgButtons::Ok);
-    erp::ui::Abort();
-}
-
-} // namespace
+using erp::forms::editando;
+using erp::forms::podeTerFoco;
+using erp::forms::recusa;
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : erp::ui::TForm(parent) {
     setObjectName(QStringLiteral("F_DetailGrid5"));
@@ -48,52 +31,13 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : erp::ui::TForm(parent) {
                    Qt::MSWindowsFixedSizeDialogHint);
     SetKeyPreview(true);
 
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    ToolBar1 = bar.ToolBar1;
-    m_client = bar.client;
-
-    B_Novo = addBarButton(ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                          QStringLiteral("Gravar e inserir um registro"));
-    B_Grava = addBarButton(ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
-                           QStringLiteral("Gravar e fechar a tela"));
-    B_Sair = addBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                          QStringLiteral("Fechar a janela"));
-    for (QToolButton* b : {B_Novo, B_Grava, B_Sair})
-        erp::forms::setBoldNavy(b);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"));
-    Novo1->setShortcut(Qt::Key_Insert);
-    Grava1 = addMenuItem(PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"));
-    Grava1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"));
-    Sair1->setShortcut(Qt::Key_Escape);
-    erp::forms::attachPopup(this, this, PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = addMenuItem(PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"));
-    Adiciona1->setShortcut(Qt::Key_Insert);
-    Modifica1 = addMenuItem(PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"));
-    Modifica1->setShortcut(Qt::Key_Return);
-    Exclui1 = addMenuItem(PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"));
-    Exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    // Only the descendants' grids use these; their shortcuts work where a grid attaches the menu.
-    for (QAction* a : PopupMenu2->actions())
-        a->setShortcutContext(Qt::WidgetShortcut);
+    m_client = erp::forms::montaBarraEditor(
+        this, {QStringLiteral("Gravar e inserir um registro"), QStringLiteral("Gravar e fechar a tela"),
+               QStringLiteral("Fechar a janela"), QKeySequence(Qt::Key_Return)});
 
     siLang_F_DetailGrid5 = new erp::ui::TsiLang(this);
     siLang_F_DetailGrid5->setObjectName(QStringLiteral("siLang_F_DetailGrid5"));
-    siLang_F_DetailGrid5->AddString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"),
-                                    QStringLiteral("Desea borrar el registro?"),
-                                    QStringLiteral("Do you delete record?"));
-    siLang_F_DetailGrid5->AddString(
-        QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-        QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?"));
+    erp::forms::adicionaTextosEditor(siLang_F_DetailGrid5);
     for (const char* nome : {"B_Novo", "Novo1"})
         siLang_F_DetailGrid5->AddCaption(QString::fromLatin1(nome), QStringLiteral("&Novo"),
                                          QStringLiteral("&Nuevo"), QStringLiteral("&New"));
@@ -173,13 +117,7 @@ void TF_DetailGrid5::exigeDireitoDeGravar() {
 // ---- protocol -------------------------------------------------------------------------------------------
 
 void TF_DetailGrid5::executaModal() {
-    struct CancelaPendente {
-        erp::db::Query* q;
-        ~CancelaPendente() {
-            if (editando(q)) q->Cancel();
-        }
-    } cancela{MainTable};
-    ShowModal();
+    erp::forms::executaModalCancelando(*this, MainTable);
 }
 
 void TF_DetailGrid5::NovoRegistro(erp::db::Query& Query) {
@@ -211,14 +149,7 @@ void TF_DetailGrid5::ExcluiRegistro(erp::db::Query& Query, bool Pergunta, int Re
                                            MsgDlgType::Confirmation, MsgDlgButtons::YesNo));
     if (Retorno != erp::ui::mrYes) return;
     MainTable = &Query;
-    erp::forms::gravaEmTransacao(
-        *MainTable,
-        [this] {
-            MainTable->Delete();
-            MainTable->ApplyUpdates();
-            OnCommit(1);
-        },
-        [this] { Cancela(); });
+    erp::forms::excluiRegistroAtual(*MainTable, OnCommit, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::ConsultaRegistro(erp::db::Query& Query) {
@@ -254,14 +185,7 @@ void TF_DetailGrid5::Altera() {
 
 void TF_DetailGrid5::Grava() {
     exigeDireitoDeGravar();
-    erp::forms::gravaEmTransacao(
-        *MainTable,
-        [this] {
-            MainTable->Post();
-            MainTable->ApplyUpdates();
-            OnCommit(0);
-        },
-        [this] { Altera(); });
+    erp::forms::gravaRegistro(*MainTable, OnCommit, [this] { Altera(); });
 }
 
 void TF_DetailGrid5::Cancela() {
@@ -333,18 +257,9 @@ void TF_DetailGrid5::FormClose(erp::ui::TCloseAction& Action) {
     if (editando(MainTable)) ExecutaOnExit();
     if ((MainTable->CachedUpdates && erp::forms::atualizacoesPendentes(*MainTable)) ||
         RegistroAlterado(MainTable)) {
-        switch (dialogs().MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")),
-                                     MsgDlgType::Confirmation, MsgDlgButtons::YesNoCancel)) {
-        case DialogResult::Yes:
-            Grava();
-            break;
-        case DialogResult::No:
-            Cancela();
-            break;
-        default:
-            Action = erp::ui::TCloseAction::caNone;
-            break;
-        }
+        erp::forms::perguntaAoFechar(
+            siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")), [this] { Grava(); },
+            [this] { Cancela(); }, Action);
     }
 }
 
@@ -358,8 +273,7 @@ void TF_DetailGrid5::FormKeyPress(int& Key) {
 
 void TF_DetailGrid5::CliqueTitulo(erp::ui::DbGrid* Grid, const QString& FieldName) {
     erp::forms::WaitCursor ampulheta;
-    auto* query =
-        Grid && Grid->dataSource() ? dynamic_cast<erp::db::Query*>(Grid->dataSource()->dataSet()) : nullptr;
+    erp::db::Query* query = erp::forms::queryDaGrade(Grid);
     if (!query) return;
     erp::forms::ordenaTituloEditor(query->SQL(), FieldName);
     query->Open();

@@ -5,6 +5,7 @@
 #include "forms/BrowseEditRules.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/C_Global_Form5.h"
+#include "forms/EditorSupport.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/U_Listagem.h"
@@ -49,22 +50,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : erp::ui::TForm(parent) {
     for (QToolButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair})
         erp::forms::setBoldNavy(b);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"));
-    Novo1->setShortcut(Qt::Key_Insert);
-    Altera1 = addMenuItem(PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"));
-    Altera1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"));
-    Exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    PopupMenu1->addSeparator();
-    Filtro1 = addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"));
-    Filtro1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"));
-    Imprime1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"));
-    Sair1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    erp::forms::montaMenuLista(this);
     PopupMenu1->addSeparator();
     Permisses1 = addMenuItem(PopupMenu1, QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
     erp::forms::attachPopup(this, this, PopupMenu1);
@@ -182,8 +168,7 @@ void TF_EntryGrid2::filtra(bool oculto, const QString& condicao) {
 
 void TF_EntryGrid2::OnCliqueTitulo(erp::ui::DbGrid* Grid, const QString& FieldName) {
     erp::forms::WaitCursor ampulheta;
-    auto* query =
-        Grid && Grid->dataSource() ? dynamic_cast<erp::db::Query*>(Grid->dataSource()->dataSet()) : nullptr;
+    erp::db::Query* query = erp::forms::queryDaGrade(Grid);
     if (!query) return;
     query->SetSQL(erp::forms::alternaOrdemTitulo(query->SQL().Text(), FieldName));
     query->Open();

@@ -7,6 +7,7 @@
 #include "forms/BrowseEditRules.h"
 #include "forms/C_FiltroGlobal2.h"
 #include "forms/C_Global_Form5.h"
+#include "forms/EditorSupport.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/U_Listagem5.h"
@@ -16,17 +17,12 @@
 #include "platform/ui/controls/DbGrid.h"
 
 using erp::forms::addBarButton;
-using erp::forms::addMenuItem;
+using erp::forms::queryDaGrade;
 using erp::ui::connectHandler;
 
 namespace {
 
 constexpr QSize kBotao{65, 26};
-
-erp::db::Query* queryDaGrade(erp::ui::DbGrid* grade) {
-    if (!grade || !grade->dataSource()) return nullptr;
-    return dynamic_cast<erp::db::Query*>(grade->dataSource()->dataSet());
-}
 
 } // namespace
 
@@ -62,22 +58,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
          {B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Print, B_Sair})
         erp::forms::setBoldNavy(b);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"));
-    Novo1->setShortcut(Qt::Key_Insert);
-    Altera1 = addMenuItem(PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"));
-    Altera1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"));
-    Exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    PopupMenu1->addSeparator();
-    Filtro1 = addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"));
-    Filtro1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"));
-    Imprime1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"));
-    Sair1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    erp::forms::montaMenuLista(this);
     erp::forms::attachPopup(this, this, PopupMenu1);
 
     MainTable.Name = QStringLiteral("MainTable");

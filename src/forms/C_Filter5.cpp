@@ -11,19 +11,10 @@ TFilter5::TFilter5(QWidget* parent) : erp::ui::TForm(parent) {
     SetCaption(QStringLiteral("Filter5"));
     SetKeyPreview(true);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    ToolBar1 = new QWidget(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(erp::forms::kBarButtonSize.height());
+    m_client = erp::forms::addPlainBar(this, ToolBar1, erp::forms::kBarButtonSize.height());
     SpeedButton2 = erp::forms::addBarButton(ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
     SpeedButton1 =
         erp::forms::addBarButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
-    root->addWidget(ToolBar1);
-    m_client = new QVBoxLayout;
-    m_client->setContentsMargins(6, 6, 6, 6);
-    root->addLayout(m_client, 1);
 
     connectHandler(SpeedButton2, &QToolButton::clicked, this, &TFilter5::SpeedButton2Click);
     connectHandler(SpeedButton1, &QToolButton::clicked, this, &TFilter5::SpeedButton1Click);

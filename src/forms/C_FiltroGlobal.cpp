@@ -48,18 +48,11 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : erp::ui::TForm(parent) {
     SetCaption(QStringLiteral("Filtro"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    ToolBar1 = bar.ToolBar1;
-    B_OK = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    erp::forms::setBoldNavy(B_OK);
-    erp::forms::setBoldNavy(B_Cancela);
+    QVBoxLayout* client = erp::forms::buildOkCancelBar(this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    bar.client->addWidget(PageControl1, 1);
+    client->addWidget(PageControl1, 1);
 
     // Selection criterion
     TabCriterio = new QWidget(PageControl1);

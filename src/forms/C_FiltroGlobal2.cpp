@@ -30,14 +30,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : erp::ui::TForm(parent) {
     SetCaption(QStringLiteral("Filtro"));
     SetKeyPreview(true);
 
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    ToolBar1 = bar.ToolBar1;
-    B_OK = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    erp::forms::setBoldNavy(B_OK);
-    erp::forms::setBoldNavy(B_Cancela);
+    QVBoxLayout* client = erp::forms::buildOkCancelBar(this);
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -90,8 +83,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : erp::ui::TForm(parent) {
     linhas->addWidget(DBComboBox2, 1, 2);
     linhas->addWidget(DBEdit1, 1, 3);
     linhas->addWidget(DBEdit2, 1, 4);
-    bar.client->addWidget(Panel2);
-    bar.client->addWidget(Panel1, 1);
+    client->addWidget(Panel2);
+    client->addWidget(Panel1, 1);
 
     Upd_Criterio.ModifySQL.SetText(erp::forms::kUpdCriterioAlterar);
     Upd_Criterio.InsertSQL.SetText(erp::forms::kUpdCriterioInserir);

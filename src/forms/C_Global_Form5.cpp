@@ -49,12 +49,5 @@ void ToolBarPanel::build(QWidget* form) {
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : erp::ui::TForm(parent) {
     setObjectName(QStringLiteral("F_Global_Form5"));
     SetCaption(QStringLiteral("<Inserir um Título>"));
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    Bevel_Panel = bar.Bevel_Panel;
-    Panel_TopToolBar = bar.Panel_TopToolBar;
-    ToolBar1 = bar.ToolBar1;
-    Panel_Separator_1 = bar.Panel_Separator_1;
-    m_client = bar.client;
+    m_client = erp::forms::ToolBarPanel().buildInto(this);
 }

@@ -8,12 +8,42 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/FieldBinding.h"
 #include "platform/ui/controls/FieldDataLink.h"
 
 namespace erp::forms {
+
+// ---- shared pieces --------------------------------------------------------------------------------------
+
+void adicionaTextosEditor(ui::TsiLang* lang) {
+    lang->AddString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"),
+                    QStringLiteral("Desea borrar el registro?"), QStringLiteral("Do you delete record?"));
+    lang->AddString(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                    QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?"));
+}
+
+bool editando(const db::Query* q) {
+    return q && (q->State() == db::DataSetState::Insert || q->State() == db::DataSetState::Edit);
+}
+
+bool podeTerFoco(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+void recusa(const QString& mensagem) {
+    ui::dialogs().MessageDlg(mensagem, ui::MsgDlgType::Warning, ui::MsgDlgButtons::Ok);
+    ui::Abort();
+}
+
+db::Query* queryDaGrade(ui::DbGrid* grade) {
+    if (!grade || !grade->dataSource()) return nullptr;
+    return dynamic_cast<db::Query*>(grade->dataSource()->dataSet());
+}
 
 // ---- read-only mode ------------------------------------------------------------------------------------
 
@@ -158,6 +188,56 @@ void gravaEmTransacao(db::Query& query, const std::function<void()>& passos,
         throw;
     }
     query.CommitUpdates();
+}
+
+void gravaRegistro(db::Query& query, const std::function<void(int)>& onCommit,
+                   const std::function<void()>& recupera) {
+    gravaEmTransacao(
+        query,
+        [&] {
+            query.Post();
+            query.ApplyUpdates();
+            onCommit(0);
+        },
+        recupera);
+}
+
+void excluiRegistroAtual(db::Query& query, const std::function<void(int)>& onCommit,
+                         const std::function<void()>& recupera) {
+    gravaEmTransacao(
+        query,
+        [&] {
+            query.Delete();
+            query.ApplyUpdates();
+            onCommit(1);
+        },
+        recupera);
+}
+
+void executaModalCancelando(ui::TForm& form, db::Query* query) {
+    struct CancelaPendente {
+        db::Query* q;
+        ~CancelaPendente() {
+            if (editando(q)) q->Cancel();
+        }
+    } cancela{query};
+    form.ShowModal();
+}
+
+void perguntaAoFechar(const QString& pergunta, const std::function<void()>& grava,
+                      const std::function<void()>& cancela, ui::TCloseAction& action) {
+    switch (
+        ui::dialogs().MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::MsgDlgButtons::YesNoCancel)) {
+    case ui::DialogResult::Yes:
+        grava();
+        break;
+    case ui::DialogResult::No:
+        cancela();
+        break;
+    default:
+        action = ui::TCloseAction::caNone;
+        break;
+    }
 }
 
 } // namespace erp::forms

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace erp::forms {
 
@@ -52,6 +53,20 @@ QFrame* addBarDivider(QWidget* bar) {
     divider->setProperty("tag", tag);
     divider->setGeometry(x, 2, 8, kBarButtonSize.height() - 4);
     return divider;
+}
+
+QVBoxLayout* addPlainBar(QWidget* form, QWidget*& toolBar1, int height) {
+    auto* root = new QVBoxLayout(form);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    toolBar1 = new QWidget(form);
+    toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar1->setFixedHeight(height);
+    root->addWidget(toolBar1);
+    auto* client = new QVBoxLayout;
+    client->setContentsMargins(6, 6, 6, 6);
+    root->addLayout(client, 1);
+    return client;
 }
 
 void setBoldNavy(QWidget* control) {

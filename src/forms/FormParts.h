@@ -9,6 +9,7 @@ class QAction;
 class QFrame;
 class QMenu;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace erp::forms {
@@ -22,6 +23,10 @@ QToolButton* addBarButton(QWidget* bar, const QString& name, const QString& capt
 QFrame* addBarDivider(QWidget* bar);
 // The right edge of the bar's shown buttons.
 int barEnd(const QWidget* bar);
+
+// A bare bar `height` high named ToolBar1, put in `toolBar1`, above the form's controls; returns the layout
+// under it.
+QVBoxLayout* addPlainBar(QWidget* form, QWidget*& toolBar1, int height);
 
 void setBoldNavy(QWidget* control);
 

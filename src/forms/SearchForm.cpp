@@ -177,6 +177,28 @@ void FieldSearchForm::selectDefaults(int field, int op) {
     ComboBox2->setCurrentIndex(op >= 1 && op <= ComboBox2->count() ? op - 1 : -1);
 }
 
+QVariant FieldSearchForm::openAndChoose(const QStringList& sqlLines, pgStyle style,
+                                        const QStringList& leaveOut, int resultField, int defaultField,
+                                        int defaultOperator) {
+    Query.Close();
+    Query.SQL().Clear();
+    for (const QString& line : sqlLines)
+        Query.SQL().Add(line);
+    Query.Open();
+
+    showSearch(style == pgWordSearch);
+    if (style == pgWordSearch) {
+        fillFields(leaveOut);
+        selectDefaults(defaultField, defaultOperator);
+    }
+
+    QVariant result;
+    if (ShowModal() == ui::mrOk && resultField >= 1 && resultField <= Query.FieldCount())
+        result = Query.Fields(resultField - 1)->Value();
+    Query.Close();
+    return result;
+}
+
 void FieldSearchForm::placeCondition() {
     const Condition c =
         searchLine(ComboBox1->currentText(), caseOption(), ComboBox2->currentText(), Word_Search->text());

@@ -105,6 +105,11 @@ protected:
     void selectDefaults(int field, int op);
     // Replaces the condition at the WHERE marker by the one the panel describes and binds its value.
     void placeCondition();
+    // Opens the statement `sqlLines`, sets the word search up for `style` (the fields but `leaveOut`, the
+    // defaults counted from 1) and shows the dialog: the value of column `resultField` (from 1) of the
+    // chosen row, or none when cancelled.
+    QVariant openAndChoose(const QStringList& sqlLines, pgStyle style, const QStringList& leaveOut,
+                           int resultField, int defaultField, int defaultOperator);
 };
 
 } // namespace erp::forms

@@ -19,23 +19,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style) {
-    Query.Close();
-    Query.SQL().Clear();
-    for (const QString& line : wrappedSearchSql(SQL))
-        Query.SQL().Add(line);
-    Query.Open();
-
-    showSearch(Style == pgWordSearch);
-    if (Style == pgWordSearch) {
-        fillFields({});
-        selectDefaults(DefaultField, DefaultOperator);
-    }
-
-    QVariant result;
-    if (ShowModal() == erp::ui::mrOk && ResultField >= 1 && ResultField <= Query.FieldCount())
-        result = Query.Fields(ResultField - 1)->Value();
-    Query.Close();
-    return result;
+    return openAndChoose(wrappedSearchSql(SQL), Style, {}, ResultField, DefaultField, DefaultOperator);
 }
 
 void TF_PesquisaGlobal2::FormShow() {

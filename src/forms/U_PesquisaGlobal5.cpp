@@ -26,24 +26,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField) {
-    Query.Close();
-    Query.SQL().Clear();
-    for (const QString& line : wrappedSearchSql(SQL, OrderField))
-        Query.SQL().Add(line);
-    Query.Open();
-
+    // The style decides where the focus goes when the form shows.
     m_style = Style;
-    showSearch(Style == pgWordSearch);
-    if (Style == pgWordSearch) {
-        fillFields({kRowId});
-        selectDefaults(DefaultField, DefaultOperator);
-    }
-
-    QVariant result;
-    if (ShowModal() == erp::ui::mrOk && ResultField >= 1 && ResultField <= Query.FieldCount())
-        result = Query.Fields(ResultField - 1)->Value();
-    Query.Close();
-    return result;
+    return openAndChoose(wrappedSearchSql(SQL, OrderField), Style, {kRowId}, ResultField, DefaultField,
+                         DefaultOperator);
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen() {

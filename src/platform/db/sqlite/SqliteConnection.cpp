@@ -348,9 +348,11 @@ void SqliteConnection::flushDeferredWrites() {
         SqliteConnection* target = w.origin ? w.origin : this;
         try {
             target->execute(w.sql, w.binds, nullptr);
-        } catch (...) {
-            // The writer was told its row is on its way; a row that can no longer land is dropped rather
-            // than failing the unrelated transaction that just ended.
+        } catch (const std::exception& e) {
+            // The writer was told its row is on its way; a row that can no longer land must not fail the
+            // unrelated transaction that just ended, but it is not lost silently either (values are not
+            // printed: they may carry credentials).
+            qWarning("Deferred write to %s failed: %s", qPrintable(m_key), e.what());
         }
     }
 }
