@@ -1,0 +1,150 @@
+#include "platform/net/HttpClient.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+#include "platform/net/MultipartForm.h"
+
+namespace erp::net {
+
+namespace {
+
+constexpr int kDefaultSafetyTimeout = 60000;
+
+struct SocketFailure {
+    int code;
+    QString text;
+};
+
+// The socket error numbers the calling screens know (they test for 10061 by position).
+SocketFailure socketFailure(QNetworkReply::NetworkError error, bool timedOut, const QString& qtText) {
+    if (timedOut) return {10060, QStringLiteral("Connection timed out.")};
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return {10061, QStringLiteral("Connection refused.")};
+    case QNetworkReply::HostNotFoundError:
+        return {11001, QStringLiteral("Host not found.")};
+    case QNetworkReply::TimeoutError:
+        return {10060, QStringLiteral("Connection timed out.")};
+    case QNetworkReply::RemoteHostClosedError:
+        return {10054, QStringLiteral("Connection reset by peer.")};
+    default:
+        return {10053, qtText};
+    }
+}
+
+} // namespace
+
+HttpClient::HttpClient() : m_cookies(new QNetworkCookieJar(&m_manager)) {
+    m_manager.setCookieJar(m_cookies);
+    m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setBasicAuth(const QString& user, const QString& password) {
+    m_authorization = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
+}
+
+void HttpClient::clearBasicAuth() {
+    m_authorization.clear();
+}
+
+void HttpClient::setHeader(const QByteArray& name, const QByteArray& value) {
+    for (auto& h : m_headers)
+        if (h.first == name) {
+            h.second = value;
+            return;
+        }
+    m_headers.append({name, value});
+}
+
+void HttpClient::clearHeaders() {
+    m_headers.clear();
+}
+
+int HttpClient::safetyTimeout() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("TORQA_HTTP_TIMEOUT_MS", &ok);
+    return ok && ms > 0 ? ms : kDefaultSafetyTimeout;
+}
+
+int HttpClient::effectiveTimeout() const {
+    const int safety = safetyTimeout();
+    return m_timeout > 0 && m_timeout < safety ? m_timeout : safety;
+}
+
+QNetworkRequest HttpClient::request(const QString& url, const QByteArray& contentType) const {
+    QNetworkRequest req{QUrl(url)};
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // The services speak HTTP/1.1; keep the wire plain.
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Credentials go only where the caller put them, never from a cache or a prompt.
+    req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    if (!contentType.isEmpty()) req.setRawHeader("Content-Type", contentType);
+    if (!m_authorization.isEmpty()) req.setRawHeader("Authorization", m_authorization);
+    for (const auto& [name, value] : m_headers)
+        req.setRawHeader(name, value);
+    return req;
+}
+
+HttpResponse HttpClient::get(const QString& url) {
+    return run(m_manager.get(request(url, {})));
+}
+
+HttpResponse HttpClient::post(const QString& url, const QString& body, const QByteArray& contentType) {
+    return run(m_manager.post(request(url, contentType), body.toUtf8()));
+}
+
+HttpResponse HttpClient::post(const QString& url, const MultipartForm& form) {
+    return run(m_manager.post(request(url, form.contentType()), form.body()));
+}
+
+HttpResponse HttpClient::put(const QString& url, const QString& body, const QByteArray& contentType) {
+    return run(m_manager.put(request(url, contentType), body.toUtf8()));
+}
+
+HttpResponse HttpClient::sendDelete(const QString& url, const QString& body, const QByteArray& contentType) {
+    return run(m_manager.sendCustomRequest(request(url, contentType), "DELETE", body.toUtf8()));
+}
+
+HttpResponse HttpClient::run(QNetworkReply* reply) {
+    std::unique_ptr<QNetworkReply> guard(reply);
+    bool timedOut = false;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        timer.start(effectiveTimeout());
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    timer.stop();
+
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !timedOut) {
+        response.status = status.toInt();
+        response.body = reply->readAll();
+        for (const auto& pair : reply->rawHeaderPairs())
+            response.headers.append({pair.first, pair.second});
+        if (response.status >= 200 && response.status <= 299) return response;
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        throw EHttpError(QStringLiteral("HTTP/1.1 %1 %2").arg(response.status).arg(reason).trimmed(),
+                         std::move(response));
+    }
+    const SocketFailure failure = socketFailure(reply->error(), timedOut, reply->errorString());
+    throw EHttpError(QStringLiteral("Socket Error # %1\n%2").arg(failure.code).arg(failure.text),
+                     std::move(response), failure.code);
+}
+
+} // namespace erp::net
