@@ -44,7 +44,15 @@ QList<QByteArray> Framer::feed(const QByteArray& chunk) {
             break;
         }
         const qsizetype end = m_buffer.indexOf(m_stop);
-        if (end < 0) break;
+        if (end < 0) {
+            // A device that never sends the stop string must not grow the buffer without end: a
+            // packet longer than any bar code is noise and is dropped.
+            if (m_buffer.size() > kMaxPacket) {
+                m_buffer.clear();
+                m_inPacket = false;
+            }
+            break;
+        }
         packets.append(m_buffer.left(end));
         m_buffer.remove(0, end + m_stop.size());
         m_inPacket = false;

@@ -21,6 +21,8 @@ public:
     // Forgets a partial packet (the port was closed or reopened).
     void reset();
 
+    static constexpr qsizetype kMaxPacket = 64 * 1024;
+
 private:
     QByteArray m_start;
     QByteArray m_stop = "\r\n";

@@ -64,4 +64,11 @@ TEST(Framer, ResetDropsPartialPacket) {
     EXPECT_EQ(framer.feed("fresh\r\n"), QList<QByteArray>{"fresh"});
 }
 
+TEST(Framer, NoiseWithoutStopIsDroppedNotKept) {
+    Framer framer;
+    const QByteArray noise(Framer::kMaxPacket + 1, 'x');
+    EXPECT_TRUE(framer.feed(noise).isEmpty());
+    EXPECT_EQ(framer.feed("7891234567895\r\n"), QList<QByteArray>{"7891234567895"});
+}
+
 } // namespace
