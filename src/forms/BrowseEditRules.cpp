@@ -1,12 +1,6 @@
 #include "forms/BrowseEditRules.h"
 
-#include <QAbstractItemView>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QWidget>
-
 #include "platform/db/Query.h"
-#include "platform/ui/controls/DbGrid.h"
 
 namespace erp::forms {
 
@@ -139,38 +133,6 @@ QString alternaOrdemTitulo(const QString& sql, const QString& campo) {
     if (!base.endsWith(QLatin1Char('\n'))) base += QLatin1Char('\n');
     return base + kMarcaOrderBy + QLatin1Char('\n') + QStringLiteral("ORDER BY ") + aspas + direcao +
            QLatin1Char('\n');
-}
-
-// ---- Enter key --------------------------------------------------------------------------------------------
-
-namespace {
-bool recebeTab(const QWidget* w, const QWidget* form) {
-    return w->window() == form && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-           !w->focusProxy();
-}
-
-void proximoControle(QWidget* form, QWidget* de) {
-    QWidget* inicio = de ? de : form;
-    for (QWidget* w = inicio->nextInFocusChain(); w && w != inicio; w = w->nextInFocusChain())
-        if (recebeTab(w, form)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-}
-} // namespace
-
-void teclaEnter(QWidget* form, RegraEnter regra, int& key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-    QWidget* foco = form->focusWidget();
-    if (regra != RegraEnter::Lista2) {
-        // The grid's own Enter moves to its next column and wraps to the first.
-        if (qobject_cast<ui::DbGrid*>(foco)) return;
-        if (regra == RegraEnter::Editor &&
-            (qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QTextEdit*>(foco)))
-            return;
-    }
-    key = 0;
-    proximoControle(form, foco);
 }
 
 } // namespace erp::forms

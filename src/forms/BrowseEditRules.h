@@ -91,14 +91,5 @@ void ordenaTituloEditor(db::SqlLines& sql, const QString& campo);
 // same column and wrapped once in an outer select when it has no ordering marker.
 QString alternaOrdemTitulo(const QString& sql, const QString& campo);
 
-// ---- Enter key ------------------------------------------------------------------------------------------
-
-enum class RegraEnter {
-    Lista,  // newer list: a grid moves to its next column, anything else passes the focus on
-    Editor, // record editors: as the list, but a memo keeps the key for a new line
-    Lista2, // older list: always passes the focus on, also out of grids and memos
-};
-// Applies the rule to an Enter pressed on `form`; `key` becomes 0 when it is consumed.
-void teclaEnter(QWidget* form, RegraEnter regra, int& key);
 
 } // namespace erp::forms

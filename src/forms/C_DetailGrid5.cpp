@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "forms/BrowseEditRules.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/C_Global_Form5.h"
 #include "forms/FormParts.h"
 #include "frame/U_DataModule_Library.h"
@@ -268,7 +269,7 @@ void TF_DetailGrid5::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TF_DetailGrid5::FormKeyPress(int& Key) {
-    erp::forms::teclaEnter(this, erp::forms::RegraEnter::Editor, Key);
+    erp::forms::handleEnterKey(this, erp::forms::EnterBase::DetailGrid, Key);
 }
 
 void TF_DetailGrid5::CliqueTitulo(erp::ui::DbGrid* Grid, const QString& FieldName) {

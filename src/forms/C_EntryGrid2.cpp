@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "forms/BrowseEditRules.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/C_Global_Form5.h"
 #include "forms/EditorSupport.h"
@@ -102,7 +103,7 @@ void TF_EntryGrid2::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TF_EntryGrid2::FormKeyPress(int& Key) {
-    erp::forms::teclaEnter(this, erp::forms::RegraEnter::Lista2, Key);
+    erp::forms::handleEnterKey(this, erp::forms::EnterBase::EntryGrid2, Key);
 }
 
 void TF_EntryGrid2::B_AlteraClick() {}

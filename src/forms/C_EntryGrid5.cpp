@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "forms/BrowseEditRules.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/C_FiltroGlobal2.h"
 #include "forms/C_Global_Form5.h"
 #include "forms/EditorSupport.h"
@@ -154,7 +155,7 @@ void TF_EntryGrid5::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TF_EntryGrid5::FormKeyPress(int& Key) {
-    erp::forms::teclaEnter(this, erp::forms::RegraEnter::Lista, Key);
+    erp::forms::handleEnterKey(this, erp::forms::EnterBase::EntryGrid5, Key);
 }
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes() {

@@ -10,8 +10,15 @@ namespace erp::forms {
 
 EnterAction enterAction(EnterBase base, EnterTarget target) {
     using enum EnterAction;
-    if (target == EnterTarget::DataGrid) return NextColumn;
+    // The older list passes the focus on even out of its grid.
+    if (target == EnterTarget::DataGrid && base != EnterBase::EntryGrid2) return NextColumn;
     switch (base) {
+    case EnterBase::EntryGrid5:
+        return NextControl;
+    case EnterBase::DetailGrid:
+        return target == EnterTarget::Memo ? KeepKey : NextControl;
+    case EnterBase::EntryGrid2:
+        return NextControl;
     case EnterBase::SingleForm5:
         return target == EnterTarget::Other ? NextControl : KeepKey;
     case EnterBase::SingleForm:

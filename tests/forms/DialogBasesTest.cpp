@@ -36,6 +36,9 @@ TEST(EnterKey, TableOfTheBases) {
         {EnterBase::SingleForm, NextColumn, NextControl, NextControl, NextControl},
         {EnterBase::Filter, NextColumn, KeepKey, NextControl, NextControl},
         {EnterBase::Filter5, NextColumn, NextControl, NextControl, NextControlIfActive},
+        {EnterBase::EntryGrid5, NextColumn, NextControl, NextControl, NextControl},
+        {EnterBase::DetailGrid, NextColumn, KeepKey, NextControl, NextControl},
+        {EnterBase::EntryGrid2, NextControl, NextControl, NextControl, NextControl},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(enterAction(r.base, EnterTarget::DataGrid), r.grid) << int(r.base);
