@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ModalSteps.h"
+#include "support/ModalSteps.h"
 #include "forms/BrowseEditRules.h"
 #include "forms/C_DetailGrid5.h"
 #include "platform/core/Errors.h"

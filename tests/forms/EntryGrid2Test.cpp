@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ModalSteps.h"
+#include "support/ModalSteps.h"
 #include "forms/C_EntryGrid2.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/FiltroSql.h"

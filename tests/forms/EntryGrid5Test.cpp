@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ModalSteps.h"
+#include "support/ModalSteps.h"
 #include "forms/BrowseEditRules.h"
 #include "forms/C_EntryGrid5.h"
 #include "forms/C_FiltroGlobal2.h"

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../platform/report/ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 #include "forms/U_Listagem.h"
 #include "forms/U_Listagem5.h"
 #include "forms/U_Preview.h"

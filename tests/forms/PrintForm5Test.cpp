@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "../platform/report/ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 #include "forms/C_Print_Form5.h"
 #include "forms/U_RelatorioExportar.h"
 #include "platform/db/Query.h"

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "ParametroFixture.h"
-#include "forms/ModalSteps.h"
+#include "support/ModalSteps.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/Library.h"
 #include "platform/ui/Handlers.h"

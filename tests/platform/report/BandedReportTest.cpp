@@ -1,6 +1,6 @@
 // Layout of banded reports: page flow, growing memos, groups with sums, hooks, sub-reports.
 #include "platform/report/BandedReport.h"
-#include "ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 #include "platform/report/VectorPipeline.h"
 
 #include <gtest/gtest.h>

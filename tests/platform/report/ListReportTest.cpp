@@ -1,6 +1,6 @@
 // Run-time list printouts: columns, landscape switch, dropped columns, frame texts.
 #include "platform/report/ListReport.h"
-#include "ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/VectorPipeline.h"
 

@@ -1,6 +1,6 @@
 // Matrix text pages: layout compared byte for byte with a golden file, file errors, output targets.
 #include "platform/report/MatrixPrinter.h"
-#include "ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 #include "platform/report/ReportError.h"
 
 #include <QDir>

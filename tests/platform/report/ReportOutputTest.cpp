@@ -1,6 +1,6 @@
 // Devices: PDF files (page count and text read back with poppler), printer, screen.
 #include "platform/report/ReportOutput.h"
-#include "ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 #include "platform/report/BandedReport.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/ReportError.h"

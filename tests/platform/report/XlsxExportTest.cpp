@@ -1,6 +1,6 @@
 // Spreadsheet export read back from the written .xlsx (its XML parts, unzipped in the test).
 #include "platform/report/XlsxExport.h"
-#include "ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/VectorPipeline.h"
 

@@ -1,4 +1,4 @@
-#include "ReportTestUtil.h"
+#include "support/ReportTestUtil.h"
 
 #include <QBuffer>
 #include <QFile>
