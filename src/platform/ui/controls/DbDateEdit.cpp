@@ -76,16 +76,7 @@ void DbDateEdit::writeToField(db::Field& field) {
 
 void DbDateEdit::userEdited() {
     FieldDataLink& link = dataLink();
-    if (link.bound() && !link.editing()) {
-        const QString typed = text();
-        const int cursor = cursorPosition();
-        if (!link.edit()) {
-            link.reset();
-            return;
-        }
-        setText(typed);
-        setCursorPosition(cursor);
-    }
+    if (!beginTypedEdit(link, *this)) return;
     m_typing = true;
     link.modified();
 }

@@ -50,17 +50,7 @@ void DbEdit::writeToField(db::Field& field) {
 
 void DbEdit::userEdited() {
     FieldDataLink& link = dataLink();
-    if (link.bound() && !link.editing()) {
-        // Going into edit reloads the control; keep what was typed.
-        const QString typed = text();
-        const int cursor = cursorPosition();
-        if (!link.edit()) {
-            link.reset();
-            return;
-        }
-        setText(typed);
-        setCursorPosition(cursor);
-    }
+    if (!beginTypedEdit(link, *this)) return;
     link.modified();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/controls/FieldDataLink.h"
 
+#include <QLineEdit>
+
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/FieldBinding.h"
 
@@ -76,6 +78,19 @@ void FieldDataLink::load() {
     // An unbound control keeps what code or the user put into it.
     if (!bound()) return;
     m_control.readFromField(field());
+}
+
+bool beginTypedEdit(FieldDataLink& link, QLineEdit& edit) {
+    if (!link.bound() || link.editing()) return true;
+    const QString typed = edit.text();
+    const int cursor = edit.cursorPosition();
+    if (!link.edit()) {
+        link.reset();
+        return false;
+    }
+    edit.setText(typed);
+    edit.setCursorPosition(cursor);
+    return true;
 }
 
 } // namespace erp::ui

@@ -6,6 +6,8 @@
 
 #include "platform/db/DataSet.h"
 
+class QLineEdit;
+
 namespace erp::ui {
 
 class FieldBinding;
@@ -55,5 +57,9 @@ private:
     QString m_fieldName;
     bool m_modified = false;
 };
+
+// The first key typed into a line edit puts the row into edit, which reloads the control: the typed text
+// and the cursor survive. False when the row may not be edited (the control shows the field again).
+bool beginTypedEdit(FieldDataLink& link, QLineEdit& edit);
 
 } // namespace erp::ui
