@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Param.h"
 #include "platform/db/SqlLines.h"
+#include "platform/db/ClientDataset.h"  // in-memory twin, used beside queries
 
 namespace erp::db {
 
@@ -55,26 +56,6 @@ private:
     DataSource* m_master = nullptr;
     std::unique_ptr<MasterLink> m_masterLink;
     int m_rowsAffected = 0;
-};
-
-// An in-memory dataset with the same field API (result lists, criteria rows).
-class ClientDataset : public DataSet {
-public:
-    void AddFieldDef(const QString& name, FieldType type, int size = 0);
-    void ClearFieldDefs() {
-        m_defs.clear();
-        m_sizes.clear();
-    }
-    void CreateDataSet();
-    void EmptyDataSet();
-
-protected:
-    Loaded InternalOpen() override;
-    void afterFieldsBuilt() override;
-
-private:
-    std::vector<std::pair<QString, FieldType>> m_defs;
-    std::vector<int> m_sizes;
 };
 
 } // namespace erp::db
