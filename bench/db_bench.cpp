@@ -29,20 +29,27 @@ struct Fixture {
         auto c = erpdb::createErpDatabase(path, "torqa");
         QString ddl = "CREATE TABLE BENCH(ID INTEGER PRIMARY KEY";
         for (int i = 1; i <= 19; ++i)
-            ddl += QStringLiteral(", C%1 %2").arg(i).arg(i <= 6 ? "NUMBER(15,2)" : i <= 9 ? "NUMBER(10)" : "VARCHAR2(40)");
+            ddl += QStringLiteral(", C%1 %2")
+                       .arg(i)
+                       .arg(i <= 6   ? "NUMBER(15,2)"
+                            : i <= 9 ? "NUMBER(10)"
+                                     : "VARCHAR2(40)");
         ddl += ");";
         c->executeNative(ddl);
         c->executeNative("BEGIN");
         sqlite3_stmt* st = nullptr;
         QString ins = "INSERT INTO BENCH VALUES(?1";
-        for (int i = 2; i <= 20; ++i) ins += QStringLiteral(", ?%1").arg(i);
+        for (int i = 2; i <= 20; ++i)
+            ins += QStringLiteral(", ?%1").arg(i);
         ins += ")";
         sqlite3_prepare_v2(c->raw(), ins.toUtf8().constData(), -1, &st, nullptr);
         for (int r = 1; r <= kRows; ++r) {
             sqlite3_bind_int(st, 1, r);
             for (int i = 1; i <= 19; ++i) {
-                if (i <= 6) sqlite3_bind_double(st, i + 1, r * 1.25 + i);
-                else if (i <= 9) sqlite3_bind_int(st, i + 1, r * i);
+                if (i <= 6)
+                    sqlite3_bind_double(st, i + 1, r * 1.25 + i);
+                else if (i <= 9)
+                    sqlite3_bind_int(st, i + 1, r * i);
                 else {
                     const std::string s = "texto " + std::to_string(r) + " coluna " + std::to_string(i);
                     sqlite3_bind_text(st, i + 1, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
@@ -79,13 +86,18 @@ void BM_ReadRawApi(benchmark::State& state) {
             std::vector<Value> row(20);
             for (int i = 0; i < 20; ++i) {
                 switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: row[size_t(i)] = (long long)sqlite3_column_int64(st, i); break;
-                case SQLITE_FLOAT: row[size_t(i)] = sqlite3_column_double(st, i); break;
+                case SQLITE_INTEGER:
+                    row[size_t(i)] = (long long)sqlite3_column_int64(st, i);
+                    break;
+                case SQLITE_FLOAT:
+                    row[size_t(i)] = sqlite3_column_double(st, i);
+                    break;
                 case SQLITE_TEXT:
                     row[size_t(i)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                                                  size_t(sqlite3_column_bytes(st, i)));
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
             rows.push_back(std::move(row));
@@ -130,7 +142,8 @@ void BM_LocateDataset(benchmark::State& state) {
     db::Query q(f.database.get());
     q.SetSQL("SELECT * FROM BENCH");
     q.Open();
-    for (auto _ : state) benchmark::DoNotOptimize(q.Locate("C19", QVariant("texto 99999 coluna 19")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(q.Locate("C19", QVariant("texto 99999 coluna 19")));
 }
 BENCHMARK(BM_LocateDataset)->Unit(benchmark::kMillisecond);
 

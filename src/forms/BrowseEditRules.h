@@ -91,5 +91,4 @@ void ordenaTituloEditor(db::SqlLines& sql, const QString& campo);
 // same column and wrapped once in an outer select when it has no ordering marker.
 QString alternaOrdemTitulo(const QString& sql, const QString& campo);
 
-
 } // namespace erp::forms

@@ -3,8 +3,8 @@
 #include <QShowEvent>
 
 #include "forms/BrowseEditRules.h"
-#include "forms/EnterKeyRules.h"
 #include "forms/C_Global_Form5.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/FormParts.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 
 #include "forms/BrowseEditRules.h"
-#include "forms/EnterKeyRules.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/C_Global_Form5.h"
 #include "forms/EditorSupport.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/U_Listagem.h"

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "forms/BrowseEditRules.h"
-#include "forms/EnterKeyRules.h"
 #include "forms/C_FiltroGlobal2.h"
 #include "forms/C_Global_Form5.h"
 #include "forms/EditorSupport.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/U_Listagem5.h"

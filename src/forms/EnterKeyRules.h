@@ -5,10 +5,13 @@
 namespace erp::forms {
 
 enum class EnterBase {
-    SingleForm5, SingleForm, Filter, Filter5,
-    EntryGrid5,  // newer list: a grid moves to its next column, anything else passes the focus on
-    DetailGrid,  // record editors: as the list, but a memo keeps the key for a new line
-    EntryGrid2,  // older list: always passes the focus on, also out of grids and memos
+    SingleForm5,
+    SingleForm,
+    Filter,
+    Filter5,
+    EntryGrid5, // newer list: a grid moves to its next column, anything else passes the focus on
+    DetailGrid, // record editors: as the list, but a memo keeps the key for a new line
+    EntryGrid2, // older list: always passes the focus on, also out of grids and memos
 };
 
 // A standard data grid (DbGrid), a memo, the inner view of another kind of grid, anything else.

@@ -5,12 +5,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "forms/U_Erro.h"
 #include "forms/U_PesquisaGlobal.h"
 #include "forms/U_PesquisaGlobal2.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "forms/U_PesquisaGlobal5Report.h"
 #include "frame/U_DataModule_Library.h"
-#include "forms/U_Erro.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"

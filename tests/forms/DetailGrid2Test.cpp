@@ -3,7 +3,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/ModalSteps.h"
 #include "forms/BrowseEditRules.h"
 #include "forms/C_DetailGrid2.h"
 #include "platform/core/Errors.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalSteps.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {

@@ -3,7 +3,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/ModalSteps.h"
 #include "forms/BrowseEditRules.h"
 #include "forms/C_DetailGrid5.h"
 #include "platform/core/Errors.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalSteps.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/ModalAction.h"
 #include "forms/C_Consult_Form5.h"
 #include "forms/C_Filter.h"
 #include "forms/C_Filter5.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalAction.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace erp::forms;

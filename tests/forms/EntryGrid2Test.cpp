@@ -3,7 +3,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/ModalSteps.h"
 #include "forms/C_EntryGrid2.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/FiltroSql.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalSteps.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {

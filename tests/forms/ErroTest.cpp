@@ -6,7 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/ModalAction.h"
 #include "forms/U_Erro.h"
 #include "forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/Errors.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalAction.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "support/ReportTestUtil.h"
 #include "forms/U_Listagem.h"
 #include "forms/U_Listagem5.h"
 #include "forms/U_Preview.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ModalAction.h"
+#include "support/ReportTestUtil.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace erp::report;

@@ -3,7 +3,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/ModalAction.h"
 #include "forms/U_PesquisaGlobal.h"
 #include "forms/U_PesquisaGlobal2.h"
 #include "forms/U_PesquisaGlobal5.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalAction.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {

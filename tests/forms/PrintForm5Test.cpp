@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "support/ReportTestUtil.h"
 #include "forms/C_Print_Form5.h"
 #include "forms/U_RelatorioExportar.h"
 #include "platform/db/Query.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/LangDispatcher.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ModalAction.h"
+#include "support/ReportTestUtil.h"
 #include "support/ScriptedDialogs.h"
 
 using erp::test::ScopedDialogs;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "forms/U_Erro.h"
 #include "forms/U_PesquisaGlobal.h"
 #include "forms/U_PesquisaGlobal2.h"
 #include "forms/U_PesquisaGlobal5.h"
@@ -7,14 +8,13 @@
 #include "frame/Library.h"
 #include "frame/TestScreens.h"
 #include "frame/U_DataModule_Library.h"
-#include "forms/U_Erro.h"
-#include "support/ModalAction.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Os.h"
 #include "platform/ui/Handlers.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalAction.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {

@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "ParametroFixture.h"
-#include "support/ModalSteps.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/Library.h"
 #include "platform/ui/Handlers.h"
@@ -20,6 +19,7 @@
 #include "purchase_orders/ParametroRegras.h"
 #include "purchase_orders/U_Parametro.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
+#include "support/ModalSteps.h"
 
 namespace erp::test {
 namespace {

@@ -20,17 +20,23 @@ const QString& templatePath() {
         connection->createAccount(QStringLiteral("OUTRO"), QStringLiteral("outro"), 102, QVariant());
         auto s = erpdb::trustedSession(std::move(connection), QStringLiteral("TORQA"), 1);
         for (const char* sql : {
-                 "INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA, MASCARA_CNPJ, MASCARA_CPF, PLANO_CONTAS_UNIFICADO)"
+                 "INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA, MASCARA_CNPJ, MASCARA_CPF, "
+                 "PLANO_CONTAS_UNIFICADO)"
                  " VALUES (0, '99.999.999/9999-99;0;_', '999.999.999-99;0;_', 0)",
-                 "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Empresa Um Ltda',"
+                 "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Empresa "
+                 "Um Ltda',"
                  " '12345678000195', 'GO')",
-                 "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (2, 'Empresa Dois S.A.',"
+                 "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (2, 'Empresa "
+                 "Dois S.A.',"
                  " '23456789000104', 'MT')",
-                 "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, CNPJ_CPF, ATIVA, IGNORAR_CONSULTA_SEFAZ)"
+                 "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, CNPJ_CPF, ATIVA, "
+                 "IGNORAR_CONSULTA_SEFAZ)"
                  " VALUES (1, 'PRODUTOR ATIVO', 'F', '12345678909', 1, 0)",
-                 "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, CNPJ_CPF, ATIVA, IGNORAR_CONSULTA_SEFAZ)"
+                 "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, CNPJ_CPF, ATIVA, "
+                 "IGNORAR_CONSULTA_SEFAZ)"
                  " VALUES (2, 'AGROPECUARIA INATIVA LTDA', 'J', '11222333000181', 0, 1)",
-                 "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, ATIVA) VALUES (3, 'Nome com Acentuação', 'F', 1)",
+                 "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, ATIVA) VALUES (3, 'Nome "
+                 "com Acentuação', 'F', 1)",
                  "INSERT INTO TORQA_VEN.PARAMETROS (CODIGO_EMPRESA, CONSULTAR_SEFAZ_PEDIDO) VALUES (1, 1)",
              })
             s->execute(QString::fromUtf8(sql));
@@ -63,7 +69,9 @@ std::unique_ptr<db::Session> ErpTestDatabase::openSession(const QString& login, 
     return erpdb::trustedSession(db::SqliteConnection::open(m_path), login, uid);
 }
 
-int ErpTestDatabase::exec(const QString& sql, const db::Binds& binds) { return m_session->execute(sql, binds); }
+int ErpTestDatabase::exec(const QString& sql, const db::Binds& binds) {
+    return m_session->execute(sql, binds);
+}
 
 QVariant ErpTestDatabase::scalar(const QString& sql, const db::Binds& binds) {
     db::ResultSet rs;
@@ -72,7 +80,9 @@ QVariant ErpTestDatabase::scalar(const QString& sql, const db::Binds& binds) {
 }
 
 int ErpTestDatabase::count(const QString& table, const QString& where) {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)).toInt();
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                      .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+        .toInt();
 }
 
 } // namespace erp::test

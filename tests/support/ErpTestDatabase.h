@@ -26,7 +26,8 @@ public:
     QString path() const { return m_path; }
 
     // A further connection to the same file (another user or the integration client), trusted.
-    std::unique_ptr<db::Session> openSession(const QString& login = QString::fromLatin1(kUser), qint64 uid = 101);
+    std::unique_ptr<db::Session> openSession(const QString& login = QString::fromLatin1(kUser),
+                                             qint64 uid = 101);
 
     // Shortcuts for assertions.
     int exec(const QString& sql, const db::Binds& binds = {});

@@ -24,7 +24,8 @@ DataSet::Loaded ClientDataset::InternalOpen() {
 }
 
 void ClientDataset::afterFieldsBuilt() {
-    for (size_t i = 0; i < m_sizes.size() && int(i) < FieldCount(); ++i) Fields(int(i))->Size = m_sizes[i];
+    for (size_t i = 0; i < m_sizes.size() && int(i) < FieldCount(); ++i)
+        Fields(int(i))->Size = m_sizes[i];
 }
 
 } // namespace erp::db

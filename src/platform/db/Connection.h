@@ -21,8 +21,8 @@ private:
 };
 
 struct ColumnInfo {
-    QString name;          // as the statement names it (unquoted plain names upper-cased, as the server does)
-    QString declaredType;  // declared type of a real column, empty for computed ones
+    QString name;         // as the statement names it (unquoted plain names upper-cased, as the server does)
+    QString declaredType; // declared type of a real column, empty for computed ones
 };
 
 struct ResultSet {
@@ -31,7 +31,7 @@ struct ResultSet {
 };
 
 struct Account {
-    QString login;  // upper case
+    QString login; // upper case
     qint64 userId = 0;
     QVariant employeeId;
 };

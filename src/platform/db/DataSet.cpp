@@ -16,7 +16,8 @@ DataSet::DataSet() = default;
 
 DataSet::~DataSet() {
     auto sources = m_sources;
-    for (auto* s : sources) s->SetDataSet(nullptr);
+    for (auto* s : sources)
+        s->SetDataSet(nullptr);
 }
 
 // ---- life cycle ------------------------------------------------------------------------------------
@@ -38,8 +39,8 @@ void DataSet::buildFields(const std::vector<std::pair<QString, FieldType>>& colu
     int index = 0;
     for (const auto& [name, type] : columns) {
         auto declared = m_declaredTypes.find(name.toUpper());
-        m_fields.push_back(std::make_unique<Field>(*this, name, declared != m_declaredTypes.end() ? *declared : type,
-                                                   index));
+        m_fields.push_back(std::make_unique<Field>(
+            *this, name, declared != m_declaredTypes.end() ? *declared : type, index));
         if (!m_fieldIndex.contains(name.toUpper())) m_fieldIndex.insert(name.toUpper(), index);
         ++index;
     }
@@ -70,7 +71,8 @@ void DataSet::Open() {
     m_state = DataSetState::Browse;
     m_modified = false;
     if (OnCalcFields)
-        for (auto& r : m_records) calcRecord(*r);
+        for (auto& r : m_records)
+            calcRecord(*r);
     m_cur = m_records.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_records.empty();
@@ -154,9 +156,13 @@ void DataSet::Prior() {
     setCurrent(m_cur - 1, true);
 }
 
-void DataSet::MoveBy(int n) { setCurrent(m_cur + n, true); }
+void DataSet::MoveBy(int n) {
+    setCurrent(m_cur + n, true);
+}
 
-void DataSet::SetRecNo(int recNo) { setCurrent(recNo - 1, true); }
+void DataSet::SetRecNo(int recNo) {
+    setCurrent(recNo - 1, true);
+}
 
 // ---- fields ------------------------------------------------------------------------------------------
 
@@ -167,7 +173,8 @@ Field* DataSet::FindField(const QString& name) const {
 
 Field* DataSet::FieldByName(const QString& name) const {
     if (Field* f = FindField(name)) return f;
-    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name.isEmpty() ? QStringLiteral("Dataset") : Name, name));
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
+                             .arg(Name.isEmpty() ? QStringLiteral("Dataset") : Name, name));
 }
 
 void DataSet::AddCalculatedField(const QString& name, FieldType type) {
@@ -176,7 +183,8 @@ void DataSet::AddCalculatedField(const QString& name, FieldType type) {
         const int index = int(m_fields.size());
         m_fields.push_back(std::make_unique<Field>(*this, name, type, index, FieldKind::Calculated));
         m_fieldIndex.insert(name.toUpper(), index);
-        for (auto& r : m_records) r->values.resize(m_fields.size());
+        for (auto& r : m_records)
+            r->values.resize(m_fields.size());
     }
 }
 
@@ -215,7 +223,8 @@ void DataSet::setFieldValue(Field& field, const QVariant& stored) {
             m_records[size_t(m_cur)]->values[size_t(field.Index())] = stored;
             return;
         }
-        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name.isEmpty() ? QStringLiteral("Dataset") : Name));
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode")
+                                 .arg(Name.isEmpty() ? QStringLiteral("Dataset") : Name));
     }
     if (field.OnValidate) {
         const QVariant previous = m_buffer[size_t(field.Index())];
@@ -238,7 +247,8 @@ void DataSet::calcRecord(Record& r) {
     if (!OnCalcFields) return;
     const int saved = m_cur;
     const auto savedState = m_state;
-    auto it = std::find_if(m_records.begin(), m_records.end(), [&](const RecordPtr& p) { return p.get() == &r; });
+    auto it =
+        std::find_if(m_records.begin(), m_records.end(), [&](const RecordPtr& p) { return p.get() == &r; });
     if (it == m_records.end()) return;
     m_cur = int(it - m_records.begin());
     m_state = DataSetState::CalcFields;
@@ -258,9 +268,12 @@ void DataSet::calcRecord(Record& r) {
 void DataSet::CheckBrowseMode() {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         for (auto* s : m_sources)
-            for (auto* l : s->links()) l->updateData();
-        if (m_modified) Post();
-        else Cancel();
+            for (auto* l : s->links())
+                l->updateData();
+        if (m_modified)
+            Post();
+        else
+            Cancel();
     }
 }
 
@@ -322,7 +335,8 @@ void DataSet::logChange(const RecordPtr& r) {
 void DataSet::Post() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
     for (auto* s : m_sources)
-        for (auto* l : s->links()) l->updateData();
+        for (auto* l : s->links())
+            l->updateData();
     if (BeforePost) BeforePost(*this);
     for (const auto& f : m_fields)
         if (f->Required && f->Kind() == FieldKind::Data && f->IsNull())
@@ -404,14 +418,17 @@ void DataSet::Delete() {
 
 // ---- cached updates ------------------------------------------------------------------------------------
 
-void DataSet::ApplyRecordNow(UpdateKind kind, Record& record) { applyRecord(kind, record); }
+void DataSet::ApplyRecordNow(UpdateKind kind, Record& record) {
+    applyRecord(kind, record);
+}
 
 void DataSet::applyRecord(UpdateKind kind, Record& record) {
     if (UpdateObject) UpdateObject->Apply(kind, *this, record);
 }
 
 bool DataSet::UpdatesPending() const {
-    return !m_changeLog.empty() || (m_modified && (m_state == DataSetState::Edit || m_state == DataSetState::Insert));
+    return !m_changeLog.empty() ||
+           (m_modified && (m_state == DataSetState::Edit || m_state == DataSetState::Insert));
 }
 
 UpdateStatus DataSet::GetUpdateStatus() const {
@@ -428,34 +445,39 @@ void DataSet::ApplyUpdates() {
     Database* db = database();
     if (!db) {
         for (auto& r : m_changeLog)
-            applyRecord(r->status == UpdateStatus::Deleted ? UpdateKind::Delete
+            applyRecord(r->status == UpdateStatus::Deleted    ? UpdateKind::Delete
                         : r->status == UpdateStatus::Inserted ? UpdateKind::Insert
-                                                               : UpdateKind::Modify,
+                                                              : UpdateKind::Modify,
                         *r);
         return;
     }
     Session& s = db->session();
     const bool ownTx = !s.inTransaction();
     static const QString kSavepoint = QStringLiteral("APPLY_UPDATES");
-    if (ownTx) s.startTransaction();
-    else s.connection().savepoint(kSavepoint);
+    if (ownTx)
+        s.startTransaction();
+    else
+        s.connection().savepoint(kSavepoint);
     try {
         for (auto& r : m_changeLog) {
-            const UpdateKind kind = r->status == UpdateStatus::Deleted  ? UpdateKind::Delete
+            const UpdateKind kind = r->status == UpdateStatus::Deleted    ? UpdateKind::Delete
                                     : r->status == UpdateStatus::Inserted ? UpdateKind::Insert
                                                                           : UpdateKind::Modify;
             applyRecord(kind, *r);
         }
     } catch (...) {
-        if (ownTx) s.rollback();
+        if (ownTx)
+            s.rollback();
         else if (s.inTransaction()) {
             s.connection().rollbackToSavepoint(kSavepoint);
             s.connection().releaseSavepoint(kSavepoint);
         }
         throw;
     }
-    if (ownTx) s.commit();
-    else if (s.inTransaction()) s.connection().releaseSavepoint(kSavepoint);
+    if (ownTx)
+        s.commit();
+    else if (s.inTransaction())
+        s.connection().releaseSavepoint(kSavepoint);
 }
 
 void DataSet::CommitUpdates() {
@@ -516,9 +538,11 @@ bool DataSet::Locate(const QString& keyFields, const std::vector<QVariant>& valu
     CheckBrowseMode();
     const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     std::vector<Field*> fields;
-    for (const auto& n : names) fields.push_back(FieldByName(n.trimmed()));
+    for (const auto& n : names)
+        fields.push_back(FieldByName(n.trimmed()));
     if (fields.size() != values.size())
-        throw EDatabaseError(QStringLiteral("Locate: %1 fields, %2 values").arg(fields.size()).arg(values.size()));
+        throw EDatabaseError(
+            QStringLiteral("Locate: %1 fields, %2 values").arg(fields.size()).arg(values.size()));
     for (size_t row = 0; row < m_records.size(); ++row) {
         const auto& v = m_records[row]->values;
         bool all = true;
@@ -563,11 +587,12 @@ void DataSet::detachSource(DataSource* ds) {
     m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), ds), m_sources.end());
 }
 
-#define ERP_FOR_LINKS(call)                                                                                      \
-    if (m_disableCount > 0) return;                                                                              \
-    for (auto* s : std::vector<DataSource*>(m_sources)) {                                                        \
-        if (!s->Enabled) continue;                                                                               \
-        for (auto* l : std::vector<DataLink*>(s->links())) l->call;                                              \
+#define ERP_FOR_LINKS(call)                                                                                  \
+    if (m_disableCount > 0) return;                                                                          \
+    for (auto* s : std::vector<DataSource*>(m_sources)) {                                                    \
+        if (!s->Enabled) continue;                                                                           \
+        for (auto* l : std::vector<DataLink*>(s->links()))                                                   \
+            l->call;                                                                                         \
     }
 
 void DataSet::notifyDataSetChanged() {
@@ -597,11 +622,14 @@ void DataSet::notifyActive() {
 
 // ---- data source -----------------------------------------------------------------------------------------
 
-DataSource::DataSource(DataSet* ds) { SetDataSet(ds); }
+DataSource::DataSource(DataSet* ds) {
+    SetDataSet(ds);
+}
 
 DataSource::~DataSource() {
     SetDataSet(nullptr);
-    for (auto* l : m_links) l->m_source = nullptr;
+    for (auto* l : m_links)
+        l->m_source = nullptr;
 }
 
 void DataSource::SetDataSet(DataSet* ds) {
@@ -609,7 +637,8 @@ void DataSource::SetDataSet(DataSet* ds) {
     if (m_dataSet) m_dataSet->detachSource(this);
     m_dataSet = ds;
     if (m_dataSet) m_dataSet->attachSource(this);
-    for (auto* l : std::vector<DataLink*>(m_links)) l->activeChanged();
+    for (auto* l : std::vector<DataLink*>(m_links))
+        l->activeChanged();
 }
 
 void DataSource::addLink(DataLink* link) {

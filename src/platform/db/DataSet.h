@@ -20,7 +20,7 @@ enum class UpdateKind { Modify, Insert, Delete };
 
 struct Record {
     std::vector<QVariant> values;
-    std::vector<QVariant> original;  // as read; empty for a row inserted here
+    std::vector<QVariant> original; // as read; empty for a row inserted here
     UpdateStatus status = UpdateStatus::Unmodified;
     bool logged = false;
 };
@@ -37,11 +37,11 @@ class DataLink {
 public:
     virtual ~DataLink();
     virtual void activeChanged() {}
-    virtual void dataSetChanged() {}          // rows added, removed or reloaded
-    virtual void dataSetScrolled() {}         // the current row moved
-    virtual void recordChanged(Field*) {}     // a value of the current row changed (nullptr: the whole row)
+    virtual void dataSetChanged() {}      // rows added, removed or reloaded
+    virtual void dataSetScrolled() {}     // the current row moved
+    virtual void recordChanged(Field*) {} // a value of the current row changed (nullptr: the whole row)
     virtual void stateChanged() {}
-    virtual void updateData() {}              // before a post: push pending edits into the fields
+    virtual void updateData() {} // before a post: push pending edits into the fields
     DataSource* source() const { return m_source; }
 
 private:
@@ -66,7 +66,7 @@ public:
     void Close();
     bool Active() const { return m_state != DataSetState::Inactive; }
     void SetActive(bool on) { on ? Open() : Close(); }
-    void Refresh();  // reopens, keeping the current row number
+    void Refresh(); // reopens, keeping the current row number
     DataSetState State() const { return m_state; }
 
     // Navigation
@@ -79,14 +79,14 @@ public:
     bool Bof() const { return m_bof; }
     bool IsEmpty() const { return m_records.empty(); }
     int RecordCount() const { return int(m_records.size()); }
-    int RecNo() const { return m_cur + 1; }  // 1-based; 0 when empty
+    int RecNo() const { return m_cur + 1; } // 1-based; 0 when empty
     void SetRecNo(int recNo);
 
     // Fields
     int FieldCount() const { return int(m_fields.size()); }
     Field* Fields(int i) const { return m_fields.at(size_t(i)).get(); }
     Field* FindField(const QString& name) const;
-    Field* FieldByName(const QString& name) const;  // raises "Field 'X' not found"
+    Field* FieldByName(const QString& name) const; // raises "Field 'X' not found"
     QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
     // Calculated fields are declared before opening; OnCalcFields fills them.
     void AddCalculatedField(const QString& name, FieldType type);
@@ -171,11 +171,11 @@ private:
     void buildFields(const std::vector<std::pair<QString, FieldType>>& columns);
 
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldIndex;  // upper-case name → index
+    QHash<QString, int> m_fieldIndex; // upper-case name → index
     std::vector<std::pair<QString, FieldType>> m_calcDefs;
     QHash<QString, FieldType> m_declaredTypes;
     std::vector<RecordPtr> m_records;
-    std::vector<RecordPtr> m_changeLog;  // cached changes in the order they happened
+    std::vector<RecordPtr> m_changeLog; // cached changes in the order they happened
     std::vector<std::pair<int, RecordPtr>> m_deleted;
     std::vector<QVariant> m_buffer;
     int m_cur = -1;

@@ -15,7 +15,9 @@ std::map<QString, Database*>& aliases() {
 }
 } // namespace
 
-Database::Database(const QString& alias) { SetDatabaseName(alias); }
+Database::Database(const QString& alias) {
+    SetDatabaseName(alias);
+}
 
 Database::~Database() {
     Close();
@@ -52,7 +54,9 @@ void Database::Detach() {
     if (!m_own) m_session = nullptr;
 }
 
-Session::Handle Database::Handle() const { return m_session ? m_session->handle() : 0; }
+Session::Handle Database::Handle() const {
+    return m_session ? m_session->handle() : 0;
+}
 
 void Database::Open() {
     if (m_session) return;
@@ -64,7 +68,8 @@ void Database::Open() {
 
 void Database::CloseDataSets() {
     auto copy = m_dataSets;
-    for (auto* ds : copy) ds->Close();
+    for (auto* ds : copy)
+        ds->Close();
 }
 
 void Database::Close() {
@@ -83,13 +88,19 @@ int Database::Execute(const QString& sql, const Binds& binds, ResultSet* out) {
     return session().execute(sql, binds, out);
 }
 
-void Database::StartTransaction() { session().startTransaction(); }
-void Database::Commit() { session().commit(); }
+void Database::StartTransaction() {
+    session().startTransaction();
+}
+void Database::Commit() {
+    session().commit();
+}
 void Database::Rollback() {
     if (m_session) m_session->rollback();
 }
 
-void Database::registerDataSet(DataSet* ds) { m_dataSets.push_back(ds); }
+void Database::registerDataSet(DataSet* ds) {
+    m_dataSets.push_back(ds);
+}
 void Database::unregisterDataSet(DataSet* ds) {
     m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), ds), m_dataSets.end());
 }

@@ -27,20 +27,20 @@ public:
 
     QStringList& Params() { return m_params; }
     const QStringList& Params() const { return m_params; }
-    QString Param(const QString& name) const;  // value of "NAME=value", empty when missing
+    QString Param(const QString& name) const; // value of "NAME=value", empty when missing
 
     // Attaching a handle refuses one that is not the default session's; it runs no after-connect step.
     void Attach(Session::Handle handle);
-    void Detach();  // forgets the handle only
+    void Detach(); // forgets the handle only
     Session::Handle Handle() const;
 
     // Opens a connection of its own from the parameters (when nothing is attached) and runs AfterConnect.
     void Open();
-    void Close();  // closes its datasets; an own connection is closed, an attached one forgotten
+    void Close(); // closes its datasets; an own connection is closed, an attached one forgotten
     bool Connected() const { return m_session != nullptr; }
     void CloseDataSets();
 
-    Session& session();  // connects on demand
+    Session& session(); // connects on demand
     int Execute(const QString& sql, const Binds& binds = {}, ResultSet* out = nullptr);
 
     void StartTransaction();

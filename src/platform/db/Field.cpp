@@ -19,14 +19,20 @@ QVariant Field::RawValue() const {
 }
 
 namespace {
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNull(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
 
 double toDouble(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::QString: return erp::core::StrToFloat(v.toString());
-    case QMetaType::QDateTime: return DateTimeToDays(v.toDateTime());
-    case QMetaType::QDate: return erp::core::DateToDays(v.toDate());
-    default: return v.toDouble();
+    case QMetaType::QString:
+        return erp::core::StrToFloat(v.toString());
+    case QMetaType::QDateTime:
+        return DateTimeToDays(v.toDateTime());
+    case QMetaType::QDate:
+        return erp::core::DateToDays(v.toDate());
+    default:
+        return v.toDouble();
     }
 }
 } // namespace
@@ -36,7 +42,8 @@ QVariant Field::toStored(const QVariant& v) const {
     switch (m_type) {
     case FieldType::String:
     case FieldType::Memo: {
-        const QString s = v.typeId() == QMetaType::Double ? erp::core::FloatToStr(v.toDouble()) : v.toString();
+        const QString s =
+            v.typeId() == QMetaType::Double ? erp::core::FloatToStr(v.toDouble()) : v.toString();
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     case FieldType::Integer:
@@ -60,7 +67,11 @@ QVariant Field::toStored(const QVariant& v) const {
             if (isDateType(m_type)) return DateTimeToDays(erp::core::StrToDate(s));
         }
         return toDouble(v);
-    case FieldType::Boolean: return v.typeId() == QMetaType::QString ? QVariant(v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) : QVariant(v.toBool());
+    case FieldType::Boolean:
+        return v.typeId() == QMetaType::QString
+                   ? QVariant(v.toString() == QLatin1String("1") ||
+                              v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                   : QVariant(v.toBool());
     case FieldType::Blob: {
         const QByteArray b = v.toByteArray();
         return b.isEmpty() ? QVariant() : QVariant(b);
@@ -78,18 +89,27 @@ QVariant Field::Value() const {
     if (isNull(raw)) return {};
     switch (m_type) {
     case FieldType::String:
-    case FieldType::Memo: return raw.typeId() == QMetaType::Double ? QVariant(erp::core::FloatToStr(raw.toDouble())) : QVariant(raw.toString());
+    case FieldType::Memo:
+        return raw.typeId() == QMetaType::Double ? QVariant(erp::core::FloatToStr(raw.toDouble()))
+                                                 : QVariant(raw.toString());
     case FieldType::Integer:
-    case FieldType::LargeInt: return raw.typeId() == QMetaType::Double ? QVariant(qlonglong(raw.toDouble())) : QVariant(raw.toLongLong());
+    case FieldType::LargeInt:
+        return raw.typeId() == QMetaType::Double ? QVariant(qlonglong(raw.toDouble()))
+                                                 : QVariant(raw.toLongLong());
     case FieldType::Float:
     case FieldType::Currency:
-    case FieldType::BCD: return raw.toDouble();
+    case FieldType::BCD:
+        return raw.toDouble();
     case FieldType::Date:
     case FieldType::DateTime:
-    case FieldType::Time: return DaysToDateTime(raw.toDouble());
-    case FieldType::Boolean: return raw.toBool();
-    case FieldType::Blob: return raw.toByteArray();
-    case FieldType::Unknown: return raw;
+    case FieldType::Time:
+        return DaysToDateTime(raw.toDouble());
+    case FieldType::Boolean:
+        return raw.toBool();
+    case FieldType::Blob:
+        return raw.toByteArray();
+    case FieldType::Unknown:
+        return raw;
     }
     return raw;
 }
@@ -100,32 +120,43 @@ void Field::SetValue(const QVariant& v) {
     m_dataSet.setFieldValue(*this, toStored(v));
 }
 
-bool Field::IsNull() const { return isNull(RawValue()); }
+bool Field::IsNull() const {
+    return isNull(RawValue());
+}
 
-QString Field::AsString() const { return AsStringOf(RawValue()); }
+QString Field::AsString() const {
+    return AsStringOf(RawValue());
+}
 
 QString Field::AsStringOf(const QVariant& raw) const {
     if (isNull(raw)) return {};
     switch (m_type) {
     case FieldType::Float:
     case FieldType::Currency:
-    case FieldType::BCD: return erp::core::FloatToStr(raw.toDouble());
-    case FieldType::Date: return erp::core::DateToStr(DaysToDateTime(raw.toDouble()));
+    case FieldType::BCD:
+        return erp::core::FloatToStr(raw.toDouble());
+    case FieldType::Date:
+        return erp::core::DateToStr(DaysToDateTime(raw.toDouble()));
     case FieldType::DateTime: {
         const QDateTime dt = DaysToDateTime(raw.toDouble());
         if (dt.time().msecsSinceStartOfDay() == 0) return erp::core::DateToStr(dt);
         return erp::core::FormatDateTime(erp::core::ShortDateFormat() + QStringLiteral(" hh:nn:ss"), dt);
     }
-    case FieldType::Time: return erp::core::FormatDateTime(QStringLiteral("hh:nn:ss"), DaysToDateTime(raw.toDouble()));
-    case FieldType::Boolean: return raw.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Blob: return QString::fromUtf8(raw.toByteArray());
+    case FieldType::Time:
+        return erp::core::FormatDateTime(QStringLiteral("hh:nn:ss"), DaysToDateTime(raw.toDouble()));
+    case FieldType::Boolean:
+        return raw.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Blob:
+        return QString::fromUtf8(raw.toByteArray());
     default:
         if (raw.typeId() == QMetaType::Double) return erp::core::FloatToStr(raw.toDouble());
         return raw.toString();
     }
 }
 
-void Field::SetAsString(const QString& s) { SetValue(s.isEmpty() ? QVariant() : QVariant(s)); }
+void Field::SetAsString(const QString& s) {
+    SetValue(s.isEmpty() ? QVariant() : QVariant(s));
+}
 
 double Field::AsFloat() const {
     const QVariant raw = RawValue();
@@ -133,7 +164,9 @@ double Field::AsFloat() const {
     return toDouble(raw);
 }
 
-int Field::AsInteger() const { return int(AsLargeInt()); }
+int Field::AsInteger() const {
+    return int(AsLargeInt());
+}
 
 qint64 Field::AsLargeInt() const {
     const QVariant raw = RawValue();
@@ -142,7 +175,9 @@ qint64 Field::AsLargeInt() const {
     if (raw.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 v = raw.toString().trimmed().toLongLong(&ok);
-        if (!ok) throw erp::core::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(raw.toString()).toStdString());
+        if (!ok)
+            throw erp::core::EConvertError(
+                QStringLiteral("'%1' is not a valid integer value").arg(raw.toString()).toStdString());
         return v;
     }
     return qint64(raw.toDouble());
@@ -156,14 +191,18 @@ QDateTime Field::AsDateTime() const {
 }
 
 void Field::SetAsDateTime(const QDateTime& v) {
-    if (!v.isValid()) SetValue(QVariant());
-    else m_dataSet.setFieldValue(*this, DateTimeToDays(v));
+    if (!v.isValid())
+        SetValue(QVariant());
+    else
+        m_dataSet.setFieldValue(*this, DateTimeToDays(v));
 }
 
 bool Field::AsBoolean() const {
     const QVariant raw = RawValue();
     if (isNull(raw)) return false;
-    if (raw.typeId() == QMetaType::QString) return raw.toString() == QLatin1String("1") || raw.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    if (raw.typeId() == QMetaType::QString)
+        return raw.toString() == QLatin1String("1") ||
+               raw.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     return raw.toDouble() != 0;
 }
 
@@ -201,11 +240,15 @@ QString Field::DisplayText() const {
 QString Field::DisplayTextOf(const QVariant& raw) const {
     if (isNull(raw)) return {};
     if (!DisplayFormat.isEmpty()) {
-        if (isDateType(m_type)) return erp::core::FormatDateTime(DisplayFormat, DaysToDateTime(raw.toDouble()));
-        if (isNumericType(m_type) || raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong) {
+        if (isDateType(m_type))
+            return erp::core::FormatDateTime(DisplayFormat, DaysToDateTime(raw.toDouble()));
+        if (isNumericType(m_type) || raw.typeId() == QMetaType::Double ||
+            raw.typeId() == QMetaType::LongLong) {
             double v = 0;
-            if (raw.typeId() != QMetaType::QString) v = raw.toDouble();
-            else if (!erp::core::TryStrToFloat(raw.toString(), v)) return raw.toString();
+            if (raw.typeId() != QMetaType::QString)
+                v = raw.toDouble();
+            else if (!erp::core::TryStrToFloat(raw.toString(), v))
+                return raw.toString();
             return erp::core::FormatFloat(DisplayFormat, v);
         }
     }
@@ -218,7 +261,8 @@ QString Field::Text() const {
         OnGetText(const_cast<Field&>(*this), text, false);
         return text;
     }
-    if (!EditFormat.isEmpty() && isNumericType(m_type) && !IsNull()) return erp::core::FormatFloat(EditFormat, AsFloat());
+    if (!EditFormat.isEmpty() && isNumericType(m_type) && !IsNull())
+        return erp::core::FormatFloat(EditFormat, AsFloat());
     return AsString();
 }
 

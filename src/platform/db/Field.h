@@ -28,44 +28,44 @@ public:
 
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
     void SetDisplayLabel(const QString& s) { m_displayLabel = s; }
-    QString DisplayFormat;   // "##,###,##0.00", "dd/mm/yyyy"
+    QString DisplayFormat; // "##,###,##0.00", "dd/mm/yyyy"
     QString EditFormat;
     QString EditMask;
     int DisplayWidth = 0;
     int Size = 0;
-    int Alignment = 0;       // 0 default, 1 left, 2 right, 3 centre
+    int Alignment = 0; // 0 default, 1 left, 2 right, 3 centre
     bool Visible = true;
     bool ReadOnly = false;
     bool Required = false;
 
     // Values
-    QVariant Value() const;            // typed: QString, qlonglong, double, QDateTime, QByteArray, bool; invalid = NULL
-    void SetValue(const QVariant& v);  // '' becomes NULL
+    QVariant Value() const; // typed: QString, qlonglong, double, QDateTime, QByteArray, bool; invalid = NULL
+    void SetValue(const QVariant& v); // '' becomes NULL
     bool IsNull() const;
     void Clear() { SetValue(QVariant()); }
     QString AsString() const;
     void SetAsString(const QString& s);
-    double AsFloat() const;            // NULL → 0; a text that is no number raises EConvertError
+    double AsFloat() const; // NULL → 0; a text that is no number raises EConvertError
     void SetAsFloat(double v) { SetValue(v); }
     int AsInteger() const;
     void SetAsInteger(int v) { SetValue(qlonglong(v)); }
     qint64 AsLargeInt() const;
-    QDateTime AsDateTime() const;      // NULL → invalid QDateTime
+    QDateTime AsDateTime() const; // NULL → invalid QDateTime
     void SetAsDateTime(const QDateTime& v);
     bool AsBoolean() const;
     void SetAsBoolean(bool v) { SetValue(v); }
     QByteArray AsBytes() const;
     void SetAsBytes(const QByteArray& b) { SetValue(b); }
 
-    QVariant OldValue() const;  // the value as read from the database (or NULL for an inserted row)
+    QVariant OldValue() const; // the value as read from the database (or NULL for an inserted row)
     QVariant NewValue() const { return Value(); }
-    bool Modified() const;      // differs from the value as read
+    bool Modified() const; // differs from the value as read
 
-    QString DisplayText() const;  // formatted with DisplayFormat
+    QString DisplayText() const; // formatted with DisplayFormat
     // The same texts for a stored value of any row (grids show every row; OnGetText is not run).
     QString AsStringOf(const QVariant& raw) const;
     QString DisplayTextOf(const QVariant& raw) const;
-    QString Text() const;         // edit text
+    QString Text() const; // edit text
 
     std::function<void(Field&)> OnChange;
     std::function<void(Field&)> OnValidate;

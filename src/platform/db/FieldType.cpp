@@ -7,7 +7,8 @@ namespace erp::db {
 FieldType fieldTypeFromDeclared(const QString& declared) {
     const QString d = declared.trimmed().toUpper();
     if (d.isEmpty()) return FieldType::Unknown;
-    if (d.startsWith(u"VARCHAR") || d.startsWith(u"CHAR") || d.startsWith(u"NVARCHAR") || d.startsWith(u"TEXT"))
+    if (d.startsWith(u"VARCHAR") || d.startsWith(u"CHAR") || d.startsWith(u"NVARCHAR") ||
+        d.startsWith(u"TEXT"))
         return FieldType::String;
     if (d.startsWith(u"CLOB") || d.startsWith(u"LONG") || d == u"MEMO") return FieldType::Memo;
     if (d.startsWith(u"BLOB") || d.startsWith(u"RAW") || d.startsWith(u"LONG RAW")) return FieldType::Blob;
@@ -18,7 +19,8 @@ FieldType fieldTypeFromDeclared(const QString& declared) {
     if (d.startsWith(u"NUMBER") || d.startsWith(u"NUMERIC") || d.startsWith(u"DECIMAL")) {
         static const QRegularExpression re(QStringLiteral(R"(\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))"));
         const auto m = re.match(d);
-        if (m.hasMatch() && (m.captured(2).isEmpty() || m.captured(2).toInt() == 0)) return FieldType::Integer;
+        if (m.hasMatch() && (m.captured(2).isEmpty() || m.captured(2).toInt() == 0))
+            return FieldType::Integer;
         return FieldType::Float;
     }
     if (d.startsWith(u"FLOAT") || d.startsWith(u"REAL") || d.startsWith(u"DOUBLE")) return FieldType::Float;
@@ -27,9 +29,14 @@ FieldType fieldTypeFromDeclared(const QString& declared) {
 
 bool isNumericType(FieldType t) {
     switch (t) {
-    case FieldType::Integer: case FieldType::LargeInt: case FieldType::Float: case FieldType::Currency:
-    case FieldType::BCD: return true;
-    default: return false;
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -37,6 +44,8 @@ bool isDateType(FieldType t) {
     return t == FieldType::Date || t == FieldType::DateTime || t == FieldType::Time;
 }
 
-bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+bool isTextType(FieldType t) {
+    return t == FieldType::String || t == FieldType::Memo;
+}
 
 } // namespace erp::db

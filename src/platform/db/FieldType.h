@@ -3,7 +3,21 @@
 
 namespace erp::db {
 
-enum class FieldType { Unknown, String, Memo, Integer, LargeInt, Float, Currency, BCD, Date, DateTime, Time, Boolean, Blob };
+enum class FieldType {
+    Unknown,
+    String,
+    Memo,
+    Integer,
+    LargeInt,
+    Float,
+    Currency,
+    BCD,
+    Date,
+    DateTime,
+    Time,
+    Boolean,
+    Blob
+};
 
 // Maps a declared column type ("VARCHAR2(60)", "NUMBER(15,2)", "DATE", "BLOB", "INTEGER") to a field type.
 FieldType fieldTypeFromDeclared(const QString& declared);

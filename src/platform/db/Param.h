@@ -22,12 +22,30 @@ public:
     void SetValue(const QVariant& v) { m_value = v; }
     bool IsNull() const { return !m_value.isValid() || m_value.isNull(); }
     void Clear() { m_value = QVariant(); }
-    void SetAsString(const QString& s) { DataType = FieldType::String; m_value = s.isEmpty() ? QVariant() : QVariant(s); }
-    void SetAsFloat(double v) { DataType = FieldType::Float; m_value = v; }
-    void SetAsInteger(qint64 v) { DataType = FieldType::Integer; m_value = qlonglong(v); }
-    void SetAsDateTime(const QDateTime& v) { DataType = FieldType::DateTime; m_value = v.isValid() ? QVariant(v) : QVariant(); }
-    void SetAsDate(const QDate& v) { DataType = FieldType::Date; m_value = v.isValid() ? QVariant(v.startOfDay()) : QVariant(); }
-    void SetAsBlob(const QByteArray& b) { DataType = FieldType::Blob; m_value = b; }
+    void SetAsString(const QString& s) {
+        DataType = FieldType::String;
+        m_value = s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    void SetAsFloat(double v) {
+        DataType = FieldType::Float;
+        m_value = v;
+    }
+    void SetAsInteger(qint64 v) {
+        DataType = FieldType::Integer;
+        m_value = qlonglong(v);
+    }
+    void SetAsDateTime(const QDateTime& v) {
+        DataType = FieldType::DateTime;
+        m_value = v.isValid() ? QVariant(v) : QVariant();
+    }
+    void SetAsDate(const QDate& v) {
+        DataType = FieldType::Date;
+        m_value = v.isValid() ? QVariant(v.startOfDay()) : QVariant();
+    }
+    void SetAsBlob(const QByteArray& b) {
+        DataType = FieldType::Blob;
+        m_value = b;
+    }
     QString AsString() const { return m_value.toString(); }
     double AsFloat() const { return m_value.toDouble(); }
     qint64 AsInteger() const { return m_value.toLongLong(); }
@@ -44,7 +62,7 @@ public:
     Param& operator[](int i) { return *m_items.at(size_t(i)); }
     const Param& operator[](int i) const { return *m_items.at(size_t(i)); }
     Param* FindParam(const QString& name) const;
-    Param& ParamByName(const QString& name) const;  // raises "Parameter 'X' not found"
+    Param& ParamByName(const QString& name) const; // raises "Parameter 'X' not found"
     // Rebuilds the list for new names, keeping the values of the names that stay.
     void Rebuild(const std::vector<QString>& names);
     void AddTo(Binds& binds) const;

@@ -33,7 +33,8 @@ void Params::Rebuild(const std::vector<QString>& names) {
 }
 
 void Params::AddTo(Binds& binds) const {
-    for (const auto& p : m_items) binds.set(p->Name(), p->Value());
+    for (const auto& p : m_items)
+        binds.set(p->Name(), p->Value());
 }
 
 // ---- query ----------------------------------------------------------------------------------------------
@@ -49,8 +50,10 @@ public:
     void dataSetScrolled() override { reopen(); }
     void dataSetChanged() override { reopen(); }
     void activeChanged() override {
-        if (source() && source()->dataSet() && source()->dataSet()->Active()) reopen();
-        else if (m_q.Active()) m_q.Close();
+        if (source() && source()->dataSet() && source()->dataSet()->Active())
+            reopen();
+        else if (m_q.Active())
+            m_q.Close();
     }
 
 private:
@@ -83,7 +86,8 @@ Database* Query::database() const {
 void Query::sqlChanged() {
     Close();
     std::vector<QString> names;
-    for (const auto& n : parameterNames(m_sql.Text().toStdString())) names.push_back(QString::fromStdString(n));
+    for (const auto& n : parameterNames(m_sql.Text().toStdString()))
+        names.push_back(QString::fromStdString(n));
     m_params.Rebuild(names);
 }
 
@@ -124,9 +128,12 @@ FieldType inferType(const ResultSet& rs, size_t col) {
         if (!v.isValid() || v.isNull()) continue;
         switch (v.typeId()) {
         case QMetaType::LongLong:
-        case QMetaType::Double: return FieldType::Float;  // computed numbers arrive as floats, as on the server
-        case QMetaType::QByteArray: return FieldType::Blob;
-        default: return FieldType::String;
+        case QMetaType::Double:
+            return FieldType::Float; // computed numbers arrive as floats, as on the server
+        case QMetaType::QByteArray:
+            return FieldType::Blob;
+        default:
+            return FieldType::String;
         }
     }
     return FieldType::String;
@@ -139,7 +146,8 @@ DataSet::Loaded Query::InternalOpen() {
     db.Execute(m_sql.Text(), currentBinds(), &rs);
     Loaded loaded;
     loaded.columns.reserve(rs.columns.size());
-    for (size_t i = 0; i < rs.columns.size(); ++i) loaded.columns.emplace_back(rs.columns[i].name, inferType(rs, i));
+    for (size_t i = 0; i < rs.columns.size(); ++i)
+        loaded.columns.emplace_back(rs.columns[i].name, inferType(rs, i));
     loaded.rows = std::move(rs.rows);
     return loaded;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "platform/db/ClientDataset.h" // in-memory twin, used beside queries
 #include "platform/db/DataSet.h"
 #include "platform/db/Param.h"
 #include "platform/db/SqlLines.h"
-#include "platform/db/ClientDataset.h"  // in-memory twin, used beside queries
 
 namespace erp::db {
 
@@ -21,7 +21,7 @@ public:
     const SqlLines& SQL() const { return m_sql; }
     void SetSQL(const QString& text) { m_sql.SetText(text); }
 
-    QString DatabaseName;  // alias; used when no database is given directly
+    QString DatabaseName; // alias; used when no database is given directly
     void SetDatabase(Database* database);
     Database* database() const override;
 

@@ -40,7 +40,8 @@ Session::~Session() {
     if (r.defaultSession == this) r.defaultSession = nullptr;
 }
 
-std::unique_ptr<Session> Session::connect(const QString& server, const QString& login, const QString& password) {
+std::unique_ptr<Session> Session::connect(const QString& server, const QString& login,
+                                          const QString& password) {
     auto connection = SqliteConnection::open(server);
     auto account = connection->authenticate(login, password);
     if (!account) throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
@@ -85,14 +86,16 @@ bool startsLikeBlock(const QString& sql) {
     int i = 0;
     const int n = int(sql.size());
     while (i < n) {
-        if (sql[i].isSpace()) ++i;
+        if (sql[i].isSpace())
+            ++i;
         else if (sql[i] == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             const int e = int(sql.indexOf(QLatin1String("*/"), i + 2));
             i = e < 0 ? n : e + 2;
         } else if (sql[i] == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             const int e = int(sql.indexOf(QLatin1Char('\n'), i));
             i = e < 0 ? n : e + 1;
-        } else break;
+        } else
+            break;
     }
     const auto word = QStringView(sql).mid(i, 7);
     return word.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive) ||
@@ -136,7 +139,8 @@ void Session::runBlock(const QString& sql, const Binds& binds) {
     static const QString kSavepoint = QStringLiteral("ORA_BLOCK");
     bool implicitTx = !m_connection->inTransaction();
     bool savepointOpen = false;
-    if (implicitTx) m_connection->begin();
+    if (implicitTx)
+        m_connection->begin();
     else {
         m_connection->savepoint(kSavepoint);
         savepointOpen = true;
@@ -144,18 +148,24 @@ void Session::runBlock(const QString& sql, const Binds& binds) {
 
     auto runStep = [&](const BlockStep& step) {
         switch (step.kind) {
-        case BlockStep::Kind::Null: break;
-        case BlockStep::Kind::Raise: throw EDatabaseError(QStringLiteral("ORA-06510: PL/SQL: unhandled user-defined exception"));
+        case BlockStep::Kind::Null:
+            break;
+        case BlockStep::Kind::Raise:
+            throw EDatabaseError(QStringLiteral("ORA-06510: PL/SQL: unhandled user-defined exception"));
         case BlockStep::Kind::Commit:
         case BlockStep::Kind::Rollback:
             if (savepointOpen) m_connection->releaseSavepoint(kSavepoint);
             savepointOpen = false;
-            if (step.kind == BlockStep::Kind::Commit) m_connection->commit();
-            else m_connection->rollback();
+            if (step.kind == BlockStep::Kind::Commit)
+                m_connection->commit();
+            else
+                m_connection->rollback();
             m_connection->begin();
             implicitTx = true;
             break;
-        case BlockStep::Kind::Sql: m_connection->execute(QString::fromStdString(step.sql), binds, nullptr); break;
+        case BlockStep::Kind::Sql:
+            m_connection->execute(QString::fromStdString(step.sql), binds, nullptr);
+            break;
         case BlockStep::Kind::Assign: {
             const auto v = evaluate({QString::fromStdString(step.sql)}, binds);
             setPackageVar(QString::fromStdString(step.name), v.front());
@@ -163,12 +173,14 @@ void Session::runBlock(const QString& sql, const Binds& binds) {
         }
         case BlockStep::Kind::Call: {
             const QString name = QString::fromStdString(step.name);
-            const auto* routine = StoredPackages::instance().find(StoredPackages::Kind::Procedure, name,
-                                                                   int(step.args.size()));
+            const auto* routine =
+                StoredPackages::instance().find(StoredPackages::Kind::Procedure, name, int(step.args.size()));
             if (!routine)
-                throw EDatabaseError(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+                throw EDatabaseError(
+                    QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
             std::vector<QString> exprs;
-            for (const auto& a : step.args) exprs.push_back(QString::fromStdString(a));
+            for (const auto& a : step.args)
+                exprs.push_back(QString::fromStdString(a));
             const auto args = evaluate(exprs, binds);
             (*routine)(*this, args);
             break;
@@ -187,14 +199,16 @@ void Session::runBlock(const QString& sql, const Binds& binds) {
     };
 
     try {
-        for (const auto& step : block.body) runStep(step);
+        for (const auto& step : block.body)
+            runStep(step);
     } catch (...) {
         if (block.whenOthers == ParsedBlock::Handler::None) {
             undo();
             throw;
         }
         try {
-            for (const auto& step : block.handlerSteps) runStep(step);
+            for (const auto& step : block.handlerSteps)
+                runStep(step);
         } catch (...) {
             undo();
             throw;

@@ -25,7 +25,8 @@ public:
 
     // Opens a connection to `server` for a database account; a wrong login or password is refused with the
     // server's "ORA-01017" error.
-    static std::unique_ptr<Session> connect(const QString& server, const QString& login, const QString& password);
+    static std::unique_ptr<Session> connect(const QString& server, const QString& login,
+                                            const QString& password);
 
     Handle handle() const { return m_handle; }
     Connection& connection() { return *m_connection; }

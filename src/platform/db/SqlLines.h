@@ -12,21 +12,43 @@ public:
     int Count() const { return int(m_lines.size()); }
     const QString& operator[](int i) const { return m_lines.at(i); }
     QString Strings(int i) const { return m_lines.at(i); }
-    void Set(int i, const QString& line) { m_lines[i] = line; changed(); }
-    void Add(const QString& line) { m_lines.append(line); changed(); }
-    void Insert(int i, const QString& line) { m_lines.insert(i, line); changed(); }
-    void Delete(int i) { m_lines.removeAt(i); changed(); }
-    void Clear() { m_lines.clear(); changed(); }
+    void Set(int i, const QString& line) {
+        m_lines[i] = line;
+        changed();
+    }
+    void Add(const QString& line) {
+        m_lines.append(line);
+        changed();
+    }
+    void Insert(int i, const QString& line) {
+        m_lines.insert(i, line);
+        changed();
+    }
+    void Delete(int i) {
+        m_lines.removeAt(i);
+        changed();
+    }
+    void Clear() {
+        m_lines.clear();
+        changed();
+    }
     int IndexOf(const QString& line) const { return int(m_lines.indexOf(line)); }
-    QString Text() const { return m_lines.isEmpty() ? QString() : m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+    QString Text() const {
+        return m_lines.isEmpty() ? QString() : m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
     void SetText(const QString& text);
     const QStringList& lines() const { return m_lines; }
-    void Assign(const SqlLines& other) { m_lines = other.m_lines; changed(); }
+    void Assign(const SqlLines& other) {
+        m_lines = other.m_lines;
+        changed();
+    }
 
     std::function<void()> OnChange;
 
 private:
-    void changed() { if (OnChange) OnChange(); }
+    void changed() {
+        if (OnChange) OnChange();
+    }
     QStringList m_lines;
 };
 

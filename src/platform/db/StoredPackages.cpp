@@ -15,8 +15,12 @@ void StoredPackages::registerProcedure(const QString& name, int argCount, Stored
     m_procedures[name.toUpper()][argCount] = std::move(routine);
 }
 
-bool StoredPackages::isFunction(const QString& upperName) const { return m_functions.count(upperName) > 0; }
-bool StoredPackages::isProcedure(const QString& upperName) const { return m_procedures.count(upperName) > 0; }
+bool StoredPackages::isFunction(const QString& upperName) const {
+    return m_functions.count(upperName) > 0;
+}
+bool StoredPackages::isProcedure(const QString& upperName) const {
+    return m_procedures.count(upperName) > 0;
+}
 
 const StoredRoutine* StoredPackages::find(Kind kind, const QString& upperName, int argCount) const {
     const auto& map = kind == Kind::Function ? m_functions : m_procedures;
@@ -24,13 +28,14 @@ const StoredRoutine* StoredPackages::find(Kind kind, const QString& upperName, i
     if (it == map.end()) return nullptr;
     auto o = it->second.find(argCount);
     if (o != it->second.end()) return &o->second;
-    auto any = it->second.find(-1);  // variadic
+    auto any = it->second.find(-1); // variadic
     return any != it->second.end() ? &any->second : nullptr;
 }
 
 std::vector<QString> StoredPackages::functionNames() const {
     std::vector<QString> names;
-    for (const auto& [name, _] : m_functions) names.push_back(name);
+    for (const auto& [name, _] : m_functions)
+        names.push_back(name);
     return names;
 }
 

@@ -8,9 +8,12 @@ namespace erp::db {
 
 SqlLines& UpdateSQL::SQL(UpdateKind kind) {
     switch (kind) {
-    case UpdateKind::Modify: return ModifySQL;
-    case UpdateKind::Insert: return InsertSQL;
-    case UpdateKind::Delete: return DeleteSQL;
+    case UpdateKind::Modify:
+        return ModifySQL;
+    case UpdateKind::Insert:
+        return InsertSQL;
+    case UpdateKind::Delete:
+        return DeleteSQL;
     }
     return ModifySQL;
 }

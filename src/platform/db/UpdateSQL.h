@@ -16,7 +16,7 @@ public:
     SqlLines InsertSQL;
     SqlLines DeleteSQL;
     SqlLines& SQL(UpdateKind kind);
-    Database* DatabaseOverride = nullptr;  // defaults to the dataset's database
+    Database* DatabaseOverride = nullptr; // defaults to the dataset's database
 
     void Apply(UpdateKind kind, DataSet& dataSet, const Record& record);
     static bool IsOnlyComment(const QString& sql);
@@ -27,7 +27,7 @@ private:
         bool valid = false;
         bool onlyComment = true;
         QString text;
-        std::vector<std::pair<QString, bool>> params;  // name, takes the value as read (OLD_)
+        std::vector<std::pair<QString, bool>> params; // name, takes the value as read (OLD_)
     };
     const Prepared& prepared(UpdateKind kind);
     Prepared m_prepared[3];

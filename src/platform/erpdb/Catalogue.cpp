@@ -38,21 +38,25 @@ QString Catalogue::tableDdl(const TableDecl& t) {
         if (!c.constraint.isEmpty()) col += QLatin1Char(' ') + c.constraint;
         parts << col;
     }
-    if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY(%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
+    if (!t.primaryKey.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY(%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
     parts << t.extra;
-    return QStringLiteral("CREATE TABLE %1(\n  %2\n);").arg(mangled(t.qualified()), parts.join(QStringLiteral(",\n  ")));
+    return QStringLiteral("CREATE TABLE %1(\n  %2\n);")
+        .arg(mangled(t.qualified()), parts.join(QStringLiteral(",\n  ")));
 }
 
 void Catalogue::createAll(db::SqliteConnection& connection) const {
     QString ddl = QStringLiteral("BEGIN;\n");
-    for (const auto& t : m_tables) ddl += tableDdl(t) + QLatin1Char('\n');
+    for (const auto& t : m_tables)
+        ddl += tableDdl(t) + QLatin1Char('\n');
     ddl += QStringLiteral("COMMIT;");
     connection.executeNative(ddl);
     for (const auto& v : m_views) {
         db::Binds none;
         connection.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.qualified, v.select), none, nullptr);
     }
-    for (const auto& s : m_sequences) connection.createSequence(s.qualified, s.start);
+    for (const auto& s : m_sequences)
+        connection.createSequence(s.qualified, s.start);
 }
 
 } // namespace erp::erpdb

@@ -11,34 +11,34 @@ namespace erp::erpdb {
 
 struct ColumnDecl {
     QString name;
-    QString type;        // the server's declared type: "VARCHAR2(60)", "NUMBER(15,2)", "DATE", "BLOB"
-    QString constraint;  // "NOT NULL", "DEFAULT 0"...
+    QString type;       // the server's declared type: "VARCHAR2(60)", "NUMBER(15,2)", "DATE", "BLOB"
+    QString constraint; // "NOT NULL", "DEFAULT 0"...
 };
 
 struct TableDecl {
-    QString schema;  // "TORQA_PEC"
-    QString name;    // "ORDEM_COMPRA_GADO"
+    QString schema; // "TORQA_PEC"
+    QString name;   // "ORDEM_COMPRA_GADO"
     std::vector<ColumnDecl> columns;
     QStringList primaryKey;
-    QStringList extra;  // further table constraints in SQLite syntax (UNIQUE(...), FOREIGN KEY ...)
+    QStringList extra; // further table constraints in SQLite syntax (UNIQUE(...), FOREIGN KEY ...)
     QString qualified() const { return schema + QLatin1Char('.') + name; }
 };
 
 struct SequenceDecl {
-    QString qualified;  // "TORQA_PEC.SQ_ORDEM_COMPRA_GADO"
+    QString qualified; // "TORQA_PEC.SQ_ORDEM_COMPRA_GADO"
     qint64 start = 1;
 };
 
 struct ViewDecl {
     QString qualified;
-    QString select;  // in the server's dialect
+    QString select; // in the server's dialect
 };
 
 // The ERP database as this project provides it: every table, sequence and view declared once; the DDL
 // comes from the declarations.
 class Catalogue {
 public:
-    static Catalogue& instance();  // filled on first use by every schema's declarations
+    static Catalogue& instance(); // filled on first use by every schema's declarations
 
     void add(TableDecl table) { m_tables.push_back(std::move(table)); }
     void add(SequenceDecl seq) { m_sequences.push_back(std::move(seq)); }

@@ -9,7 +9,7 @@ namespace erp::erpdb {
 
 struct DemoOptions {
     int entities = 2500;
-    QString userPassword;  // password of the demo users
+    QString userPassword; // password of the demo users
 };
 
 // The demo data set: companies with logos, configuration, demo users with rights, entities. Later

@@ -24,8 +24,8 @@ std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, con
     return connection;
 }
 
-std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection, const QString& login,
-                                            qint64 userId) {
+std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection,
+                                            const QString& login, qint64 userId) {
     registerStoredPackages();
     db::Account account;
     account.login = login.toUpper();

@@ -26,7 +26,7 @@ QString mensagemErro(const QString& raw);
 std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, const QString& ownerPassword);
 
 // A session on an open connection without a password check: for the stand-in's own set-up and tests.
-std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection, const QString& login,
-                                            qint64 userId = 0);
+std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection,
+                                            const QString& login, qint64 userId = 0);
 
 } // namespace erp::erpdb

@@ -86,7 +86,8 @@ void GuiDialogs::ShowMessage(const QString& text) {
 
 DialogResult GuiDialogs::MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                                     const QString& caption) {
-    QMessageBox box(iconFor(type), caption.isEmpty() ? titleFor(type) : caption, displayText(text), QMessageBox::NoButton, parentWindow());
+    QMessageBox box(iconFor(type), caption.isEmpty() ? titleFor(type) : caption, displayText(text),
+                    QMessageBox::NoButton, parentWindow());
     box.setTextFormat(Qt::PlainText);
 
     std::vector<std::pair<QPushButton*, DialogResult>> choices;

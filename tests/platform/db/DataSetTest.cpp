@@ -27,7 +27,8 @@ protected:
 TEST_F(DataSetTest, ParametersByNameNumberAndLiteralColons) {
     auto q = query("SELECT /*PRG# 1*/ NOME, TO_CHAR(SYSDATE, 'HH24:MI') HORA, :1 + :1 DOBRO\n"
                    "FROM TORQA_VEN.ENTIDADE\n/* Clausula WHERE */\nWHERE ID_ENTIDADE = :Id -- fim");
-    ASSERT_EQ(q->ParamCount(), 2);  // a repeated name is one parameter; a colon inside a literal is no parameter
+    ASSERT_EQ(q->ParamCount(),
+              2); // a repeated name is one parameter; a colon inside a literal is no parameter
     q->ParamByName("1").SetAsInteger(21);
     q->ParamByName("ID").SetAsFloat(1);
     q->Open();
@@ -35,7 +36,7 @@ TEST_F(DataSetTest, ParametersByNameNumberAndLiteralColons) {
     EXPECT_EQ(q->FieldByName("Dobro")->AsInteger(), 42);
     EXPECT_EQ(q->FieldByName("HORA")->AsString().size(), 5);
     EXPECT_EQ(q->FieldByName("HORA")->AsString()[2], QChar(':'));
-    EXPECT_EQ(q->Fields(0)->FieldName(), "NOME");  // unquoted names come back upper case
+    EXPECT_EQ(q->Fields(0)->FieldName(), "NOME"); // unquoted names come back upper case
     auto quoted = query("SELECT NOME \"Nome\", ID_ENTIDADE \"Código\" FROM TORQA_VEN.ENTIDADE");
     quoted->Open();
     EXPECT_EQ(quoted->Fields(0)->FieldName(), "Nome");
@@ -57,8 +58,9 @@ TEST_F(DataSetTest, ChangingSqlClosesAndKeepsParameterValues) {
 }
 
 TEST_F(DataSetTest, FieldsConvertAndFormat) {
-    auto q = query("SELECT ID_ENTIDADE, NOME, 1234567.891 VALOR, TO_DATE('05/03/2024 14:30','DD/MM/YYYY HH24:MI') DATA,"
-                   " E_MAIL FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 3");
+    auto q = query(
+        "SELECT ID_ENTIDADE, NOME, 1234567.891 VALOR, TO_DATE('05/03/2024 14:30','DD/MM/YYYY HH24:MI') DATA,"
+        " E_MAIL FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 3");
     q->DeclareFieldType("DATA", FieldType::DateTime);
     q->Open();
     EXPECT_EQ(q->FieldByName("ID_ENTIDADE")->DataType(), FieldType::Integer);
@@ -94,7 +96,7 @@ TEST_F(DataSetTest, StatesEventsAndOldValues) {
     EXPECT_EQ(q->FieldByName("NOME")->NewValue().toString(), "ALTERADO");
     q->Post();
     q->Append();
-    EXPECT_FALSE(q->Modified());  // defaults of OnNewRecord are not the user's changes
+    EXPECT_FALSE(q->Modified()); // defaults of OnNewRecord are not the user's changes
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "NOVO");
     q->Cancel();
     EXPECT_EQ(q->RecordCount(), 3);
@@ -119,7 +121,8 @@ protected:
         q->CachedUpdates = true;
         u.ModifySQL.SetText("UPDATE TORQA_VEN.ENTIDADE SET NOME = :NOME, ID_ENTIDADE = :ID_ENTIDADE\n"
                             "WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
-        u.InsertSQL.SetText("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:ID_ENTIDADE, :NOME)");
+        u.InsertSQL.SetText(
+            "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:ID_ENTIDADE, :NOME)");
         u.DeleteSQL.SetText("DELETE FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
         q->UpdateObject = &u;
         q->Open();
@@ -130,7 +133,7 @@ protected:
 
 TEST_F(CachedUpdatesTest, ApplyWritesModifyInsertAndDeleteByTheOldKey) {
     q->Edit();
-    q->FieldByName("ID_ENTIDADE")->SetAsInteger(100);  // the key itself changes
+    q->FieldByName("ID_ENTIDADE")->SetAsInteger(100); // the key itself changes
     q->FieldByName("NOME")->SetAsString("RENOMEADO");
     q->Post();
     q->Append();
@@ -140,7 +143,7 @@ TEST_F(CachedUpdatesTest, ApplyWritesModifyInsertAndDeleteByTheOldKey) {
     q->Locate("ID_ENTIDADE", 2);
     q->Delete();
     EXPECT_TRUE(q->UpdatesPending());
-    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE"), 3);  // nothing written before apply
+    EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE"), 3); // nothing written before apply
     q->ApplyUpdates();
     q->CommitUpdates();
     EXPECT_FALSE(q->UpdatesPending());
@@ -154,7 +157,7 @@ TEST_F(CachedUpdatesTest, FailedApplyWritesNothingAndLeavesRowsPending) {
     q->FieldByName("NOME")->SetAsString("PRIMEIRO");
     q->Post();
     q->Append();
-    q->FieldByName("ID_ENTIDADE")->SetAsInteger(3);  // duplicate key
+    q->FieldByName("ID_ENTIDADE")->SetAsInteger(3); // duplicate key
     q->FieldByName("NOME")->SetAsString("DUPLICADO");
     q->Post();
     erp.database().StartTransaction();
@@ -162,7 +165,7 @@ TEST_F(CachedUpdatesTest, FailedApplyWritesNothingAndLeavesRowsPending) {
     erp.database().Rollback();
     EXPECT_TRUE(q->UpdatesPending());
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME = 'PRIMEIRO'"), 0);
-    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);  // outside a transaction too
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError); // outside a transaction too
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME = 'PRIMEIRO'"), 0);
     q->CancelUpdates();
     EXPECT_FALSE(q->UpdatesPending());
@@ -172,9 +175,11 @@ TEST_F(CachedUpdatesTest, FailedApplyWritesNothingAndLeavesRowsPending) {
 }
 
 TEST_F(DataSetTest, FieldsWithBlanksAndAccentsBindByQuotedName) {
-    auto q = query("SELECT ID_ENTIDADE \"Código\", NOME \"Razão Social\" FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1");
+    auto q = query(
+        "SELECT ID_ENTIDADE \"Código\", NOME \"Razão Social\" FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1");
     UpdateSQL u;
-    u.ModifySQL.SetText("UPDATE TORQA_VEN.ENTIDADE SET NOME = :\"Razão Social\" WHERE ID_ENTIDADE = :\"OLD_Código\"");
+    u.ModifySQL.SetText(
+        "UPDATE TORQA_VEN.ENTIDADE SET NOME = :\"Razão Social\" WHERE ID_ENTIDADE = :\"OLD_Código\"");
     q->CachedUpdates = true;
     q->UpdateObject = &u;
     q->Open();
@@ -197,14 +202,20 @@ TEST_F(CachedUpdatesTest, CommentOnlyStatementsAcceptTheRowAndRunNothing) {
 }
 
 TEST_F(DataSetTest, LocateBookmarksAndMasterDetail) {
-    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'API Um', 'http://x')");
+    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'API Um', "
+             "'http://x')");
     erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (2, 'API Dois')");
     for (auto [id, api, nome] : {std::tuple{1, 1, "pedido"}, {2, 1, "entidade"}, {3, 2, "titulo"}})
-        erp.exec(QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API,"
-                                " NOME_RECURSO) VALUES (%1, %2, '%3')").arg(id).arg(api).arg(nome));
+        erp.exec(QStringLiteral(
+                     "INSERT INTO TORQA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API,"
+                     " NOME_RECURSO) VALUES (%1, %2, '%3')")
+                     .arg(id)
+                     .arg(api)
+                     .arg(nome));
     auto master = query("SELECT ID_INTEGRACAO_API, NOME FROM TORQA_MAT.INTEGRACAO_API ORDER BY 1");
     DataSource ds(master.get());
-    auto detail = query("SELECT NOME_RECURSO FROM TORQA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API ORDER BY 1");
+    auto detail = query("SELECT NOME_RECURSO FROM TORQA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_API = "
+                        ":ID_INTEGRACAO_API ORDER BY 1");
     detail->SetDataSource(&ds);
     master->Open();
     detail->Open();
@@ -215,7 +226,7 @@ TEST_F(DataSetTest, LocateBookmarksAndMasterDetail) {
 
     EXPECT_TRUE(master->Locate("NOME", QVariant("api u"), {true, true}));
     EXPECT_EQ(master->RecNo(), 1);
-    EXPECT_FALSE(master->Locate("NOME", QVariant("api u")));  // case and whole key by default
+    EXPECT_FALSE(master->Locate("NOME", QVariant("api u"))); // case and whole key by default
     const Bookmark b = master->GetBookmark();
     master->Last();
     master->GotoBookmark(b);

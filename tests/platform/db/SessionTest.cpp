@@ -14,7 +14,8 @@ namespace {
 
 Binds binds(std::initializer_list<std::pair<const char*, QVariant>> items) {
     Binds b;
-    for (const auto& [n, v] : items) b.set(QString::fromLatin1(n), v);
+    for (const auto& [n, v] : items)
+        b.set(QString::fromLatin1(n), v);
     return b;
 }
 
@@ -43,8 +44,9 @@ TEST_F(SessionTest, ConstraintViolationInsideATransactionLeavesNothingHalfWritte
     auto& s = erp.session();
     s.startTransaction();
     erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (10, 'Nova')");
-    EXPECT_THROW(erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Repetida')"),
-                 EDatabaseError);
+    EXPECT_THROW(
+        erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Repetida')"),
+        EDatabaseError);
     EXPECT_TRUE(s.inTransaction());
     s.rollback();
     EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 10"), 0);
@@ -53,13 +55,15 @@ TEST_F(SessionTest, ConstraintViolationInsideATransactionLeavesNothingHalfWritte
 
 TEST_F(SessionTest, BoundValuesAreDataNeverCode) {
     const QString nasty = QStringLiteral("O'Brien'); DELETE FROM TORQA_VEN.ENTIDADE; -- ");
-    erp.exec("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (50, :NOME)", binds({{"NOME", nasty}}));
+    erp.exec("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (50, :NOME)",
+             binds({{"NOME", nasty}}));
     EXPECT_EQ(erp.scalar("SELECT NOME FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 50").toString(), nasty);
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE"), 4);
 }
 
 TEST_F(SessionTest, EmptyTextIsNull) {
-    erp.exec("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, E_MAIL) VALUES (51, 'X', :MAIL)", binds({{"MAIL", QString("")}}));
+    erp.exec("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, E_MAIL) VALUES (51, 'X', :MAIL)",
+             binds({{"MAIL", QString("")}}));
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE = 51 AND E_MAIL IS NULL"), 1);
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "E_MAIL = ''"), 0);
 }
@@ -68,9 +72,10 @@ TEST_F(SessionTest, BlockCommitEndsTheOpenTransaction) {
     auto& s = erp.session();
     s.startTransaction();
     erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (11, 'Antes do bloco')");
-    erp.exec("BEGIN INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, 5); COMMIT; END;", binds({{"CHAVE", 9}}));
+    erp.exec("BEGIN INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, 5); COMMIT; END;",
+             binds({{"CHAVE", 9}}));
     EXPECT_FALSE(s.inTransaction());
-    s.rollback();  // nothing left to undo
+    s.rollback(); // nothing left to undo
     EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 11"), 1);
     EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN", "CHAVE = 9"), 1);
 }
@@ -79,9 +84,10 @@ TEST_F(SessionTest, FailingBlockUndoesItsOwnWritesAndKeepsTheCallersTransaction)
     auto& s = erp.session();
     s.startTransaction();
     erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (12, 'Do chamador')");
-    EXPECT_THROW(erp.exec("BEGIN INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);"
-                          " INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'dup'); END;"),
-                 EDatabaseError);
+    EXPECT_THROW(
+        erp.exec("BEGIN INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);"
+                 " INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'dup'); END;"),
+        EDatabaseError);
     EXPECT_TRUE(s.inTransaction());
     EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN"), 0);
     s.commit();
@@ -89,26 +95,31 @@ TEST_F(SessionTest, FailingBlockUndoesItsOwnWritesAndKeepsTheCallersTransaction)
 }
 
 TEST_F(SessionTest, WhenOthersThenNullSwallowsTheBlocksError) {
-    EXPECT_NO_THROW(erp.exec("begin begin insert into TORQA.LOG_TORQA (USUARIO, DATA, FORM) values (USER, sysdate, :form);"
-                             " insert into TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (1, 'dup'); commit;"
-                             " EXCEPTION WHEN others THEN null; end; end;",
-                             binds({{"form", QString("F")}})));
+    EXPECT_NO_THROW(erp.exec(
+        "begin begin insert into TORQA.LOG_TORQA (USUARIO, DATA, FORM) values (USER, sysdate, :form);"
+        " insert into TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (1, 'dup'); commit;"
+        " EXCEPTION WHEN others THEN null; end; end;",
+        binds({{"form", QString("F")}})));
     EXPECT_FALSE(erp.session().inTransaction());
 }
 
 TEST_F(SessionTest, ProceduresRaiseBusinessErrorsAsOraMessages) {
-    db::StoredPackages::instance().registerProcedure("TORQA_TESTE.PKG_X.RECUSA", 1, [](db::Session&, const db::StoredArgs& a) -> QVariant {
-        throw db::RaiseApplicationError(20010, QStringLiteral("Ordem %1 já está fechada.").arg(a[0].toInt()));
-    });
+    db::StoredPackages::instance().registerProcedure(
+        "TORQA_TESTE.PKG_X.RECUSA", 1, [](db::Session&, const db::StoredArgs& a) -> QVariant {
+            throw db::RaiseApplicationError(20010,
+                                            QStringLiteral("Ordem %1 já está fechada.").arg(a[0].toInt()));
+        });
     try {
         erp.exec("BEGIN TORQA_TESTE.PKG_X.RECUSA(:ID); END;", binds({{"ID", 42}}));
         FAIL();
     } catch (const EDatabaseError& e) {
         EXPECT_EQ(e.Message(), QString::fromUtf8("ORA-20010: Ordem 42 já está fechada."));
-        EXPECT_EQ(erp.scalar("SELECT TORQA.PKG_ERRO.MENSAGEM_ERRO(:M) FROM DUAL", binds({{"M", e.Message()}})).toString(),
+        EXPECT_EQ(erp.scalar("SELECT TORQA.PKG_ERRO.MENSAGEM_ERRO(:M) FROM DUAL", binds({{"M", e.Message()}}))
+                      .toString(),
                   QString::fromUtf8("Ordem 42 já está fechada."));
     }
-    EXPECT_EQ(erp.scalar("SELECT TORQA.pkg_erro.mensagem_erro('no data found') FROM DUAL").toString(), "no data found");
+    EXPECT_EQ(erp.scalar("SELECT TORQA.pkg_erro.mensagem_erro('no data found') FROM DUAL").toString(),
+              "no data found");
 }
 
 TEST_F(SessionTest, SequencesNeverHandOutAValueTwice) {
@@ -130,14 +141,16 @@ TEST_F(SessionTest, SecondConnectionWritesSurviveTheSharedTransactionsRollbackIn
     s.startTransaction();
     erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (20, 'Aprovação')");
     for (int i = 1; i <= 3; ++i)
-        logConnection->execute("INSERT INTO TORQA.LOG_TORQA (USUARIO, FORM, ACTION) VALUES (USER, 'webhook', :N)",
-                               binds({{"N", QString::number(i)}}));
+        logConnection->execute(
+            "INSERT INTO TORQA.LOG_TORQA (USUARIO, FORM, ACTION) VALUES (USER, 'webhook', :N)",
+            binds({{"N", QString::number(i)}}));
     s.rollback();
     EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 20"), 0);
     db::ResultSet rs;
     s.execute("SELECT ACTION FROM TORQA.LOG_TORQA WHERE FORM = 'webhook' ORDER BY ROWID", {}, &rs);
     ASSERT_EQ(rs.rows.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(rs.rows[size_t(i)][0].toString(), QString::number(i + 1));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rs.rows[size_t(i)][0].toString(), QString::number(i + 1));
 }
 
 TEST_F(SessionTest, AccountsAreCheckedAndUserAnswersInUpperCase) {
@@ -164,14 +177,15 @@ TEST_F(SessionTest, AttachRefusesAHandleOfAnotherSession) {
     d.Attach(erp.session().handle());
     d.Detach();
     EXPECT_FALSE(d.Connected());
-    EXPECT_NO_THROW(erp.scalar("SELECT 1 FROM DUAL"));  // detaching never ends the session
+    EXPECT_NO_THROW(erp.scalar("SELECT 1 FROM DUAL")); // detaching never ends the session
 }
 
 TEST_F(SessionTest, SessionPackageAnswersCompanyAndRights) {
     erp.exec("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(:empresa); END;", binds({{"empresa", 2.0}}));
     EXPECT_EQ(erp.scalar("select TORQA.PKG_TORQA.Get_Empresa EMPRESA from dual").toInt(), 2);
     EXPECT_TRUE(erp.scalar("SELECT torqa.pkg_torqa.get_NO_INSERT FROM DUAL").isNull());
-    erp.exec("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('TESTE', 1, 0, NULL)");
+    erp.exec("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES "
+             "('TESTE', 1, 0, NULL)");
     EXPECT_EQ(erp.scalar("SELECT NVL(TORQA.PKG_TORQA.get_NO_INSERT,0) FROM DUAL").toInt(), 1);
     EXPECT_EQ(erp.scalar("SELECT NVL(TORQA.PKG_TORQA.get_NO_DELETE,0) FROM DUAL").toInt(), 0);
     EXPECT_NO_THROW(erp.exec("BEGIN TORQA.SET_NLS_PARAMETERS; END;"));
@@ -183,9 +197,12 @@ TEST_F(SessionTest, ServerSemanticsOfTheDialect) {
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME LIKE 'produtor%'"), 0);
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "NOME LIKE 'PRODUTOR%'"), 1);
     erp.exec("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, DATA) VALUES (3, TO_DATE('31/01/2024','DD/MM/YYYY'))");
-    EXPECT_EQ(erp.scalar("SELECT TO_CHAR(ADD_MONTHS(DATA, 1), 'DD/MM/YYYY') FROM TORQA.CLAUSULA_IN WHERE CHAVE = 3").toString(),
-              "29/02/2024");
-    EXPECT_EQ(erp.scalar("SELECT TO_CHAR(DATA + 1, 'DD/MM/YYYY') FROM TORQA.CLAUSULA_IN WHERE CHAVE = 3").toString(),
+    EXPECT_EQ(
+        erp.scalar("SELECT TO_CHAR(ADD_MONTHS(DATA, 1), 'DD/MM/YYYY') FROM TORQA.CLAUSULA_IN WHERE CHAVE = 3")
+            .toString(),
+        "29/02/2024");
+    EXPECT_EQ(erp.scalar("SELECT TO_CHAR(DATA + 1, 'DD/MM/YYYY') FROM TORQA.CLAUSULA_IN WHERE CHAVE = 3")
+                  .toString(),
               "01/02/2024");
     erp.exec("DELETE TORQA.CLAUSULA_IN WHERE CHAVE = :Chave", binds({{"Chave", 3}}));
     EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN"), 0);

@@ -1,7 +1,7 @@
 // Layout of banded reports: page flow, growing memos, groups with sums, hooks, sub-reports.
 #include "platform/report/BandedReport.h"
-#include "support/ReportTestUtil.h"
 #include "platform/report/VectorPipeline.h"
+#include "support/ReportTestUtil.h"
 
 #include <gtest/gtest.h>
 

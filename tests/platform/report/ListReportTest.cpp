@@ -1,8 +1,8 @@
 // Run-time list printouts: columns, landscape switch, dropped columns, frame texts.
 #include "platform/report/ListReport.h"
-#include "support/ReportTestUtil.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/VectorPipeline.h"
+#include "support/ReportTestUtil.h"
 
 #include <QFile>
 #include <QRegularExpression>

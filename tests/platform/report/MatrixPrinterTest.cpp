@@ -1,7 +1,7 @@
 // Matrix text pages: layout compared byte for byte with a golden file, file errors, output targets.
 #include "platform/report/MatrixPrinter.h"
-#include "support/ReportTestUtil.h"
 #include "platform/report/ReportError.h"
+#include "support/ReportTestUtil.h"
 
 #include <QDir>
 #include <QFile>

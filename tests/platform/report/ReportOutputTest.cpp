@@ -1,10 +1,10 @@
 // Devices: PDF files (page count and text read back with poppler), printer, screen.
 #include "platform/report/ReportOutput.h"
-#include "support/ReportTestUtil.h"
 #include "platform/report/BandedReport.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/VectorPipeline.h"
+#include "support/ReportTestUtil.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -1,8 +1,8 @@
 // Spreadsheet export read back from the written .xlsx (its XML parts, unzipped in the test).
 #include "platform/report/XlsxExport.h"
-#include "support/ReportTestUtil.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/VectorPipeline.h"
+#include "support/ReportTestUtil.h"
 
 #include <QTemporaryDir>
 #include <QXmlStreamReader>

@@ -8,7 +8,8 @@ namespace erp::db {
 
 namespace {
 void check(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 } // namespace
 
@@ -22,12 +23,14 @@ SequenceStore::SequenceStore(const QString& path) {
                              nullptr, nullptr, nullptr));
 }
 
-SequenceStore::~SequenceStore() { sqlite3_close_v2(m_db); }
+SequenceStore::~SequenceStore() {
+    sqlite3_close_v2(m_db);
+}
 
 qint64 SequenceStore::next(const QString& name) {
     sqlite3_stmt* st = nullptr;
-    check(m_db, sqlite3_prepare_v2(m_db, "UPDATE SEQ SET LAST = LAST + 1 WHERE NAME = ?1 RETURNING LAST", -1, &st,
-                                   nullptr));
+    check(m_db, sqlite3_prepare_v2(m_db, "UPDATE SEQ SET LAST = LAST + 1 WHERE NAME = ?1 RETURNING LAST", -1,
+                                   &st, nullptr));
     const QByteArray key = name.toUpper().toUtf8();
     sqlite3_bind_text(st, 1, key.constData(), key.size(), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st);
@@ -44,7 +47,8 @@ qint64 SequenceStore::next(const QString& name) {
 
 void SequenceStore::create(const QString& name, qint64 start) {
     sqlite3_stmt* st = nullptr;
-    check(m_db, sqlite3_prepare_v2(m_db, "INSERT OR IGNORE INTO SEQ(NAME, LAST) VALUES(?1, ?2)", -1, &st, nullptr));
+    check(m_db,
+          sqlite3_prepare_v2(m_db, "INSERT OR IGNORE INTO SEQ(NAME, LAST) VALUES(?1, ?2)", -1, &st, nullptr));
     const QByteArray key = name.toUpper().toUtf8();
     sqlite3_bind_text(st, 1, key.constData(), key.size(), SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 2, start - 1);

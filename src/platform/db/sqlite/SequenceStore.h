@@ -9,9 +9,9 @@ namespace erp::db {
 // each value committed as it is handed out.
 class SequenceStore {
 public:
-    explicit SequenceStore(const QString& path);  // ":memory:" keeps them in memory
+    explicit SequenceStore(const QString& path); // ":memory:" keeps them in memory
     ~SequenceStore();
-    qint64 next(const QString& name);             // throws EDatabaseError when the sequence does not exist
+    qint64 next(const QString& name); // throws EDatabaseError when the sequence does not exist
     void create(const QString& name, qint64 start);
     bool exists(const QString& name);
 

@@ -50,18 +50,19 @@ bool isPlainIdentifier(const char* s) {
     if (!s || !*s) return false;
     for (const char* p = s; *p; ++p) {
         const char c = *p;
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-              c == '#'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$' || c == '#'))
             return false;
     }
     return true;
 }
 
-constexpr qint64 kEpochJulianOffset = 0;  // days counted from 1899-12-30
+constexpr qint64 kEpochJulianOffset = 0; // days counted from 1899-12-30
 
 double toDays(const QDateTime& dt) {
     static const QDate epoch(1899, 12, 30);
-    return double(epoch.daysTo(dt.date())) + double(dt.time().msecsSinceStartOfDay()) / 86400000.0 + kEpochJulianOffset;
+    return double(epoch.daysTo(dt.date())) + double(dt.time().msecsSinceStartOfDay()) / 86400000.0 +
+           kEpochJulianOffset;
 }
 
 // PBKDF2-HMAC-SHA256
@@ -76,7 +77,8 @@ QByteArray deriveKey(const QByteArray& password, const QByteArray& salt, int ite
         mac.reset();
         mac.addData(u);
         u = mac.result();
-        for (int j = 0; j < out.size(); ++j) out[j] = char(out[j] ^ u[j]);
+        for (int j = 0; j < out.size(); ++j)
+            out[j] = char(out[j] ^ u[j]);
     }
     return out;
 }
@@ -85,7 +87,8 @@ constexpr int kHashIterations = 20000;
 const char* kSystemObjects =
     "CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1));"
     "INSERT INTO DUAL(DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
-    "CREATE TABLE IF NOT EXISTS SYS_ACCOUNTS(USERNAME VARCHAR2(30) PRIMARY KEY, USER_ID INTEGER NOT NULL UNIQUE,"
+    "CREATE TABLE IF NOT EXISTS SYS_ACCOUNTS(USERNAME VARCHAR2(30) PRIMARY KEY, USER_ID INTEGER NOT NULL "
+    "UNIQUE,"
     " SALT BLOB NOT NULL, PASSWORD_HASH BLOB NOT NULL, ITERATIONS INTEGER NOT NULL, ID_FUNCIONARIO NUMBER,"
     " CREATED DATE);"
     "CREATE VIEW IF NOT EXISTS ALL_USERS AS SELECT USERNAME, USER_ID, CREATED FROM SYS_ACCOUNTS;";
@@ -95,7 +98,7 @@ struct SqliteConnection::Prepared {
     sqlite3_stmt* stmt = nullptr;
     TranslatedSql translated;
     std::vector<QString> paramNames;
-    QSet<QString> quotedNames;  // "Nome": a quoted alias keeps its case, as on the server
+    QSet<QString> quotedNames; // "Nome": a quoted alias keeps its case, as on the server
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
@@ -117,11 +120,13 @@ SqliteConnection::~SqliteConnection() {
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     std::unique_ptr<SqliteConnection> c(new SqliteConnection(path));
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &c->m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK)
-        throw EDatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
-                                 .arg(path));
+        throw EDatabaseError(
+            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
+                .arg(path));
     sqlite3_busy_timeout(c->m_db, 5000);
     // A double-quoted name that matches no column must be an error, not a text literal.
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -131,12 +136,14 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
                         : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA case_sensitive_like=ON;"
                           " PRAGMA foreign_keys=ON;");
     c->plainExec(kSystemObjects);
-    c->m_key = canonicalKey(path);  // once the file exists, so that links resolve
+    c->m_key = canonicalKey(path); // once the file exists, so that links resolve
     c->m_sequences = std::make_unique<SequenceStore>(memory ? path : path + QStringLiteral(".seq"));
 
     auto hooks = std::make_shared<OracleFunctionHooks>();
     SqliteConnection* self = c.get();
-    hooks->now = [self] { return toDays(self->m_session ? self->m_session->now() : QDateTime::currentDateTime()); };
+    hooks->now = [self] {
+        return toDays(self->m_session ? self->m_session->now() : QDateTime::currentDateTime());
+    };
     hooks->user = [self] { return self->m_session ? self->m_session->user().toStdString() : std::string(); };
     hooks->uid = [self] { return self->m_session ? self->m_session->account().userId : 0; };
     hooks->nextval = [self](const std::string& s) { return self->nextval(QString::fromStdString(s)); };
@@ -160,7 +167,9 @@ void SqliteConnection::plainExec(const char* sql) {
     }
 }
 
-void SqliteConnection::executeNative(const QString& sqliteSql) { plainExec(sqliteSql.toUtf8().constData()); }
+void SqliteConnection::executeNative(const QString& sqliteSql) {
+    plainExec(sqliteSql.toUtf8().constData());
+}
 
 namespace {
 void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
@@ -169,33 +178,53 @@ void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(st, i, v.toBool() ? 1 : 0); break;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::Short: case QMetaType::Char:
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Char:
         sqlite3_bind_int64(st, i, v.toLongLong());
         break;
-    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); break;
-    case QMetaType::QDateTime: sqlite3_bind_double(st, i, toDays(v.toDateTime())); break;
-    case QMetaType::QDate: sqlite3_bind_double(st, i, toDays(v.toDate().startOfDay())); break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        sqlite3_bind_double(st, i, toDays(v.toDateTime()));
+        break;
+    case QMetaType::QDate:
+        sqlite3_bind_double(st, i, toDays(v.toDate().startOfDay()));
+        break;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
-        if (b.isEmpty()) sqlite3_bind_null(st, i);
-        else sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        if (b.isEmpty())
+            sqlite3_bind_null(st, i);
+        else
+            sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
     default: {
         const QByteArray s = v.toString().toUtf8();
         // Empty text is NULL, as on the ERP's server.
-        if (s.isEmpty()) sqlite3_bind_null(st, i);
-        else sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        if (s.isEmpty())
+            sqlite3_bind_null(st, i);
+        else
+            sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
     }
     }
 }
 
 inline QVariant columnValue(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         const int n = sqlite3_column_bytes(st, i);
@@ -206,7 +235,8 @@ inline QVariant columnValue(sqlite3_stmt* st, int i) {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
         return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 } // namespace
@@ -218,18 +248,22 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::prepare(const QStr
         if ((*it)->stmt) sqlite3_clear_bindings((*it)->stmt);
         return *it;
     }
-    if (m_registeredFunctions != int(StoredPackages::instance().functionNames().size())) registerStoredFunctions();
+    if (m_registeredFunctions != int(StoredPackages::instance().functionNames().size()))
+        registerStoredFunctions();
     auto p = std::make_shared<Prepared>();
-    static const DialectCatalog catalog = defaultCatalog(
-        [](const std::string& name) { return StoredPackages::instance().isFunction(QString::fromStdString(name)); });
+    static const DialectCatalog catalog = defaultCatalog([](const std::string& name) {
+        return StoredPackages::instance().isFunction(QString::fromStdString(name));
+    });
     try {
         p->translated = translateOracle(sql.toStdString(), catalog);
     } catch (const std::exception& e) {
-        throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement: %1").arg(QString::fromUtf8(e.what())));
+        throw EDatabaseError(
+            QStringLiteral("ORA-00900: invalid SQL statement: %1").arg(QString::fromUtf8(e.what())));
     }
     if (p->translated.kind == TranslatedSql::Kind::Block)
         throw EDatabaseError(QStringLiteral("Anonymous blocks run through the session"));
-    for (const auto& n : p->translated.params) p->paramNames.push_back(QString::fromStdString(n));
+    for (const auto& n : p->translated.params)
+        p->paramNames.push_back(QString::fromStdString(n));
     if (sql.contains(QLatin1Char('"')))
         for (const auto& t : lexOracle(sql.toStdString()))
             if (t.kind == TokenKind::QuotedIdent && t.text.size() >= 2)
@@ -280,7 +314,8 @@ int SqliteConnection::execute(const QString& sql, const Binds& binds, ResultSet*
             const char* decl = sqlite3_column_decltype(st, i);
             ColumnInfo info;
             info.name = QString::fromUtf8(name);
-            if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name)) info.name = info.name.toUpper();
+            if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name))
+                info.name = info.name.toUpper();
             info.declaredType = decl ? QString::fromUtf8(decl) : QString();
             out->columns.push_back(std::move(info));
         }
@@ -290,7 +325,8 @@ int SqliteConnection::execute(const QString& sql, const Binds& binds, ResultSet*
         if (!out) continue;
         std::vector<QVariant> row;
         row.reserve(ncol);
-        for (int i = 0; i < ncol; ++i) row.push_back(columnValue(st, i));
+        for (int i = 0; i < ncol; ++i)
+            row.push_back(columnValue(st, i));
         out->rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
@@ -303,7 +339,9 @@ int SqliteConnection::execute(const QString& sql, const Binds& binds, ResultSet*
     return changes;
 }
 
-void SqliteConnection::begin() { plainExec("BEGIN"); }
+void SqliteConnection::begin() {
+    plainExec("BEGIN");
+}
 
 void SqliteConnection::commit() {
     try {
@@ -321,9 +359,13 @@ void SqliteConnection::rollback() {
     afterTransactionEnd();
 }
 
-bool SqliteConnection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool SqliteConnection::inTransaction() const {
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
 
-void SqliteConnection::savepoint(const QString& name) { executeNative(QStringLiteral("SAVEPOINT ") + name); }
+void SqliteConnection::savepoint(const QString& name) {
+    executeNative(QStringLiteral("SAVEPOINT ") + name);
+}
 void SqliteConnection::rollbackToSavepoint(const QString& name) {
     executeNative(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
 }
@@ -331,7 +373,9 @@ void SqliteConnection::releaseSavepoint(const QString& name) {
     executeNative(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
-void SqliteConnection::afterTransactionEnd() { flushDeferredWrites(); }
+void SqliteConnection::afterTransactionEnd() {
+    flushDeferredWrites();
+}
 
 void SqliteConnection::flushDeferredWrites() {
     const QString key = m_key;
@@ -341,7 +385,7 @@ void SqliteConnection::flushDeferredWrites() {
         auto& c = coordinator();
         std::lock_guard lock(c.mutex);
         for (auto* other : c.connections[key])
-            if (other->inTransaction()) return;  // still blocked by someone
+            if (other->inTransaction()) return; // still blocked by someone
         pending.swap(c.queues[key]);
     }
     for (auto& w : pending) {
@@ -366,30 +410,37 @@ qint64 SqliteConnection::nextval(const QString& sequence) {
 qint64 SqliteConnection::currval(const QString& sequence) {
     auto it = m_currval.find(sequence.toUpper());
     if (it == m_currval.end())
-        throw EDatabaseError(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
-                                 .arg(sequence.toUpper()));
+        throw EDatabaseError(
+            QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
+                .arg(sequence.toUpper()));
     return *it;
 }
 
-void SqliteConnection::createSequence(const QString& sequence, qint64 start) { m_sequences->create(sequence, start); }
+void SqliteConnection::createSequence(const QString& sequence, qint64 start) {
+    m_sequences->create(sequence, start);
+}
 
 std::optional<Account> SqliteConnection::authenticate(const QString& login, const QString& password) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(m_db,
-                       "SELECT USERNAME, USER_ID, SALT, PASSWORD_HASH, ITERATIONS, ID_FUNCIONARIO FROM SYS_ACCOUNTS"
-                       " WHERE USERNAME = ?1",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        m_db,
+        "SELECT USERNAME, USER_ID, SALT, PASSWORD_HASH, ITERATIONS, ID_FUNCIONARIO FROM SYS_ACCOUNTS"
+        " WHERE USERNAME = ?1",
+        -1, &st, nullptr);
     const QByteArray key = login.trimmed().toUpper().toUtf8();
     sqlite3_bind_text(st, 1, key.constData(), key.size(), SQLITE_TRANSIENT);
     std::optional<Account> result;
     if (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray salt(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
-        const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(st, 3)), sqlite3_column_bytes(st, 3));
+        const QByteArray salt(static_cast<const char*>(sqlite3_column_blob(st, 2)),
+                              sqlite3_column_bytes(st, 2));
+        const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(st, 3)),
+                              sqlite3_column_bytes(st, 3));
         const int iterations = sqlite3_column_int(st, 4);
         const QByteArray typed = deriveKey(password.toUtf8(), salt, iterations);
         if (!hash.isEmpty() && typed.size() == hash.size()) {
             unsigned diff = 0;
-            for (int i = 0; i < hash.size(); ++i) diff |= unsigned(uchar(hash[i]) ^ uchar(typed[i]));
+            for (int i = 0; i < hash.size(); ++i)
+                diff |= unsigned(uchar(hash[i]) ^ uchar(typed[i]));
             if (diff == 0) {
                 Account a;
                 a.login = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -406,13 +457,15 @@ std::optional<Account> SqliteConnection::authenticate(const QString& login, cons
 void SqliteConnection::createAccount(const QString& login, const QString& password, qint64 userId,
                                      const QVariant& employeeId) {
     QByteArray salt(16, Qt::Uninitialized);
-    for (auto& ch : salt) ch = char(QRandomGenerator::system()->generate() & 0xFF);
+    for (auto& ch : salt)
+        ch = char(QRandomGenerator::system()->generate() & 0xFF);
     const QByteArray hash = deriveKey(password.toUtf8(), salt, kHashIterations);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(m_db,
-                       "INSERT OR REPLACE INTO SYS_ACCOUNTS(USERNAME, USER_ID, SALT, PASSWORD_HASH, ITERATIONS,"
-                       " ID_FUNCIONARIO, CREATED) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        m_db,
+        "INSERT OR REPLACE INTO SYS_ACCOUNTS(USERNAME, USER_ID, SALT, PASSWORD_HASH, ITERATIONS,"
+        " ID_FUNCIONARIO, CREATED) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        -1, &st, nullptr);
     const QByteArray key = login.trimmed().toUpper().toUtf8();
     sqlite3_bind_text(st, 1, key.constData(), key.size(), SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 2, userId);
@@ -447,23 +500,32 @@ void SqliteConnection::registerStoredFunctions() {
                 args.reserve(argc);
                 for (int i = 0; i < argc; ++i) {
                     switch (sqlite3_value_type(argv[i])) {
-                    case SQLITE_INTEGER: args.emplace_back(qlonglong(sqlite3_value_int64(argv[i]))); break;
-                    case SQLITE_FLOAT: args.emplace_back(sqlite3_value_double(argv[i])); break;
+                    case SQLITE_INTEGER:
+                        args.emplace_back(qlonglong(sqlite3_value_int64(argv[i])));
+                        break;
+                    case SQLITE_FLOAT:
+                        args.emplace_back(sqlite3_value_double(argv[i]));
+                        break;
                     case SQLITE_TEXT:
-                        args.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
-                                                            sqlite3_value_bytes(argv[i])));
+                        args.emplace_back(
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                                              sqlite3_value_bytes(argv[i])));
                         break;
                     case SQLITE_BLOB:
                         args.emplace_back(QByteArray(static_cast<const char*>(sqlite3_value_blob(argv[i])),
                                                      sqlite3_value_bytes(argv[i])));
                         break;
-                    default: args.emplace_back(); break;
+                    default:
+                        args.emplace_back();
+                        break;
                     }
                 }
                 try {
                     const QVariant r = (*routine)(*self->m_session, args);
-                    if (!r.isValid() || r.isNull()) sqlite3_result_null(ctx);
-                    else if (r.typeId() == QMetaType::Double) sqlite3_result_double(ctx, r.toDouble());
+                    if (!r.isValid() || r.isNull())
+                        sqlite3_result_null(ctx);
+                    else if (r.typeId() == QMetaType::Double)
+                        sqlite3_result_double(ctx, r.toDouble());
                     else if (r.typeId() == QMetaType::Int || r.typeId() == QMetaType::LongLong ||
                              r.typeId() == QMetaType::Bool)
                         sqlite3_result_int64(ctx, r.toLongLong());
@@ -474,14 +536,17 @@ void SqliteConnection::registerStoredFunctions() {
                         sqlite3_result_double(ctx, toDays(r.toDateTime()));
                     else {
                         const QByteArray s = r.toString().toUtf8();
-                        if (s.isEmpty()) sqlite3_result_null(ctx);
-                        else sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+                        if (s.isEmpty())
+                            sqlite3_result_null(ctx);
+                        else
+                            sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
                     }
                 } catch (const std::exception& e) {
                     sqlite3_result_error(ctx, e.what(), -1);
                 }
             },
-            nullptr, nullptr, [](void* p) {
+            nullptr, nullptr,
+            [](void* p) {
                 auto* data = static_cast<std::pair<SqliteConnection*, QString*>*>(p);
                 delete data->second;
                 delete data;

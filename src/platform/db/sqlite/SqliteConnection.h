@@ -15,7 +15,8 @@ class SequenceStore;
 struct OracleFunctionHooks;
 
 // The SQLite driver. The ERP's schemas live in one database file (schema-qualified names are mangled by
-// the dialect translation); sequences live beside it, in "<file>.seq", so that no rollback takes a value back.
+// the dialect translation); sequences live beside it, in "<file>.seq", so that no rollback takes a value
+// back.
 class SqliteConnection : public Connection {
 public:
     ~SqliteConnection() override;
@@ -61,7 +62,7 @@ private:
     bool mustDefer(const Prepared& p) const;
 
     QString m_path;
-    QString m_key;  // canonical file path shared by the connections to one file
+    QString m_key; // canonical file path shared by the connections to one file
     sqlite3* m_db = nullptr;
     Session* m_session = nullptr;
     std::unique_ptr<SequenceStore> m_sequences;

@@ -54,9 +54,12 @@ void registerTorqaPackages() {
         s.setPackageVar(QString::fromLatin1(kProgramVariable), a[0]);
         return QVariant();
     });
-    r.registerFunction("TORQA.PKG_TORQA.GET_NO_INSERT", 0, [](Session& s, const StoredArgs&) { return right(s, "NO_INSERT"); });
-    r.registerFunction("TORQA.PKG_TORQA.GET_NO_UPDATE", 0, [](Session& s, const StoredArgs&) { return right(s, "NO_UPDATE"); });
-    r.registerFunction("TORQA.PKG_TORQA.GET_NO_DELETE", 0, [](Session& s, const StoredArgs&) { return right(s, "NO_DELETE"); });
+    r.registerFunction("TORQA.PKG_TORQA.GET_NO_INSERT", 0,
+                       [](Session& s, const StoredArgs&) { return right(s, "NO_INSERT"); });
+    r.registerFunction("TORQA.PKG_TORQA.GET_NO_UPDATE", 0,
+                       [](Session& s, const StoredArgs&) { return right(s, "NO_UPDATE"); });
+    r.registerFunction("TORQA.PKG_TORQA.GET_NO_DELETE", 0,
+                       [](Session& s, const StoredArgs&) { return right(s, "NO_DELETE"); });
     r.registerFunction("TORQA.PKG_ERRO.MENSAGEM_ERRO", 1, [](Session&, const StoredArgs& a) {
         return a[0].isNull() ? QVariant() : QVariant(mensagemErro(a[0].toString()));
     });

@@ -4,11 +4,14 @@
 namespace erp::erpdb {
 
 void declareTorqa(Catalogue& c) {
-    c.add(TableDecl{"TORQA", "TORQA_SESSION",
-                    {{"NAME", "VARCHAR2(100)", "NOT NULL"}, {"N_VALUE", "NUMBER", ""}, {"C_VALUE", "VARCHAR2(4000)", ""}},
-                    {},
-                    {}});
-    c.add(TableDecl{"TORQA", "CONFIG_TORQA",
+    c.add(TableDecl{
+        "TORQA",
+        "TORQA_SESSION",
+        {{"NAME", "VARCHAR2(100)", "NOT NULL"}, {"N_VALUE", "NUMBER", ""}, {"C_VALUE", "VARCHAR2(4000)", ""}},
+        {},
+        {}});
+    c.add(TableDecl{"TORQA",
+                    "CONFIG_TORQA",
                     {{"ATIVA_LOG_AUDITORIA", "NUMBER(1)", ""},
                      {"MASCARA_CNPJ", "VARCHAR2(30)", ""},
                      {"MASCARA_CPF", "VARCHAR2(30)", ""},
@@ -18,7 +21,8 @@ void declareTorqa(Catalogue& c) {
                      {"LAYOUT_PESAGEM_CARCACA", "VARCHAR2(20)", ""}},
                     {},
                     {}});
-    c.add(TableDecl{"TORQA", "LOG_TORQA",
+    c.add(TableDecl{"TORQA",
+                    "LOG_TORQA",
                     {{"USUARIO", "VARCHAR2(30)", ""},
                      {"DATA", "DATE", ""},
                      {"FORM", "VARCHAR2(100)", ""},
@@ -26,7 +30,8 @@ void declareTorqa(Catalogue& c) {
                      {"OBSERVACAO", "VARCHAR2(4000)", ""}},
                     {},
                     {}});
-    c.add(TableDecl{"TORQA", "CLAUSULA_IN",
+    c.add(TableDecl{"TORQA",
+                    "CLAUSULA_IN",
                     {{"CHAVE", "NUMBER(10)", "NOT NULL"},
                      {"NUMERO", "NUMBER", ""},
                      {"DATA", "DATE", ""},
@@ -35,7 +40,8 @@ void declareTorqa(Catalogue& c) {
                     {}});
     // Rights per database user and program: 1 forbids, anything else allows. A row without a program
     // applies to every program.
-    c.add(TableDecl{"TORQA", "DIREITO_USUARIO_PROGRAMA",
+    c.add(TableDecl{"TORQA",
+                    "DIREITO_USUARIO_PROGRAMA",
                     {{"USUARIO", "VARCHAR2(30)", "NOT NULL"},
                      {"PROGRAMA", "VARCHAR2(60)", ""},
                      {"NO_INSERT", "NUMBER(1)", ""},

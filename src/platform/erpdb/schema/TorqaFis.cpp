@@ -4,7 +4,8 @@
 namespace erp::erpdb {
 
 void declareTorqaFis(Catalogue& c) {
-    c.add(TableDecl{"TORQA_FIS", "EMPRESA",
+    c.add(TableDecl{"TORQA_FIS",
+                    "EMPRESA",
                     {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},
                      {"RAZAO_SOCIAL", "VARCHAR2(100)", "NOT NULL"},
                      {"NOME_FANTASIA", "VARCHAR2(60)", ""},
@@ -16,7 +17,8 @@ void declareTorqaFis(Catalogue& c) {
                     {}});
     // Written by TORQA_FIS.PKG_INCONSISTENCIA_CONTABIL for the session that met the errors; the
     // session's id keeps one user's clean-up away from another's rows.
-    c.add(TableDecl{"TORQA_FIS", "INCONSISTENCIA_CONTABILIZACAO",
+    c.add(TableDecl{"TORQA_FIS",
+                    "INCONSISTENCIA_CONTABILIZACAO",
                     {{"ID_SESSAO", "NUMBER(15)", "NOT NULL"},
                      {"CODIGO_EMPRESA", "NUMBER(5)", ""},
                      {"DATA", "DATE", ""},

@@ -4,7 +4,8 @@
 namespace erp::erpdb {
 
 void declareTorqaMat(Catalogue& c) {
-    c.add(TableDecl{"TORQA_MAT", "INTEGRACAO_API",
+    c.add(TableDecl{"TORQA_MAT",
+                    "INTEGRACAO_API",
                     {{"ID_INTEGRACAO_API", "NUMBER(10)", "NOT NULL"},
                      {"NOME", "VARCHAR2(100)", "NOT NULL"},
                      {"URL", "VARCHAR2(500)", ""},
@@ -15,20 +16,23 @@ void declareTorqaMat(Catalogue& c) {
                     {"ID_INTEGRACAO_API"},
                     {}});
     c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_API", 1});
-    c.add(TableDecl{"TORQA_MAT", "INTEGRACAO_RECURSO",
-                    {{"ID_INTEGRACAO_RECURSO", "NUMBER(10)", "NOT NULL"},
-                     {"ID_INTEGRACAO_API", "NUMBER(10)", "NOT NULL"},
-                     {"NOME_RECURSO", "VARCHAR2(100)", "NOT NULL"},
-                     {"STORED_PROCEDURE", "VARCHAR2(200)", ""}},
-                    {"ID_INTEGRACAO_RECURSO"},
-                    {"FOREIGN KEY(ID_INTEGRACAO_API) REFERENCES TORQA_MAT__INTEGRACAO_API(ID_INTEGRACAO_API)"}});
+    c.add(TableDecl{
+        "TORQA_MAT",
+        "INTEGRACAO_RECURSO",
+        {{"ID_INTEGRACAO_RECURSO", "NUMBER(10)", "NOT NULL"},
+         {"ID_INTEGRACAO_API", "NUMBER(10)", "NOT NULL"},
+         {"NOME_RECURSO", "VARCHAR2(100)", "NOT NULL"},
+         {"STORED_PROCEDURE", "VARCHAR2(200)", ""}},
+        {"ID_INTEGRACAO_RECURSO"},
+        {"FOREIGN KEY(ID_INTEGRACAO_API) REFERENCES TORQA_MAT__INTEGRACAO_API(ID_INTEGRACAO_API)"}});
     c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_RECURSO", 1});
     // Natures of operation, entry-note categories and payment forms of purchases.
-    c.add(TableDecl{"TORQA_MAT",
-                    "NATUREZA_OPERACAO",
-                    {{"CODIGO_NATUREZA_OPERACAO", "NUMBER(10)", "NOT NULL"}, {"NOME", "VARCHAR2(100)", "NOT NULL"}},
-                    {"CODIGO_NATUREZA_OPERACAO"},
-                    {}});
+    c.add(TableDecl{
+        "TORQA_MAT",
+        "NATUREZA_OPERACAO",
+        {{"CODIGO_NATUREZA_OPERACAO", "NUMBER(10)", "NOT NULL"}, {"NOME", "VARCHAR2(100)", "NOT NULL"}},
+        {"CODIGO_NATUREZA_OPERACAO"},
+        {}});
     c.add(TableDecl{"TORQA_MAT",
                     "CATEGORIA_NOTA_ENTRADA",
                     {{"SEQUENCIAL_CATEGORIA_ENTRADA", "NUMBER(10)", "NOT NULL"},

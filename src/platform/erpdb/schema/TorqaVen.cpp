@@ -4,7 +4,8 @@
 namespace erp::erpdb {
 
 void declareTorqaVen(Catalogue& c) {
-    c.add(TableDecl{"TORQA_VEN", "ENTIDADE",
+    c.add(TableDecl{"TORQA_VEN",
+                    "ENTIDADE",
                     {{"ID_ENTIDADE", "NUMBER(10)", "NOT NULL"},
                      {"NOME", "VARCHAR2(100)", "NOT NULL"},
                      {"TIPO_PESSOA", "VARCHAR2(1)", ""},
@@ -18,7 +19,8 @@ void declareTorqaVen(Catalogue& c) {
                     {"ID_ENTIDADE"},
                     {}});
     c.add(SequenceDecl{"TORQA_VEN.SQ_ENTIDADE", 1});
-    c.add(TableDecl{"TORQA_VEN", "PARAMETROS",
+    c.add(TableDecl{"TORQA_VEN",
+                    "PARAMETROS",
                     {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},
                      {"CONSULTAR_SEFAZ_CADASTRO", "NUMBER(1)", ""},
                      {"CONSULTAR_SEFAZ_PEDIDO", "NUMBER(1)", ""},
