@@ -24,8 +24,6 @@ TCF_Login::TCF_Login(QWidget* parent)
     : erp::ui::TForm(parent), Database_Login(QStringLiteral("Database_Login")) {
     setObjectName(QStringLiteral("CF_Login"));
     SetCaption(QStringLiteral("CF_Login"));
-    Database_Login.LoginPrompt = false;
-
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     ToolBar1 = new QWidget(this);

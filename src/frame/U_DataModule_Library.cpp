@@ -68,7 +68,6 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
       siLangDispatcher_Main(new erp::ui::TsiLangDispatcher(this)) {
     setObjectName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
-    Database1.LoginPrompt = false;
     Database1.Params() = erp::frame::designTimeParams();
     Database1.AfterConnect = [this](erp::db::Database& sender) { Database1AfterConnect(sender); };
 }

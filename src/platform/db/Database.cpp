@@ -105,24 +105,23 @@ void Database::unregisterDataSet(DataSet* ds) {
     m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), ds), m_dataSets.end());
 }
 
-TransactionGuard::TransactionGuard(Database& db) : m_db(db) {
-    if (!m_db.InTransaction()) {
+TransactionGuard::TransactionGuard(Database& db, TransactionMode mode) : m_db(db) {
+    if (mode == TransactionMode::Own || !m_db.InTransaction()) {
         m_db.StartTransaction();
         m_started = true;
     }
 }
 
 TransactionGuard::~TransactionGuard() {
-    if (!m_done && m_started) {
-        try {
-            m_db.Rollback();
-        } catch (...) {
-        }
+    if (m_done || !m_db.InTransaction()) return;
+    try {
+        m_db.Rollback();
+    } catch (...) {
     }
 }
 
 void TransactionGuard::commit() {
-    if (m_started) m_db.Commit();
+    m_db.Commit();
     m_done = true;
 }
 

@@ -49,7 +49,6 @@ public:
     bool InTransaction() const { return m_session && m_session->inTransaction(); }
 
     std::function<void(Database&)> AfterConnect;
-    bool LoginPrompt = false;
 
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
@@ -62,12 +61,22 @@ private:
     std::vector<DataSet*> m_dataSets;
 };
 
-// Guard that rolls back unless committed. Starts a transaction only when none is open.
+enum class TransactionMode {
+    Own,  // starts the transaction; one already open is an error
+    Join, // starts one when none is open, otherwise takes over the open one
+};
+
+// Guard that rolls back whatever is still open unless committed. In both modes commit() commits the
+// transaction, whoever started it: the record editor's "start unless open, then commit" protocol.
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Database& db);
+    TransactionGuard(Database& db, TransactionMode mode = TransactionMode::Own);
     ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
     void commit();
+    bool started() const { return m_started; } // false when it joined an open transaction
 
 private:
     Database& m_db;

@@ -37,9 +37,6 @@ public:
 
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
-    void Prepare() {}
-    void UnPrepare() {}
-    bool RequestLive = false;
 
 protected:
     Loaded InternalOpen() override;
