@@ -10,6 +10,7 @@
 #include "host/DemoSetup.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "platform/ui/InterfaceLanguage.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("torqa"));
     QCoreApplication::setApplicationName(QStringLiteral("torqa-host"));
     app.setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs and buttons speak the session's language from the start; the module keeps it.
+    erp::ui::InterfaceLanguage::SetActive(o.language);
 
     try {
         const Settings settings = Settings::fromEnvironment();

@@ -10,6 +10,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/InterfaceLanguage.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -85,6 +86,9 @@ TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     modulo.load(ModuleLoader::locate());
     modulo.DBSync(sessao->handle());
     EXPECT_EQ(linhasDeEntrega(), 0);
+    // The hand-over's language reaches the platform's own texts and Qt's.
+    EXPECT_EQ(ui::InterfaceLanguage::Active(), 3);
+    EXPECT_TRUE(ui::InterfaceLanguage::InstalledQtCatalogue().endsWith("qtbase_en.qm"));
 
     confereTela([this] { modulo.Ex_F_OrdemCompra(false); }, kOrdens);
     confereTela([this] { modulo.Ex_F_Parametro(false); }, kParametros);
@@ -96,6 +100,7 @@ TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     modulo.load(ModuleLoader::locate());
     modulo.DBSync(sessao->handle());
     EXPECT_EQ(linhasDeEntrega(), 0);
+    EXPECT_EQ(ui::InterfaceLanguage::Active(), 1);
 }
 
 TEST_F(Host, TheMainWindowOffersTheTwoScreens) {
