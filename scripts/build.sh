@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (Ninja, ccache).
+# Configures and builds into ./build (Ninja, ccache): every target, or only the targets named.
+#   bash scripts/build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+targets=()
+[ $# -eq 0 ] || targets=(--target "$@")
+cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the demo host on the embedded demo database.
+# Installs what is missing, builds what the demo runs, starts the demo host on the embedded demo database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
+# The host and the module (with the platform library they share); tests and benchmarks are not needed.
+bash scripts/build.sh torqa-host compragado
 exec "${BUILD_DIR:-build}/src/host/torqa-host" "$@"

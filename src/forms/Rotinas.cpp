@@ -18,8 +18,7 @@ template <std::size_t N> std::array<int, N + 1> DigitTable(const QString& texto)
     std::array<int, N + 1> table{}; // index 0 unused: positions count from 1
     for (qsizetype i = 0; i < texto.size() && i < qsizetype(N); ++i) {
         const QChar c = texto[i];
-        if (!IsDigit(c))
-            throw erp::core::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(c));
+        if (!IsDigit(c)) throw erp::core::EConvertError::InvalidInteger(c);
         table[i + 1] = c.digitValue();
     }
     return table;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "host/ModuleLoader.h"
+#include "platform/ui/InterfaceLanguage.h"
 
 namespace erp::host {
 
@@ -41,7 +42,8 @@ void HostWindow::call(const std::function<void()>& exportCall, QWidget* parent) 
     try {
         exportCall();
     } catch (const std::exception& e) {
-        QMessageBox::critical(parent, QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(parent, ui::InterfaceLanguage::Caption(ui::MsgDlgType::Error),
+                              QString::fromUtf8(e.what()));
     }
 }
 

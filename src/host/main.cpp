@@ -10,6 +10,7 @@
 #include "host/DemoSetup.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "platform/ui/InterfaceLanguage.h"
 
 namespace {
 
@@ -28,11 +29,18 @@ void print(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// Without an application object the parser cannot name the program: its usage line is ours.
+QString helpText(const QCommandLineParser& p) {
+    const QString text = p.helpText();
+    return QStringLiteral("Usage: torqa-host [options]") + text.mid(text.indexOf(QLatin1Char('\n')));
+}
+
 // Parsed before the QApplication exists, so that --help and the display check need no display.
 bool parseOptions(const QStringList& arguments, Options& o, int& exitCode) {
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Demo host of the cattle purchasing module."));
-    p.addHelpOption();
+    // Not addHelpOption(): its --help-all would list Qt's options, which need an application object.
+    p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays these options.")});
     p.addOption({QStringLiteral("db"),
                  QStringLiteral("ERP database file (created with demo data when missing)."),
                  QStringLiteral("path")});
@@ -49,13 +57,13 @@ bool parseOptions(const QStringList& arguments, Options& o, int& exitCode) {
                  QStringLiteral("Load the module, run DBSync and unload it n times; print the medians."),
                  QStringLiteral("n")});
     auto fail = [&](const QString& why) {
-        print(why + QStringLiteral("\n") + p.helpText());
+        print(why + QStringLiteral("\n") + helpText(p));
         exitCode = 1;
         return false;
     };
     if (!p.parse(arguments)) return fail(p.errorText());
     if (p.isSet(QStringLiteral("help"))) {
-        std::fputs(p.helpText().toLocal8Bit().constData(), stdout);
+        std::fputs(helpText(p).toLocal8Bit().constData(), stdout);
         exitCode = 0;
         return false;
     }
@@ -67,7 +75,7 @@ bool parseOptions(const QStringList& arguments, Options& o, int& exitCode) {
     o.modal = p.isSet(QStringLiteral("modal"));
     bool ok = true;
     if (p.isSet(QStringLiteral("language"))) o.language = p.value(QStringLiteral("language")).toInt(&ok);
-    if (!ok) return fail(QStringLiteral("--language takes a number"));
+    if (!ok || o.language < 1 || o.language > 3) return fail(QStringLiteral("--language takes 1, 2 or 3"));
     if (p.isSet(QStringLiteral("measure"))) o.measureRuns = p.value(QStringLiteral("measure")).toInt(&ok);
     if (!ok || o.measureRuns < 0) return fail(QStringLiteral("--measure takes a number of runs"));
     return true;
@@ -136,6 +144,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("torqa"));
     QCoreApplication::setApplicationName(QStringLiteral("torqa-host"));
     app.setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs and buttons speak the session's language from the start; the module keeps it.
+    erp::ui::InterfaceLanguage::SetActive(o.language);
 
     try {
         const Settings settings = Settings::fromEnvironment();

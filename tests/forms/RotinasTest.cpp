@@ -134,7 +134,7 @@ TEST(Rotinas, CheckDigitRoutinesRefuseNonDigits) {
         CalculaDVConta7("12a");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'a' is not a valid integer value");
+        EXPECT_EQ(e.Message(), "'a' não é um valor inteiro válido");
     }
 }
 

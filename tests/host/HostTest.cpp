@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -10,6 +12,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/InterfaceLanguage.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -85,6 +88,9 @@ TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     modulo.load(ModuleLoader::locate());
     modulo.DBSync(sessao->handle());
     EXPECT_EQ(linhasDeEntrega(), 0);
+    // The hand-over's language reaches the platform's own texts and Qt's.
+    EXPECT_EQ(ui::InterfaceLanguage::Active(), 3);
+    EXPECT_TRUE(ui::InterfaceLanguage::InstalledQtCatalogue().endsWith("qtbase_en.qm"));
 
     confereTela([this] { modulo.Ex_F_OrdemCompra(false); }, kOrdens);
     confereTela([this] { modulo.Ex_F_Parametro(false); }, kParametros);
@@ -96,6 +102,7 @@ TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     modulo.load(ModuleLoader::locate());
     modulo.DBSync(sessao->handle());
     EXPECT_EQ(linhasDeEntrega(), 0);
+    EXPECT_EQ(ui::InterfaceLanguage::Active(), 1);
 }
 
 TEST_F(Host, TheMainWindowOffersTheTwoScreens) {
@@ -136,6 +143,63 @@ TEST(Programa, WithoutADisplayItSaysHowToRunAndExitsWithTwo) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(p.readAllStandardError().contains("xvfb-run -a"));
+}
+
+TEST(Programa, HelpNamesTheProgramAndItsOptionsAndABadLanguageIsRefused) {
+    QProcess ajuda;
+    ajuda.setProcessEnvironment(semTela());
+    ajuda.start(QStringLiteral(TORQA_HOST_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(ajuda.waitForFinished(30000));
+    EXPECT_EQ(ajuda.exitCode(), 0);
+    const QString texto = QString::fromLocal8Bit(ajuda.readAllStandardOutput());
+    EXPECT_TRUE(texto.startsWith("Usage: torqa-host [options]\n")) << texto.toStdString();
+    for (const char* opcao : {"--db <path>", "--user <name>", "--screen <name>", "--modal", "--language <n>",
+                              "--measure <n>", "-h, --help"})
+        EXPECT_TRUE(texto.contains(QLatin1String(opcao))) << opcao;
+    EXPECT_FALSE(texto.contains("executable_name") || texto.contains("--help-all")) << texto.toStdString();
+
+    QProcess idioma;
+    idioma.setProcessEnvironment(semTela());
+    idioma.start(QStringLiteral(TORQA_HOST_PATH), {QStringLiteral("--language"), QStringLiteral("4")});
+    ASSERT_TRUE(idioma.waitForFinished(30000));
+    EXPECT_EQ(idioma.exitCode(), 1);
+    EXPECT_TRUE(idioma.readAllStandardError().startsWith("--language takes 1, 2 or 3\nUsage: torqa-host"));
+}
+
+// The demo script, with cmake and the package query stood in for: it builds only what the demo runs, then
+// starts the host with the arguments given.
+TEST(Demo, BuildsOnlyTheHostAndTheModuleThenStartsTheHost) {
+    QTemporaryDir pasta;
+    const QDir dir(pasta.path());
+    ASSERT_TRUE(dir.mkpath("bin") && dir.mkpath("build/src/host"));
+    const QString registro = dir.filePath("cmake.log");
+    auto script = [&](const QString& nome, const QString& corpo) {
+        QFile f(dir.filePath("bin/" + nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\n" + corpo + "\n").toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    script("cmake", "echo \"$*\" >> '" + registro + "'");
+    script("dpkg-query", "echo 'install ok installed'");
+    ASSERT_TRUE(QFile::link(QStringLiteral(TORQA_HOST_PATH), dir.filePath("build/src/host/torqa-host")));
+
+    QProcess demo;
+    QProcessEnvironment env = semTela();
+    env.insert("PATH", dir.filePath("bin") + ":" + env.value("PATH"));
+    env.insert("BUILD_DIR", dir.filePath("build"));
+    demo.setProcessEnvironment(env);
+    demo.start("bash", {QStringLiteral(TORQA_SCRIPTS_DIR "/demo.sh"), "--help"});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().constData();
+    EXPECT_TRUE(demo.readAllStandardOutput().startsWith("Usage: torqa-host"));
+
+    QFile log(registro);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList builds;
+    for (const QString& linha : QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts))
+        if (linha.startsWith("--build")) builds << linha.section(' ', 3);
+    EXPECT_EQ(builds, QStringList{"--target torqa-host compragado"});
 }
 
 TEST(Programa, MeasuresLoadingAndHandOverOnAFreshDatabase) {

@@ -299,8 +299,7 @@ bool TryStrToFloat(const QString& text, double& out) {
 
 double StrToFloat(const QString& text) {
     double v = 0;
-    if (!TryStrToFloat(text, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!TryStrToFloat(text, v)) throw EConvertError::InvalidFloat(text);
     return v;
 }
 
@@ -489,7 +488,7 @@ QString DateToStr(const QDateTime& dt) {
 }
 
 QDateTime StrToDate(const QString& text) {
-    const auto fail = [&]() { return EConvertError(QStringLiteral("'%1' is not a valid date").arg(text)); };
+    const auto fail = [&]() { return EConvertError::InvalidDate(text); };
     const QString format = ShortDateFormat();
 
     // Field order and separator come from the short date format.

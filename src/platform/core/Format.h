@@ -58,6 +58,6 @@ void SetShortDateFormat(const QString& format);
 QString DateToStr(const QDateTime& dt);
 // Reads a date in the order of the short date format ("5/3/2024", "05/03/24"; without a year, the
 // current one); two-digit years fall within 50 years of today. Midnight, local time.
-QDateTime StrToDate(const QString& text); // throws EConvertError("'x' is not a valid date")
+QDateTime StrToDate(const QString& text); // throws EConvertError("'x' não é uma data válida")
 
 } // namespace erp::core

@@ -175,9 +175,7 @@ qint64 Field::AsLargeInt() const {
     if (raw.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 v = raw.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            throw erp::core::EConvertError(
-                QStringLiteral("'%1' is not a valid integer value").arg(raw.toString()).toStdString());
+        if (!ok) throw erp::core::EConvertError::InvalidInteger(raw.toString());
         return v;
     }
     return qint64(raw.toDouble());

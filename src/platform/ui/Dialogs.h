@@ -17,7 +17,8 @@ public:
 
     // Texts break lines at '\r' or '\n'.
     virtual void ShowMessage(const QString& text) = 0;
-    // An empty caption gives the type's own title ("Aviso", "Erro", ...); screens may name theirs.
+    // An empty caption gives the type's own title in the interface language ("Aviso", "Erro", ...);
+    // screens may name theirs.
     virtual DialogResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                                     const QString& caption = {}) = 0;
     // Returns false when cancelled; `value` is changed only when accepted.

@@ -10,26 +10,14 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/ui/InterfaceLanguage.h"
+
 namespace erp::ui {
 
 namespace {
 
 QWidget* parentWindow() {
     return QApplication::activeWindow();
-}
-
-QString titleFor(MsgDlgType type) {
-    switch (type) {
-    case MsgDlgType::Warning:
-        return QStringLiteral("Aviso");
-    case MsgDlgType::Error:
-        return QStringLiteral("Erro");
-    case MsgDlgType::Information:
-        return QStringLiteral("Informação");
-    case MsgDlgType::Confirmation:
-        return QStringLiteral("Confirmação");
-    }
-    return {};
 }
 
 QMessageBox::Icon iconFor(MsgDlgType type) {
@@ -75,10 +63,11 @@ QString GuiDialogs::displayText(const QString& text) {
 }
 
 void GuiDialogs::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), displayText(text),
-                    QMessageBox::NoButton, parentWindow());
+    // A plain message informs: it takes that caption, not the program's name.
+    QMessageBox box(QMessageBox::NoIcon, InterfaceLanguage::Caption(MsgDlgType::Information),
+                    displayText(text), QMessageBox::NoButton, parentWindow());
     box.setTextFormat(Qt::PlainText);
-    auto* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    auto* ok = box.addButton(InterfaceLanguage::ButtonText(DialogResult::Ok), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
@@ -86,30 +75,30 @@ void GuiDialogs::ShowMessage(const QString& text) {
 
 DialogResult GuiDialogs::MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons,
                                     const QString& caption) {
-    QMessageBox box(iconFor(type), caption.isEmpty() ? titleFor(type) : caption, displayText(text),
-                    QMessageBox::NoButton, parentWindow());
+    QMessageBox box(iconFor(type), caption.isEmpty() ? InterfaceLanguage::Caption(type) : caption,
+                    displayText(text), QMessageBox::NoButton, parentWindow());
     box.setTextFormat(Qt::PlainText);
 
     std::vector<std::pair<QPushButton*, DialogResult>> choices;
-    auto add = [&](const QString& caption, QMessageBox::ButtonRole role, DialogResult result) {
-        choices.emplace_back(box.addButton(caption, role), result);
+    auto add = [&](DialogResult result, QMessageBox::ButtonRole role) {
+        choices.emplace_back(box.addButton(InterfaceLanguage::ButtonText(result), role), result);
     };
     switch (buttons) {
     case MsgDlgButtons::Ok:
-        add(QStringLiteral("OK"), QMessageBox::AcceptRole, DialogResult::Ok);
+        add(DialogResult::Ok, QMessageBox::AcceptRole);
         break;
     case MsgDlgButtons::OkCancel:
-        add(QStringLiteral("OK"), QMessageBox::AcceptRole, DialogResult::Ok);
-        add(QStringLiteral("Cancelar"), QMessageBox::RejectRole, DialogResult::Cancel);
+        add(DialogResult::Ok, QMessageBox::AcceptRole);
+        add(DialogResult::Cancel, QMessageBox::RejectRole);
         break;
     case MsgDlgButtons::YesNo:
-        add(QStringLiteral("Sim"), QMessageBox::YesRole, DialogResult::Yes);
-        add(QStringLiteral("Não"), QMessageBox::NoRole, DialogResult::No);
+        add(DialogResult::Yes, QMessageBox::YesRole);
+        add(DialogResult::No, QMessageBox::NoRole);
         break;
     case MsgDlgButtons::YesNoCancel:
-        add(QStringLiteral("Sim"), QMessageBox::YesRole, DialogResult::Yes);
-        add(QStringLiteral("Não"), QMessageBox::NoRole, DialogResult::No);
-        add(QStringLiteral("Cancelar"), QMessageBox::RejectRole, DialogResult::Cancel);
+        add(DialogResult::Yes, QMessageBox::YesRole);
+        add(DialogResult::No, QMessageBox::NoRole);
+        add(DialogResult::Cancel, QMessageBox::RejectRole);
         break;
     }
     // The first button is the default; Esc and the close box answer with the last one
@@ -129,8 +118,8 @@ bool GuiDialogs::InputQuery(const QString& caption, const QString& prompt, QStri
     dialog.setLabelText(displayText(prompt));
     dialog.setTextValue(value);
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog.setOkButtonText(InterfaceLanguage::ButtonText(DialogResult::Ok));
+    dialog.setCancelButtonText(InterfaceLanguage::ButtonText(DialogResult::Cancel));
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.textValue();
     return true;

@@ -3,7 +3,7 @@
 
 namespace erp::ui {
 
-// Real dialogs, with Portuguese buttons, over the active window.
+// Real dialogs over the active window, captioned and labelled in the interface language.
 class GuiDialogs : public Dialogs {
 public:
     void ShowMessage(const QString& text) override;

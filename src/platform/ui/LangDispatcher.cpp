@@ -1,5 +1,7 @@
 #include "platform/ui/LangDispatcher.h"
 
+#include "platform/ui/InterfaceLanguage.h"
+
 #include <QFile>
 #include <QMetaProperty>
 #include <QStringDecoder>
@@ -12,7 +14,9 @@ namespace erp::ui {
 TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {}
 
 void TsiLangDispatcher::SetActiveLanguage(int language) {
-    if (language < 1 || language > NumOfLanguages || language == m_activeLanguage) return;
+    if (language < 1 || language > NumOfLanguages) return;
+    InterfaceLanguage::SetActive(language);
+    if (language == m_activeLanguage) return;
     m_activeLanguage = language;
     emit languageChanged(language);
 }

@@ -24,7 +24,8 @@ public:
     explicit TsiLangDispatcher(QObject* parent = nullptr);
 
     int ActiveLanguage() const { return m_activeLanguage; }
-    // Values outside 1..3 are ignored.
+    // Values outside 1..3 are ignored. The platform's own texts and Qt's follow it too (InterfaceLanguage),
+    // even when the dispatcher already had that language.
     void SetActiveLanguage(int language);
     static QString LanguageName(int language);
 

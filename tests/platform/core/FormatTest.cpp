@@ -143,7 +143,7 @@ TEST(StrToFloat, RefusesWhatIsNotANumber) {
         StrToFloat("abc");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'abc' is not a valid floating point value");
+        EXPECT_EQ(e.Message(), "'abc' não é um valor de ponto flutuante válido");
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(ShortDate, RefusesWhatIsNotADate) {
         StrToDate("31/02/2024");
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'31/02/2024' is not a valid date");
+        EXPECT_EQ(e.Message(), "'31/02/2024' não é uma data válida");
     }
 }
 

@@ -75,6 +75,13 @@ TEST_F(DataSetTest, FieldsConvertAndFormat) {
     EXPECT_TRUE(q->FieldByName("E_MAIL")->IsNull());
     EXPECT_EQ(q->FieldByName("E_MAIL")->AsFloat(), 0.0);
     EXPECT_THROW(q->FieldByName("NOME")->AsFloat(), core::EConvertError);
+    // Conversion errors speak the screens' language.
+    try {
+        q->FieldByName("NOME")->AsInteger();
+        FAIL();
+    } catch (const core::EConvertError& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("'Nome com Acentuação' não é um valor inteiro válido"));
+    }
 }
 
 TEST_F(DataSetTest, StatesEventsAndOldValues) {

@@ -1,4 +1,6 @@
 #include "platform/ui/GuiDialogs.h"
+#include "platform/ui/InterfaceLanguage.h"
+#include "platform/ui/LangDispatcher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -107,6 +109,7 @@ DialogResult clickOnBox(MsgDlgButtons buttons, const QString& caption, QStringLi
 } // namespace
 
 TEST(GuiDialogs, MessageBoxHasPortugueseButtonsAndMapsTheClickedOne) {
+    InterfaceLanguage::SetActive(TsiLangDispatcher::Portuguese);
     struct Case {
         MsgDlgButtons buttons;
         QStringList captions;
