@@ -82,6 +82,17 @@ void writeObject(WriteContext& c, const QString& ns, const QString& name, const 
     c.out.end();
 }
 
+QByteArray ObjectToXml(const TRemotable& object, const QString& ns, const QString& element, bool document) {
+    const std::type_index type = object.remotableClass().type;
+    const TypeInfo& info = RemTypeRegistry().require(type, type.name());
+    QByteArray bytes;
+    XmlOut out(&bytes);
+    WriteContext c{out, document};
+    writeObject(c, ns, element, &object, info);
+    out.finish();
+    return bytes;
+}
+
 void readObject(const SoapNode& n, ReadContext& rc, TRemotable& object) {
     const ClassInfo& declaring = object.remotableClass().declaring();
     RemTypeRegistry().require(declaring.type, declaring.type.name());

@@ -61,6 +61,7 @@ public:
 class ERP_SHARED_TYPE TXSDecimal {
 public:
     TXSDecimal() = default;
+    virtual ~TXSDecimal() = default;
     explicit TXSDecimal(const QString& xs) : m_xs(xs) {}
     QString NativeToXS() const { return m_xs.isEmpty() ? QStringLiteral("0") : m_xs; }
     void XSToNative(const QString& xs) { m_xs = xs.trimmed(); }
@@ -74,6 +75,7 @@ private:
 class ERP_SHARED_TYPE TXSDateTime {
 public:
     TXSDateTime() = default;
+    virtual ~TXSDateTime() = default;
     explicit TXSDateTime(const QDateTime& dt) : m_value(dt) {}
     QString NativeToXS() const;
     void XSToNative(const QString& xs);
@@ -145,6 +147,9 @@ template <typename E> struct XsType<E, std::enable_if_t<std::is_enum_v<E>>> {
 void writeObject(WriteContext& c, const QString& ns, const QString& name, const TRemotable* object,
                  const TypeInfo& type);
 void readObject(const SoapNode& n, ReadContext& rc, TRemotable& object);
+// One object as a standalone element, as the serializer writes it inside a request.
+ERP_SHARED_TYPE QByteArray ObjectToXml(const TRemotable& object, const QString& ns, const QString& element,
+                                       bool document = true);
 
 // Objects: pointers to remotable classes (and to the two value classes).
 template <typename T> struct XsType<T*, std::enable_if_t<std::is_base_of_v<TRemotable, T>>> {
