@@ -106,6 +106,7 @@ TF_CEP::TF_CEP(QWidget* parent) : TF_Global_Form5(parent) {
     edLimite->setObjectName(QStringLiteral("edLimite"));
     edLimite->SetDecimals(0);
     edLimite->SetValue(30);
+    edLimite->setMaximumWidth(90);
     topo->addWidget(LLimite, 2, 0);
     topo->addWidget(edLimite, 2, 1);
     topo->setColumnStretch(1, 3);

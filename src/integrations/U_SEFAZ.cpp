@@ -169,6 +169,7 @@ TF_SEFAZ::TF_SEFAZ(QWidget* parent) : erp::ui::TForm(parent) {
     painel->addWidget(b_confirmar, 4, 2, Qt::AlignRight);
     painel->setColumnStretch(2, 1);
     raiz->addWidget(Panel1);
+    raiz->addStretch(1);
     resize(560, 300);
 
     connectHandler(cxButton1, &QPushButton::clicked, this, &TF_SEFAZ::cxButton1Click);
