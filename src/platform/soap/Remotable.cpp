@@ -93,7 +93,16 @@ QByteArray ObjectToXml(const TRemotable& object, const QString& ns, const QStrin
     return bytes;
 }
 
+ReadContext::Level::Level(ReadContext& rc) : m_rc(rc) {
+    if (++m_rc.depth > kMaxDepth) {
+        --m_rc.depth;
+        throw ESoapError(QStringLiteral("Resposta SOAP inválida: referências encadeadas acima de %1 níveis.")
+                             .arg(kMaxDepth));
+    }
+}
+
 void readObject(const SoapNode& n, ReadContext& rc, TRemotable& object) {
+    ReadContext::Level level(rc);
     const ClassInfo& declaring = object.remotableClass().declaring();
     RemTypeRegistry().require(declaring.type, declaring.type.name());
     for (const auto& child : n.children)

@@ -30,6 +30,15 @@ struct ReadContext {
     // rpc answers may carry values out of line ("href" to an "id"); indexed once per answer.
     std::map<QString, const SoapNode*> ids;
     const SoapNode& resolve(const SoapNode& node) const;
+
+    // References may loop back to an object being read: nesting is counted and bounded.
+    int depth = 0;
+    static constexpr int kMaxDepth = 64;
+    struct Level {
+        explicit Level(ReadContext& rc);
+        ~Level() { --m_rc.depth; }
+        ReadContext& m_rc;
+    };
 };
 
 struct PropInfo {
@@ -257,6 +266,7 @@ template <typename T> struct XsType<QList<T>> {
     }
     static void read(const SoapNode& n, ReadContext& rc, QList<T>& v) {
         RemTypeRegistry().require(typeid(QList<T>), typeid(QList<T>).name());
+        ReadContext::Level level(rc);
         QList<T> result;
         try {
             for (const SoapNode* item : arrayItems(n, rc)) {

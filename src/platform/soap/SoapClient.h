@@ -39,8 +39,8 @@ public:
     // The request envelope of a call, as it would be sent.
     QByteArray BuildRequest(const QString& operation, const std::vector<SoapArg>& args) const;
 
-    // Sends the call; returns the parsed answer's result node through `read`, or nothing for a call
-    // without result.
+    // Sends the call and reads the result element; objects in the result (and in its arrays) belong to
+    // the caller. An answer without a result element gives the empty value.
     template <typename R> R Invoke(const QString& operation, const std::vector<SoapArg>& args) {
         R result{};
         invokeRaw(operation, args,

@@ -202,6 +202,8 @@ TEST_F(SoapCall, HostileOrBrokenAnswersGiveClearErrors) {
         {"huge", 200, envelope("<x>" + QByteArray(3000, 'x') + "</x>"), "muito grande"},
         {"dangling reference", 200, envelope("<r><GravarResult href=\"#9\"/></r>"), "sem destino"},
         {"empty body", 200, envelope(""), "sem conteúdo"},
+        {"reference loop", 200,
+         envelope("<r><GravarResult href=\"#1\"/></r><p id=\"1\"><Conjuge href=\"#1\"/></p>"), "encadeadas"},
     };
     for (const auto& c : cases) {
         LoopbackHttpPeer peer([&](const PeerRequest&) { return PeerResponse{c.status, c.body}; });

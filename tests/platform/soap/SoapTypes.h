@@ -25,6 +25,7 @@ public:
     ~Pessoa() override {
         qDeleteAll(FFones);
         delete FValor;
+        delete FConjuge;
     }
     QString FNome;
     bool FNome_Specified = false;
@@ -36,6 +37,7 @@ public:
     bool FValor_Specified = false;
     QList<Fone*> FFones;
     bool FFones_Specified = false;
+    Pessoa* FConjuge = nullptr;
 
     void SetNome(const QString& v) { FNome = v, FNome_Specified = true; }
     bool IsNomeStored() const { return FNome_Specified; }
@@ -46,12 +48,15 @@ public:
     void SetValor(TXSDecimal* v) { FValor = v, FValor_Specified = true; }
     bool IsValorStored() const { return FValor_Specified; }
     void SetFones(QList<Fone*> v) { FFones = v, FFones_Specified = true; }
+    void SetConjuge(Pessoa* v) { FConjuge = v; }
+    bool IsConjugeStored() const { return FConjuge != nullptr; }
     bool IsFonesStored() const { return FFones_Specified; }
 
     static const ClassInfo& classInfo() {
         static const ClassInfo info = describeClass<Pessoa>([](ClassBuilder<Pessoa>& b) {
-            b.prop("Fones", &Pessoa::FFones, &Pessoa::SetFones, &Pessoa::IsFonesStored,
-                   pfOptional | pfNillable)
+            b.prop("Conjuge", &Pessoa::FConjuge, &Pessoa::SetConjuge, &Pessoa::IsConjugeStored, pfOptional)
+                .prop("Fones", &Pessoa::FFones, &Pessoa::SetFones, &Pessoa::IsFonesStored,
+                      pfOptional | pfNillable)
                 .prop("Idade", &Pessoa::FIdade, &Pessoa::SetIdade, &Pessoa::IsIdadeStored, pfOptional)
                 .prop("Nome", &Pessoa::FNome, &Pessoa::SetNome, &Pessoa::IsNomeStored,
                       pfOptional | pfNillable)
