@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QKeySequence>
+#include <QScreen>
 
 #include "forms/FormParts.h"
 #include "forms/NumEdit.h"
@@ -174,6 +175,11 @@ TF_CEP::TF_CEP(QWidget* parent) : TF_Global_Form5(parent) {
 
 TF_CEP::~TF_CEP() {
     cxGrid1DBTableView1->setDataSource(nullptr);
+}
+
+void TF_CEP::FormShow() {
+    TF_Global_Form5::FormShow();
+    if (QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
 }
 
 void TF_CEP::Inicializa() {

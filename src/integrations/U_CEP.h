@@ -78,4 +78,7 @@ public:
     void Pesquisar1Click();
     void OK1Click();
     void Cancela1Click();
+
+protected:
+    void FormShow() override;
 };

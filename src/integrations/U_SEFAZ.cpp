@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -189,6 +190,7 @@ void TF_SEFAZ::FormShow() {
     const int painel = Panel1->sizeHint().height();
     Panel1->hide();
     resize(width(), v_Height - painel);
+    if (QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
 }
 
 bool TF_SEFAZ::eventFilter(QObject* watched, QEvent* event) {
