@@ -46,7 +46,8 @@ private:
                "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-               "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:NS2=\"urn:ActionWebService\">"
+               "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+               "xmlns:NS2=\"urn:ActionWebService\">"
                "<SOAP-ENV:Body "
                "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" +
                body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
