@@ -14,6 +14,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaMat(cat);
         declareTorqaFin(cat);
         declareTorqaPec(cat);
+        declareTorqaNfe(cat);
         return cat;
     }();
     return c;

@@ -65,5 +65,6 @@ void declareTorqaVen(Catalogue& c);
 void declareTorqaMat(Catalogue& c);
 void declareTorqaFin(Catalogue& c);
 void declareTorqaPec(Catalogue& c);
+void declareTorqaNfe(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -18,6 +18,7 @@ inline constexpr const char* kOwner = "TORQA";
 void registerStoredPackages();
 void registerTorqaPackages();
 void registerPermissaoEmpresa();
+void registerConsultaCadastroFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
