@@ -18,10 +18,12 @@ using erp::ui::connectHandler;
 
 namespace {
 
-// The service checks the token against the same pieces.
-const QString kPecaInicial = QStringLiteral("TqZQV-Cep#");
-const QString kPecaFinal = QStringLiteral("@2");
-const QChar kCaractereFinal = QLatin1Char('k');
+// The service checks the token against the same pieces. They are a shared secret with the service, so
+// they are settings (TORQA_CEP_TOKEN_PREFIX, TORQA_CEP_TOKEN_SUFFIX); the defaults are the ones the
+// service was set up with.
+QString tokenPiece(const char* setting, const char* fallback) {
+    return qEnvironmentVariableIsSet(setting) ? qEnvironmentVariable(setting) : QString::fromLatin1(fallback);
+}
 
 QString comHifen(QString cep) {
     if (cep.size() >= 5)
@@ -52,7 +54,9 @@ void maiusculas(QLineEdit* edit) {
 } // namespace
 
 QString CalculaTokenCep(const QString& chave) {
-    return erp::net::md5Hex((kPecaInicial + chave + kPecaFinal + kCaractereFinal).toUtf8());
+    return erp::net::md5Hex((tokenPiece("TORQA_CEP_TOKEN_PREFIX", "TqZQV-Cep#") + chave +
+                             tokenPiece("TORQA_CEP_TOKEN_SUFFIX", "@2k"))
+                                .toUtf8());
 }
 
 QString ChaveEmpresaBanco() {

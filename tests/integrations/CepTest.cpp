@@ -7,6 +7,7 @@
 #include "integrations/U_CEP.h"
 #include "integrations/WS_CEP.h"
 #include "platform/db/Connection.h"
+#include "platform/net/Encoding.h"
 #include "platform/soap/Registry.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
@@ -169,4 +170,21 @@ TEST_F(Cep, AFailedAddressSearchKeepsThePreviousRows) {
 }
 
 } // namespace
+} // namespace erp::test
+
+namespace erp::test {
+
+// The token's fixed pieces are settings shared with the service; without them the service's defaults apply.
+TEST(CepToken, FixedPiecesComeFromTheSettingsWithTheServiceDefaults) {
+    const QString key = QStringLiteral("TORQA12345678000190");
+    qunsetenv("TORQA_CEP_TOKEN_PREFIX");
+    qunsetenv("TORQA_CEP_TOKEN_SUFFIX");
+    EXPECT_EQ(CalculaTokenCep(key), net::md5Hex(("TqZQV-Cep#" + key + "@2k").toUtf8()));
+    qputenv("TORQA_CEP_TOKEN_PREFIX", "outro#");
+    qputenv("TORQA_CEP_TOKEN_SUFFIX", "!");
+    EXPECT_EQ(CalculaTokenCep(key), net::md5Hex(("outro#" + key + "!").toUtf8()));
+    qunsetenv("TORQA_CEP_TOKEN_PREFIX");
+    qunsetenv("TORQA_CEP_TOKEN_SUFFIX");
+}
+
 } // namespace erp::test
