@@ -16,7 +16,7 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -82,10 +82,10 @@ protected:
         };
     }
     void filtra(ListaTeste& lista, std::function<void(TF_FiltroGlobal2&)> passo) {
-        NoModal<TF_FiltroGlobal2> dialogo(std::move(passo));
+        ModalStep<TF_FiltroGlobal2> dialogo(std::move(passo));
         ui::runHandler([&] { lista.B_Filtro->click(); });
-        ASSERT_TRUE(dialogo.executou());
-        EXPECT_FALSE(dialogo.ficouAberto());
+        ASSERT_TRUE(dialogo.ran());
+        EXPECT_FALSE(dialogo.leftOpen());
     }
 
     ErpTestDatabase banco;
@@ -338,18 +338,18 @@ TEST_F(Lista, ImpressaoSoComGradeETituloDaListagem) {
     lista.Show();
     EXPECT_EQ(lista.TituloListagem(), QStringLiteral("Listagem Parâmetros para Ordem de Compra"));
 
-    NoModal<QDialog> previa([](QDialog& janela) {
+    ModalStep<QDialog> previa([](QDialog& janela) {
         EXPECT_EQ(janela.objectName(), QStringLiteral("ListPreview"));
         janela.accept();
     });
     lista.B_Print->click();
-    EXPECT_TRUE(previa.executou());
+    EXPECT_TRUE(previa.ran());
 
     ui::DbGrid* grade = lista.Grid;
     lista.Grid = nullptr;
-    NoModal<QDialog> nenhuma([](QDialog& janela) { janela.accept(); });
+    ModalStep<QDialog> nenhuma([](QDialog& janela) { janela.accept(); });
     lista.B_Print->click();
-    EXPECT_FALSE(nenhuma.executou());
+    EXPECT_FALSE(nenhuma.ran());
     lista.Grid = grade;
 }
 

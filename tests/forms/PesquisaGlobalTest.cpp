@@ -10,12 +10,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
 
-using erp::test::ModalAction;
+using erp::test::ModalStep;
 using namespace erp::forms;
 
 const QString kEntidades =
@@ -100,7 +100,7 @@ TEST_F(PesquisaTest, OperatorsMatchTheTypedValueLiterally) {
 // A search that finds one row chooses it at once; the value typed holds a quote.
 TEST_F(PesquisaTest, SingleRowFoundIsChosenAtOnce) {
     TF_PesquisaGlobal5 form;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_EQ(form.Caption(), QStringLiteral("Pesquisa "));
         EXPECT_EQ(form.focusWidget(), form.Word_Search);
         EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("NOME"));
@@ -124,7 +124,7 @@ TEST_F(PesquisaTest, SearchesReplaceTheConditionAndTitleClicksSort) {
     TF_PesquisaGlobal5 form;
     QStringList primeira, segunda, ordenada;
     QString sql;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         form.Word_Search->setText(QStringLiteral("lote"));
         QTest::keyClick(form.Word_Search, Qt::Key_Return); // searches, then the grid takes the focus
         EXPECT_TRUE(form.isVisible());
@@ -158,7 +158,7 @@ TEST_F(PesquisaTest, RowIdsStayHiddenAndCancelGivesNull) {
     QStringList campos;
     bool escondida = false;
     bool escondidaDepois = false;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         for (int i = 0; i < form.ComboBox1->count(); ++i)
             campos << form.ComboBox1->itemText(i);
         escondida = form.DBGrid1->isColumnHidden(form.DBGrid1->columnIndex(QStringLiteral("ROWID")));
@@ -179,7 +179,7 @@ TEST_F(PesquisaTest, RowIdsStayHiddenAndCancelGivesNull) {
 
 TEST_F(PesquisaTest, ListOnlyStyleReturnsThePickedRow) {
     TF_PesquisaGlobal5 form;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_FALSE(form.Panel1->isVisible());
         EXPECT_FALSE(form.B_Localiza->isVisible());
         EXPECT_FALSE(form.Pesquisar1->isEnabled());
@@ -196,7 +196,7 @@ TEST_F(PesquisaTest, ListOnlyStyleReturnsThePickedRow) {
 TEST_F(PesquisaTest, OlderTwinKeepsTheResultOnScreen) {
     TF_PesquisaGlobal2 form;
     QStringList campos;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_EQ(form.ComboBox2->itemText(0), QStringLiteral("Contendo"));
         EXPECT_TRUE(form.B_Pesquisa->isEnabled());
         for (int i = 0; i < form.ComboBox1->count(); ++i)
@@ -227,7 +227,7 @@ TEST_F(PesquisaTest, OldestFormBindsWordSearchAndTogglesTheOrder) {
     form.ResultField = 2;
     form.WordSearch = true;
     QStringList todas, iniciadas, asc, desc;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         todas = column(form.Query, "ID_ENTIDADE");
         form.Word_Search->setText(QStringLiteral("lote"));
         form.RadioButton2->setChecked(true);
@@ -254,7 +254,7 @@ TEST_F(PesquisaTest, OldestFormBindsWordSearchAndTogglesTheOrder) {
     form.WordSearch = false;
     QString depois;
     int linhas = 0;
-    ModalAction erro([&](QWidget*) {
+    ModalStep<> erro([&](QWidget&) {
         emit form.DBGrid1->titleClicked(QStringLiteral("NOWHERE"));
         depois = form.Query.SQL().Text();
         linhas = form.Query.RecordCount();
@@ -298,7 +298,7 @@ TEST_F(PesquisaTest, MultipleSelectionReturnsTheTickedValuesInGridOrder) {
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
     QStringList listadas, campos;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_TRUE(form.pnlAtivo->isVisible()) << "the statement names ATIVO";
         EXPECT_TRUE(form.pnlMultiplasSelecao->isVisible());
         listadas = column(form.Query, "ID_ENTIDADE");
@@ -329,7 +329,7 @@ TEST_F(PesquisaTest, MultipleSelectionReturnsTheTickedValuesInGridOrder) {
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
     form.parametrosPesquisa.ResultField = 2;
-    ModalAction inverte([&](QWidget*) {
+    ModalStep<> inverte([&](QWidget&) {
         marca(form, 0);
         marca(form, 2);
         form.Query.SetRecNo(2);
@@ -348,7 +348,7 @@ TEST_F(PesquisaTest, MultipleSelectionWithOneRowReturnsTheWholeRow) {
     TF_PesquisaGlobal5Report form;
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         form.Word_Search->setText(QStringLiteral("d'avila"));
         form.B_Localiza->click();
     });
@@ -366,7 +366,7 @@ TEST_F(PesquisaTest, ActiveFilterAndCancel) {
                        " WHERE ID_ENTIDADE >= 10 ORDER BY ID_ENTIDADE");
     QStringList inativas, ambas, depois;
     QColor corInativa;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_FALSE(form.pnlMultiplasSelecao->isVisible());
         EXPECT_TRUE(form.cxGrid1DBTableView1->isColumnHidden(TF_PesquisaGlobal5Report::grdColunSelecionado));
         form.chkInativos->click();
@@ -406,7 +406,7 @@ TEST_F(PesquisaTest, MultipleSelectionShowsAFailureInsteadOfReturningIt) {
     erros.clear();
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         marca(form, 0);
         form.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 SEL, NADA FROM TORQA_VEN.ENTIDADE");
         form.Pesquisar1->trigger();
