@@ -1,5 +1,7 @@
 #include "forms/BrowseEditRules.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/Query.h"
 
 namespace erp::forms {
@@ -82,6 +84,23 @@ BotoesLista2 botoesEntryGrid2(const Direitos& direitos) {
     b.exclui = !direitos.NO_Delete;
     b.legendaAltera = direitos.NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera");
     return b;
+}
+
+// ---- the list's place
+// ---------------------------------------------------------------------------------------
+
+QStringList camposChaveLinha(const QString& modifySql, const QString& deleteSql) {
+    static const QRegularExpression antigo(QStringLiteral(":OLD_(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& sql : {modifySql, deleteSql}) {
+        QStringList campos;
+        for (auto it = antigo.globalMatch(sql); it.hasNext();) {
+            const QString campo = it.next().captured(1);
+            if (!campos.contains(campo, Qt::CaseInsensitive)) campos << campo;
+        }
+        if (!campos.isEmpty()) return campos;
+    }
+    return {};
 }
 
 // ---- column-title sorting ---------------------------------------------------------------------------------

@@ -111,7 +111,13 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
 
     connectHandler(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
     connectHandler(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
-    connectHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    connectHandler(B_Localiza, &QToolButton::clicked, this, [this] {
+        struct Esquece {
+            std::optional<LinhaGuardada>& linha;
+            ~Esquece() { linha.reset(); }
+        } esquece{m_linhaGuardada};
+        B_LocalizaClick();
+    });
     connectHandler(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
     connectHandler(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
     connectHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
@@ -175,7 +181,31 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes() {
 }
 
 void TF_EntryGrid5::MainTableAfterOpen(erp::db::DataSet&) {
+    voltaParaLinhaGuardada();
     Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::guardaLinhaAtual() {
+    m_linhaGuardada.reset();
+    if (!MainTable.Active() || MainTable.IsEmpty()) return;
+    QStringList campos =
+        erp::forms::camposChaveLinha(UPD_MainTable.ModifySQL.Text(), UPD_MainTable.DeleteSQL.Text());
+    campos.removeIf([this](const QString& c) { return !MainTable.FindField(c); });
+    if (campos.isEmpty()) campos << MainTable.Fields(0)->FieldName();
+    LinhaGuardada linha;
+    linha.campos = campos.join(QLatin1Char(';'));
+    for (const QString& c : campos)
+        linha.valores.push_back(MainTable.FieldByName(c)->Value());
+    linha.recNo = MainTable.RecNo();
+    m_linhaGuardada = std::move(linha);
+}
+
+void TF_EntryGrid5::voltaParaLinhaGuardada() {
+    if (!m_linhaGuardada || MainTable.IsEmpty()) return;
+    const LinhaGuardada linha = *std::exchange(m_linhaGuardada, std::nullopt);
+    // A row that is gone (deleted) leaves the list at the same place.
+    if (!MainTable.Locate(linha.campos, linha.valores))
+        MainTable.SetRecNo(std::min(linha.recNo, MainTable.RecordCount()));
 }
 void TF_EntryGrid5::MainTableAfterPost(erp::db::DataSet&) {
     Ativa_Desativa_Botoes();
@@ -189,6 +219,7 @@ void TF_EntryGrid5::B_ExcluiClick() {}
 
 void TF_EntryGrid5::B_LocalizaClick() {
     if (QWidget* foco = focusWidget()) foco->clearFocus();
+    guardaLinhaAtual();
 }
 
 void TF_EntryGrid5::B_FiltroClick() {

@@ -155,6 +155,72 @@ TEST_F(Lista, FalhaAoLerDireitosDeixaAListaFechada) {
     EXPECT_EQ(dialogos->calls()[0].type, ui::MsgDlgType::Error);
 }
 
+// ---- the list's place after an editor -------------------------------------------------------------------
+
+// A list that reloads on B_Localiza, as its descendants do when their editor has closed.
+class ListaQueRecarrega : public ListaTeste {
+public:
+    ListaQueRecarrega() {
+        UPD_MainTable.InsertSQL.SetText(QStringLiteral(
+            "INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) VALUES (:CHAVE, :NUMERO, :CARACTER)"));
+        UPD_MainTable.ModifySQL.SetText(
+            QStringLiteral("UPDATE TORQA.CLAUSULA_IN SET CARACTER = :CARACTER WHERE CHAVE = :OLD_CHAVE"));
+        UPD_MainTable.DeleteSQL.SetText(
+            QStringLiteral("DELETE FROM TORQA.CLAUSULA_IN WHERE CHAVE = :OLD_CHAVE"));
+    }
+    void B_LocalizaClick() override {
+        TF_EntryGrid5::B_LocalizaClick();
+        MainTable.Close();
+        MainTable.Open();
+    }
+    // The editor's save: post, apply, commit the cache.
+    void grava() {
+        MainTable.Post();
+        MainTable.ApplyUpdates();
+        MainTable.CommitUpdates();
+    }
+};
+
+TEST_F(Lista, RecarregarDepoisDoEditorFicaNaLinhaEditadaOuIncluida) {
+    linhas();
+    ListaQueRecarrega lista;
+    lista.Show();
+    auto chaveAtual = [&] { return lista.MainTable.FieldByName(QStringLiteral("CHAVE"))->AsInteger(); };
+
+    lista.MainTable.SetRecNo(2);
+    lista.MainTable.Edit();
+    lista.MainTable.FieldByName(QStringLiteral("CARACTER"))->SetAsString(QStringLiteral("editado"));
+    lista.grava();
+    lista.B_Localiza->click();
+    EXPECT_EQ(chaveAtual(), 2);
+    EXPECT_EQ(lista.Grid->currentIndex().row(), 1);
+
+    // Inserted on the first row, listed last once reloaded in the statement's order.
+    lista.MainTable.First();
+    lista.MainTable.Insert();
+    lista.MainTable.FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(9);
+    lista.MainTable.FieldByName(QStringLiteral("NUMERO"))->SetAsInteger(90);
+    lista.grava();
+    lista.B_Localiza->click();
+    EXPECT_EQ(chaveAtual(), 9);
+    EXPECT_EQ(lista.MainTable.RecNo(), 4);
+    EXPECT_EQ(lista.Grid->currentIndex().row(), 3);
+
+    // A deleted row leaves the list at its place, not on the first row.
+    lista.MainTable.SetRecNo(3);
+    lista.MainTable.Delete();
+    lista.MainTable.ApplyUpdates();
+    lista.MainTable.CommitUpdates();
+    lista.B_Localiza->click();
+    EXPECT_EQ(lista.MainTable.RecNo(), 3);
+    EXPECT_EQ(chaveAtual(), 9);
+
+    // Other reopenings start at the top, as before.
+    lista.MainTable.Close();
+    lista.MainTable.Open();
+    EXPECT_EQ(lista.MainTable.RecNo(), 1);
+}
+
 // ---- criteria filter
 // ---------------------------------------------------------------------------------------
 
