@@ -97,6 +97,46 @@ TEST_F(PesquisaTest, OperatorsMatchTheTypedValueLiterally) {
     }
 }
 
+// Columns take the width of their contents while the window holds them; past it the widest give way.
+TEST(SearchColumns, WidthsOfTheContentsUpToTheWindow) {
+    struct Case {
+        std::vector<int> wanted;
+        int available;
+        std::vector<int> fitted;
+    } cases[] = {
+        {{80, 420}, 700, {80, 420}},           // all fit: nothing is cut
+        {{80, 420, 400}, 700, {80, 310, 310}}, // the two wide ones share what the narrow one leaves
+        {{80, 420, 100}, 400, {80, 220, 100}},
+        {{300, 300, 300}, 120, {60, 60, 60}}, // never narrower than the least width
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedWidths(c.wanted, c.available, 60), c.fitted) << c.available;
+}
+
+TEST_F(PesquisaTest, LongTextsAreNotCutWhileTheWindowHasRoom) {
+    db.exec(QStringLiteral("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (30, "
+                           "'AGROPECUARIA SANTA TEREZINHA DO VALE DO RIO PARDO E REGIAO LTDA', 1)"));
+    TF_PesquisaGlobal5 form;
+    form.resize(900, 500);
+    int largura = 0, conteudo = 0, visiveis = 0, janela = 0;
+    ModalStep<> acao([&](QWidget&) {
+        erp::ui::DbGrid* grade = form.DBGrid1;
+        const int nome = grade->columnIndex(QStringLiteral("NOME"));
+        largura = grade->columnWidth(nome);
+        conteudo = grade->fontMetrics().horizontalAdvance(
+            QStringLiteral("AGROPECUARIA SANTA TEREZINHA DO VALE DO RIO PARDO E REGIAO LTDA"));
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c)) visiveis += grade->columnWidth(c);
+        janela = grade->viewport()->width();
+        form.B_Cancela->click();
+    });
+    form.Open(kEntidades, 1, 2, 3, pgSingle, QString());
+    ASSERT_TRUE(acao.ran());
+    EXPECT_GT(conteudo, 260);
+    EXPECT_GE(largura, conteudo) << "the longest name shows whole";
+    EXPECT_LE(visiveis, janela);
+}
+
 // A search that finds one row chooses it at once; the value typed holds a quote.
 TEST_F(PesquisaTest, SingleRowFoundIsChosenAtOnce) {
     TF_PesquisaGlobal5 form;
