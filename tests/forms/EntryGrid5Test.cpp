@@ -1,11 +1,14 @@
 // The browse list and its criteria filter on a real temporary database: rights and buttons, the criteria
 // kept between filters, the filter's messages, column-title sorting, languages.
+#include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "forms/BrowseEditRules.h"
 #include "forms/C_EntryGrid5.h"
 #include "forms/C_FiltroGlobal2.h"
+#include "forms/DbCtrlGrid.h"
 #include "forms/FiltroSql.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Errors.h"
@@ -361,6 +364,68 @@ TEST_F(Lista, EdicaoDasLinhasDeCriterio) {
         EXPECT_TRUE(f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->IsNull());
         f.DBEdit1Click();
         EXPECT_TRUE(f.DBEdit1->ReadOnly());
+        f.B_Cancela->click();
+    });
+}
+
+// The dialog as its control grid: eight rows at a time, each with the field list, the operator list, the two
+// value edits and the connector list; the column labels stand over the controls they name; the other rows
+// show their own values; a click on one makes it the row being edited.
+TEST_F(Lista, DialogoDeCriteriosEmGradeDeControles) {
+    ListaTeste lista;
+    lista.Show();
+    filtra(lista, [](TF_FiltroGlobal2& f) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("Filtro"));
+        EXPECT_EQ(f.Label_Titulo->text(), QStringLiteral("Critério de Seleção"));
+        EXPECT_EQ(f.DBCtrlGrid1->rowCount(), 8);
+        EXPECT_TRUE(f.findChildren<QHeaderView*>().isEmpty()) << "no column titles of the dataset";
+        EXPECT_FALSE(f.DBCtrlGrid1->panel()->isEnabled()) << "no criteria rows yet";
+
+        // Left to right in the row: field, operator, first value, second value, connector.
+        auto x = [&f](const QWidget* w) { return w->mapTo(&f, QPoint(0, 0)).x(); };
+        const QWidget* ordem[] = {f.DBComboBox1, f.DBComboBox2, f.DBEdit1, f.DBEdit2, f.DBComboBox3};
+        for (size_t i = 0; i < std::size(ordem); ++i) {
+            EXPECT_EQ(ordem[i]->parentWidget(), f.DBCtrlGrid1->panel());
+            if (i > 0) {
+                EXPECT_LT(x(ordem[i - 1]), x(ordem[i]));
+            }
+        }
+        for (const auto& [texto, controle] : {std::pair<const char*, QWidget*>{"Campo", f.DBComboBox1},
+                                              {"Operador", f.DBComboBox2},
+                                              {"Valor", f.DBEdit1}}) {
+            QLabel* rotulo = nullptr;
+            for (QLabel* l : f.Panel2->findChildren<QLabel*>())
+                if (l->text() == QString::fromLatin1(texto)) rotulo = l;
+            ASSERT_TRUE(rotulo) << texto;
+            EXPECT_EQ(x(rotulo), x(controle)) << texto;
+            EXPECT_LT(rotulo->mapTo(&f, QPoint(0, 0)).y(), controle->mapTo(&f, QPoint(0, 0)).y()) << texto;
+        }
+        QStringList operadores = forms::operadoresCriterio();
+        operadores.sort();
+        QStringList itens;
+        for (int i = 0; i < f.DBComboBox2->count(); ++i)
+            itens << f.DBComboBox2->itemText(i);
+        EXPECT_EQ(itens, operadores);
+        EXPECT_EQ(itens.size(), 12);
+        EXPECT_EQ(f.DBComboBox3->itemText(0), QStringLiteral("E"));
+        EXPECT_EQ(f.DBComboBox3->itemText(1), QStringLiteral("OU"));
+        EXPECT_EQ(f.DBComboBox1->itemText(0), QStringLiteral("CHAVE"));
+
+        for (const char* valor : {"1", "2"}) {
+            f.Q_Criterio.Append();
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QString::fromLatin1(valor));
+        }
+        f.Q_Criterio.Post();
+        f.Q_Criterio.First();
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(1, f.DBEdit1), QStringLiteral("2"));
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(1, f.DBComboBox2), QStringLiteral("IGUAL"));
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(1, f.DBComboBox1), QStringLiteral("CHAVE"));
+        const int altura = f.DBCtrlGrid1->panelHeight();
+        EXPECT_EQ(f.DBCtrlGrid1->panel()->y(), 0);
+        QTest::mouseClick(f.DBCtrlGrid1, Qt::LeftButton, {}, QPoint(4, altura + altura / 2));
+        EXPECT_EQ(f.Q_Criterio.RecNo(), 2);
+        EXPECT_EQ(f.DBCtrlGrid1->panel()->y(), altura) << "the live controls move to the clicked row";
+        EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("2"));
         f.B_Cancela->click();
     });
 }

@@ -1,5 +1,6 @@
 // Saves pictures of the purchasing-parameter screen for people to look at, on a temporary database with
-// two parameter rows: the list, each tab of the editor on the first row and the editor of a new row.
+// two parameter rows: the list, each tab of the editor on the first row, the editor of a new row and the
+// criteria filter with three rows.
 //
 //   build/tests/purchase_orders/parameter_screenshots FOLDER [LANGUAGE]
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <cstdio>
 
 #include "ParametroFixture.h"
+#include "forms/C_FiltroGlobal2.h"
 #include "frame/Library.h"
 #include "purchase_orders/U_Parametro.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
@@ -58,7 +60,24 @@ public:
             e.B_Sair->click();
         });
         lista.B_Novo->click();
-        return tabs.ran() && novo.ran() ? 0 : 1;
+        ModalStep<TF_FiltroGlobal2> filtro([&](TF_FiltroGlobal2& f) {
+            const char* const linhas[][4] = {{"Código", "IGUAL", "1", ""},
+                                             {"Empresa", "CONTENDO", "Um", ""},
+                                             {"Código", "ENTRE", "1", "9"}};
+            for (const auto& l : linhas) {
+                f.B_Insere->click();
+                const char* const campos[] = {"CAMPO", "OPERADOR", "VALOR1", "VALOR2"};
+                for (int i = 0; i < 4; ++i)
+                    f.Q_Criterio.FieldByName(QString::fromLatin1(campos[i]))
+                        ->SetAsString(QString::fromUtf8(l[i]));
+            }
+            f.Q_Criterio.Post();
+            f.Q_Criterio.SetRecNo(2);
+            f.grab().save(folder + QStringLiteral("/criteria_filter.png"));
+            f.B_Cancela->click();
+        });
+        lista.B_Filtro->click();
+        return tabs.ran() && novo.ran() && filtro.ran() ? 0 : 1;
     }
 };
 
