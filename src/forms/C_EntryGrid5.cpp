@@ -11,55 +11,18 @@
 #include "forms/EnterKeyRules.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
+#include "forms/EditorGenerations.h"
 #include "forms/U_Listagem5.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 
-using erp::forms::addBarButton;
 using erp::forms::queryDaGrade;
 using erp::ui::connectHandler;
 
-namespace {
-
-constexpr QSize kBotao{65, 26};
-
-} // namespace
-
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
-    setObjectName(QStringLiteral("F_EntryGrid5"));
-    SetKeyPreview(false);
-
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    ToolBar1 = bar.ToolBar1;
-    m_client = bar.client;
-
-    B_Novo = addBarButton(ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                          QStringLiteral("Cria um novo registro"), kBotao);
-    B_Altera = addBarButton(ToolBar1, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                            QStringLiteral("Altera o registro corrente"), kBotao);
-    B_Exclui = addBarButton(ToolBar1, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                            QStringLiteral("Exclui o registro corrente"), kBotao);
-    B_Localiza = addBarButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
-                              QStringLiteral("Localiza um registro"), kBotao);
-    B_Pesquisa_Principal =
-        addBarButton(ToolBar1, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
-                     QStringLiteral("Localiza um registro"), kBotao);
-    B_Pesquisa_Principal->hide();
-    B_Filtro = addBarButton(ToolBar1, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
-                            QStringLiteral("Filtra os dados"), kBotao);
-    B_Print = addBarButton(ToolBar1, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprime relatório de conferência"), kBotao);
-    B_Sair = addBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                          QStringLiteral("Fechar a janela"), kBotao);
-    for (QToolButton* b :
-         {B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Print, B_Sair})
-        erp::forms::setBoldNavy(b);
-
-    erp::forms::montaMenuLista(this);
+    m_client = erp::forms::buildList(this, erp::forms::kEntryGrid5);
     erp::forms::attachPopup(this, this, PopupMenu1);
 
     MainTable.Name = QStringLiteral("MainTable");
@@ -109,8 +72,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
                                    QStringLiteral("Listado"), QStringLiteral("Report"));
     if (DataModule_Library) siLang_F_EntryGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
 
-    connectHandler(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
-    connectHandler(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
     connectHandler(B_Localiza, &QToolButton::clicked, this, [this] {
         struct Esquece {
             std::optional<LinhaGuardada>& linha;
@@ -118,15 +79,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
         } esquece{m_linhaGuardada};
         B_LocalizaClick();
     });
-    connectHandler(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
-    connectHandler(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
-    connectHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-    connectHandler(Novo1, &QAction::triggered, this, &TF_EntryGrid5::Novo1Click);
-    connectHandler(Altera1, &QAction::triggered, this, &TF_EntryGrid5::Altera1Click);
-    connectHandler(Exclui1, &QAction::triggered, this, &TF_EntryGrid5::Exclui1Click);
-    connectHandler(Filtro1, &QAction::triggered, this, &TF_EntryGrid5::Filtro1Click);
-    connectHandler(Imprime1, &QAction::triggered, this, &TF_EntryGrid5::Imprime1Click);
-    connectHandler(Sair1, &QAction::triggered, this, &TF_EntryGrid5::Sair1Click);
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {
@@ -140,10 +92,7 @@ void TF_EntryGrid5::FormCreate() {
 void TF_EntryGrid5::FormShow() {
     Q_Criterio_Filtro2.Open();
     QCoreApplication::processEvents();
-    const erp::forms::Direitos direitos = erp::forms::LeDireitos();
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
+    erp::forms::readRights(NO_Insert, NO_Update, NO_Delete);
     MainTable.Open();
     Ativa_Desativa_Botoes();
 }
@@ -161,7 +110,7 @@ void TF_EntryGrid5::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TF_EntryGrid5::FormKeyPress(int& Key) {
-    erp::forms::handleEnterKey(this, erp::forms::EnterBase::EntryGrid5, Key);
+    erp::forms::handleEnterKey(this, erp::forms::kEntryGrid5.enter, Key);
 }
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes() {

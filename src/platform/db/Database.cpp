@@ -105,15 +105,18 @@ void Database::unregisterDataSet(DataSet* ds) {
     m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), ds), m_dataSets.end());
 }
 
-TransactionGuard::TransactionGuard(Database& db) : m_db(db) {
+TransactionGuard::TransactionGuard(Database& db, TransactionMode mode) : m_db(db) {
     if (!m_db.InTransaction()) {
         m_db.StartTransaction();
         m_started = true;
+    } else {
+        m_started = mode == TransactionMode::Join;
     }
 }
 
+// What the guarded work ended itself (a block's COMMIT) is not ended again.
 TransactionGuard::~TransactionGuard() {
-    if (!m_done && m_started) {
+    if (!m_done && m_started && m_db.InTransaction()) {
         try {
             m_db.Rollback();
         } catch (...) {
@@ -122,7 +125,7 @@ TransactionGuard::~TransactionGuard() {
 }
 
 void TransactionGuard::commit() {
-    if (m_started) m_db.Commit();
+    if (m_started && m_db.InTransaction()) m_db.Commit();
     m_done = true;
 }
 

@@ -62,10 +62,15 @@ private:
     std::vector<DataSet*> m_dataSets;
 };
 
-// Guard that rolls back unless committed. Starts a transaction only when none is open.
+enum class TransactionMode {
+    Own,  // starts a transaction when none is open and ends only the one it started
+    Join, // starts one unless one is open, else takes the open one over: commit and rollback end it too
+};
+
+// Guard that rolls back unless committed.
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Database& db);
+    explicit TransactionGuard(Database& db, TransactionMode mode = TransactionMode::Own);
     ~TransactionGuard();
     void commit();
 
