@@ -4,18 +4,14 @@
 
 #include "forms/BrowseEditRules.h"
 #include "forms/C_Global_Form5.h"
-#include "forms/EnterKeyRules.h"
-#include "forms/FormParts.h"
 #include "forms/EditorGenerations.h"
+#include "forms/FormParts.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
-#include "platform/ui/controls/DbEdit.h"
-#include "platform/ui/controls/FieldDataLink.h"
 
-using erp::ui::connectHandler;
 using erp::ui::DialogResult;
 using erp::ui::dialogs;
 using erp::ui::MsgDlgButtons;

@@ -5,11 +5,10 @@
 #include "forms/BrowseEditRules.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/C_Global_Form5.h"
+#include "forms/EditorGenerations.h"
 #include "forms/EditorSupport.h"
-#include "forms/EnterKeyRules.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
-#include "forms/EditorGenerations.h"
 #include "forms/U_Listagem.h"
 #include "forms/U_Listagem5.h"
 #include "frame/U_Funcoes.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/controls/DbGrid.h"
 
 using erp::forms::addMenuItem;
-using erp::ui::connectHandler;
 
 TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : erp::ui::TForm(parent) {
     m_client = erp::forms::buildList(this, erp::forms::kEntryGrid2);
