@@ -426,6 +426,18 @@ TEST_F(Lista, DialogoDeCriteriosEmGradeDeControles) {
         EXPECT_EQ(f.Q_Criterio.RecNo(), 2);
         EXPECT_EQ(f.DBCtrlGrid1->panel()->y(), altura) << "the live controls move to the clicked row";
         EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("2"));
+
+        // Past eight rows the grid scrolls so that the row being edited stays in view.
+        for (int i = 3; i <= 10; ++i) {
+            f.Q_Criterio.Append();
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QString::number(i));
+        }
+        f.Q_Criterio.Post();
+        EXPECT_EQ(f.DBCtrlGrid1->topRecord(), 2);
+        EXPECT_EQ(f.DBCtrlGrid1->panel()->y(), 7 * altura);
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(2, f.DBEdit1), QStringLiteral("3"));
+        f.Q_Criterio.First();
+        EXPECT_EQ(f.DBCtrlGrid1->topRecord(), 0);
         f.B_Cancela->click();
     });
 }
