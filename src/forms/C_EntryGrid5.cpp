@@ -12,6 +12,7 @@
 #include "forms/EnterKeyRules.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
+#include "forms/ScreenKit.h"
 #include "forms/U_Listagem5.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
@@ -25,24 +26,19 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
     m_client = erp::forms::buildList(this, erp::forms::kEntryGrid5);
     erp::forms::attachPopup(this, this, PopupMenu1);
 
-    MainTable.Name = QStringLiteral("MainTable");
-    MainTable.DatabaseName = QStringLiteral("Data_Base");
+    using erp::forms::setUpCachedUpdates;
+    using erp::forms::setUpQuery;
+    setUpQuery(MainTable, "MainTable", {}, &DS_MainTable);
     MainTable.CachedUpdates = true;
     MainTable.UpdateObject = &UPD_MainTable;
     MainTable.AfterOpen = [this](erp::db::DataSet& d) { MainTableAfterOpen(d); };
     MainTable.AfterPost = [this](erp::db::DataSet& d) { MainTableAfterPost(d); };
     MainTable.AfterDelete = [this](erp::db::DataSet& d) { MainTableAfterDelete(d); };
     DS_MainTable.Name = QStringLiteral("DS_MainTable");
-    DS_MainTable.SetDataSet(&MainTable);
 
-    Upd_Criterio.ModifySQL.SetText(erp::forms::kUpdCriterioAlterar);
-    Upd_Criterio.InsertSQL.SetText(erp::forms::kUpdCriterioInserir);
-    Upd_Criterio.DeleteSQL.SetText(erp::forms::kUpdCriterioExcluir);
-    Q_Criterio_Filtro2.Name = QStringLiteral("Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2.DatabaseName = QStringLiteral("Data_Base");
-    Q_Criterio_Filtro2.SetSQL(erp::forms::kSqlLinhasCriterio);
-    Q_Criterio_Filtro2.CachedUpdates = true;
-    Q_Criterio_Filtro2.UpdateObject = &Upd_Criterio;
+    setUpQuery(Q_Criterio_Filtro2, "Q_Criterio_Filtro2", erp::forms::kSqlLinhasCriterio);
+    setUpCachedUpdates(Q_Criterio_Filtro2, Upd_Criterio, erp::forms::kUpdCriterioInserir,
+                       erp::forms::kUpdCriterioAlterar, erp::forms::kUpdCriterioExcluir);
 
     siLang_F_EntryGrid5 = new erp::ui::TsiLang(this);
     siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));

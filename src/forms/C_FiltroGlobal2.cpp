@@ -90,18 +90,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : erp::ui::TForm(parent) {
     client->addWidget(Panel1, 1);
     resize(640, sizeHint().height());
 
-    Upd_Criterio.ModifySQL.SetText(erp::forms::kUpdCriterioAlterar);
-    Upd_Criterio.InsertSQL.SetText(erp::forms::kUpdCriterioInserir);
-    Upd_Criterio.DeleteSQL.SetText(erp::forms::kUpdCriterioExcluir);
-    Q_Criterio.Name = QStringLiteral("Q_Criterio");
-    Q_Criterio.DatabaseName = QStringLiteral("Data_Base");
-    Q_Criterio.SetSQL(erp::forms::kSqlLinhasCriterio);
-    Q_Criterio.CachedUpdates = true;
-    Q_Criterio.UpdateObject = &Upd_Criterio;
+    setUpQuery(Q_Criterio, "Q_Criterio", kSqlLinhasCriterio, &DS_Criterio);
+    setUpCachedUpdates(Q_Criterio, Upd_Criterio, kUpdCriterioInserir, kUpdCriterioAlterar,
+                       kUpdCriterioExcluir);
     Q_Criterio.AfterInsert = [this](erp::db::DataSet& d) { Q_CriterioAfterInsert(d); };
-    DS_Criterio.SetDataSet(&Q_Criterio);
-    QryTeste.Name = QStringLiteral("QryTeste");
-    QryTeste.DatabaseName = QStringLiteral("Data_Base");
+    setUpQuery(QryTeste, "QryTeste", {});
 
     DBCtrlGrid1->setDataSource(&DS_Criterio);
     DBComboBox3->SetDataSource(&DS_Criterio);
