@@ -6,7 +6,7 @@
 
 namespace erp::forms {
 
-// ---- rights -----------------------------------------------------------------------------------------
+// ---- rights -----------------------------------------------------------------------------------------------
 
 bool direitoProibido(const QVariant& coluna) {
     if (!coluna.isValid() || coluna.isNull()) return false;
@@ -63,8 +63,7 @@ bool atualizacoesPendentes(const db::DataSet& dataSet) {
     return false;
 }
 
-// ---- buttons
-// ------------------------------------------------------------------------------------------------
+// ---- buttons ----------------------------------------------------------------------------------------------
 
 BotoesLista botoesEntryGrid5(BotoesLista atual, const Direitos& direitos, bool temLinha) {
     BotoesLista b = atual;
@@ -86,8 +85,7 @@ BotoesLista2 botoesEntryGrid2(const Direitos& direitos) {
     return b;
 }
 
-// ---- the list's place
-// ---------------------------------------------------------------------------------------
+// ---- the list's place -------------------------------------------------------------------------------------
 
 QStringList camposChaveLinha(const QString& modifySql, const QString& deleteSql) {
     static const QRegularExpression antigo(QStringLiteral(":OLD_(\\w+)"),

@@ -15,8 +15,7 @@
 
 namespace erp::forms {
 
-// ---- record editors
-// -----------------------------------------------------------------------------------------
+// ---- record editors ---------------------------------------------------------------------------------------
 
 struct EditorGeneration {
     const char* name;
@@ -87,8 +86,7 @@ template <class E> void consultRecord(E* f, const EditorGeneration& g) {
     f->ShowModal();
 }
 
-// ---- browse lists
-// ---------------------------------------------------------------------------------------------
+// ---- browse lists -----------------------------------------------------------------------------------------
 
 struct ListGeneration {
     const char* name;
@@ -110,8 +108,7 @@ inline const ListGeneration kEntryGrid5{"F_EntryGrid5", QSize(65, 26),        fa
 // items' wiring to the handlers; returns the layout under the bar. The caller adds its own menu items and
 // attaches the menu.
 template <class L> QVBoxLayout* buildList(L* f, const ListGeneration& g);
-// ---- the templates' bodies
-// ----------------------------------------------------------------------------------
+// ---- the templates' bodies --------------------------------------------------------------------------------
 
 void addEditorTexts(ui::TsiLang* lang, const EditorGeneration& g);
 

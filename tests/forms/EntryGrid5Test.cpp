@@ -95,7 +95,7 @@ protected:
     ScopedDialogs dialogos;
 };
 
-// ---- rights and buttons ----------------------------------------------------------------------------------
+// ---- rights and buttons -----------------------------------------------------------------------------------
 
 TEST_F(Lista, DireitosComUmZeroDoisENulo) {
     linhas();
@@ -158,7 +158,7 @@ TEST_F(Lista, FalhaAoLerDireitosDeixaAListaFechada) {
     EXPECT_EQ(dialogos->calls()[0].type, ui::MsgDlgType::Error);
 }
 
-// ---- the list's place after an editor -------------------------------------------------------------------
+// ---- the list's place after an editor ---------------------------------------------------------------------
 
 // A list that reloads on B_Localiza, as its descendants do when their editor has closed.
 class ListaQueRecarrega : public ListaTeste {
@@ -224,8 +224,7 @@ TEST_F(Lista, RecarregarDepoisDoEditorFicaNaLinhaEditadaOuIncluida) {
     EXPECT_EQ(lista.MainTable.RecNo(), 1);
 }
 
-// ---- criteria filter
-// ---------------------------------------------------------------------------------------
+// ---- criteria filter --------------------------------------------------------------------------------------
 
 TEST_F(Lista, FiltroGuardaOsCriteriosEntreUsos) {
     linhas();
@@ -442,7 +441,7 @@ TEST_F(Lista, DialogoDeCriteriosEmGradeDeControles) {
     });
 }
 
-// ---- sorting, printing, languages ------------------------------------------------------------------------
+// ---- sorting, printing, languages -------------------------------------------------------------------------
 
 TEST_F(Lista, TituloDaGradeOrdenaEOErroMantemAsLinhasNovas) {
     linhas();
