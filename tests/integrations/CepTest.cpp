@@ -11,7 +11,7 @@
 #include "platform/soap/Registry.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -126,7 +126,7 @@ TEST_F(Cep, TheAddressSearchListsTheServiceRowsAndTheChosenOneIsLookedUp) {
                          {"3550308", "01002000", "Rua Direita", "SP", "São Paulo", "Sé"},
                          {"3304557", "20010000", "Rua Direita", "RJ", "Rio de Janeiro", "Centro"}};
     servico.porCep[QStringLiteral("01002000")] = {servico.enderecos[1]};
-    NoModal<TF_CEP> passo([](TF_CEP& f) {
+    ModalStep<TF_CEP> step([](TF_CEP& f) {
         QTest::keyClicks(f.edEndereco, QStringLiteral("rua"));
         EXPECT_EQ(f.edEndereco->text(), "RUA") << "typed in upper case";
         f.edEndereco->setText(QStringLiteral("Rua Direita"));
@@ -140,7 +140,7 @@ TEST_F(Cep, TheAddressSearchListsTheServiceRowsAndTheChosenOneIsLookedUp) {
         f.B_OK->click();
     });
     EXPECT_EQ(cep.Pesquisa(), 0);
-    EXPECT_TRUE(passo.executou());
+    EXPECT_TRUE(step.ran());
     EXPECT_EQ(cep.Dados.Endereco, "Rua Direita");
     ASSERT_EQ(servico.requests().size(), 2);
     QString operacao;
@@ -152,9 +152,9 @@ TEST_F(Cep, TheAddressSearchListsTheServiceRowsAndTheChosenOneIsLookedUp) {
 }
 
 TEST_F(Cep, CancellingTheSearchGivesMinusTwo) {
-    NoModal<TF_CEP> passo([](TF_CEP& f) { f.B_Cancela->click(); });
+    ModalStep<TF_CEP> step([](TF_CEP& f) { f.B_Cancela->click(); });
     EXPECT_EQ(cep.Pesquisa(), -2);
-    EXPECT_TRUE(passo.executou());
+    EXPECT_TRUE(step.ran());
     EXPECT_TRUE(servico.requests().isEmpty());
 }
 

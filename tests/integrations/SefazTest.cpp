@@ -9,7 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/soap/Registry.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -243,7 +243,7 @@ TEST_F(SefazDialogo, TheUserMayTakeThePostalCodesAddress) {
     servicoCep.porCep[QStringLiteral("01001000")] = {
         {"3550308", "01001000", "Praça da Sé", "SP", "São Paulo", "Sé"}};
     gateway.resposta = retConsCad("111", "ok", {ativo()});
-    NoModal<TF_SEFAZ> passo([](TF_SEFAZ& f) {
+    ModalStep<TF_SEFAZ> step([](TF_SEFAZ& f) {
         EXPECT_EQ(f.LTipoDocumento->text(), "CNPJ");
         EXPECT_EQ(f.edDocumento->text(), kCnpj);
         EXPECT_FALSE(f.Panel1->isVisible());
@@ -258,7 +258,7 @@ TEST_F(SefazDialogo, TheUserMayTakeThePostalCodesAddress) {
         f.b_confirmar->click();
     });
     EXPECT_EQ(sefaz.ConsultaNovoCNPJ(1, kCnpj), 0);
-    EXPECT_TRUE(passo.executou());
+    EXPECT_TRUE(step.ran());
     EXPECT_EQ(sefaz.XMLCadastro.Endereco, "Praça da Sé");
     EXPECT_EQ(sefaz.XMLCadastro.Cidade, "São Paulo");
     EXPECT_TRUE(sefaz.XMLCadastro.Numero.isEmpty());
@@ -267,7 +267,7 @@ TEST_F(SefazDialogo, TheUserMayTakeThePostalCodesAddress) {
 TEST_F(SefazDialogo, WithoutAnAnswerTheUserIsAskedToTryAgain) {
     gateway.status = 500;
     dialogos->answer(ui::DialogResult::Yes).answer(ui::DialogResult::No);
-    NoModal<TF_SEFAZ> passo([](TF_SEFAZ& f) {
+    ModalStep<TF_SEFAZ> step([](TF_SEFAZ& f) {
         f.cmbUF->setCurrentText(QStringLiteral("SP"));
         f.cxButton1->click(); // Yes: stays
         EXPECT_TRUE(f.isVisible());
@@ -275,14 +275,14 @@ TEST_F(SefazDialogo, WithoutAnAnswerTheUserIsAskedToTryAgain) {
         f.cxButton1->click(); // No: closes
     });
     EXPECT_EQ(sefaz.ConsultaNovoCNPJ(1, kCnpj), -1);
-    EXPECT_TRUE(passo.executou());
+    EXPECT_TRUE(step.ran());
     EXPECT_EQ(dialogos->texts(),
               (QStringList{"Deseja efetuar nova consulta?", "Deseja efetuar nova consulta?"}));
 }
 
 TEST_F(SefazDialogo, AnUnknownPostalCodeIsShownAsSuch) {
     gateway.resposta = retConsCad("111", "ok", {ativo()});
-    NoModal<TF_SEFAZ> passo([](TF_SEFAZ& f) {
+    ModalStep<TF_SEFAZ> step([](TF_SEFAZ& f) {
         f.cmbUF->setCurrentText(QStringLiteral("SP"));
         f.cxButton1->click();
         EXPECT_FALSE(f.R_endereco2->isEnabled());
