@@ -118,16 +118,22 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(QWidget* parent)
     connectHandler(Exclui1, &QAction::triggered, this, [this] {
         if (B_ExcluiFormaPagamento->isEnabled()) B_ExcluiFormaPagamento->click();
     });
-    new AoEntrar(DBGrid_Pagamento, [this] { DBGrid_PagamentoEnter(); });
-    connect(DBGrid_Pagamento->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual, const QModelIndex& anterior) {
-                if (atual.column() == anterior.column()) return;
-                erp::ui::runHandler([&] {
-                    if (anterior.isValid())
-                        DBGrid_PagamentoColExit(DBGrid_Pagamento->columnFieldName(anterior.column()));
-                    if (atual.isValid()) DBGrid_PagamentoColEnter();
+    m_entradaNoGrid = new AoEntrar(DBGrid_Pagamento, [this] { DBGrid_PagamentoEnter(); });
+    m_colunaDoGrid =
+        connect(DBGrid_Pagamento->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                    if (atual.column() == anterior.column()) return;
+                    erp::ui::runHandler([&] {
+                        if (anterior.isValid())
+                            DBGrid_PagamentoColExit(DBGrid_Pagamento->columnFieldName(anterior.column()));
+                        if (atual.isValid()) DBGrid_PagamentoColEnter();
+                    });
                 });
-            });
+}
+
+TF_ParametroDetalhe::~TF_ParametroDetalhe() {
+    disconnect(m_colunaDoGrid);
+    delete m_entradaNoGrid;
 }
 
 bool TF_ParametroDetalhe::editandoRegistro() const {

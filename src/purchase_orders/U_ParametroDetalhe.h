@@ -131,6 +131,7 @@ class TF_ParametroDetalhe : public TCF_ParametroDetalhe {
 public:
     // Binds to the list F_Parametro.
     explicit TF_ParametroDetalhe(QWidget* parent = nullptr);
+    ~TF_ParametroDetalhe() override;
 
     // Dependent controls
     void HabilitaNicePlanet();
@@ -176,6 +177,9 @@ private:
 
     double m_porcentagemLembrada = 0;
     int m_colunaAtual = -1;
+    // The grid outlives this class's datasets (the widget base deletes it): its handlers end here.
+    QMetaObject::Connection m_colunaDoGrid;
+    QObject* m_entradaNoGrid = nullptr;
 };
 
 constinit inline QPointer<TF_ParametroDetalhe> F_ParametroDetalhe;
