@@ -169,6 +169,9 @@ protected:
 
 private:
     bool editandoRegistro() const;
+    // Saves a new parameter row and puts it back into edit, as its payment forms need.
+    void gravaCabecalho();
+    static bool formaPagamentoExiste(const QVariant& forma);
     void mostraEmpresa(const QVariant& codigo);
     void escolhe(erp::db::Query& lista, const QString& chave, const QVariant& valor);
     // An auto-text edit's exit rule for a notification process.
