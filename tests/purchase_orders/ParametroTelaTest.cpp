@@ -576,6 +576,28 @@ TEST_F(ParametroPagamento, FormaInexistenteRecusadaNaEntrada) {
     EXPECT_EQ(porcentagensGravadas(), QList<double>{50});
 }
 
+// Tab walks the payment row and leaves the grid from its last column.
+TEST_F(ParametroPagamento, TabSaiDaGradeNaUltimaColuna) {
+    TF_Parametro& lista = abreLista();
+    NoModal<Editor> passo([&](Editor& e) {
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        e.B_IncluiFormaPagamento->click();
+        ASSERT_TRUE(e.DBGrid_Pagamento->hasFocus());
+        e.DBGrid_Pagamento->setCurrentIndex(e.DBGrid_Pagamento->model()->index(0, 0));
+        const int colunas = e.DBGrid_Pagamento->model()->columnCount();
+        for (int i = 0; i < colunas && e.DBGrid_Pagamento->hasFocus(); ++i)
+            QTest::keyClick(e.DBGrid_Pagamento, Qt::Key_Tab);
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && foco != e.DBGrid_Pagamento && !e.DBGrid_Pagamento->isAncestorOf(foco));
+        e.Q_Pagamento.Cancel();
+        e.B_Grava->click();
+    });
+    lista.B_Novo->click();
+    ASSERT_TRUE(passo.executou());
+    EXPECT_FALSE(passo.ficouAberto());
+}
+
 // A row without payment form nor percentage is dropped, not written.
 TEST_F(ParametroPagamento, LinhaVaziaEDescartada) {
     TF_Parametro& lista = abreLista();
