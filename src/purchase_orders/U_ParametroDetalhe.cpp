@@ -33,12 +33,9 @@ bool emEdicao(const erp::db::DataSet& d) {
     return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
 }
 
-// Writable in the window colour, or read-only in the button-face colour.
+// Writable, or read-only with the locked look and out of the Tab order (memos stay reachable).
 void aplicaEdicao(QWidget* controle, bool editavel) {
-    if (auto* binding = dynamic_cast<erp::ui::FieldBinding*>(controle)) binding->SetReadOnly(!editavel);
-    QPalette p = controle->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(editavel ? QPalette::Base : QPalette::Button));
-    controle->setPalette(p);
+    HabilitaEdicaoCampo(controle, editavel);
 }
 
 void erro(const QString& mensagem) {
@@ -194,7 +191,7 @@ void TF_ParametroDetalhe::FormShow() {
     DBLookupComboBox_Empresa->setEnabled(novo);
     for (erp::ui::DbEdit* nome : {DBEdit_NomeNaturezaOperacao, DBEdit_NomeApi,
                                   DBEdit_NomeAutoTextoPropriedade, DBEdit_NomeAutoTextoAceite})
-        nome->SetReadOnly(true);
+        HabilitaEdicaoCampo(nome, false);
     for (QWidget* c : {static_cast<QWidget*>(DBCheckBox_UtilizaNicePlanet),
                        static_cast<QWidget*>(DBCheckBox_UtilizaFechamentoPrevisao),
                        static_cast<QWidget*>(DBCheckBox_InformarGuiaRecolhimento)})
@@ -244,8 +241,8 @@ void TF_ParametroDetalhe::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 
 void TF_ParametroDetalhe::HabilitaNicePlanet() {
     const bool marcado = DBCheckBox_UtilizaNicePlanet->isChecked();
+    HabilitaEdicaoCampo(DBEdit_Api, marcado);
     DBEdit_Api->setEnabled(marcado);
-    DBEdit_Api->SetReadOnly(!marcado);
     SB_Api->setEnabled(marcado);
     DBEdit_NomeApi->setEnabled(marcado);
 }

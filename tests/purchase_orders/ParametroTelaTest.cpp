@@ -17,6 +17,7 @@
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "platform/ui/controls/DbRadioGroup.h"
+#include "platform/ui/controls/EditMode.h"
 #include "purchase_orders/ParametroRegras.h"
 #include "purchase_orders/U_Parametro.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
@@ -297,15 +298,16 @@ TEST_F(ParametroTela, GruposDependentesDasCaixas) {
         EXPECT_TRUE(editavel(e.DBEdit_AutoTextoPropriedade));
         EXPECT_TRUE(editavel(e.DBMemo_Destinatarios));
         EXPECT_TRUE(e.SB_AutoTextoPropriedade->isEnabled());
-        EXPECT_NE(e.DBMemo_Destinatarios->palette().color(QPalette::Base),
-                  QApplication::palette().color(QPalette::Button));
+        EXPECT_EQ(e.DBMemo_Destinatarios->palette().color(QPalette::Base), ui::editableColor());
+        EXPECT_TRUE(e.DBEdit_AutoTextoPropriedade->focusPolicy() & Qt::TabFocus);
         poe(e, "ID_AUTO_TEXTO_PROPRIEDADE", 10);
         poe(e, "DESCRICAO_AUTO_TEXTO_PROP", QStringLiteral("Propriedade bloqueada"));
         poe(e, "EMAIL_DEST_BLOQ_PROPRIEDADE", QStringLiteral("a@frigo.com"));
         e.DBCheckBox_NotificacaoPropriedade->click();
         EXPECT_FALSE(editavel(e.DBEdit_AutoTextoPropriedade));
-        EXPECT_EQ(e.DBMemo_Destinatarios->palette().color(QPalette::Base),
-                  QApplication::palette().color(QPalette::Button));
+        EXPECT_EQ(e.DBMemo_Destinatarios->palette().color(QPalette::Base), ui::lockedColor());
+        EXPECT_EQ(e.DBEdit_AutoTextoPropriedade->palette().color(QPalette::Base), ui::lockedColor());
+        EXPECT_FALSE(e.DBEdit_AutoTextoPropriedade->focusPolicy() & Qt::TabFocus);
         for (const QString& c : purchase_orders::camposNotificacaoPropriedade())
             EXPECT_TRUE(e.MainTable->FieldByName(c)->IsNull()) << c.toStdString();
 
@@ -370,7 +372,14 @@ TEST_F(ParametroTela, AlterarTravaOCabecalhoEAsFormasDePagamento) {
                  e.DBCheckBox_VisualizaNegociacaoPesoVivo, e.DBCheckBox_SegmentarAcertoVivoDestino,
                  e.DBGrid_Pagamento, e.B_IncluiFormaPagamento, e.B_ExcluiFormaPagamento})
             EXPECT_FALSE(travado->isEnabled()) << travado->objectName().toStdString();
-        EXPECT_TRUE(e.DBEdit_NaturezaOperacao->ReadOnly());
+        // Locked edits look locked and are passed over by Tab; the names are never typed in.
+        for (ui::DbEdit* travada :
+             {e.DBEdit_NaturezaOperacao, e.DBEdit_NomeNaturezaOperacao, e.DBEdit_NomeApi}) {
+            EXPECT_TRUE(travada->ReadOnly()) << travada->objectName().toStdString();
+            EXPECT_EQ(travada->palette().color(QPalette::Base), ui::lockedColor())
+                << travada->objectName().toStdString();
+            EXPECT_FALSE(travada->focusPolicy() & Qt::TabFocus) << travada->objectName().toStdString();
+        }
         for (QWidget* livre : std::initializer_list<QWidget*>{
                  e.DBComboBox_UnidadeCompra, e.DBCheckBox_UtilizaFechamentoPrevisao,
                  e.DBCheckBox_InformarGuiaRecolhimento, e.DBCheckBox_UtilizaNicePlanet,
