@@ -1,6 +1,5 @@
 #include "purchase_orders/U_ParametroDetalhe.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>

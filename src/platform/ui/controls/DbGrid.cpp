@@ -492,9 +492,11 @@ void DbGrid::leaveByTab(bool forward) {
 }
 
 // Tab and Shift+Tab (and an editor's move to the next item) stay in the row; an invalid index at its end
-// lets the focus leave the grid instead of wrapping to another row.
+// lets the focus leave the grid instead of wrapping to another row. Without a current cell Qt's own choice
+// stands (the first cell, when the grid takes the focus).
 QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if (action == MoveNext || action == MovePrevious) return tabTarget(action == MoveNext);
+    if ((action == MoveNext || action == MovePrevious) && currentIndex().isValid())
+        return tabTarget(action == MoveNext);
     return QTableView::moveCursor(action, modifiers);
 }
 
