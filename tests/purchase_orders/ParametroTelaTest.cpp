@@ -697,6 +697,30 @@ TEST_F(ParametroTela, ExcluiPelaLista) {
     EXPECT_FALSE(F_ParametroDetalhe); // released after each use
 }
 
+// Answers the delete question with Yes and makes the editor's commit hook refuse, as a failing commit does.
+class ExclusaoQueFalha : public ScriptedDialogs {
+public:
+    ui::DialogResult MessageDlg(const QString& text, ui::MsgDlgType type, ui::MsgDlgButtons buttons,
+                                const QString& caption) override {
+        answer(DialogResult::Yes);
+        const ui::DialogResult r = ScriptedDialogs::MessageDlg(text, type, buttons, caption);
+        if (F_ParametroDetalhe) F_ParametroDetalhe->OnCommit = [](int) { ui::Abort(); };
+        return r;
+    }
+};
+
+// The payment forms go in the row's own delete transaction: a delete that fails keeps them.
+TEST_F(ParametroTela, ExclusaoQueFalhaMantemAsFormas) {
+    const qint64 id = insereParametro(1);
+    inserePagamento(id, 1, 100);
+    TF_Parametro& lista = abreLista();
+    std::unique_ptr<ui::Dialogs> anterior = ui::setDialogs(std::make_unique<ExclusaoQueFalha>());
+    lista.B_Exclui->click();
+    ui::setDialogs(std::move(anterior));
+    EXPECT_EQ(banco.count(kTabela), 1);
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.PARAMETRO_FORMA_PAGAMENTO")), 1);
+}
+
 } // namespace
 } // namespace erp::test
 
