@@ -123,7 +123,12 @@ TEST(ParametroRegras, GravacaoRecusaNaOrdem) {
              v.categoriaEntrada = 3;
          },
          Recusa{msg::EmpresaJaPossuiParametro}},
-        {"a linha da empresa alterada", [](ValoresParametro& v) { v.empresa = 1, v.id = 7, v.novo = false; },
+        {"a linha da empresa alterada",
+         [](ValoresParametro& v) {
+             v.novo = false;
+             v.empresa = 1;
+             v.id = 7;
+         },
          std::nullopt},
         {"natureza inexistente", [](ValoresParametro& v) { v.natureza = 9999; },
          Recusa{msg::NaturezaNaoExiste}},
