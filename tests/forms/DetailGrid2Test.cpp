@@ -180,7 +180,7 @@ TEST_F(Editor2, SomenteLeituraRecusaADigitacaoComAMensagem) {
     banco.exec(
         QStringLiteral("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
                        " VALUES ('TESTE', 0, 1, 0)"));
-    NoModal<Editor2Teste> passo([&](Editor2Teste& f) {
+    ModalStep<Editor2Teste> passo([&](Editor2Teste& f) {
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.EdCaracter->setFocus();
@@ -189,7 +189,7 @@ TEST_F(Editor2, SomenteLeituraRecusaADigitacaoComAMensagem) {
         f.B_Sair->click();
     });
     editor.AlteraRegistro(q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(dialogos->texts(), QStringList{forms::kSemDireitoAlterar});
 }
 

@@ -403,7 +403,7 @@ TEST_F(ProtocoloEditor, SomenteLeituraRecusaADigitacaoComAMensagem) {
     linha(1, "ANTIGO");
     direitos("1");
     chamador.q.Open();
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.EdCaracter->setFocus();
@@ -416,7 +416,7 @@ TEST_F(ProtocoloEditor, SomenteLeituraRecusaADigitacaoComAMensagem) {
         f.B_Sair->click();
     });
     editor.AlteraRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(dialogos->texts(), QStringList(2, forms::kSemDireitoAlterar));
 }
 
