@@ -31,6 +31,16 @@ function(erp_add_library)
   _erp_common(${A_NAME})
 endfunction()
 
+# A subsystem of the module: its library goes whole into the module's shared library, so that the
+# start-up of each of its units runs. Subsystems go in in the order they are declared, which is the
+# order of src/CMakeLists.txt: each after those it depends on.
+#   erp_add_subsystem(NAME forms SOURCES ... DEPENDS frame Qt6::Widgets)
+function(erp_add_subsystem)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS" ${ARGN})
+  erp_add_library(NAME ${A_NAME} SOURCES ${A_SOURCES} DEPENDS ${A_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY ERP_SUBSYSTEMS ${A_NAME})
+endfunction()
+
 # A GoogleTest executable; every case is registered with CTest.
 #   erp_add_test(NAME db_tests SOURCES ... LIBS platform ...)
 function(erp_add_test)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 
 namespace {
 

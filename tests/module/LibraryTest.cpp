@@ -5,14 +5,16 @@
 #include "forms/U_PesquisaGlobal2.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "forms/U_PesquisaGlobal5Report.h"
-#include "frame/Library.h"
-#include "frame/TestScreens.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
+#include "module/Library.h"
+#include "module/Screens.h"
+#include "module/TestScreens.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Os.h"
 #include "platform/ui/Handlers.h"
+#include "purchase_orders/U_Parametro.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ModalAction.h"
 #include "support/ScriptedDialogs.h"
@@ -32,8 +34,6 @@ protected:
     }
     ~Modulo() override {
         ModuleUnload();
-        frame::registerScreen(QStringLiteral("orders"), nullptr);
-        frame::registerScreen(QStringLiteral("parameters"), nullptr);
         os::Clock::clearFixed();
     }
 
@@ -195,10 +195,31 @@ TEST_F(Modulo, ModelessScreensIgnoreTheClocksButReadTheServersAndStayUntilUnload
 }
 
 TEST_F(Modulo, AScreenNotBuiltYetSaysSoInsteadOfFailing) {
+    // The parameters screen exists: without its line it stands for one not built yet.
+    module::registerScreen(QStringLiteral("parameters"), nullptr);
     sincroniza();
     Ex_F_OrdemCompra(0, 1);
     Ex_F_Parametro(0, 0);
     EXPECT_EQ(dialogos->texts(), (QStringList{kTelaAusente, kTelaAusente}));
+}
+
+TEST_F(Modulo, LoadingRegistersTheModulesScreensAndUnloadingForgetsEveryScreen) {
+    EXPECT_NE(module::findScreen(QStringLiteral("parameters")), nullptr);
+    EXPECT_EQ(module::findScreen(QStringLiteral("orders")), nullptr);
+    TelaTeste::registra(QStringLiteral("orders"));
+    TelaTeste::registra(QStringLiteral("parameters"));
+
+    ModuleUnload();
+    EXPECT_EQ(module::findScreen(QStringLiteral("orders")), nullptr);
+    EXPECT_EQ(module::findScreen(QStringLiteral("parameters")), nullptr);
+
+    // Loaded again, the module's own screen is back in place of the stand-in.
+    ModuleLoad();
+    sincroniza();
+    Ex_F_Parametro(0, 0);
+    EXPECT_TRUE(F_Parametro);
+    EXPECT_TRUE(TelaTeste::instancia.isNull());
+    EXPECT_TRUE(dialogos->texts().isEmpty());
 }
 
 TEST_F(Modulo, LibExitFreesTheSearchFormsErrorFormAndDataModuleButNotTheReportSearch) {

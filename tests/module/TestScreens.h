@@ -3,7 +3,7 @@
 // once when shown modally.
 #include <QPointer>
 
-#include "frame/Library.h"
+#include "module/Screens.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
@@ -17,7 +17,7 @@ public:
     static inline bool instanciaDuranteCriacao = false;
 
     static void registra(const QString& nome) {
-        frame::registerScreen(
+        module::registerScreen(
             nome, [](ui::TApplication& app) -> ui::TForm* { return app.CreateForm<TelaTeste>(instancia); });
     }
     static void reinicia() {

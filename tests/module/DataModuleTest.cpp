@@ -1,9 +1,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "frame/Library.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
+#include "module/Library.h"
 #include "platform/db/StoredPackages.h"
 #include "platform/os/Os.h"
 #include "support/ErpTestDatabase.h"
