@@ -3,8 +3,9 @@ include_guard(GLOBAL)
 
 set(ERP_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
 
+# Warnings are errors in our own targets; Qt and system headers come in as system includes.
 function(_erp_common target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
 # A platform layer: an object library folded into the one `platform` shared library.
