@@ -16,6 +16,7 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "platform/ui/controls/EditMode.h"
+#include "support/ScopedState.h"
 
 // Stand-ins for data-aware controls, recognised by their class names.
 class TDBEdit : public QLineEdit {
@@ -216,16 +217,10 @@ TEST(ValidaEmail, AcceptsWhatTheParametersScreenAccepts) {
 }
 
 TEST(RetornaNomeEstacao, ClientNameWhenUsableElseTheComputerName) {
-    const QByteArray antes = qgetenv("ClientName");
-    const bool havia = qEnvironmentVariableIsSet("ClientName");
-    qunsetenv("ClientName");
+    const ScopedEnv noClient("ClientName", std::nullopt);
     EXPECT_EQ(RetornaNomeEstacao(), os::computerName().toUpper());
     qputenv("ClientName", "caixa");
     EXPECT_EQ(RetornaNomeEstacao(), QStringLiteral("CAIXA"));
-    if (havia)
-        qputenv("ClientName", antes);
-    else
-        qunsetenv("ClientName");
 }
 
 TEST(IIF, PicksByTheConditionAsBoolean) {

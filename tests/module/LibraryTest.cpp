@@ -16,45 +16,46 @@
 #include "platform/ui/Handlers.h"
 #include "purchase_orders/U_Parametro.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ErrorAssertions.h"
 #include "support/ModalAction.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
 namespace {
 
-const QString kAvisoRelogio = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-const QString kTelaAusente = QStringLiteral("Tela ainda não disponível nesta versão.");
+const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+const QString kNoScreen = QStringLiteral("Tela ainda não disponível nesta versão.");
 
 // The module as the host sees it: loaded over a test database whose session is the default one.
-class Modulo : public ::testing::Test {
+class Module : public ::testing::Test {
 protected:
-    Modulo() {
+    Module() {
         ModuleLoad();
-        TelaTeste::reinicia();
+        TestScreen::reset();
     }
-    ~Modulo() override {
+    ~Module() override {
         ModuleUnload();
         os::Clock::clearFixed();
     }
 
-    void linha(const QString& nome, double ordem, const QString& valor) {
+    void handOverRow(const QString& name, double order, const QString& value) {
         db::Binds b;
-        b.set(QStringLiteral("NOME"), nome);
-        b.set(QStringLiteral("ORDEM"), ordem);
-        b.set(QStringLiteral("VALOR"), valor);
-        banco.exec(
+        b.set(QStringLiteral("NOME"), name);
+        b.set(QStringLiteral("ORDEM"), order);
+        b.set(QStringLiteral("VALOR"), value);
+        erp.exec(
             QStringLiteral(
                 "INSERT INTO torqa.torqa_session (NAME, N_VALUE, C_VALUE) VALUES (:NOME, :ORDEM, :VALOR)"),
             b);
     }
-    void sincroniza() { DBSync(0, banco.session().handle(), 0); }
+    void sync() { DBSync(0, erp.session().handle(), 0); }
     db::Database& database1() { return DataModule_Library->Database1; }
 
-    ErpTestDatabase banco;
-    ScopedDialogs dialogos;
+    ErpTestDatabase erp;
+    ScopedDialogs dialogs;
 };
 
-TEST_F(Modulo, LoadMakesTheHiddenGlobalFormsAndAClosedDataModule) {
+TEST_F(Module, LoadMakesTheHiddenGlobalFormsAndAClosedDataModule) {
     ASSERT_TRUE(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report &&
                 F_Erro);
     ASSERT_TRUE(DataModule_Library);
@@ -72,142 +73,137 @@ TEST_F(Modulo, LoadMakesTheHiddenGlobalFormsAndAClosedDataModule) {
     EXPECT_FALSE(F_PesquisaGlobal || F_PesquisaGlobal5Report || F_Erro || DataModule_Library);
 }
 
-TEST_F(Modulo, HandOverRowsBecomeTheParameterListInOrderAndAreDeleted) {
-    linha(QStringLiteral("*BDE*USER NAME"), 2, QStringLiteral("TESTE"));
-    linha(QStringLiteral("*BDE*SERVER NAME"), 1, QStringLiteral("/srv/erp.db"));
-    linha(QStringLiteral("*BDE*BLOB SIZE*BDE*"), 3, QStringLiteral("8192"));
-    linha(QStringLiteral("OUTRA SESSAO"), 0, QStringLiteral("fica"));
+TEST_F(Module, HandOverRowsBecomeTheParameterListInOrderAndAreDeleted) {
+    handOverRow(QStringLiteral("*BDE*USER NAME"), 2, QStringLiteral("TESTE"));
+    handOverRow(QStringLiteral("*BDE*SERVER NAME"), 1, QStringLiteral("/srv/erp.db"));
+    handOverRow(QStringLiteral("*BDE*BLOB SIZE*BDE*"), 3, QStringLiteral("8192"));
+    handOverRow(QStringLiteral("OUTRA SESSAO"), 0, QStringLiteral("fica"));
 
-    sincroniza();
+    sync();
 
     EXPECT_EQ(database1().Params(),
               (QStringList{"SERVER NAME=/srv/erp.db", "USER NAME=TESTE", "BLOB SIZE=8192"}));
-    EXPECT_EQ(banco.count(QStringLiteral("torqa.torqa_session"), QStringLiteral("NAME LIKE '*BDE*%'")), 0);
-    EXPECT_EQ(banco.count(QStringLiteral("torqa.torqa_session")), 1);
-    EXPECT_EQ(database1().Handle(), banco.session().handle());
+    EXPECT_EQ(erp.count(QStringLiteral("torqa.torqa_session"), QStringLiteral("NAME LIKE '*BDE*%'")), 0);
+    EXPECT_EQ(erp.count(QStringLiteral("torqa.torqa_session")), 1);
+    EXPECT_EQ(database1().Handle(), erp.session().handle());
     // Every query of the module now runs in the host's session.
     EXPECT_EQ(RetornaUsuarioBanco(), QStringLiteral("TESTE"));
-    EXPECT_TRUE(dialogos->calls().empty());
+    EXPECT_TRUE(dialogs->calls().empty());
 }
 
-TEST_F(Modulo, WithoutHandOverRowsTheParametersAreEmptyAndTheLanguagePortuguese) {
-    sincroniza();
+TEST_F(Module, WithoutHandOverRowsTheParametersAreEmptyAndTheLanguagePortuguese) {
+    sync();
     EXPECT_TRUE(database1().Params().isEmpty());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 1);
 }
 
-TEST_F(Modulo, LanguageComesFromTheHandOverWithPortugueseAsFallback) {
+TEST_F(Module, LanguageComesFromTheHandOverWithPortugueseAsFallback) {
     const struct {
-        const char* valor; // null: no row
-        int idioma;
-    } casos[] = {{"3", 3}, {"2", 2}, {"1", 1}, {"X", 1}, {nullptr, 1}};
-    for (const auto& c : casos) {
+        const char* value; // null: no row
+        int language;
+    } cases[] = {{"3", 3}, {"2", 2}, {"1", 1}, {"X", 1}, {nullptr, 1}};
+    for (const auto& c : cases) {
         DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(3);
-        if (c.valor) linha(QStringLiteral("*BDE*LANGUAGE"), 1, QString::fromLatin1(c.valor));
-        sincroniza();
-        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), c.idioma)
-            << (c.valor ? c.valor : "none");
+        if (c.value) handOverRow(QStringLiteral("*BDE*LANGUAGE"), 1, QString::fromLatin1(c.value));
+        sync();
+        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), c.language)
+            << (c.value ? c.value : "none");
     }
 }
 
-TEST_F(Modulo, AHandleOfAnotherSessionIsRefused) {
-    auto outra = banco.openSession(QStringLiteral("OUTRO"), 102);
-    try {
-        DBSync(0, outra->handle(), 0);
-        FAIL() << "attached a foreign handle";
-    } catch (const db::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Database handle owned by a different session"));
-    }
+TEST_F(Module, AHandleOfAnotherSessionIsRefused) {
+    auto other = erp.openSession(QStringLiteral("OUTRO"), 102);
+    EXPECT_DB_ERROR(DBSync(0, other->handle(), 0), "Database handle owned by a different session");
 }
 
-TEST_F(Modulo, AfterDBSyncEscapingErrorsShowTheDatabaseTextAndTheSilentAbortNothing) {
-    sincroniza();
-    QStringList mostrados;
-    auto falha = [&](std::function<void()> handler) {
-        test::ModalAction leitor([&](QWidget* janela) {
-            auto* erro = qobject_cast<TF_Erro*>(janela);
-            ASSERT_NE(erro, nullptr);
-            mostrados << erro->Memo1->toPlainText();
-            erro->Close();
+TEST_F(Module, AfterDBSyncEscapingErrorsShowTheDatabaseTextAndTheSilentAbortNothing) {
+    sync();
+    QStringList shown;
+    auto fail = [&](std::function<void()> handler) {
+        test::ModalAction reader([&](QWidget* window) {
+            auto* errorForm = qobject_cast<TF_Erro*>(window);
+            ASSERT_NE(errorForm, nullptr);
+            shown << errorForm->Memo1->toPlainText();
+            errorForm->Close();
         });
         ui::runHandler(handler);
     };
-    falha([] { throw db::RaiseApplicationError(20001, QStringLiteral("Ordem já está fechada.")); });
-    falha([] { ui::Abort(); });
-    falha([] { throw std::runtime_error("Sequence X não existe!"); });
-    EXPECT_EQ(mostrados, (QStringList{"Ordem já está fechada.", "Sequence X não existe!"}));
-    EXPECT_TRUE(dialogos->texts().isEmpty());
+    fail([] { throw db::RaiseApplicationError(20001, QStringLiteral("Ordem já está fechada.")); });
+    fail([] { ui::Abort(); });
+    fail([] { throw std::runtime_error("Sequence X não existe!"); });
+    EXPECT_EQ(shown, (QStringList{"Ordem já está fechada.", "Sequence X não existe!"}));
+    EXPECT_TRUE(dialogs->texts().isEmpty());
 }
 
-// Server at 10:00; the local clock moved by `deslocamento` seconds.
-struct CasoRelogio {
-    qint64 deslocamento;
-    bool exibe;
+// Server at 10:00; the local clock moved by `offset` seconds.
+struct ClockCase {
+    qint64 offset;
+    bool shows;
 };
 
-TEST_F(Modulo, AModalScreenNeedsTheClocksWithinThreeHoursAndIsFreedAfterwards) {
-    const QDateTime servidor(QDate(2024, 3, 15), QTime(10, 0));
-    banco.session().setClock([servidor] { return servidor; });
-    TelaTeste::registra(QStringLiteral("orders"));
-    sincroniza();
+TEST_F(Module, AModalScreenNeedsTheClocksWithinThreeHoursAndIsFreedAfterwards) {
+    const QDateTime server(QDate(2024, 3, 15), QTime(10, 0));
+    erp.session().setClock([server] { return server; });
+    TestScreen::registerAs(QStringLiteral("orders"));
+    sync();
 
-    const CasoRelogio casos[] = {{3 * 3600, true},      {-3 * 3600, true},      {0, true},
-                                 {3 * 3600 + 1, false}, {-3 * 3600 - 1, false}, {-2 * 86400, false}};
-    for (const auto& c : casos) {
-        TelaTeste::reinicia();
-        dialogos->clear();
-        os::Clock::setFixed(servidor.addSecs(c.deslocamento));
+    const ClockCase cases[] = {{3 * 3600, true},      {-3 * 3600, true},      {0, true},
+                               {3 * 3600 + 1, false}, {-3 * 3600 - 1, false}, {-2 * 86400, false}};
+    for (const auto& c : cases) {
+        TestScreen::reset();
+        dialogs->clear();
+        os::Clock::setFixed(server.addSecs(c.offset));
         Ex_F_OrdemCompra(0, 1);
-        EXPECT_EQ(TelaTeste::exibicoesModais, c.exibe ? 1 : 0) << c.deslocamento;
-        EXPECT_EQ(dialogos->texts(), c.exibe ? QStringList{} : QStringList{kAvisoRelogio}) << c.deslocamento;
-        EXPECT_TRUE(TelaTeste::instanciaDuranteCriacao);
-        EXPECT_TRUE(TelaTeste::instancia.isNull()) << "the modal screen must be freed";
+        EXPECT_EQ(TestScreen::modalShows, c.shows ? 1 : 0) << c.offset;
+        EXPECT_EQ(dialogs->texts(), c.shows ? QStringList{} : QStringList{kClockWarning}) << c.offset;
+        EXPECT_TRUE(TestScreen::instanceDuringCreation);
+        EXPECT_TRUE(TestScreen::instance.isNull()) << "the modal screen must be freed";
     }
 }
 
-TEST_F(Modulo, ModelessScreensIgnoreTheClocksButReadTheServersAndStayUntilUnload) {
-    int leituras = 0;
-    banco.session().setClock([&leituras] {
-        ++leituras;
+TEST_F(Module, ModelessScreensIgnoreTheClocksButReadTheServersAndStayUntilUnload) {
+    int reads = 0;
+    erp.session().setClock([&reads] {
+        ++reads;
         return QDateTime(QDate(2024, 3, 15), QTime(10, 0));
     });
     os::Clock::setFixed(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
-    TelaTeste::registra(QStringLiteral("parameters"));
-    sincroniza();
+    TestScreen::registerAs(QStringLiteral("parameters"));
+    sync();
 
     Ex_F_Parametro(0, 0);
-    QPointer<TelaTeste> primeira = TelaTeste::instancia;
+    QPointer<TestScreen> first = TestScreen::instance;
     Ex_F_Parametro(0, 0);
 
-    ASSERT_TRUE(primeira && TelaTeste::instancia);
-    EXPECT_NE(primeira.data(), TelaTeste::instancia.data());
-    EXPECT_TRUE(primeira->isVisible());
-    EXPECT_TRUE(TelaTeste::instancia->isVisible());
-    EXPECT_GE(leituras, 2);
-    EXPECT_TRUE(dialogos->calls().empty());
+    ASSERT_TRUE(first && TestScreen::instance);
+    EXPECT_NE(first.data(), TestScreen::instance.data());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(TestScreen::instance->isVisible());
+    EXPECT_GE(reads, 2);
+    EXPECT_TRUE(dialogs->calls().empty());
 
     // Closing only hides; the application object frees both at unload.
-    TelaTeste::instancia->Close();
-    EXPECT_TRUE(TelaTeste::instancia && !TelaTeste::instancia->isVisible());
+    TestScreen::instance->Close();
+    EXPECT_TRUE(TestScreen::instance && !TestScreen::instance->isVisible());
     ModuleUnload();
-    EXPECT_TRUE(primeira.isNull());
-    EXPECT_TRUE(TelaTeste::instancia.isNull());
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(TestScreen::instance.isNull());
 }
 
-TEST_F(Modulo, AScreenNotBuiltYetSaysSoInsteadOfFailing) {
+TEST_F(Module, AScreenNotBuiltYetSaysSoInsteadOfFailing) {
     // The parameters screen exists: without its line it stands for one not built yet.
     module::registerScreen(QStringLiteral("parameters"), nullptr);
-    sincroniza();
+    sync();
     Ex_F_OrdemCompra(0, 1);
     Ex_F_Parametro(0, 0);
-    EXPECT_EQ(dialogos->texts(), (QStringList{kTelaAusente, kTelaAusente}));
+    EXPECT_EQ(dialogs->texts(), (QStringList{kNoScreen, kNoScreen}));
 }
 
-TEST_F(Modulo, LoadingRegistersTheModulesScreensAndUnloadingForgetsEveryScreen) {
+TEST_F(Module, LoadingRegistersTheModulesScreensAndUnloadingForgetsEveryScreen) {
     EXPECT_NE(module::findScreen(QStringLiteral("parameters")), nullptr);
     EXPECT_EQ(module::findScreen(QStringLiteral("orders")), nullptr);
-    TelaTeste::registra(QStringLiteral("orders"));
-    TelaTeste::registra(QStringLiteral("parameters"));
+    TestScreen::registerAs(QStringLiteral("orders"));
+    TestScreen::registerAs(QStringLiteral("parameters"));
 
     ModuleUnload();
     EXPECT_EQ(module::findScreen(QStringLiteral("orders")), nullptr);
@@ -215,16 +211,16 @@ TEST_F(Modulo, LoadingRegistersTheModulesScreensAndUnloadingForgetsEveryScreen) 
 
     // Loaded again, the module's own screen is back in place of the stand-in.
     ModuleLoad();
-    sincroniza();
+    sync();
     Ex_F_Parametro(0, 0);
     EXPECT_TRUE(F_Parametro);
-    EXPECT_TRUE(TelaTeste::instancia.isNull());
-    EXPECT_TRUE(dialogos->texts().isEmpty());
+    EXPECT_TRUE(TestScreen::instance.isNull());
+    EXPECT_TRUE(dialogs->texts().isEmpty());
 }
 
-TEST_F(Modulo, LibExitFreesTheSearchFormsErrorFormAndDataModuleButNotTheReportSearch) {
-    TelaTeste::registra(QStringLiteral("orders"));
-    sincroniza();
+TEST_F(Module, LibExitFreesTheSearchFormsErrorFormAndDataModuleButNotTheReportSearch) {
+    TestScreen::registerAs(QStringLiteral("orders"));
+    sync();
     Ex_F_OrdemCompra(0, 0);
 
     LibExit();
@@ -235,13 +231,13 @@ TEST_F(Modulo, LibExitFreesTheSearchFormsErrorFormAndDataModuleButNotTheReportSe
     EXPECT_TRUE(F_Erro.isNull());
     EXPECT_TRUE(DataModule_Library.isNull());
     EXPECT_FALSE(F_PesquisaGlobal5Report.isNull());
-    EXPECT_FALSE(TelaTeste::instancia.isNull());
+    EXPECT_FALSE(TestScreen::instance.isNull());
     // The host's session outlives the module's database component.
-    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM DUAL")).toInt(), 1);
+    EXPECT_EQ(erp.scalar(QStringLiteral("SELECT COUNT(*) FROM DUAL")).toInt(), 1);
 
     ModuleUnload();
     EXPECT_TRUE(F_PesquisaGlobal5Report.isNull());
-    EXPECT_TRUE(TelaTeste::instancia.isNull());
+    EXPECT_TRUE(TestScreen::instance.isNull());
 }
 
 } // namespace

@@ -9,28 +9,28 @@
 
 namespace erp::test {
 
-class TelaTeste : public ui::TForm {
+class TestScreen : public ui::TForm {
 public:
     // Plays the global instance (F_OrdemCompra, F_Parametro).
-    static inline QPointer<TelaTeste> instancia;
-    static inline int exibicoesModais = 0;
-    static inline bool instanciaDuranteCriacao = false;
+    static inline QPointer<TestScreen> instance;
+    static inline int modalShows = 0;
+    static inline bool instanceDuringCreation = false;
 
-    static void registra(const QString& nome) {
+    static void registerAs(const QString& name) {
         module::registerScreen(
-            nome, [](ui::TApplication& app) -> ui::TForm* { return app.CreateForm<TelaTeste>(instancia); });
+            name, [](ui::TApplication& app) -> ui::TForm* { return app.CreateForm<TestScreen>(instance); });
     }
-    static void reinicia() {
-        instancia = nullptr;
-        exibicoesModais = 0;
-        instanciaDuranteCriacao = false;
+    static void reset() {
+        instance = nullptr;
+        modalShows = 0;
+        instanceDuringCreation = false;
     }
 
 protected:
-    void FormCreate() override { instanciaDuranteCriacao = instancia.data() == this; }
+    void FormCreate() override { instanceDuringCreation = instance.data() == this; }
     void FormShow() override {
         if (!isModal()) return;
-        ++exibicoesModais;
+        ++modalShows;
         SetModalResult(ui::mrOk);
     }
 };
