@@ -16,7 +16,6 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "platform/ui/controls/EditMode.h"
-#include "support/ScopedState.h"
 
 // Stand-ins for data-aware controls, recognised by their class names.
 class TDBEdit : public QLineEdit {
@@ -217,10 +216,16 @@ TEST(ValidaEmail, AcceptsWhatTheParametersScreenAccepts) {
 }
 
 TEST(RetornaNomeEstacao, ClientNameWhenUsableElseTheComputerName) {
-    const ScopedEnv noClient("ClientName", std::nullopt);
+    const QByteArray antes = qgetenv("ClientName");
+    const bool havia = qEnvironmentVariableIsSet("ClientName");
+    qunsetenv("ClientName");
     EXPECT_EQ(RetornaNomeEstacao(), os::computerName().toUpper());
     qputenv("ClientName", "caixa");
     EXPECT_EQ(RetornaNomeEstacao(), QStringLiteral("CAIXA"));
+    if (havia)
+        qputenv("ClientName", antes);
+    else
+        qunsetenv("ClientName");
 }
 
 TEST(IIF, PicksByTheConditionAsBoolean) {

@@ -6,17 +6,17 @@
 namespace erp::test {
 namespace {
 
-const QString kModulo = QStringLiteral(TORQA_MODULE_PATH);
+const QString kModulePath = QStringLiteral(TORQA_MODULE_PATH);
 
 TEST(ModuleFile, ExportsOnlyItsFourEntryPoints) {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kModulo});
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kModulePath});
     if (!nm.waitForFinished(30000) || nm.exitCode() != 0) GTEST_SKIP() << "nm is not available";
-    QSet<QString> simbolos;
-    for (const QString& linha :
+    QSet<QString> symbols;
+    for (const QString& line :
          QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        simbolos.insert(linha.section(QLatin1Char(' '), -1));
-    EXPECT_EQ(simbolos, (QSet<QString>{"DBSync", "Ex_F_OrdemCompra", "Ex_F_Parametro", "LibExit"}));
+        symbols.insert(line.section(QLatin1Char(' '), -1));
+    EXPECT_EQ(symbols, (QSet<QString>{"DBSync", "Ex_F_OrdemCompra", "Ex_F_Parametro", "LibExit"}));
 }
 
 } // namespace

@@ -97,12 +97,12 @@ TEST_F(SessionTest, WhenOthersThenNullSwallowsTheBlocksError) {
 }
 
 TEST_F(SessionTest, ProceduresRaiseBusinessErrorsAsOraMessages) {
-    const test::ScopedRoutine recusa(test::ScopedRoutine::Kind::Procedure, "TORQA_TESTE.PKG_X.RECUSA", 1,
-                                     [](db::Session&, const db::StoredArgs& a) -> QVariant {
-                                         throw db::RaiseApplicationError(
-                                             20010,
-                                             QStringLiteral("Ordem %1 já está fechada.").arg(a[0].toInt()));
-                                     });
+    const test::ScopedRoutine refuses(test::ScopedRoutine::Kind::Procedure, "TORQA_TESTE.PKG_X.RECUSA", 1,
+                                      [](db::Session&, const db::StoredArgs& a) -> QVariant {
+                                          throw db::RaiseApplicationError(
+                                              20010,
+                                              QStringLiteral("Ordem %1 já está fechada.").arg(a[0].toInt()));
+                                      });
     const QString message = QStringLiteral("ORA-20010: Ordem 42 já está fechada.");
     EXPECT_DB_ERROR(erp.exec("BEGIN TORQA_TESTE.PKG_X.RECUSA(:ID); END;", binds({{"ID", 42}})), message);
     EXPECT_EQ(

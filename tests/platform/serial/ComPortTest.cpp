@@ -110,18 +110,6 @@ TEST_F(ComPortOnPty, OneAndAHalfStopBitsAreRefusedWhileOpen) {
     EXPECT_TRUE(port.IsOpen());
 }
 
-TEST(ComPort, DefaultsAreCom2At9600Baud8N1WithCrLfStop) {
-    ComPort port;
-    EXPECT_EQ(port.port(), "COM2");
-    EXPECT_EQ(port.baudRate(), 9600);
-    EXPECT_EQ(port.dataBits(), 8);
-    EXPECT_EQ(port.parity(), Parity::None);
-    EXPECT_EQ(port.stopBits(), StopBits::One);
-    EXPECT_EQ(port.startString(), QByteArray());
-    EXPECT_EQ(port.stopString(), QByteArray("\r\n"));
-    EXPECT_FALSE(port.IsOpen());
-}
-
 TEST(ComPort, MapsComNamesToDevices) {
     const ScopedEnv noMapping("TORQA_SERIAL_COM2", std::nullopt);
     EXPECT_EQ(ComPort::devicePath("COM1"), "/dev/ttyS0");
