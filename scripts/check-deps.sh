@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the link graph of the project's targets (cmake --graphviz): no cycle anywhere, and the layers
-# point one way: platform < frame < forms < the other subsystems < the module's entry < the module.
+# point one way: platform < frame < forms < the other subsystems, in their order < the module's entry
+# < the module.
 #   bash scripts/check-deps.sh [build-dir]    (configures the build dir when it is not yet)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,29 +37,22 @@ reach() {
   echo "${!seen[@]}"
 }
 
-subsystems="frame forms forms_bases purchase_orders"
-entry="module_entry compragado"
-# target | targets it must not reach
-rules=(
-  "platform|$subsystems $entry"
-  "frame|forms forms_bases purchase_orders $entry"
-  "forms|forms_bases purchase_orders $entry"
-  "forms_bases|purchase_orders $entry"
-  "purchase_orders|$entry"
-)
-for rule in "${rules[@]}"; do
-  from=${rule%%|*}
-  reached=" $(reach "$from") "
-  for banned in ${rule#*|}; do
-    if [[ $reached == *" $banned "* ]]; then
-      echo "check-deps: $from depends on $banned" >&2
+# The layers from the bottom up, as src/module/CMakeLists.txt writes them: each may link only those
+# before it, so a new subsystem is checked from its first line.
+read -r -a layers <"$BUILD_DIR/module-layers.txt"
+for ((i = 0; i < ${#layers[@]}; i++)); do
+  reached=" $(reach "${layers[i]}") "
+  for ((j = i + 1; j < ${#layers[@]}; j++)); do
+    if [[ $reached == *" ${layers[j]} "* ]]; then
+      echo "check-deps: ${layers[i]} depends on ${layers[j]}, a layer above it" >&2
       status=1
     fi
   done
 done
 
 echo "Links between the module's targets:"
-grep -E "^(platform|${subsystems// /|}|${entry// /|}) (platform|${subsystems// /|}|${entry// /|})$" "$tmp/edges" |
+names=$(IFS='|'; echo "${layers[*]}")
+grep -E "^($names) ($names)$" "$tmp/edges" |
   sed 's/ / -> /;s/^/  /'
 [ $status -eq 0 ] && echo "check-deps: no cycle; the layers point one way"
 exit $status
