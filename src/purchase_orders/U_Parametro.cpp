@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <memory>
 
-#include "frame/Library.h"
 #include "frame/U_Funcoes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -19,15 +18,6 @@ using erp::ui::connectHandler;
 
 namespace {
 
-// Ex_F_Parametro opens this list.
-const bool s_registrada = [] {
-    erp::frame::registerScreen(QStringLiteral("parameters"),
-                               [](erp::ui::TApplication& app) -> erp::ui::TForm* {
-                                   return app.CreateForm<TF_Parametro>(F_Parametro);
-                               });
-    return true;
-}();
-
 void recusa(const Recusa& r) {
     erp::ui::dialogs().MessageDlg(
         r.mensagem, r.confirmacao ? erp::ui::MsgDlgType::Confirmation : erp::ui::MsgDlgType::Error,
@@ -38,7 +28,6 @@ void recusa(const Recusa& r) {
 } // namespace
 
 TF_Parametro::TF_Parametro(QWidget* parent) : TF_EntryGrid5(parent) {
-    (void)s_registrada;
     setObjectName(QStringLiteral("F_Parametro"));
     SetCaption(QStringLiteral("Parâmetros para Ordem de Compra"));
     resize(620, 420);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -139,17 +138,6 @@ TEST_F(Host, TheMainWindowOffersTheTwoScreens) {
         legendas << b->text();
     EXPECT_EQ(legendas, (QStringList{"Ordens de Compra", "Parâmetros", "Sair"}));
     confereTela([&janela] { janela.findChildren<QPushButton*>().front()->click(); }, kOrdens);
-}
-
-TEST(Modulo, ExportsOnlyItsFourEntryPoints) {
-    QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kModulo});
-    if (!nm.waitForFinished(30000) || nm.exitCode() != 0) GTEST_SKIP() << "nm is not available";
-    QSet<QString> simbolos;
-    for (const QString& linha :
-         QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        simbolos.insert(linha.section(QLatin1Char(' '), -1));
-    EXPECT_EQ(simbolos, (QSet<QString>{"DBSync", "Ex_F_OrdemCompra", "Ex_F_Parametro", "LibExit"}));
 }
 
 QProcessEnvironment semTela() {

@@ -8,7 +8,7 @@
 
 #include "ParametroFixture.h"
 #include "forms/U_PesquisaGlobal5.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbCheckBox.h"
 #include "platform/ui/controls/DbComboBox.h"

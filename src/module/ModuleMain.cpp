@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "contracts/framework/ContractUnit.h"
-#include "frame/Library.h"
 #include "integrations/WS_CEP.h"
+#include "module/Library.h"
 #include "platform/soap/Registry.h"
 
 namespace {
