@@ -10,6 +10,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "platform/db/DbError.h"
+#include "platform/soap/Registry.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -96,6 +97,23 @@ TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     modulo.load(ModuleLoader::locate());
     modulo.DBSync(sessao->handle());
     EXPECT_EQ(linhasDeEntrega(), 0);
+}
+
+// The fiscal contracts are registered by the module's start-up, in its unit order, and go with it.
+TEST_F(Host, LoadingRegistersTheFiscalContractsInUnitOrderAndUnloadingDropsThem) {
+    for (int vez = 0; vez < 2; ++vez) {
+        modulo.load(ModuleLoader::locate());
+        ASSERT_TRUE(soap::registriesExist());
+        const QStringList nomes = soap::InvRegistry().names();
+        const qsizetype nfe = nomes.indexOf(QStringLiteral("INFe"));
+        ASSERT_GE(nfe, 0) << nomes.join(',').toStdString();
+        EXPECT_EQ(nomes.mid(nfe, 3), (QStringList{"INFe", "ICTe", "IMDFe"}));
+        EXPECT_GT(nomes.indexOf(QStringLiteral("IZQV")), nfe + 2);
+        EXPECT_GT(soap::RemTypeRegistry().userTypes().size(), 700u);
+        modulo.unload();
+        EXPECT_FALSE(soap::registriesExist());
+        EXPECT_FALSE(ModuleLoader::isResident(kModulo));
+    }
 }
 
 TEST_F(Host, TheMainWindowOffersTheTwoScreens) {
