@@ -111,7 +111,7 @@ TEST_F(Registro, EachUnitMakesTheStatedRegistrationsOnceAndClassesPairUp) {
                 EXPECT_EQ(h->xmlName, t->xmlName) << t->name.toStdString();
                 EXPECT_EQ(h->ns, t->ns) << t->name.toStdString();
                 EXPECT_LT(p.at(h->name), p.at(t->name)) << t->name.toStdString();
-                EXPECT_EQ(h->name == h->xmlName, false) << "a holder is registered under its class name";
+                EXPECT_NE(h->name, h->xmlName) << "a holder is registered under its class name";
                 break;
             }
             case TypeKind::Array:
@@ -179,7 +179,8 @@ TEST_F(Registro, SharedXmlNamesKeepTheirClassesAndNamespacesApart) {
         {&WSNFe::Unit, typeid(WSNFe::NotaFiscal4), "NotaFiscal4", "NotaFiscal", nfe},
         {&WSNFe::Unit, typeid(WSNFe::NotaFiscal2), "NotaFiscal2", "NotaFiscal", nfe},
         {&WSNFe::Unit, typeid(WSNFe::Protocolos4), "Protocolos4", "Protocolos", carga},
-        {&WSNFe::Unit, typeid(WSNFe::Protocolos2), "Protocolos2", "Protocolos", carga},
+        // Its element class bears the XML name, though its holder ends in 4.
+        {&WSNFe::Unit, typeid(WSNFe::Protocolos), "Protocolos", "Protocolos", carga},
         {&WSNFe::Unit, typeid(QList<WSNFe::NotaFiscal4*>), "ArrayOfNotaFiscal", "ArrayOfNotaFiscal", nfe},
         {&WSNFe::Unit, typeid(QList<WSNFe::NotaFiscal3*>), "ArrayOfNotaFiscal2", "ArrayOfNotaFiscal", carga},
         {&WSNFe::Unit, typeid(QList<QString>), "ArrayOfstring", "ArrayOfstring", kArraysNamespace},
