@@ -19,6 +19,7 @@ void registerStoredPackages();
 void registerTorqaPackages();
 void registerPermissaoEmpresa();
 void registerConsultaCadastroFunctions();
+void registerIntegracaoLogPackage();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
