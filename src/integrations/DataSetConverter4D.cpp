@@ -1,6 +1,8 @@
 #include "integrations/DataSetConverter4D.h"
 
 #include <QScopeGuard>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
@@ -15,6 +17,37 @@ namespace {
 
 int digits(const QString& text, int from, int count) {
     return text.mid(from, count).toInt();
+}
+
+// A stored date-time number (days since 1899-12-30, the fraction the time of day counted forward from
+// midnight) as its wall-clock parts, without a round trip through the time zone.
+struct Partes {
+    int ano, mes, dia, hora, minuto, segundo;
+};
+
+Partes partesDe(double days) {
+    const double whole = std::trunc(days);
+    qint64 ms = std::llround(std::fabs(days - whole) * 86400000.0);
+    qint64 day = qint64(whole);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        ++day;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(day);
+    const int s = int(ms / 1000);
+    return {date.year(), date.month(), date.day(), s / 3600, s / 60 % 60, s % 60};
+}
+
+QString texto(const char* format, const Partes& p) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, format, p.ano, p.mes, p.dia, p.hora, p.minuto, p.segundo);
+    return QString::fromLatin1(buf, n);
+}
+
+QString textoDaHora(const Partes& p) {
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", p.hora, p.minuto, p.segundo);
+    return QString::fromLatin1(buf, n);
 }
 
 QString keyOf(const Field& field) {
@@ -40,11 +73,14 @@ OrderedJson valueOf(const Field& field) {
     case FieldType::Boolean:
         return OrderedJson(!null && field.AsBoolean());
     case FieldType::Date:
-        return null ? OrderedJson() : OrderedJson(DateToISODate(field.AsDateTime()));
+        return null ? OrderedJson()
+                    : OrderedJson(texto("%04d-%02d-%02d", partesDe(field.RawValue().toDouble())));
     case FieldType::DateTime:
-        return null ? OrderedJson() : OrderedJson(DateTimeToISOTimeStamp(field.AsDateTime()));
+        return null ? OrderedJson()
+                    : OrderedJson(
+                          texto("%04d-%02d-%02d %02d:%02d:%02d", partesDe(field.RawValue().toDouble())));
     case FieldType::Time:
-        return null ? OrderedJson() : OrderedJson(TimeToISOTime(field.AsDateTime()));
+        return null ? OrderedJson() : OrderedJson(textoDaHora(partesDe(field.RawValue().toDouble())));
     case FieldType::Blob:
         return OrderedJson::bytes(null ? QByteArray() : field.AsBytes());
     case FieldType::Unknown:
@@ -164,19 +200,25 @@ TDataSetConverter& TDataSetConverter::Bind(DataSet* dataSet, bool owns) {
     return *this;
 }
 
-OrderedJson TDataSetConverter::recordOf(DataSet& dataSet) const {
+QStringList TDataSetConverter::keysOf(const DataSet& dataSet) {
+    QStringList keys;
+    keys.reserve(dataSet.FieldCount());
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        keys << keyOf(*dataSet.Fields(i));
+    return keys;
+}
+
+OrderedJson TDataSetConverter::recordOf(const DataSet& dataSet, const QStringList& keys) const {
     OrderedJson object = OrderedJson::object();
-    for (int i = 0; i < dataSet.FieldCount(); ++i) {
-        const Field& field = *dataSet.Fields(i);
-        object.set(keyOf(field), valueOf(field));
-    }
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        object.set(keys[i], valueOf(*dataSet.Fields(i)));
     return object;
 }
 
 std::optional<OrderedJson> TDataSetConverter::RecordAsObject() {
     if (!fDataSet) throw EDataSetConverterException(QStringLiteral("DataSet Uninformed."));
     if (fDataSet->IsEmpty()) return std::nullopt;
-    return recordOf(*fDataSet);
+    return recordOf(*fDataSet, keysOf(*fDataSet));
 }
 
 std::optional<OrderedJson> TDataSetConverter::RowsAsArray() {
@@ -189,9 +231,11 @@ std::optional<OrderedJson> TDataSetConverter::RowsAsArray() {
         if (ds.BookmarkValid(bookmark)) ds.GotoBookmark(bookmark);
         ds.EnableControls();
     });
+    // Keys once per walk, not once per row.
+    const QStringList keys = keysOf(ds);
     OrderedJson array = OrderedJson::array();
     for (ds.First(); !ds.Eof(); ds.Next())
-        array.append(recordOf(ds));
+        array.append(recordOf(ds, keys));
     return array;
 }
 

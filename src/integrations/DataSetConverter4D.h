@@ -3,6 +3,7 @@
 // are the field names in lower case, both ways.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,7 +45,8 @@ public:
     std::optional<erp::net::OrderedJson> RowsAsArray();
 
 private:
-    erp::net::OrderedJson recordOf(erp::db::DataSet& dataSet) const;
+    static QStringList keysOf(const erp::db::DataSet& dataSet);
+    erp::net::OrderedJson recordOf(const erp::db::DataSet& dataSet, const QStringList& keys) const;
     void release();
 
     erp::db::DataSet* fDataSet = nullptr;

@@ -13,10 +13,14 @@
 #include "integrations/Webhooks.API.OrdemCompraAnimais.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/ErpDatabase.h"
 #include "platform/net/LoopbackCertificate.h"
 #include "support/ErpTestDatabase.h"
 #include "support/LoopbackHttpPeer.h"
 #include "support/ScopedState.h"
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace erp::test {
 namespace {
@@ -413,6 +417,26 @@ TEST_F(Webhook, TlsPeerIsVerifiedAndCredentialsStayOutOfLogsMessagesAndStandardE
     EXPECT_FALSE(registrado.contains(kSenha)) << registrado.toStdString();
     EXPECT_FALSE(registrado.contains((kUsuario + ":" + kSenha).toUtf8().toBase64()))
         << registrado.toStdString();
+}
+
+// The demo database's webhook resource is configured and points at this workstation only.
+TEST(Conexao, DemoWebhookResourcePointsAtLoopback) {
+    QTemporaryDir dir;
+    auto owner = erpdb::trustedSession(
+        erpdb::createErpDatabase(dir.filePath(QStringLiteral("demo.db")), QStringLiteral("x")),
+        QStringLiteral("TORQA"), 1);
+    erpdb::DemoOptions options;
+    options.entities = 5;
+    options.userPassword = QStringLiteral("x");
+    erpdb::generateDemoData(*owner, options);
+    db::ResultSet rs;
+    owner->execute(
+        QStringLiteral("SELECT IA.URL FROM TORQA_MAT.INTEGRACAO_API IA, TORQA_MAT.INTEGRACAO_RECURSO IR"
+                       " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API AND IA.NOME = 'ValtorinWebhooks'"
+                       " AND IR.NOME_RECURSO = 'OrdemCompraAnimais'"),
+        {}, &rs);
+    ASSERT_EQ(rs.rows.size(), 1u);
+    EXPECT_EQ(QUrl(rs.rows.front().front().toString()).host(), "127.0.0.1");
 }
 
 TEST(Conexao, OperationTextsAndTheMessageHead) {

@@ -50,6 +50,14 @@ void generateDemoPurchasing(db::Session& s) {
 
         "INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES"
         " (TORQA_MAT.SQ_INTEGRACAO_API.NEXTVAL, 'NicePlanet - Monitoramento Socioambiental')",
+        // The order webhook goes to a receiver on this workstation; nothing leaves the machine.
+        "INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES"
+        " (TORQA_MAT.SQ_INTEGRACAO_API.NEXTVAL, 'ValtorinWebhooks', 'http://127.0.0.1:8089/webhooks/',"
+        " 'torqa', 'demo')",
+        "INSERT INTO TORQA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO,"
+        " STORED_PROCEDURE) SELECT TORQA_MAT.SQ_INTEGRACAO_RECURSO.NEXTVAL, ID_INTEGRACAO_API,"
+        " 'OrdemCompraAnimais', 'ordem-compra-animais' FROM TORQA_MAT.INTEGRACAO_API WHERE NOME = "
+        "'ValtorinWebhooks'",
     };
     for (const char* sql : statements)
         s.execute(QString::fromUtf8(sql));
