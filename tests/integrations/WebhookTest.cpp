@@ -260,6 +260,12 @@ TEST_F(Webhook, PeerFaultsGiveTheirMessageAndLeaveTheirLogRow) {
          R"({"errorCode":"404","status":"Erro","message":"Falha interna"})",
          "Integração Pendente (Servidor)",
          1},
+        {"403 vazio",
+         {},
+         resposta(403, ""),
+         R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})",
+         pendenteCliente,
+         1},
         {"não JSON",
          {},
          resposta(200, "<html>Servidor em manutenção</html>"),
@@ -362,6 +368,13 @@ TEST_F(Webhook, NothingIsSentWithoutTheResourceAndAMissingOrderIsNotLogged) {
 
     banco.database().Params() = {QStringLiteral("SERVER NAME=") + banco.path(),
                                  QStringLiteral("USER NAME=TESTE"), QStringLiteral("PASSWORD=segredo")};
+    // An API whose name only contains the configured one is found by the resource check, not by the send.
+    configura(peer.url(QStringLiteral("/webhooks")));
+    banco.exec(QStringLiteral("UPDATE TORQA_MAT.INTEGRACAO_API SET NOME = 'ValtorinWebhooks Homologação'"
+                              " WHERE ID_INTEGRACAO_API = 90"));
+    EXPECT_EQ(envia(), R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})");
+    EXPECT_EQ(logs(), 0);
+
     configura(peer.url(QStringLiteral("/webhooks")));
     banco.exec(QStringLiteral("DELETE FROM TORQA_PEC.PARAMETROS"));
     EXPECT_EQ(envia(), "Ordem de Compra Animais não foi encontrada, Verifique.");
