@@ -146,8 +146,9 @@ TEST(Programa, MeasuresLoadingAndHandOverOnAFreshDatabase) {
     env.insert(QStringLiteral("TORQA_DEMO_PASSWORD"), QStringLiteral("outra-senha"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TORQA_HOST_PATH),
-            {QStringLiteral("--db"), pasta.filePath(QStringLiteral("demo.db")), QStringLiteral("--user"),
-             QStringLiteral("supervisor"), QStringLiteral("--measure"), QStringLiteral("3")});
+            {QStringLiteral("--db"), pasta.filePath(QStringLiteral("demo.db")),
+             QStringLiteral("--create-demo"), QStringLiteral("--user"), QStringLiteral("supervisor"),
+             QStringLiteral("--measure"), QStringLiteral("3")});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QByteArray saida = p.readAllStandardOutput();
     const QByteArray erros = p.readAllStandardError();
