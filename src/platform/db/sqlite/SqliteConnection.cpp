@@ -52,10 +52,10 @@ QString canonicalKey(const QString& path) {
     return dir.isEmpty() ? fi.absoluteFilePath() : dir + QLatin1Char('/') + fi.fileName();
 }
 
-QString busyMessage() {
+QString busyMessage(int timeoutMs) {
     return QStringLiteral("O banco de dados está ocupado com a gravação de outro usuário há mais de %1 s. "
                           "Nada foi gravado; tente novamente.")
-        .arg(SqliteConnection::lockTimeoutMs() / 1000.0, 0, 'f', 1);
+        .arg(QString::number(timeoutMs / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 bool isPlainIdentifier(const char* s) {
@@ -326,7 +326,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path, Op
         throw EDatabaseError(
             QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
                 .arg(path, QString::fromUtf8(c->m_db ? sqlite3_errmsg(c->m_db) : sqlite3_errstr(rc))));
-    sqlite3_busy_timeout(c->m_db, lockTimeoutMs());
+    c->m_lockTimeoutMs = lockTimeoutMs();
+    sqlite3_busy_timeout(c->m_db, c->m_lockTimeoutMs);
     // A double-quoted name that matches no column must be an error, not a text literal.
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -374,7 +375,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path, Op
                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
                 throw EDatabaseError(QStringLiteral("Não foi possível abrir o arquivo de registros %1: %2")
                                          .arg(logPath, QString::fromUtf8(sqlite3_errmsg(c->m_log))));
-            sqlite3_busy_timeout(c->m_log, lockTimeoutMs());
+            sqlite3_busy_timeout(c->m_log, c->m_lockTimeoutMs);
             registerOracleFunctions(c->m_log, hooks);
             registerColumnChecks(c->m_log);
             char* err = nullptr;
@@ -402,7 +403,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path, Op
 
 void SqliteConnection::fail(sqlite3* db, int rc) const {
     const int code = (rc ? rc : sqlite3_errcode(db)) & 0xFF;
-    if (code == SQLITE_BUSY) throw EDatabaseError(busyMessage());
+    if (code == SQLITE_BUSY) throw EDatabaseError(busyMessage(m_lockTimeoutMs));
     if (code == SQLITE_FULL)
         throw EDatabaseError(QStringLiteral("Disco cheio: não foi possível gravar em %1.").arg(m_path));
     if (code == SQLITE_READONLY && m_readOnlyFile)
@@ -688,7 +689,8 @@ void SqliteConnection::executeReadOnly(const QString& sql, const Binds& binds, R
         if (state.timedOut)
             throw EDatabaseError(
                 QStringLiteral("A consulta passou do tempo limite de %1 s e foi interrompida.")
-                    .arg(limits.timeLimitMs / 1000.0, 0, 'f', 1));
+                    .arg(QString::number(limits.timeLimitMs / 1000.0, 'f', 1)
+                             .replace(QLatin1Char('.'), QLatin1Char(','))));
         throw EDatabaseError(QStringLiteral("Consulta cancelada pelo usuário."));
     }
 }

@@ -86,6 +86,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3* m_log = nullptr; // the autonomous tables' own connection
     bool m_readOnlyFile = false;
+    int m_lockTimeoutMs = 10000;
     Access m_access = Access::Session;
     bool m_accountsDenied = false;
     bool m_writesAutonomous = false; // set by the authorizer while compiling
