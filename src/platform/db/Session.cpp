@@ -98,6 +98,14 @@ bool Session::isDatabaseFile(const QString& path) {
     return false;
 }
 
+QString Session::databaseFileRefusal(const QString& path) {
+    if (!isDatabaseFile(path)) return {};
+    return QStringLiteral(
+               "O arquivo \"%1\" pertence ao banco de dados e não pode ser usado aqui. Escolha outro "
+               "nome ou outra pasta.")
+        .arg(path);
+}
+
 void Session::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                               const ReadOnlyLimits& limits) {
     if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString()))

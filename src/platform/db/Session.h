@@ -64,6 +64,8 @@ public:
     static void setDefaultSession(Session* session);
     // Whether `path` is a file of an open database (its data, logs or sequences): no export may write it.
     static bool isDatabaseFile(const QString& path);
+    // The refusal to write or open such a file, empty for any other.
+    static QString databaseFileRefusal(const QString& path);
 
 private:
     void runBlock(const QString& sql, const Binds& binds);

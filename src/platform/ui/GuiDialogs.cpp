@@ -1,5 +1,7 @@
 #include "platform/ui/GuiDialogs.h"
 
+#include "platform/db/Session.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -60,9 +62,17 @@ bool runFileDialog(QFileDialog::AcceptMode mode, const QString& caption, const Q
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(defaultSuffix(filter));
     if (!path.isEmpty() && !QFileInfo(path).isDir()) dialog.selectFile(path);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    path = dialog.selectedFiles().constFirst();
-    return true;
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        // The database's own files are never offered to an export or an import.
+        const QString refusal = db::Session::databaseFileRefusal(chosen);
+        if (refusal.isEmpty()) {
+            path = chosen;
+            return true;
+        }
+        QMessageBox::warning(&dialog, caption, refusal);
+    }
 }
 
 } // namespace
