@@ -127,19 +127,10 @@ const UpdateSQL::Prepared& UpdateSQL::prepared(UpdateKind kind) {
     return p;
 }
 
-void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
-    Prepared& p = m_prepared[int(kind)];
-    prepared(kind);
-    if (p.onlyComment) return;
-    Database* db = DatabaseOverride ? DatabaseOverride : dataSet.database();
-    if (!db) throw EDatabaseError(QStringLiteral("UpdateSQL: no database"));
-
+void UpdateSQL::resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet) {
     // The written columns read as plain columns must still hold the values read.
-    const QString* text = &p.text;
-    const std::vector<std::pair<QString, bool>>* params = &p.params;
-    if (kind == UpdateKind::Modify && !p.assignments.empty() && !record.original.empty()) {
-        QString key;
-        key.reserve(qsizetype(p.assignments.size()));
+    QString key;
+    if (kind == UpdateKind::Modify)
         for (const auto& a : p.assignments) {
             const Field* f = dataSet.FindField(a.param);
             const QString column =
@@ -147,43 +138,53 @@ void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
             key += QLatin1Char(
                 f && !f->Origin.isEmpty() && f->Origin.compare(column, Qt::CaseInsensitive) == 0 ? '1' : '0');
         }
-        auto it = p.checked.find(key);
-        if (it == p.checked.end()) {
-            QStringList checks;
-            for (size_t i = 0; i < p.assignments.size(); ++i) {
-                if (key[qsizetype(i)] != u'1') continue;
-                const auto& a = p.assignments[i];
-                const QString old = a.quotedParam ? QStringLiteral(":\"OLD_%1\"").arg(a.param)
-                                                  : QStringLiteral(":OLD_") + a.param;
-                checks << QStringLiteral("(%1 = %2 OR (%1 IS NULL AND %2 IS NULL))").arg(a.column, old);
-            }
-            Prepared::Checked c;
-            if (checks.isEmpty())
-                c.text = p.text;
-            else if (p.whereStart < 0)
-                c.text = p.text + QStringLiteral("\nWHERE ") + checks.join(QStringLiteral(" AND "));
-            else
-                c.text = p.text.left(p.whereStart) + QStringLiteral(" (") + p.text.mid(p.whereStart) +
-                         QStringLiteral("\n) AND ") + checks.join(QStringLiteral(" AND "));
-            c.params = paramsOf(c.text);
-            it = p.checked.insert(key, c);
+    auto it = p.checked.find(key);
+    if (it == p.checked.end()) {
+        QStringList checks;
+        for (size_t i = 0; i < p.assignments.size() && i < size_t(key.size()); ++i) {
+            if (key[qsizetype(i)] != u'1') continue;
+            const auto& a = p.assignments[i];
+            const QString old = a.quotedParam ? QStringLiteral(":\"OLD_%1\"").arg(a.param)
+                                              : QStringLiteral(":OLD_") + a.param;
+            checks << QStringLiteral("(%1 = %2 OR (%1 IS NULL AND %2 IS NULL))").arg(a.column, old);
         }
-        text = &it->text;
-        params = &it->params;
+        Prepared::Checked c;
+        if (checks.isEmpty())
+            c.text = p.text;
+        else if (p.whereStart < 0)
+            c.text = p.text + QStringLiteral("\nWHERE ") + checks.join(QStringLiteral(" AND "));
+        else
+            c.text = p.text.left(p.whereStart) + QStringLiteral(" (") + p.text.mid(p.whereStart) +
+                     QStringLiteral("\n) AND ") + checks.join(QStringLiteral(" AND "));
+        c.params = paramsOf(c.text);
+        it = p.checked.insert(key, c);
     }
+    p.resolved = *it;
+    p.fieldOf.clear();
+    for (const auto& [n, old] : p.resolved.params) {
+        const Field* f = dataSet.FindField(old ? n.mid(4) : n);
+        if (!f) f = dataSet.FindField(n);
+        p.fieldOf.push_back(f ? f->Index() : -1);
+    }
+    p.resolvedFor = dataSet.FieldsGeneration();
+}
+
+void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
+    Prepared& p = m_prepared[int(kind)];
+    prepared(kind);
+    if (p.onlyComment) return;
+    Database* db = DatabaseOverride ? DatabaseOverride : dataSet.database();
+    if (!db) throw EDatabaseError(QStringLiteral("UpdateSQL: no database"));
+    if (p.resolvedFor == 0 || p.resolvedFor != dataSet.FieldsGeneration()) resolve(p, kind, dataSet);
 
     Binds binds;
-    for (const auto& [n, old] : *params) {
-        Field* f = dataSet.FindField(old ? n.mid(4) : n);
-        if (!f) f = dataSet.FindField(n);
-        QVariant v;
-        if (f) {
-            const auto& src = (old && !record.original.empty()) ? record.original : record.values;
-            if (f->Index() < int(src.size())) v = src[size_t(f->Index())];
-        }
-        binds.set(n, v);
+    for (size_t i = 0; i < p.resolved.params.size(); ++i) {
+        const auto& [n, old] = p.resolved.params[i];
+        const int index = p.fieldOf[i];
+        const auto& src = (old && !record.original.empty()) ? record.original : record.values;
+        binds.set(n, index >= 0 && index < int(src.size()) ? src[size_t(index)] : QVariant());
     }
-    const int rows = db->Execute(*text, binds, nullptr);
+    const int rows = db->Execute(p.resolved.text, binds, nullptr);
     if (kind != UpdateKind::Insert && !p.isBlock && rows != 1) throw EDatabaseError(kChangedByAnother);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace erp::db {
 
@@ -21,11 +22,14 @@ namespace erp::db {
 // SQLite's own bookkeeping expects.
 namespace {
 using Fcntl = int (*)(int, int, ...);
+using Close = int (*)(int);
 Fcntl s_fcntl = nullptr;
+Close s_close = nullptr;
 
 struct LockFiles {
     std::mutex mutex;
     std::map<std::pair<dev_t, ino_t>, int> byFile;
+    std::unordered_map<int, int> byDescriptor; // SQLite's descriptors, until SQLite closes them
 };
 LockFiles& lockFiles() {
     static auto* files = new LockFiles; // used until exit by connections closed late
@@ -34,16 +38,22 @@ LockFiles& lockFiles() {
 
 // The description that holds the process's locks on the file behind `fd`.
 int lockDescriptor(int fd) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0) return fd;
     auto& files = lockFiles();
     std::lock_guard lock(files.mutex);
+    if (auto it = files.byDescriptor.find(fd); it != files.byDescriptor.end()) return it->second;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return fd;
     const auto key = std::make_pair(st.st_dev, st.st_ino);
-    if (auto it = files.byFile.find(key); it != files.byFile.end()) return it->second;
+    if (auto it = files.byFile.find(key); it != files.byFile.end()) {
+        files.byDescriptor[fd] = it->second;
+        return it->second;
+    }
     // Descriptions of deleted files hold no lock anyone can still ask for.
     for (auto it = files.byFile.begin(); it != files.byFile.end();) {
         struct stat old {};
         if (fstat(it->second, &old) == 0 && old.st_nlink == 0) {
+            for (auto d = files.byDescriptor.begin(); d != files.byDescriptor.end();)
+                d = d->second == it->second ? files.byDescriptor.erase(d) : std::next(d);
             close(it->second);
             it = files.byFile.erase(it);
         } else
@@ -55,7 +65,17 @@ int lockDescriptor(int fd) {
     if (own < 0) own = s_fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0) return fd;
     files.byFile[key] = own;
+    files.byDescriptor[fd] = own;
     return own;
+}
+
+int closeHook(int fd) {
+    {
+        auto& files = lockFiles();
+        std::lock_guard lock(files.mutex);
+        files.byDescriptor.erase(fd);
+    }
+    return s_close(fd);
 }
 
 int ofdFcntl(int fd, int cmd, ...) {
@@ -99,8 +119,11 @@ void installFileLocks() {
         if (!vfs || vfs->iVersion < 3 || !vfs->xSetSystemCall)
             throw std::runtime_error("SQLite without a replaceable Unix layer");
         s_fcntl = reinterpret_cast<Fcntl>(vfs->xGetSystemCall(vfs, "fcntl"));
-        if (!s_fcntl ||
-            vfs->xSetSystemCall(vfs, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&ofdFcntl)) != SQLITE_OK)
+        s_close = reinterpret_cast<Close>(vfs->xGetSystemCall(vfs, "close"));
+        if (!s_fcntl || !s_close ||
+            vfs->xSetSystemCall(vfs, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&ofdFcntl)) !=
+                SQLITE_OK ||
+            vfs->xSetSystemCall(vfs, "close", reinterpret_cast<sqlite3_syscall_ptr>(&closeHook)) != SQLITE_OK)
             throw std::runtime_error("SQLite's lock calls cannot be replaced");
     });
 }

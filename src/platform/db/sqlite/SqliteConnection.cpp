@@ -237,6 +237,7 @@ SqliteConnection::~SqliteConnection() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     m_cache.clear();
+    sqlite3_finalize(m_takeWriteLock);
     sqlite3_close_v2(m_db);
     if (m_log) sqlite3_close_v2(m_log);
 }
@@ -698,8 +699,21 @@ void SqliteConnection::executeReadOnly(const QString& sql, const Binds& binds, R
 void SqliteConnection::begin() {
     checkNoOtherWriter();
     // The write lock is taken at the start, waiting for another writer up to the limit: a transaction that
-    // read first could not wait for it later.
-    plainExec("BEGIN IMMEDIATE");
+    // read first could not wait for it later. A write that changes nothing takes it on the main file alone;
+    // BEGIN IMMEDIATE would also open the attached log file in every transaction.
+    plainExec("BEGIN");
+    AccessScope trusted(*this, Access::Trusted);
+    int rc = m_takeWriteLock ? SQLITE_OK
+                             : sqlite3_prepare_v2(m_db, "UPDATE DUAL SET DUMMY = DUMMY WHERE 0", -1,
+                                                  &m_takeWriteLock, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(m_takeWriteLock);
+        sqlite3_reset(m_takeWriteLock);
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(m_db)) plainExec("ROLLBACK");
+        fail(m_db, rc);
+    }
 }
 
 void SqliteConnection::commit() {

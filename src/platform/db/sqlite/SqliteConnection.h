@@ -85,6 +85,7 @@ private:
     QString m_key; // canonical file path shared by the connections to one file
     sqlite3* m_db = nullptr;
     sqlite3* m_log = nullptr; // the autonomous tables' own connection
+    sqlite3_stmt* m_takeWriteLock = nullptr;
     bool m_readOnlyFile = false;
     int m_lockTimeoutMs = 10000;
     Access m_access = Access::Session;
