@@ -64,7 +64,6 @@ TEST_F(Concurrency, ASecondConnectionsWriteLandsAtOnceOrFailsAtOnce) {
     db::ResultSet rs;
     third->execute("SELECT COUNT(*) FROM TORQA.LOG_TORQA WHERE FORM = 'webhook'", {}, &rs);
     EXPECT_EQ(rs.rows.front().front().toInt(), 1);
-    // Queries reach the log read-only: a write through the shared connection's attachment is not possible.
 
     // Any other write of a second connection is refused at once, never queued and reported done.
     QElapsedTimer clock;
@@ -97,6 +96,10 @@ TEST_F(Concurrency, PastTheLimitTheSaveIsRefusedAndNothingIsLost) {
     qputenv("TORQA_DB_LOCK_TIMEOUT_MS", "200");
     auto session = erp.openSession();
     qunsetenv("TORQA_DB_LOCK_TIMEOUT_MS");
+    struct DefaultSession {
+        db::Session* saved = db::Session::defaultSession();
+        ~DefaultSession() { db::Session::setDefaultSession(saved); }
+    } restore;
     db::Session::setDefaultSession(session.get());
     db::Database database(QStringLiteral("Limite"));
     database.Attach(session->handle());
@@ -137,7 +140,6 @@ TEST_F(Concurrency, PastTheLimitTheSaveIsRefusedAndNothingIsLost) {
     save();
     EXPECT_EQ(erp.scalar("SELECT RAZAO_SOCIAL FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString(),
               "Nova Razão");
-    db::Session::setDefaultSession(&erp.session());
 }
 
 } // namespace
