@@ -1,5 +1,7 @@
 #include "platform/db/DataSet.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "platform/db/Database.h"
@@ -57,6 +59,8 @@ void DataSet::Open() {
     Loaded loaded = InternalOpen();
     buildFields(loaded.columns);
     afterFieldsBuilt();
+    static std::atomic<quint64> generations{0};
+    m_fieldsGeneration = ++generations;
     const size_t width = m_fields.size();
     m_records.clear();
     m_records.reserve(loaded.rows.size());

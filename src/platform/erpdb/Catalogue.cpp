@@ -1,5 +1,7 @@
 #include "platform/erpdb/Catalogue.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 
@@ -30,6 +32,24 @@ namespace {
 QString mangled(const QString& qualified) {
     return QString::fromStdString(db::mangleName(qualified.toUpper().toStdString()));
 }
+
+// The CHECK that enforces a declared type as the server does, empty when it declares no limit.
+QString typeCheck(const TableDecl& t, const ColumnDecl& c) {
+    static const QRegularExpression text(
+        QStringLiteral(R"(^N?(?:VAR)?CHAR2?\s*\(\s*(\d+)\s*(?:BYTE|CHAR)?\s*\)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(QStringLiteral(R"(^NUMBER\s*\(\s*(\d+)\s*(?:,\s*(-?\d+)\s*)?\)$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString column = c.name.toUpper();
+    const QString name =
+        QStringLiteral("'\"%1\".\"%2\".\"%3\"'").arg(t.schema.toUpper(), t.name.toUpper(), column);
+    if (const auto m = text.match(c.type.trimmed()); m.hasMatch())
+        return QStringLiteral("CHECK(ORA_CHECK_TEXT(%1, %2, %3))").arg(column, m.captured(1), name);
+    if (const auto m = number.match(c.type.trimmed()); m.hasMatch())
+        return QStringLiteral("CHECK(ORA_CHECK_NUMBER(%1, %2, %3, %4))")
+            .arg(column, m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2), name);
+    return {};
+}
 } // namespace
 
 QString Catalogue::tableDdl(const TableDecl& t) {
@@ -37,6 +57,7 @@ QString Catalogue::tableDdl(const TableDecl& t) {
     for (const auto& c : t.columns) {
         QString col = c.name.toUpper() + QLatin1Char(' ') + c.type;
         if (!c.constraint.isEmpty()) col += QLatin1Char(' ') + c.constraint;
+        if (const QString check = typeCheck(t, c); !check.isEmpty()) col += QLatin1Char(' ') + check;
         parts << col;
     }
     if (!t.primaryKey.isEmpty())
@@ -48,10 +69,13 @@ QString Catalogue::tableDdl(const TableDecl& t) {
 
 void Catalogue::createAll(db::SqliteConnection& connection) const {
     QString ddl = QStringLiteral("BEGIN;\n");
+    QString autonomous = ddl;
     for (const auto& t : m_tables)
-        ddl += tableDdl(t) + QLatin1Char('\n');
+        (isAutonomous(t) ? autonomous : ddl) += tableDdl(t) + QLatin1Char('\n');
     ddl += QStringLiteral("COMMIT;");
+    autonomous += QStringLiteral("COMMIT;");
     connection.executeNative(ddl);
+    connection.executeNativeAutonomous(autonomous);
     for (const auto& v : m_views) {
         db::Binds none;
         connection.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.qualified, v.select), none, nullptr);

@@ -47,15 +47,22 @@ public:
     const std::vector<TableDecl>& tables() const { return m_tables; }
     const std::vector<SequenceDecl>& sequences() const { return m_sequences; }
     const TableDecl* findTable(const QString& qualified) const;
+    // Tables whose rows survive every transaction's rollback (the call log): kept in a file of their own.
+    void setAutonomous(const QString& qualified) { m_autonomous << qualified.toUpper(); }
+    bool isAutonomous(const TableDecl& table) const {
+        return m_autonomous.contains(table.qualified().toUpper());
+    }
 
     // Creates every table, view and sequence on a fresh connection.
     void createAll(db::SqliteConnection& connection) const;
+    // The declared lengths and precisions are enforced with the server's errors.
     static QString tableDdl(const TableDecl& table);
 
 private:
     std::vector<TableDecl> m_tables;
     std::vector<SequenceDecl> m_sequences;
     std::vector<ViewDecl> m_views;
+    QStringList m_autonomous;
 };
 
 // Each schema file provides one of these; Catalogue::instance() calls them all in order.

@@ -34,6 +34,7 @@ lxw_datetime toLxw(const QDateTime& dt) {
 } // namespace
 
 void XlsxExport::write(DataPipeline& pipeline, const QString& fileName, const QString& sheetName) {
+    refuseDatabaseFile(fileName);
     const QByteArray path = fileName.toUtf8();
     std::unique_ptr<lxw_workbook, WorkbookCloser> book(workbook_new(path.constData()));
     if (!book) fail(LXW_ERROR_CREATING_XLSX_FILE);

@@ -30,6 +30,7 @@ void declareTorqa(Catalogue& c) {
                      {"OBSERVACAO", "VARCHAR2(4000)", ""}},
                     {},
                     {}});
+    c.setAutonomous(QStringLiteral("TORQA.LOG_TORQA"));
     c.add(TableDecl{"TORQA",
                     "CLAUSULA_IN",
                     {{"CHAVE", "NUMBER(10)", "NOT NULL"},
