@@ -8,6 +8,8 @@
 
 namespace erp::db {
 
+class Session;
+
 // Values bound to a statement, looked up by parameter name (upper case; numbered names are "1", "2"...).
 class Binds {
 public:
@@ -64,6 +66,9 @@ public:
                                const QVariant& employeeId) = 0;
 
     virtual QString serverName() const = 0;
+
+    // The session that owns the connection: its clock, login and package state answer SYSDATE, USER...
+    virtual void setSession(Session*) {}
 };
 
 } // namespace erp::db

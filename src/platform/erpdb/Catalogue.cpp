@@ -2,6 +2,7 @@
 
 #include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 namespace erp::erpdb {
 

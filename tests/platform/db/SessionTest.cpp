@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/DbError.h"
+#include "platform/db/Drivers.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredPackages.h"
 #include "support/ErpTestDatabase.h"
@@ -163,6 +164,18 @@ TEST_F(SessionTest, AccountsAreCheckedAndUserAnswersInUpperCase) {
     EXPECT_THROW(db::Session::connect(erp.path(), "NINGUEM", "x"), EDatabaseError);
     EXPECT_EQ(erp.count("ALL_USERS", "USERNAME IN ('TORQA', 'TESTE', 'OUTRO')"), 3);
     EXPECT_EQ(erp.count("SYS_ACCOUNTS", "PASSWORD_HASH = 'segredo'"), 0);
+}
+
+TEST_F(SessionTest, TheDriverComesFromTheRegistryByName) {
+    EXPECT_TRUE(db::Drivers::names().contains("sqlite"));
+    auto named = db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "SQLite");
+    EXPECT_EQ(named->user(), "TESTE");
+    try {
+        db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "nenhum");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Driver de banco de dados desconhecido: nenhum");
+    }
 }
 
 TEST_F(SessionTest, AttachRefusesAHandleOfAnotherSession) {

@@ -74,7 +74,8 @@ bool endsOrderBy(const std::string& up) {
 
 enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
 
-// A "ROWNUM <= n" conjunct of a WHERE clause, removed when the select is closed and replaced by LIMIT.
+// A "ROWNUM <= n" conjunct of a WHERE clause, removed when the select is closed and replaced by the
+// engine's row limit.
 struct RownumTerm {
     bool found = false;
     bool usable = true;
@@ -101,8 +102,8 @@ struct SelectState {
     std::size_t itemAliasEnd = npos;
 };
 
-// The ORDER BY list of one level. The server sorts NULLs last ascending and first descending, SQLite the
-// other way round, so each item that does not say NULLS FIRST/LAST gets the server's placement written out.
+// The ORDER BY list of one level. The server sorts NULLs last ascending and first descending; on an engine
+// that does otherwise each item that does not say NULLS FIRST/LAST gets the server's placement written out.
 struct OrderList {
     bool active = false;
     bool desc = false, nullsGiven = false;
@@ -128,13 +129,13 @@ struct Frame {
     std::vector<std::pair<std::size_t, std::size_t>> trimQualifiers; // ORDER BY qualifiers inside the set
 };
 
-// One pass over the tokens writing SQLite text. Rewrites that reach back (the ORA_CONCAT( in front of the
-// first operand, LIMIT and subquery wrapping) edit the output by recorded offsets, which insertAt/eraseAt
-// keep current.
+// One pass over the tokens writing the engine's text. Rewrites that reach back (the concatenation call in
+// front of the first operand, the row limit and subquery wrapping) edit the output by recorded offsets, which
+// insertAt/eraseAt keep current.
 class Translator {
 public:
-    Translator(std::string_view src, const DialectCatalog& catalog)
-        : m_catalog(catalog), m_toks(lexOracle(src)), m_n(m_toks.size()) {
+    Translator(std::string_view src, const DialectCatalog& catalog, const DialectBehavior& dialect)
+        : m_catalog(catalog), m_dialect(dialect), m_toks(lexOracle(src)), m_n(m_toks.size()) {
         m_out.reserve(src.size() + src.size() / 4 + 16);
     }
 
@@ -178,6 +179,7 @@ public:
 
 private:
     const DialectCatalog& m_catalog;
+    const DialectBehavior& m_dialect;
     std::vector<Token> m_toks;
     std::size_t m_n;
     std::size_t m_i = 0;
@@ -207,8 +209,7 @@ private:
     }
 
     bool isFunction(const std::string& up) const {
-        // Built-in packages the driver provides itself.
-        if (up == "DBMS_LOB.GETLENGTH") return true;
+        if (m_dialect.isBuiltinFunction && m_dialect.isBuiltinFunction(up)) return true;
         return m_catalog.isFunction && m_catalog.isFunction(up);
     }
 
@@ -223,7 +224,7 @@ private:
         } else {
             index = it->second;
         }
-        return "?" + std::to_string(index);
+        return m_dialect.parameterPrefix + std::to_string(index);
     }
 
     // --- output edits that keep every recorded offset pointing at the same text
@@ -341,7 +342,8 @@ private:
     void endOrderItem(Frame& f) {
         OrderList& o = f.order;
         if (!o.active) return;
-        if (!o.nullsGiven && f.lastSigEnd != npos && o.itemStart != npos && f.lastSigEnd > o.itemStart) {
+        if (m_dialect.explicitNullOrdering && !o.nullsGiven && f.lastSigEnd != npos && o.itemStart != npos &&
+            f.lastSigEnd > o.itemStart) {
             const std::string nulls = o.desc ? " NULLS FIRST" : " NULLS LAST";
             const std::size_t at = f.lastSigEnd;
             insertAt(at, nulls);
@@ -352,7 +354,7 @@ private:
 
     // --- TRIM(LEADING|TRAILING|BOTH set FROM text) -> LTRIM|RTRIM|TRIM(text, set)
 
-    // Looks for the FROM of the call whose "(" is token lp; returns the SQLite function to call, or nothing.
+    // Looks for the FROM of the call whose "(" is token lp; returns the function to call, or nothing.
     std::string trimFunction(std::size_t lp) {
         std::string name = "TRIM";
         std::size_t mode = npos;
@@ -452,9 +454,10 @@ private:
             if (ordered)
                 for (auto it = s.orderQualifiers.rbegin(); it != s.orderQualifiers.rend(); ++it)
                     eraseAt(it->first, it->second);
-            // OFFSET keeps SQLite from flattening the subquery, which would limit after sorting.
+            // The fence keeps the engine from flattening the subquery, which would limit after sorting.
             const bool nested = wrap || f.type != Frame::Type::Top;
-            insertAt(limitAt, " LIMIT " + r.limit + (nested ? " OFFSET 0" : "") + (wrap ? ")" : ""));
+            insertAt(limitAt, m_dialect.limitClause + r.limit + (nested ? m_dialect.subqueryFence : "") +
+                                  (wrap ? ")" : ""));
             if (r.afterWhere && r.andFollows) { // WHERE ROWNUM <= n AND x -> WHERE x
                 std::size_t e = r.andEnd;
                 while (e < m_out.size() && isBlank(m_out[e]))
@@ -630,8 +633,8 @@ private:
         } else if (o == "*" && f.expectOperand) { // SELECT *, COUNT(*)
             emitOperand(f, o, false);
         } else if (o == "*" || o == "/" || o == "**") {
-            // The server divides numbers exactly; SQLite divides two integers as integers.
-            m_out += o == "/" ? std::string("* 1.0 /") : o;
+            // The server divides numbers exactly; an engine may divide two integers as integers.
+            m_out += o == "/" ? m_dialect.divideOperator : o;
             f.expectOperand = true;
             f.callable = false;
             f.lastSigEnd = m_out.size();
@@ -642,7 +645,7 @@ private:
         }
     }
 
-    // a || b || c -> ORA_CONCAT(a, b, c): the server skips NULLs where SQLite's || would give NULL.
+    // a || b || c -> CONCAT_FN(a, b, c): the server skips NULLs where the engine's || would give NULL.
     void concat(Frame& f) {
         if (f.expectOperand || f.exprStart == npos) {
             m_out += "||";
@@ -652,7 +655,7 @@ private:
         if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
         if (!f.concatOpen) {
             const std::size_t at = f.exprStart;
-            insertAt(at, "ORA_CONCAT(");
+            insertAt(at, m_dialect.concatFunction + "(");
             f.exprStart = at;
             f.concatOpen = true;
         }
@@ -811,7 +814,7 @@ private:
             }
         }
         const std::size_t start = m_out.size();
-        m_out += up == "MINUS"sv ? std::string("EXCEPT") : t.text;
+        m_out += up == "MINUS"sv ? m_dialect.minusOperator : t.text;
         if (up == "BY"sv && f.prevWord == "ORDER"sv) startOrderItem(f);
         if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
             const std::size_t next = nextIndex(m_i + 1, true);
@@ -854,14 +857,14 @@ private:
             if (!nextParen) {
                 if (up == "SYSDATE" || up == "USER" || up == "UID") {
                     f.prevWord.clear();
-                    emitPseudo(f, "ORA_" + up + "()", up);
+                    emitPseudo(f, m_dialect.pseudoColumn(up), up);
                     return;
                 }
                 if (up == "ROWNUM" && rownum(f)) return;
             }
             f.prevWord.clear();
             std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
-            if (name.empty()) name = nextParen && isFunction(up) ? mangleName(up) : m_toks[i0].text;
+            if (name.empty()) name = nextParen && isFunction(up) ? m_dialect.objectName(up) : m_toks[i0].text;
             emitOperand(f, name, true);
             f.callName = up;
             return;
@@ -875,15 +878,15 @@ private:
             const std::string up = upperAscii(chain);
             if (isFunction(up)) {
                 if (nextParen)
-                    emitOperand(f, mangleName(up), true);
+                    emitOperand(f, m_dialect.objectName(up), true);
                 else
-                    emitPseudo(f, mangleName(up) + "()", up);
+                    emitPseudo(f, m_dialect.objectName(up) + "()", up);
                 return;
             }
             const std::string last = upperAscii(m_toks[j].text);
             if (last == "NEXTVAL" || last == "CURRVAL") {
                 const std::string seq = up.substr(0, up.size() - last.size() - 1);
-                emitPseudo(f, "ORA_" + last + "('" + seq + "')", last);
+                emitPseudo(f, m_dialect.sequenceValue(last, seq), last);
                 return;
             }
         }
@@ -894,7 +897,7 @@ private:
             if (parts == 2 && table == "DUAL") {
                 text = "DUAL";
             } else {
-                text = mangleName(upperAscii(m_toks[i0].text) + "." + table);
+                text = m_dialect.objectName(upperAscii(m_toks[i0].text) + "." + table);
                 for (std::size_t k = second + 1; k <= j; ++k)
                     text += m_toks[k].text;
             }
@@ -916,20 +919,9 @@ DialectCatalog defaultCatalog(std::function<bool(const std::string&)> isFunction
     return c;
 }
 
-std::string mangleName(std::string_view upperDotted) {
-    std::string r;
-    r.reserve(upperDotted.size() + 4);
-    for (char c : upperDotted) {
-        if (c == '.')
-            r += "__";
-        else
-            r += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-    }
-    return r;
-}
-
-TranslatedSql translateOracle(std::string_view oracleSql, const DialectCatalog& catalog) {
-    return Translator(oracleSql, catalog).run();
+TranslatedSql translateOracle(std::string_view oracleSql, const DialectCatalog& catalog,
+                              const DialectBehavior& dialect) {
+    return Translator(oracleSql, catalog, dialect).run();
 }
 
 std::vector<std::string> parameterNames(std::string_view oracleSql) {

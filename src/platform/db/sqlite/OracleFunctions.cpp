@@ -7,6 +7,10 @@
 
 #include <sqlite3.h>
 
+#include "platform/core/CalendarNames.h"
+#include "platform/core/DayNumber.h"
+#include "platform/core/Decimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,6 +26,8 @@ namespace {
 using Ctx = sqlite3_context;
 using Val = sqlite3_value;
 using Hooks = OracleFunctionHooks;
+using core::CleanDouble;
+using core::Decimal;
 
 // The server's messages, as the screens show them.
 const char* const kInvalidNumber = "ORA-01722: número inválido";
@@ -171,129 +177,18 @@ long long intArg(Val* v) {
 // Decimal arithmetic: the server computes in decimal, so rounding looks at the shortest decimal form of a
 // double (15 significant digits), not at its binary expansion: ROUND(2.675, 2) is 2.68.
 
-struct Decimal {
-    bool neg = false;
-    std::string digits; // no leading or trailing zeros; empty means zero
-    int point = 0;      // digits before the decimal point (may be negative or beyond the digits)
-};
-
-void normalize(Decimal& d) {
-    std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0')
-        ++lead;
-    d.digits.erase(0, lead);
-    d.point -= int(lead);
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty()) d = Decimal{};
-}
+constexpr int kSignificant = 15;
 
 Decimal decimalOf(double x) {
-    Decimal r;
-    if (x == 0 || !std::isfinite(x)) return r;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    const std::string_view s(buf, std::size_t(res.ptr - buf));
-    const auto e = s.find('e');
-    for (char c : s.substr(0, e))
-        if (c != '.') r.digits += c;
-    std::string_view ex = s.substr(e + 1);
-    const bool negExp = !ex.empty() && ex[0] == '-';
-    if (!ex.empty() && (ex[0] == '-' || ex[0] == '+')) ex.remove_prefix(1);
-    int exp = 0;
-    std::from_chars(ex.data(), ex.data() + ex.size(), exp);
-    r.point = (negExp ? -exp : exp) + 1;
-    r.neg = x < 0;
-    normalize(r);
-    return r;
+    return Decimal::fromDouble(x, kSignificant);
 }
 
 Decimal decimalOf(long long v) {
-    Decimal r;
-    r.neg = v < 0;
-    r.digits = std::to_string(v);
-    if (r.neg) r.digits.erase(0, 1);
-    r.point = int(r.digits.size());
-    normalize(r);
-    return r;
-}
-
-void roundDecimal(Decimal& d, int places) { // halves away from zero
-    if (d.digits.empty()) return;
-    const long keep = long(d.point) + places;
-    if (keep >= long(d.digits.size())) return;
-    if (keep < 0) {
-        d = Decimal{};
-        return;
-    }
-    const bool up = d.digits[std::size_t(keep)] >= '5';
-    d.digits.resize(std::size_t(keep));
-    if (up) {
-        long k = keep - 1;
-        while (k >= 0 && d.digits[std::size_t(k)] == '9')
-            d.digits[std::size_t(k--)] = '0';
-        if (k < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.point;
-        } else {
-            ++d.digits[std::size_t(k)];
-        }
-    }
-    normalize(d);
-}
-
-void truncDecimal(Decimal& d, int places) {
-    if (d.digits.empty()) return;
-    const long keep = long(d.point) + places;
-    if (keep >= long(d.digits.size())) return;
-    if (keep <= 0)
-        d = Decimal{};
-    else
-        d.digits.resize(std::size_t(keep));
-    normalize(d);
-}
-
-double toDouble(const Decimal& d) {
-    if (d.digits.empty()) return 0.0;
-    const std::string s = d.digits + "e" + std::to_string(d.point - int(d.digits.size()));
-    double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return d.neg ? -v : v;
-}
-
-long long toInt(const Decimal& d) {
-    if (d.digits.empty() || d.point <= 0) return 0;
-    std::string s = d.digits.substr(0, std::size_t(std::min<int>(d.point, int(d.digits.size()))));
-    if (d.point > int(s.size())) s.append(std::size_t(d.point) - s.size(), '0');
-    long long v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return d.neg ? -v : v;
+    return Decimal::fromInteger(v);
 }
 
 double cleaned(double x) {
-    return std::isfinite(x) ? toDouble(decimalOf(x)) : x;
-}
-
-std::string intDigits(const Decimal& d) {
-    if (d.point <= 0) return {};
-    std::string s = d.digits.substr(0, std::size_t(std::min<int>(d.point, int(d.digits.size()))));
-    if (d.point > int(s.size())) s.append(std::size_t(d.point) - s.size(), '0');
-    return s;
-}
-
-std::string fracDigits(const Decimal& d, int places) {
-    std::string s;
-    for (int k = 0; k < places; ++k) {
-        const long idx = long(d.point) + k;
-        s += idx >= 0 && idx < long(d.digits.size()) ? d.digits[std::size_t(idx)] : '0';
-    }
-    return s;
-}
-
-std::string fracAll(const Decimal& d) {
-    if (d.point >= int(d.digits.size())) return {};
-    if (d.point >= 0) return d.digits.substr(std::size_t(d.point));
-    return std::string(std::size_t(-d.point), '0') + d.digits;
+    return CleanDouble(x, kSignificant);
 }
 
 // The server's text for a number: no exponent, no leading zero, "," as the decimal separator.
@@ -301,7 +196,7 @@ std::string numberText(double x) {
     if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x > 0 ? "~" : "-~");
     const Decimal d = decimalOf(x);
     if (d.digits.empty()) return "0";
-    std::string r = d.neg ? "-" : "";
+    std::string r = d.negative ? "-" : "";
     if (d.point > 40 || d.point < -40) {
         r += d.digits.substr(0, 1);
         if (d.digits.size() > 1) r += "," + d.digits.substr(1);
@@ -311,8 +206,8 @@ std::string numberText(double x) {
         r += (e.size() < 2 ? "0" : "") + e;
         return r;
     }
-    r += intDigits(d);
-    const std::string frac = fracAll(d);
+    r += d.integerDigits();
+    const std::string frac = d.fractionDigits();
     if (!frac.empty()) r += "," + frac;
     return r;
 }
@@ -425,11 +320,6 @@ std::string fromQ(const QString& s) {
 
 constexpr qint64 kMsPerDay = 86400000;
 
-qint64 epochJulianDay() {
-    static const qint64 jd = QDate(1899, 12, 30).toJulianDay();
-    return jd;
-}
-
 struct Stamp {
     QDate date;
     qint64 ms = 0; // since midnight
@@ -441,21 +331,12 @@ struct Stamp {
 Stamp stampOf(double days) {
     // Years 1 to 9999, as on the server.
     if (!(days > -693594.0 && days < 2958466.0)) throw FnError(kBadYear);
-    double whole = 0;
-    const double frac = std::modf(days, &whole);
-    qint64 day = qint64(whole);
-    qint64 ms = std::llround(std::fabs(frac) * double(kMsPerDay));
-    if (ms >= kMsPerDay) {
-        ms -= kMsPerDay;
-        day += days < 0 ? -1 : 1;
-    }
-    return {QDate::fromJulianDay(epochJulianDay() + day), ms};
+    const core::DayStamp s = core::SplitDayNumber(days);
+    return {s.date, s.msecs};
 }
 
 double daysOf(const QDate& date, qint64 ms) {
-    const double day = double(date.toJulianDay() - epochJulianDay());
-    const double frac = double(ms) / double(kMsPerDay);
-    return day >= 0 ? day + frac : day - frac;
+    return core::DayNumber(date, ms);
 }
 
 double nowDays(const Hooks* hooks) {
@@ -464,14 +345,26 @@ double nowDays(const Hooks* hooks) {
     return daysOf(now.date(), now.time().msecsSinceStartOfDay());
 }
 
-// Month and day names of the session's language (Brazilian Portuguese).
-const char* const kMonths[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                                 "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-const char* const kMonthsShort[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
-                                      "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-const char* const kDays[7] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                              "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"}; // from Sunday
-const char* const kDaysShort[7] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
+// Month and day names of the session's language, upper case; days from Sunday, as dayOfWeek() % 7.
+struct SessionNames {
+    QString months[12], monthsShort[12], days[7], daysShort[7];
+};
+
+const SessionNames& names() {
+    static const SessionNames n = [] {
+        SessionNames r;
+        for (int m = 1; m <= 12; ++m) {
+            r.months[m - 1] = core::LongMonthName(m).toUpper();
+            r.monthsShort[m - 1] = core::ShortMonthName(m).toUpper();
+        }
+        for (int d = 1; d <= 7; ++d) {
+            r.days[d % 7] = core::LongDayName(d).toUpper();
+            r.daysShort[d % 7] = core::ShortDayName(d).toUpper();
+        }
+        return r;
+    }();
+    return n;
+}
 constexpr int kMonthWidth = 9; // the longest name: names are padded to it unless FM is on
 constexpr int kDayWidth = 13;
 
@@ -627,16 +520,16 @@ std::string formatDate(double days, std::string_view fmt) {
         case DF::MONTH:
         case DF::DAY: {
             const bool month = it.kind == DF::MONTH;
-            QString name = casedLike(
-                QString::fromUtf8(month ? kMonths[d.month() - 1] : kDays[d.dayOfWeek() % 7]), it.text);
+            QString name =
+                casedLike(month ? names().months[d.month() - 1] : names().days[d.dayOfWeek() % 7], it.text);
             if (!fm) name = name.leftJustified(month ? kMonthWidth : kDayWidth, QLatin1Char(' '));
             out += fromQ(name);
             break;
         }
         case DF::MON:
         case DF::DY:
-            out += fromQ(casedLike(QString::fromUtf8(it.kind == DF::MON ? kMonthsShort[d.month() - 1]
-                                                                        : kDaysShort[d.dayOfWeek() % 7]),
+            out += fromQ(casedLike(it.kind == DF::MON ? names().monthsShort[d.month() - 1]
+                                                      : names().daysShort[d.dayOfWeek() % 7],
                                    it.text));
             break;
         }
@@ -645,7 +538,7 @@ std::string formatDate(double days, std::string_view fmt) {
 }
 
 // Matches one of the names at the start of `s` (case and accents ignored); returns its index or -1.
-int matchName(const QString& s, int pos, const char* const* names, int count, int& length) {
+int matchName(const QString& s, int pos, const QString* candidates, int count, int& length) {
     auto fold = [](const QString& x) {
         QString r = x.normalized(QString::NormalizationForm_D).toUpper();
         r.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
@@ -654,7 +547,7 @@ int matchName(const QString& s, int pos, const char* const* names, int count, in
     int best = -1;
     length = 0;
     for (int i = 0; i < count; ++i) {
-        const QString name = fold(QString::fromUtf8(names[i]));
+        const QString name = fold(candidates[i]);
         const QString part = fold(s.mid(pos, name.size()));
         if (part == name && name.size() > length) {
             best = i;
@@ -705,8 +598,8 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
         case DF::MONTH:
         case DF::MON: {
             int len = 0;
-            int m = matchName(s, p, kMonths, 12, len);
-            if (m < 0) m = matchName(s, p, kMonthsShort, 12, len);
+            int m = matchName(s, p, names().months, 12, len);
+            if (m < 0) m = matchName(s, p, names().monthsShort, 12, len);
             if (m < 0) throw FnError(kBadMonth);
             month = m + 1;
             p += len;
@@ -715,8 +608,8 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
         case DF::DAY:
         case DF::DY: {
             int len = 0;
-            int w = matchName(s, p, kDays, 7, len);
-            if (w < 0) w = matchName(s, p, kDaysShort, 7, len);
+            int w = matchName(s, p, names().days, 7, len);
+            if (w < 0) w = matchName(s, p, names().daysShort, 7, len);
             if (w < 0) throw FnError(kBadWeekDay);
             p += len;
             break;
@@ -871,9 +764,9 @@ std::string formatNumber(const Num& n, std::string_view fmt) {
     }
     const int places = int(decPat.size());
     Decimal d = n.isInt ? decimalOf(n.i) : decimalOf(n.d);
-    roundDecimal(d, places);
-    const std::string ip = intDigits(d);
-    const bool neg = d.neg && !d.digits.empty();
+    d.roundTo(places);
+    const std::string ip = d.integerDigits();
+    const bool neg = d.negative && !d.digits.empty();
     int slotCount = 0, firstZero = -1;
     for (char c : intPat) {
         if (c == '0' && firstZero < 0) firstZero = slotCount;
@@ -903,7 +796,7 @@ std::string formatNumber(const Num& n, std::string_view fmt) {
     }
     if (decChar) {
         body += decChar;
-        body += fracDigits(d, places);
+        body += d.fractionDigits(places);
     }
     // The sign takes the blank just left of the first digit.
     std::size_t first = body.find_first_not_of(' ');
@@ -1036,13 +929,13 @@ void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
     if (n.isInt && places >= 0) return sqlite3_result_int64(c, n.i);
     Decimal d = n.isInt ? decimalOf(n.i) : decimalOf(n.d);
     if (round)
-        roundDecimal(d, places);
+        d.roundTo(places);
     else
-        truncDecimal(d, places);
+        d.truncateTo(places);
     if (n.isInt)
-        sqlite3_result_int64(c, toInt(d));
+        sqlite3_result_int64(c, d.toInteger());
     else
-        sqlite3_result_double(c, toDouble(d));
+        sqlite3_result_double(c, d.toDouble());
 }
 
 void roundFn(Ctx* c, int argc, Val** argv, const Entry&) {
@@ -1299,8 +1192,8 @@ void mod(Ctx* c, int argc, Val** argv, const Entry&) {
     const Decimal dx = decimalOf(x), dy = decimalOf(y);
     const int places = std::max(int(dx.digits.size()) - dx.point, int(dy.digits.size()) - dy.point);
     Decimal r = decimalOf(x - y * q);
-    roundDecimal(r, std::clamp(places, 0, 15));
-    sqlite3_result_double(c, toDouble(r));
+    r.roundTo(std::clamp(places, 0, 15));
+    sqlite3_result_double(c, r.toDouble());
 }
 
 void floorFn(Ctx* c, int, Val** argv, const Entry&) {

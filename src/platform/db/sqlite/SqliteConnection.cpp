@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sqlite3.h>
 
+#include "platform/core/Format.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/db/StoredPackages.h"
@@ -15,6 +16,7 @@
 #include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/sqlite/OracleFunctions.h"
 #include "platform/db/sqlite/SequenceStore.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 namespace erp::db {
 
@@ -57,12 +59,8 @@ bool isPlainIdentifier(const char* s) {
     return true;
 }
 
-constexpr qint64 kEpochJulianOffset = 0; // days counted from 1899-12-30
-
 double toDays(const QDateTime& dt) {
-    static const QDate epoch(1899, 12, 30);
-    return double(epoch.daysTo(dt.date())) + double(dt.time().msecsSinceStartOfDay()) / 86400000.0 +
-           kEpochJulianOffset;
+    return core::DateTimeToDays(dt);
 }
 
 // PBKDF2-HMAC-SHA256
@@ -255,7 +253,7 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::prepare(const QStr
         return StoredPackages::instance().isFunction(QString::fromStdString(name));
     });
     try {
-        p->translated = translateOracle(sql.toStdString(), catalog);
+        p->translated = translateOracle(sql.toStdString(), catalog, sqliteDialect());
     } catch (const std::exception& e) {
         throw EDatabaseError(
             QStringLiteral("ORA-00900: invalid SQL statement: %1").arg(QString::fromUtf8(e.what())));

@@ -24,7 +24,7 @@ public:
     // ":memory:" gives a private in-memory database (sequences in memory too).
     static std::unique_ptr<SqliteConnection> open(const QString& path);
 
-    void setSession(Session* session) { m_session = session; }
+    void setSession(Session* session) override { m_session = session; }
     sqlite3* raw() const { return m_db; }
 
     int execute(const QString& sql, const Binds& binds, ResultSet* out) override;

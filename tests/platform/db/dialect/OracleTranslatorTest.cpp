@@ -1,4 +1,5 @@
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ struct Case {
 
 void expectTranslations(const std::vector<Case>& cases) {
     for (const auto& c : cases)
-        EXPECT_EQ(translateOracle(c.oracle, catalog()).sql, c.sqlite) << c.oracle;
+        EXPECT_EQ(translateOracle(c.oracle, catalog(), sqliteDialect()).sql, c.sqlite) << c.oracle;
 }
 
 } // namespace
@@ -107,7 +108,7 @@ TEST(OracleTranslator, ParametersAndColons) {
     const auto t =
         translateOracle("SELECT :ID, :id, :1, ::TEXTO, '09:00', :Código FROM T WHERE B = :Nome AND C = "
                         ":ID -- :NAO\n/* :NAO */",
-                        catalog());
+                        catalog(), sqliteDialect());
     EXPECT_EQ(t.sql,
               "SELECT ?1, ?1, ?2, :TEXTO, '09:00', ?3 FROM T WHERE B = ?4 AND C = ?1 -- :NAO\n/* :NAO */");
     EXPECT_EQ(t.params, (std::vector<std::string>{"ID", "1", "CÓDIGO", "NOME"}));
@@ -215,7 +216,8 @@ TEST(OracleTranslator, TrimWithFromBecomesTwoArgumentTrim) {
         {"SELECT A, C FROM T X WHERE ROWNUM <= 5 ORDER BY TRIM(LEADING X.C FROM X.A)",
          "SELECT * FROM (SELECT A, C FROM T X LIMIT 5 OFFSET 0) ORDER BY LTRIM(A, C) NULLS LAST"},
     });
-    const auto t = translateOracle("SELECT TRIM(LEADING :C FROM :V || :C) FROM DUAL", catalog());
+    const auto t =
+        translateOracle("SELECT TRIM(LEADING :C FROM :V || :C) FROM DUAL", catalog(), sqliteDialect());
     EXPECT_EQ(t.sql, "SELECT LTRIM(ORA_CONCAT(?2, ?1), ?1) FROM DUAL");
     EXPECT_EQ(t.params, (std::vector<std::string>{"C", "V"}));
 }
@@ -236,12 +238,12 @@ TEST(OracleTranslator, KindAndReadOnly) {
         {"Begin TORQA.PKG_TORQA.SET_EMPRESA(:empresa); End ;", TranslatedSql::Kind::Block, false},
     };
     for (const auto& c : cases) {
-        const auto t = translateOracle(c.sql, catalog());
+        const auto t = translateOracle(c.sql, catalog(), sqliteDialect());
         EXPECT_EQ(t.kind, c.kind) << c.sql;
         EXPECT_EQ(t.readOnly, c.readOnly) << c.sql;
         EXPECT_EQ(isSelectStatement(c.sql), c.readOnly) << c.sql;
     }
-    const auto block = translateOracle("BEGIN X.P(:A, :b, :a); END;", catalog());
+    const auto block = translateOracle("BEGIN X.P(:A, :b, :a); END;", catalog(), sqliteDialect());
     EXPECT_TRUE(block.sql.empty());
     EXPECT_EQ(block.params, (std::vector<std::string>{"A", "B"}));
 }

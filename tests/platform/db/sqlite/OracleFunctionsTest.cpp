@@ -1,5 +1,6 @@
 #include "platform/db/sqlite/OracleFunctions.h"
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -57,7 +58,7 @@ protected:
     std::string eval(const std::string& expr) { return rows("SELECT " + expr); }
 
     std::string oracle(const std::string& sql) {
-        return rows(translateOracle(sql, defaultCatalog(nullptr)).sql);
+        return rows(translateOracle(sql, defaultCatalog(nullptr), sqliteDialect()).sql);
     }
 
     void expectAll(const std::vector<Case>& cases) {
