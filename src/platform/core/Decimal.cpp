@@ -133,4 +133,39 @@ double CleanDouble(double value, int significant) {
     return std::isfinite(value) ? Decimal::fromDouble(value, significant).toDouble() : value;
 }
 
+double AddDecimal(double a, double b, bool subtract, int significant) {
+    const double plain = subtract ? a - b : a + b;
+    if (!std::isfinite(a) || !std::isfinite(b)) return plain;
+    const Decimal x = Decimal::fromDouble(a, significant), y = Decimal::fromDouble(b, significant);
+    if (x.isZero() || y.isZero()) return CleanDouble(plain, significant);
+    // Both as integers times 10^low; past 36 digits apart the smaller one cannot show in a double anyway.
+    const int lowX = x.point - int(x.digits.size()), lowY = y.point - int(y.digits.size());
+    const int low = std::min(lowX, lowY);
+    const int high = std::max(x.point, y.point);
+    if (high - low > 36) return CleanDouble(plain, significant);
+    auto mantissa = [low](const Decimal& d, int lowD) {
+        __int128 m = 0;
+        for (char c : d.digits)
+            m = m * 10 + (c - '0');
+        for (int k = low; k < lowD; ++k)
+            m *= 10;
+        return d.negative ? -m : m;
+    };
+    __int128 sum = mantissa(x, lowX);
+    const __int128 other = mantissa(y, lowY);
+    sum = subtract ? sum - other : sum + other;
+    if (sum == 0) return 0.0;
+    const bool negative = sum < 0;
+    unsigned __int128 u = negative ? (unsigned __int128)(-sum) : (unsigned __int128)sum;
+    std::string digits;
+    while (u > 0) {
+        digits.insert(digits.begin(), char('0' + int(u % 10)));
+        u /= 10;
+    }
+    const std::string text = digits + "e" + std::to_string(low);
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return CleanDouble(negative ? -v : v, significant);
+}
+
 } // namespace erp::core

@@ -34,4 +34,8 @@ struct Decimal {
 // The double nearest to the value rounded to `significant` digits.
 double CleanDouble(double value, int significant = 15);
 
+// a + b (or a - b) added as the decimals that a and b read as at `significant` digits, so that 100 - 99.99
+// is 0.01 and not 0.0100000000000051.
+double AddDecimal(double a, double b, bool subtract = false, int significant = 15);
+
 } // namespace erp::core

@@ -14,6 +14,14 @@ struct DialectBehavior {
     std::string concatFunction = "ORA_CONCAT";
     // a / b: the server divides numbers exactly.
     std::string divideOperator = "/";
+    // + - * / as calls, for an engine whose numbers are not the server's decimals or that does not raise the
+    // server's errors (ORA-01476 division by zero, ORA-01722 text that is no number): "ORA_ADD" gives
+    // ORA_ADD(a, b). Empty: the operator as written.
+    std::string addFunction, subtractFunction, multiplyFunction, divideFunction;
+    // a <op> b where neither side is a column (whose type would convert the other side): compareFunction
+    // gives CMP(a, '<op>', b), converting text to a number beside a number as the server does; two text
+    // literals compare blank-padded through paddedCompareFunction. Empty: as written.
+    std::string compareFunction, paddedCompareFunction;
     // The engine's word for the server's MINUS.
     std::string minusOperator = "EXCEPT";
     // ROWNUM <= n becomes this clause followed by n; the fence keeps the engine from merging a limited

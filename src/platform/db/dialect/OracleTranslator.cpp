@@ -16,6 +16,12 @@ using namespace std::string_view_literals; // compared with a std::string, these
 
 constexpr std::size_t npos = std::string::npos;
 
+const char* const kMissingParen = "ORA-00907: parêntese direito não encontrado";
+const char* const kNotEnded = "ORA-00933: comando SQL não encerrado adequadamente";
+const char* const kMissingKeyword = "ORA-00905: palavra-chave não encontrada";
+const char* const kBadLiteral = "ORA-01756: string entre aspas não finalizada corretamente";
+const char* const kBadCharacter = "ORA-00911: caractere inválido";
+
 std::string upperAscii(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -74,6 +80,14 @@ bool endsOrderBy(const std::string& up) {
 
 enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
 
+// What one operand alone is, for the comparison rewrite: a column carries its type into the comparison.
+enum class Operand { Column, Number, Text, Null, Other };
+
+bool isComparison(const std::string& o) {
+    return o == "="sv || o == "<>"sv || o == "!="sv || o == "^="sv || o == "~="sv || o == "<"sv ||
+           o == "<="sv || o == ">"sv || o == ">="sv;
+}
+
 // A "ROWNUM <= n" conjunct of a WHERE clause, removed when the select is closed and replaced by the
 // engine's row limit.
 struct RownumTerm {
@@ -116,6 +130,15 @@ struct Frame {
     std::size_t openStart = 0; // where this level's operand starts in the output (function name, "(" or CASE)
     std::size_t exprStart = npos, lastOperandStart = npos, lastOperandEnd = npos, lastSigEnd = npos;
     bool expectOperand = true, callable = false, concatOpen = false, afterSetOp = false;
+    // Arithmetic as calls: the open multiplicative and additive calls and where they start.
+    bool mulOpen = false, addOpen = false;
+    std::size_t mulStart = npos, addStart = npos;
+    int exprOperands = 0; // operands of the current expression; with one, exprKind says what it is
+    Operand exprKind = Operand::Other;
+    // A comparison whose right side is being read: its start, its operator's place and its left side.
+    std::size_t cmpStart = npos, cmpOpStart = npos, cmpOpEnd = npos;
+    std::string cmpOp;
+    Operand cmpLeft = Operand::Other;
     std::string callName;
     std::string prevWord;
     std::size_t prevStart = npos;
@@ -126,6 +149,7 @@ struct Frame {
     std::size_t trimSetStart = npos; // output offset right after "("
     bool trimSetMoved = false;
     std::string trimSet;
+    std::string trimSide;
     std::vector<std::pair<std::size_t, std::size_t>> trimQualifiers; // ORDER BY qualifiers inside the set
 };
 
@@ -141,6 +165,8 @@ public:
 
     TranslatedSql run() {
         TranslatedSql r;
+        for (const auto& t : m_toks)
+            if (t.text.find('\0') != std::string::npos) throw DialectError(kBadCharacter);
         const std::size_t first = firstWord();
         if (first == npos) {
             bool significant = false;
@@ -168,6 +194,8 @@ public:
             }
         }
         r.readOnly = kw == "SELECT" || kw == "WITH";
+        m_isUpdate = kw == "UPDATE";
+        m_result = &r;
         m_frames.emplace_back();
         for (m_i = 0; m_i < m_n; ++m_i)
             step();
@@ -188,9 +216,19 @@ private:
     std::vector<std::string> m_params;
     std::unordered_map<std::string, std::size_t> m_paramIndex;
     bool m_countUnit = true;
+    bool m_isUpdate = false;
+    bool m_inUpdateSet = false; // UPDATE ... SET a = b, (c, d) = (...): assignments, not comparisons
+    TranslatedSql* m_result = nullptr;
+    std::set<std::string> m_nextvals;                 // sequences whose NEXTVAL the statement already took
     std::size_t m_trimMode = npos, m_trimFrom = npos; // a TRIM(... FROM ...) call whose "(" comes next
+    std::string m_trimSide;                           // its ", 'LEADING'" or ", 'TRAILING'" after the set
 
     Frame& top() { return m_frames.back(); }
+
+    static std::string tooDeep() {
+        return "ORA-00900: instrução SQL inválida (mais de " + std::to_string(kMaxNesting) +
+               " níveis de parênteses ou CASE)";
+    }
 
     std::size_t firstWord() const {
         for (std::size_t i = 0; i < m_n; ++i) {
@@ -250,6 +288,11 @@ private:
             f(s.itemAliasEnd, false);
             f(fr.order.itemStart, false);
             f(fr.trimSetStart, false);
+            f(fr.mulStart, true);
+            f(fr.addStart, true);
+            f(fr.cmpStart, true);
+            f(fr.cmpOpStart, true);
+            f(fr.cmpOpEnd, false);
         }
     }
 
@@ -259,6 +302,15 @@ private:
         // Text inserted at an offset goes after whatever ends there and before whatever starts there.
         forEachOffset([&](std::size_t& off, bool isStart) {
             if (off != npos && (isStart ? off >= pos : off > pos)) off += len;
+        });
+    }
+
+    // A call's name and "(" in front of what starts at pos: whatever starts there now starts at the call.
+    void insertPrefix(std::size_t pos, const std::string& text) {
+        m_out.insert(pos, text);
+        const std::size_t len = text.size();
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off != npos && off > pos) off += len;
         });
     }
 
@@ -283,27 +335,105 @@ private:
         f.concatOpen = false;
     }
 
-    void operandBegin(Frame& f) {
-        if (!f.expectOperand) { // an alias or another operand right after one: the expression ended
-            closeConcat(f);
-            f.exprStart = npos;
-        }
-        if (f.exprStart == npos) f.exprStart = m_out.size();
+    // Closes the open call of an arithmetic chain after its right operand.
+    void closeCall(Frame& f, bool& open, std::size_t start) {
+        if (!open) return;
+        const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
+        const std::size_t at = f.lastOperandEnd;
+        insertAt(at, ")");
+        f.lastOperandEnd = at + 1;
+        if (sigAtEnd) f.lastSigEnd = at + 1;
+        f.lastOperandStart = start;
+        open = false;
+    }
+    void closeMul(Frame& f) { closeCall(f, f.mulOpen, f.mulStart); }
+    void closeAdd(Frame& f) { closeCall(f, f.addOpen, f.addStart); }
+
+    // "a op" so far, its call's name written at `start`: "FN(a, " and the right operand comes next.
+    void openCall(Frame& f, std::size_t start, const std::string& fn) {
+        if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
+        insertPrefix(start, fn + "(");
+        m_out += ',';
+        if (m_i + 1 >= m_n || m_toks[m_i + 1].kind != TokenKind::Space) m_out += ' ';
+        f.expectOperand = true;
+        f.callable = false;
+        f.lastSigEnd = m_out.size();
     }
 
-    void operandEnd(Frame& f, std::size_t start, bool callable) {
+    // The comparison ends with its right side: CMP(a, 'op', b) unless a column on either side gives the
+    // engine the type to compare in, or both sides are number literals.
+    void closeCompare(Frame& f) {
+        if (f.cmpStart == npos) return;
+        const std::size_t start = f.cmpStart;
+        f.cmpStart = npos;
+        if (f.exprStart == npos || f.expectOperand) return; // ANY/ALL/SOME (...): left as written
+        const Operand right = f.exprOperands == 1 ? f.exprKind : Operand::Other;
+        const Operand left = f.cmpLeft;
+        if (left == Operand::Column || right == Operand::Column || left == Operand::Null ||
+            right == Operand::Null || (left == Operand::Number && right == Operand::Number))
+            return;
+        const std::string& fn = left == Operand::Text && right == Operand::Text
+                                    ? m_dialect.paddedCompareFunction
+                                    : m_dialect.compareFunction;
+        if (fn.empty()) return;
+        const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
+        const std::size_t end = f.lastOperandEnd;
+        insertAt(end, ")");
+        std::size_t opStart = f.cmpOpStart;
+        while (opStart > start && isBlank(m_out[opStart - 1]))
+            --opStart;
+        std::size_t opEnd = f.cmpOpEnd;
+        while (opEnd < m_out.size() && isBlank(m_out[opEnd]))
+            ++opEnd;
+        eraseAt(opStart, opEnd - opStart);
+        insertAt(opStart, ", '" + f.cmpOp + "', ");
+        insertPrefix(start, fn + "(");
+        f.lastOperandStart = start;
+        f.lastOperandEnd = f.lastOperandEnd + 1; // after the ")"
+        if (sigAtEnd) f.lastSigEnd = f.lastOperandEnd;
+        f.exprStart = start;
+        f.exprOperands = 2;
+        f.exprKind = Operand::Other;
+    }
+
+    // Where an expression ends (a comma, a keyword, a closing parenthesis...): its open calls close.
+    void closeExpression(Frame& f) {
+        closeMul(f);
+        closeAdd(f);
+        closeConcat(f);
+        closeCompare(f);
+    }
+
+    void startExpression(Frame& f) {
+        f.exprStart = m_out.size();
+        f.exprOperands = 0;
+        f.exprKind = Operand::Other;
+        f.mulStart = f.addStart = npos;
+    }
+
+    void operandBegin(Frame& f) {
+        if (!f.expectOperand) { // an alias or another operand right after one: the expression ended
+            closeExpression(f);
+            f.exprStart = npos;
+        }
+        if (f.exprStart == npos) startExpression(f);
+    }
+
+    void operandEnd(Frame& f, std::size_t start, bool callable, Operand kind = Operand::Other) {
         f.lastOperandStart = start;
         f.lastOperandEnd = m_out.size();
         f.lastSigEnd = m_out.size();
         f.expectOperand = false;
         f.callable = callable;
+        ++f.exprOperands;
+        f.exprKind = f.exprOperands == 1 ? kind : Operand::Other;
     }
 
-    void emitOperand(Frame& f, const std::string& text, bool callable) {
+    void emitOperand(Frame& f, const std::string& text, bool callable, Operand kind = Operand::Other) {
         operandBegin(f);
         const std::size_t start = m_out.size();
         m_out += text;
-        operandEnd(f, start, callable);
+        operandEnd(f, start, callable, kind);
     }
 
     // A pseudo-column or parameterless function: alone in a select-list item it keeps the server's column
@@ -378,6 +508,13 @@ private:
             } else if (depth == 0 && wordIs(t, "FROM")) {
                 m_trimMode = mode;
                 m_trimFrom = k;
+                // With a set, one TRIM that knows the side: the server wants a set of one character.
+                const bool hasSet = nextIndex((mode == npos ? lp : mode) + 1, true) < k;
+                m_trimSide.clear();
+                if (hasSet && name != "TRIM") {
+                    m_trimSide = name == "LTRIM" ? ", 'LEADING'" : ", 'TRAILING'";
+                    name = "TRIM";
+                }
                 return name;
             }
         }
@@ -386,7 +523,7 @@ private:
 
     // At the call's FROM: the set written so far leaves the output until the closing parenthesis.
     void cutTrimSet(Frame& f) {
-        closeConcat(f);
+        closeExpression(f);
         const std::size_t from = f.trimSetStart;
         std::size_t b = m_out.find_first_not_of(" \t\r\n", from);
         const std::size_t e = f.lastSigEnd == npos ? from : f.lastSigEnd;
@@ -415,8 +552,8 @@ private:
         if (!f.trimSetMoved || f.trimSet.empty()) return;
         const std::size_t at = f.lastSigEnd == npos ? m_out.size() : f.lastSigEnd;
         const std::size_t setAt = at + 2;
-        insertAt(at, ", " + f.trimSet);
-        f.lastSigEnd = setAt + f.trimSet.size();
+        insertAt(at, ", " + f.trimSet + f.trimSide);
+        f.lastSigEnd = setAt + f.trimSet.size() + f.trimSide.size();
         if (SelectState* s = selectOwner())
             for (const auto& q : f.trimQualifiers)
                 s->orderQualifiers.push_back({setAt + q.first, q.second});
@@ -475,9 +612,11 @@ private:
     }
 
     void finishStatement() {
+        if (m_frames.size() > 1)
+            throw DialectError(top().type == Frame::Type::Case ? kMissingKeyword : kMissingParen);
         while (true) {
             Frame& f = top();
-            closeConcat(f);
+            closeExpression(f);
             endOrderItem(f);
             finalizeSelect(f, false);
             if (m_frames.size() == 1) break;
@@ -573,11 +712,17 @@ private:
         case TokenKind::QuotedIdent:
             word();
             break;
-        case TokenKind::String:
-            emitOperand(top(), t.text == "''" ? std::string("NULL") : t.text, false);
+        case TokenKind::String: {
+            std::string literal;
+            if (!standardLiteral(t.text, literal)) throw DialectError(kBadLiteral);
+            if (literal == "''")
+                emitOperand(top(), "NULL", false, Operand::Null);
+            else
+                emitOperand(top(), literal, false, Operand::Text);
             break;
+        }
         case TokenKind::Number:
-            emitOperand(top(), t.text, false);
+            emitOperand(top(), t.text, false, Operand::Number);
             break;
         case TokenKind::Param:
             emitOperand(top(), paramRef(t.text), false);
@@ -599,6 +744,7 @@ private:
             m_out += ';';
             m_frames.clear();
             m_frames.emplace_back();
+            m_nextvals.clear();
             m_countUnit = false;
             break;
         case TokenKind::Dot:
@@ -619,27 +765,62 @@ private:
     void op(const std::string& o) {
         Frame& f = top();
         if (o == "||") {
+            closeMul(f);
+            closeAdd(f);
             concat(f);
         } else if (o == "+" || o == "-") {
             if (f.expectOperand) { // unary sign: part of the operand that follows
-                if (f.exprStart == npos) f.exprStart = m_out.size();
-            } else {
-                closeConcat(f); // "||" binds as tightly as binary + and -, left to right
-                f.expectOperand = true;
+                if (f.exprStart == npos) startExpression(f);
+                m_out += o;
+                f.callable = false;
+                f.lastSigEnd = m_out.size();
+                return;
             }
-            m_out += o;
-            f.callable = false;
-            f.lastSigEnd = m_out.size();
+            closeMul(f);
+            closeConcat(f); // "||" binds as tightly as binary + and -, left to right
+            const std::string& fn = o == "+" ? m_dialect.addFunction : m_dialect.subtractFunction;
+            if (fn.empty() || f.exprStart == npos) {
+                f.expectOperand = true;
+                m_out += o;
+                f.callable = false;
+                f.lastSigEnd = m_out.size();
+                return;
+            }
+            closeAdd(f);
+            f.addStart = f.exprStart;
+            openCall(f, f.addStart, fn);
+            f.addOpen = true;
         } else if (o == "*" && f.expectOperand) { // SELECT *, COUNT(*)
             emitOperand(f, o, false);
-        } else if (o == "*" || o == "/" || o == "**") {
-            // The server divides numbers exactly; an engine may divide two integers as integers.
-            m_out += o == "/" ? m_dialect.divideOperator : o;
-            f.expectOperand = true;
-            f.callable = false;
-            f.lastSigEnd = m_out.size();
+        } else if (o == "*" || o == "/") {
+            const std::string& fn = o == "*" ? m_dialect.multiplyFunction : m_dialect.divideFunction;
+            if (fn.empty() || f.lastOperandStart == npos) {
+                // The server divides numbers exactly; an engine may divide two integers as integers.
+                m_out += o == "/" ? m_dialect.divideOperator : o;
+                f.expectOperand = true;
+                f.callable = false;
+                f.lastSigEnd = m_out.size();
+                return;
+            }
+            closeMul(f);
+            f.mulStart = f.lastOperandStart;
+            openCall(f, f.mulStart, fn);
+            f.mulOpen = true;
+        } else if (isComparison(o) && !m_inUpdateSet) {
+            closeExpression(f);
+            if (f.exprStart != npos && !f.expectOperand) {
+                f.cmpStart = f.exprStart;
+                f.cmpLeft = f.exprOperands == 1 ? f.exprKind : Operand::Other;
+                f.cmpOp = o;
+                f.cmpOpStart = m_out.size();
+                m_out += o;
+                f.cmpOpEnd = m_out.size();
+            } else {
+                m_out += o;
+            }
+            resetExpression(f);
         } else {
-            closeConcat(f);
+            closeExpression(f);
             m_out += o;
             resetExpression(f);
         }
@@ -679,11 +860,13 @@ private:
         }
         m_out += '(';
         f.lastSigEnd = m_out.size();
+        if (m_frames.size() > kMaxNesting) throw DialectError(tooDeep());
         Frame c;
         c.type = Frame::Type::Paren;
         c.openStart = openStart;
         if (m_trimFrom != npos) {
             c.trimFrom = m_trimFrom;
+            c.trimSide = m_trimSide;
             c.trimSetStart = m_out.size();
             if (m_trimMode != npos) m_i = m_trimMode; // LEADING, TRAILING or BOTH is said by the name
             m_trimFrom = m_trimMode = npos;
@@ -693,19 +876,10 @@ private:
 
     void rparen() {
         m_countUnit = false;
-        while (m_frames.size() > 1 && top().type == Frame::Type::Case) { // an unclosed CASE: text is broken
-            closeConcat(top());
-            m_frames.pop_back();
-        }
-        if (m_frames.size() == 1) {
-            closeConcat(top());
-            endOrderItem(top());
-            m_out += ')';
-            resetExpression(top());
-            return;
-        }
+        if (top().type == Frame::Type::Case) throw DialectError(kMissingKeyword); // CASE without END
+        if (m_frames.size() == 1) throw DialectError(kNotEnded);
         Frame& c = top();
-        closeConcat(c);
+        closeExpression(c);
         pasteTrimSet(c);
         endOrderItem(c);
         finalizeSelect(c, false);
@@ -719,7 +893,7 @@ private:
 
     void comma() {
         Frame& f = top();
-        closeConcat(f);
+        closeExpression(f);
         if (f.sel.active && f.sel.clause == Clause::List) endItem(f);
         const bool ordering = f.order.active;
         endOrderItem(f);
@@ -742,6 +916,7 @@ private:
             m_out += t.text;
             f.lastSigEnd = m_out.size();
             f.prevWord.clear();
+            if (m_frames.size() > kMaxNesting) throw DialectError(tooDeep());
             Frame c;
             c.type = Frame::Type::Case;
             c.openStart = start;
@@ -749,7 +924,7 @@ private:
             return;
         }
         if (up == "END" && f.type == Frame::Type::Case) {
-            closeConcat(f);
+            closeExpression(f);
             const std::size_t start = f.openStart;
             m_frames.pop_back();
             m_out += t.text;
@@ -764,7 +939,7 @@ private:
             f.lastSigEnd = m_out.size();
             return;
         }
-        closeConcat(f);
+        closeExpression(f);
         if (f.order.active) {
             if (endsOrderBy(up))
                 endOrderItem(f);
@@ -773,6 +948,21 @@ private:
             else if (up == "NULLS"sv)
                 f.order.nullsGiven = true;
         }
+        if (up == "FOR"sv && m_frames.size() == 1) {
+            const std::size_t next = nextIndex(m_i + 1, true);
+            if (next < m_n && wordIs(m_toks[next], "UPDATE")) {
+                // FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED] ends the statement; the caller locks.
+                if (m_result) m_result->forUpdate = true;
+                while (m_i + 1 < m_n && m_toks[m_i + 1].kind != TokenKind::Semicolon)
+                    ++m_i;
+                while (!m_out.empty() && isBlank(m_out.back()))
+                    m_out.pop_back();
+                f.lastSigEnd = std::min(f.lastSigEnd, m_out.size());
+                return;
+            }
+        }
+        if (m_frames.size() == 1 && up == "SET"sv && m_isUpdate) m_inUpdateSet = true;
+        if (m_frames.size() == 1 && up == "WHERE"sv) m_inUpdateSet = false;
         SelectState& s = f.sel;
         if (up == "SELECT") {
             if (s.active) finalizeSelect(f, false);
@@ -798,6 +988,7 @@ private:
             } else if (up == "ORDER") {
                 const std::size_t next = nextIndex(m_i + 1, true);
                 if (next < m_n && upperAscii(m_toks[next].text) == "BY") {
+                    if (s.orderStart != npos) throw DialectError(kNotEnded);
                     s.orderStart = m_out.size();
                     s.beforeOrderEnd = f.lastSigEnd;
                     s.clause = Clause::OrderBy;
@@ -865,7 +1056,10 @@ private:
             f.prevWord.clear();
             std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
             if (name.empty()) name = nextParen && isFunction(up) ? m_dialect.objectName(up) : m_toks[i0].text;
-            emitOperand(f, name, true);
+            emitOperand(f, name, true,
+                        nextParen        ? Operand::Other
+                        : up == "NULL"sv ? Operand::Null
+                                         : Operand::Column);
             f.callName = up;
             return;
         }
@@ -886,7 +1080,9 @@ private:
             const std::string last = upperAscii(m_toks[j].text);
             if (last == "NEXTVAL" || last == "CURRVAL") {
                 const std::string seq = up.substr(0, up.size() - last.size() - 1);
-                emitPseudo(f, m_dialect.sequenceValue(last, seq), last);
+                // Every NEXTVAL of one sequence in a statement's row is the same value, as on the server.
+                const bool again = last == "NEXTVAL" && !m_nextvals.insert(seq).second;
+                emitPseudo(f, m_dialect.sequenceValue(again ? "CURRVAL" : last, seq), last);
                 return;
             }
         }
@@ -902,7 +1098,7 @@ private:
                     text += m_toks[k].text;
             }
         }
-        emitOperand(f, text, true);
+        emitOperand(f, text, true, nextParen ? Operand::Other : Operand::Column);
         if (text.size() > m_toks[j].text.size() && text != "DUAL")
             if (SelectState* s = selectOwner(); s && s->clause == Clause::OrderBy)
                 s->orderQualifiers.push_back({f.lastOperandStart, text.size() - m_toks[j].text.size()});

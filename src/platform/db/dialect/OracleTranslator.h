@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +21,26 @@ struct DialectCatalog {
 // The ERP's eleven schemas plus INAC.
 DialectCatalog defaultCatalog(std::function<bool(const std::string&)> isFunction);
 
+// A statement the server would refuse, with the server's message ("ORA-00907: ...").
+struct DialectError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Deepest nesting of parentheses and CASE the translation reads; deeper text is refused.
+constexpr std::size_t kMaxNesting = 200;
+
 struct TranslatedSql {
     enum class Kind { Statement, NoOp, Block } kind = Kind::Statement;
     std::string sql; // the engine's text, parameters numbered 1, 2 ... (a repeated name keeps its number)
     std::vector<std::string> params; // upper-cased names, params[i] is ?(i+1); numeric names stay "1", "2"
     bool readOnly = false;           // first keyword SELECT or WITH
+    bool forUpdate = false; // SELECT ... FOR UPDATE: the clause is read and left out; the caller locks
 };
 
-// Translates one statement for the engine the behaviour describes. An anonymous block comes back as
-// Kind::Block (run it with parseBlock); "SET ROLE ..." and a text holding only comments come back as
-// Kind::NoOp.
+// Translates one statement for the engine the behaviour describes; throws DialectError for text the server
+// refuses (an unclosed parenthesis or literal, a NUL character, nesting past kMaxNesting, ...). An anonymous
+// block comes back as Kind::Block (run it with parseBlock); "SET ROLE ..." and a text holding only comments
+// come back as Kind::NoOp.
 TranslatedSql translateOracle(std::string_view oracleSql, const DialectCatalog& catalog,
                               const DialectBehavior& dialect);
 

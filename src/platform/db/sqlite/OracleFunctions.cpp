@@ -49,6 +49,8 @@ const char* const kTrailing =
     "ORA-01830: a imagem do formato de data termina antes de converter toda a string de entrada";
 const char* const kTooFewArgs = "ORA-00938: argumentos insuficientes para a função";
 const char* const kNoSequence = "ORA-02289: a sequência não existe";
+const char* const kDivideByZero = "ORA-01476: o divisor é igual a zero";
+const char* const kOverflow = "ORA-01426: overflow numérico";
 
 constexpr long long kMaxText = 4000; // the server's longest text in SQL
 
@@ -59,12 +61,13 @@ struct FnError : std::runtime_error {
 // ---------------------------------------------------------------------------------------------------
 // Values
 
-// Empty text is NULL on the server.
+// Empty text is NULL on the server; so is an empty binary value.
 bool isNull(Val* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return true;
     case SQLITE_TEXT:
+    case SQLITE_BLOB:
         return sqlite3_value_bytes(v) == 0;
     default:
         return false;
@@ -877,6 +880,88 @@ void oraConcat(Ctx* c, int argc, Val** argv, const Entry&) {
     resultText(c, r);
 }
 
+// NUMBER arithmetic: integers stay exact while they fit; other results are read at 15 significant digits,
+// so 0.1 + 0.2 is the double of 0.3 and compares equal to it. Text is read as a number (either decimal
+// separator) or refused with ORA-01722.
+void arithmetic(Ctx* c, Val** argv, char op) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(c);
+    const Num a = numArg(argv[0]), b = numArg(argv[1]);
+    if (op == '/') {
+        if (b.value() == 0) throw FnError(kDivideByZero);
+        return sqlite3_result_double(c, cleaned(a.value() / b.value()));
+    }
+    if (a.isInt && b.isInt) {
+        long long r = 0;
+        const bool overflow = op == '+'   ? __builtin_add_overflow(a.i, b.i, &r)
+                              : op == '-' ? __builtin_sub_overflow(a.i, b.i, &r)
+                                          : __builtin_mul_overflow(a.i, b.i, &r);
+        if (!overflow) return sqlite3_result_int64(c, r);
+    }
+    const double x = a.value(), y = b.value();
+    const double r = op == '*' ? cleaned(x * y) : core::AddDecimal(x, y, op == '-', kSignificant);
+    if (!std::isfinite(r)) throw FnError(kOverflow);
+    sqlite3_result_double(c, r);
+}
+
+void oraAdd(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '+');
+}
+void oraSub(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '-');
+}
+void oraMul(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '*');
+}
+void oraDiv(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '/');
+}
+
+int compareNumbers(const Num& x, const Num& y) {
+    if (x.isInt && y.isInt) return x.i < y.i ? -1 : x.i > y.i ? 1 : 0;
+    return x.value() < y.value() ? -1 : x.value() > y.value() ? 1 : 0;
+}
+
+void resultComparison(Ctx* c, int order, std::string_view op) {
+    bool r = false;
+    if (op == "=")
+        r = order == 0;
+    else if (op == "<>" || op == "!=" || op == "^=" || op == "~=")
+        r = order != 0;
+    else if (op == "<")
+        r = order < 0;
+    else if (op == "<=")
+        r = order <= 0;
+    else if (op == ">")
+        r = order > 0;
+    else if (op == ">=")
+        r = order >= 0;
+    else
+        throw FnError("ORA-00920: operador relacional inválido");
+    sqlite3_result_int(c, r ? 1 : 0);
+}
+
+// ORA_CMP(a, 'op', b): beside a number, text is read as a number (ORA-01722 when it is none), as the
+// server converts it; texts compare by their bytes.
+void oraCmp(Ctx* c, int, Val** argv, const Entry&) {
+    Val* a = argv[0];
+    Val* b = argv[2];
+    if (isNull(a) || isNull(b)) return sqlite3_result_null(c);
+    const std::string_view op = rawText(argv[1]);
+    if (isNumeric(a) || isNumeric(b)) return resultComparison(c, compareNumbers(numArg(a), numArg(b)), op);
+    const std::string x = textArg(a), y = textArg(b);
+    resultComparison(c, x.compare(y), op);
+}
+
+// ORA_CHARCMP(a, 'op', b): two text literals are CHAR values and compare blank-padded.
+void oraCharCmp(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0]) || isNull(argv[2])) return sqlite3_result_null(c);
+    std::string x = textArg(argv[0]), y = textArg(argv[2]);
+    const std::size_t width = std::max(x.size(), y.size());
+    x.resize(width, ' ');
+    y.resize(width, ' ');
+    resultComparison(c, x.compare(y), rawText(argv[1]));
+}
+
 void nvl(Ctx* c, int, Val** argv, const Entry&) {
     resultValue(c, isNull(argv[0]) ? argv[1] : argv[0]);
 }
@@ -885,41 +970,26 @@ void nvl2(Ctx* c, int, Val** argv, const Entry&) {
     resultValue(c, isNull(argv[0]) ? argv[2] : argv[1]);
 }
 
-// DECODE compares as the server does: numbers by value (a text that reads as a number too), texts exactly.
-bool sameValue(Val* a, Val* b) {
-    const bool na = isNumeric(a), nb = isNumeric(b);
-    if (na || nb) {
-        Num x, y;
-        if (na)
-            x = numArg(a);
-        else if (!parseNumber(rawText(a), x))
-            return false;
-        if (nb)
-            y = numArg(b);
-        else if (!parseNumber(rawText(b), y))
-            return false;
-        if (x.isInt && y.isInt) return x.i == y.i;
-        return x.value() == y.value();
-    }
-    return textArg(a) == textArg(b);
-}
-
+// DECODE as the server types it: the expression and every search value are read in the type of the first
+// search value (a number, else text), and every result in the type of the first result.
 void decode(Ctx* c, int argc, Val** argv, const Entry&) {
     if (argc < 3) throw FnError(kTooFewArgs);
     Val* e = argv[0];
     const bool eNull = isNull(e);
+    const bool numeric = isNumeric(argv[1]);
     int k = 1;
     for (; k + 1 < argc; k += 2) {
         Val* s = argv[k];
-        if (eNull ? isNull(s) : (!isNull(s) && sameValue(e, s))) {
-            resultValue(c, argv[k + 1]);
-            return;
-        }
+        bool same = eNull && isNull(s);
+        if (!eNull && !isNull(s))
+            same = numeric ? compareNumbers(numArg(e), numArg(s)) == 0 : textArg(e) == textArg(s);
+        if (same) break;
     }
-    if (k < argc)
-        resultValue(c, argv[k]);
-    else
-        sqlite3_result_null(c);
+    Val* result = k + 1 < argc ? argv[k + 1] : k < argc ? argv[k] : nullptr;
+    if (!result || isNull(result)) return sqlite3_result_null(c);
+    if (isNumeric(argv[2]) && !isNumeric(result)) return resultNum(c, numArg(result));
+    if (!isNumeric(argv[2]) && isNumeric(result)) return resultText(c, textArg(result));
+    resultValue(c, result);
 }
 
 void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
@@ -1024,6 +1094,7 @@ void pad(Ctx* c, int argc, Val** argv, bool left) {
     if (len < 1) return sqlite3_result_null(c);
     std::u32string s = toU32(textArg(argv[0]));
     const std::u32string fill = argc > 2 ? toU32(textArg(argv[2])) : std::u32string(U" ");
+    if (fill.empty()) return sqlite3_result_null(c);
     if ((long long)s.size() >= len)
         return resultText(c, toUtf8(std::u32string_view(s).substr(0, std::size_t(len))));
     std::u32string padding;
@@ -1113,8 +1184,12 @@ void trimSides(Ctx* c, int argc, Val** argv, bool left, bool right) {
     resultText(c, toUtf8(std::u32string_view(s).substr(b, e - b)));
 }
 
+// TRIM(x, set [, 'LEADING' | 'TRAILING']): the translation of TRIM([side] set FROM x).
 void trim(Ctx* c, int argc, Val** argv, const Entry&) {
-    trimSides(c, argc, argv, true, true);
+    if (argc > 1 && !isNull(argv[1]) && toU32(textArg(argv[1])).size() != 1)
+        throw FnError("ORA-30001: o conjunto de corte deve ter só um caractere");
+    const std::string side = argc > 2 ? textArg(argv[2]) : std::string();
+    trimSides(c, std::min(argc, 2), argv, side != "TRAILING", side != "LEADING");
 }
 void ltrim(Ctx* c, int argc, Val** argv, const Entry&) {
     trimSides(c, argc, argv, true, false);
@@ -1128,6 +1203,7 @@ void replace(Ctx* c, int argc, Val** argv, const Entry&) {
     std::string s = textArg(argv[0]);
     if (isNull(argv[1])) return resultText(c, s);
     const std::string from = textArg(argv[1]);
+    if (from.empty()) return resultText(c, s);
     const std::string to = argc > 2 && !isNull(argv[2]) ? textArg(argv[2]) : std::string();
     std::string r;
     std::size_t start = 0, hit;
@@ -1277,6 +1353,13 @@ void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> h
     add(db, hooks, "ORA_NEXTVAL", {1}, oraNextval, Purity::SideEffects);
     add(db, hooks, "ORA_CURRVAL", {1}, oraCurrval, Purity::SideEffects);
     add(db, hooks, "ORA_CONCAT", {-1}, oraConcat);
+    add(db, hooks, "CONCAT", {2}, oraConcat);
+    add(db, hooks, "ORA_ADD", {2}, oraAdd);
+    add(db, hooks, "ORA_SUB", {2}, oraSub);
+    add(db, hooks, "ORA_MUL", {2}, oraMul);
+    add(db, hooks, "ORA_DIV", {2}, oraDiv);
+    add(db, hooks, "ORA_CMP", {3}, oraCmp);
+    add(db, hooks, "ORA_CHARCMP", {3}, oraCharCmp);
     add(db, hooks, "NVL", {2}, nvl);
     add(db, hooks, "NVL2", {3}, nvl2);
     add(db, hooks, "DECODE", {-1}, decode);
@@ -1295,7 +1378,7 @@ void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> h
     add(db, hooks, "UPPER", {1}, upper);
     add(db, hooks, "LOWER", {1}, lower);
     add(db, hooks, "INITCAP", {1}, initcap);
-    add(db, hooks, "TRIM", {1, 2}, trim);
+    add(db, hooks, "TRIM", {1, 2, 3}, trim);
     add(db, hooks, "LTRIM", {1, 2}, ltrim);
     add(db, hooks, "RTRIM", {1, 2}, rtrim);
     add(db, hooks, "REPLACE", {2, 3}, replace);

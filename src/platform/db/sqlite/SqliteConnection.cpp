@@ -254,6 +254,8 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::prepare(const QStr
     });
     try {
         p->translated = translateOracle(sql.toStdString(), catalog, sqliteDialect());
+    } catch (const DialectError& e) {
+        throw EDatabaseError(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         throw EDatabaseError(
             QStringLiteral("ORA-00900: invalid SQL statement: %1").arg(QString::fromUtf8(e.what())));
@@ -267,7 +269,9 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::prepare(const QStr
             if (t.kind == TokenKind::QuotedIdent && t.text.size() >= 2)
                 p->quotedNames.insert(QString::fromStdString(t.text.substr(1, t.text.size() - 2)));
     if (p->translated.kind == TranslatedSql::Kind::Statement) {
-        const int rc = sqlite3_prepare_v2(m_db, p->translated.sql.c_str(), -1, &p->stmt, nullptr);
+        // The length goes with the text: nothing after a stray NUL may be cut off unseen.
+        const auto& text = p->translated.sql;
+        const int rc = sqlite3_prepare_v2(m_db, text.c_str(), int(text.size()), &p->stmt, nullptr);
         if (rc != SQLITE_OK) throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
     if (m_cache.size() > 500) m_cache.clear();

@@ -20,6 +20,12 @@ const DialectBehavior& sqliteDialect() {
         b.parameterPrefix = "?";
         b.concatFunction = "ORA_CONCAT";
         b.divideOperator = "* 1.0 /"; // SQLite divides two integers as integers
+        b.addFunction = "ORA_ADD";    // SQLite's numbers are binary doubles, its text silently 0
+        b.subtractFunction = "ORA_SUB";
+        b.multiplyFunction = "ORA_MUL";
+        b.divideFunction = "ORA_DIV";
+        b.compareFunction = "ORA_CMP"; // SQLite orders any number before any text
+        b.paddedCompareFunction = "ORA_CHARCMP";
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
         b.subqueryFence = " OFFSET 0"; // SQLite does not flatten a subquery that has an OFFSET

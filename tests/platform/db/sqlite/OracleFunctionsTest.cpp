@@ -348,3 +348,81 @@ TEST_F(OracleFunctions, TranslatedOrderMinusAndTrimRunAsOnTheServer) {
     for (const auto& c : cases)
         EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
 }
+
+TEST_F(OracleFunctions, NumberArithmeticIsDecimalAndRaisesTheServersErrors) {
+    const std::vector<Case> cases = {
+        {"SELECT 1 / 0 FROM DUAL", "error: ORA-01476: o divisor é igual a zero"},
+        {"SELECT 1.5 / (2 - 2) FROM DUAL", "error: ORA-01476: o divisor é igual a zero"},
+        {"SELECT 'abc' + 1 FROM DUAL", "error: ORA-01722: número inválido"},
+        {"SELECT 2 * 'x' FROM DUAL", "error: ORA-01722: número inválido"},
+        {"SELECT '10,5' + 1 FROM DUAL", "11.5"},
+        {"SELECT '10' * 2 FROM DUAL", "20"},
+        {"SELECT 0.1 + 0.2 FROM DUAL", "0.3"},
+        {"SELECT 1.1 * 3 FROM DUAL", "3.3"},
+        {"SELECT 100 - 99.99 FROM DUAL", "0.01"},
+        {"SELECT 10 / 4 FROM DUAL", "2.5"},
+        {"SELECT 7 - 2 * 3 FROM DUAL", "1"},
+        {"SELECT NULL + 1 FROM DUAL", "NULL"},
+        {"SELECT 9223372036854775807 + 1 FROM DUAL", "9223372036854779904.0"},
+        {"SELECT CASE WHEN 0.1 + 0.2 = 0.3 THEN 'igual' END FROM DUAL", "'igual'"},
+        {"SELECT CASE WHEN 33.33 * 3 + 0.01 = 100 THEN 'fecha' END FROM DUAL", "'fecha'"},
+        {"SELECT COUNT(*) FROM DUAL WHERE 1 / 3 * 3 < 1", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, TextBesideANumberIsReadAsANumber) {
+    exec("CREATE TABLE TORQA__VALOR(ID INTEGER, V NUMBER, T VARCHAR2(10));"
+         "INSERT INTO TORQA__VALOR VALUES (1, 10, '010'), (2, NULL, 'x'), (3, 10.5, '10,5');");
+    const std::vector<Case> cases = {
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) = '10'", "1"},
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) = '10,5'", "3"},
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) + 0 < '1' ORDER BY ID", "2"},
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) = 'x'", "error: ORA-01722: número inválido"},
+        {"SELECT COUNT(*) FROM DUAL WHERE 'a' = 'a  '", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE 'a' < 'b'", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE '1' = 1", "1"},
+        {"SELECT DECODE('1', 1, 'um', 'outro') FROM DUAL", "'um'"},
+        {"SELECT DECODE(1, '01', 'um', 'outro') FROM DUAL", "'outro'"},
+        {"SELECT DECODE('x', 1, 'um', 'outro') FROM DUAL", "error: ORA-01722: número inválido"},
+        {"SELECT DECODE(2, 1, 10, '20') FROM DUAL", "20"},
+        {"SELECT DECODE(2, 1, 'a', 5) FROM DUAL", "'5'"},
+        {"SELECT DECODE(NULL, NULL, 'nulo', 'x') FROM DUAL", "'nulo'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, LanguagePiecesTheStatementsUse) {
+    const std::vector<Case> cases = {
+        {"SELECT CONCAT('a', NULL) || CONCAT(NULL, 'b') FROM DUAL", "'ab'"},
+        {"SELECT q'[it's]' FROM DUAL", "'it's'"},
+        {"SELECT TRIM('x' FROM 'xax') FROM DUAL", "'a'"},
+        {"SELECT TRIM(LEADING 'x' FROM 'xax') FROM DUAL", "'ax'"},
+        {"SELECT TRIM(BOTH 'ab' FROM 'abxba') FROM DUAL",
+         "error: ORA-30001: o conjunto de corte deve ter só um caractere"},
+        {"SELECT TRIM(TRAILING 'ab' FROM 'abxba') FROM DUAL",
+         "error: ORA-30001: o conjunto de corte deve ter só um caractere"},
+        {"SELECT LTRIM('abxba', 'ab') FROM DUAL", "'xba'"},
+        {"SELECT 1 FROM DUAL FOR UPDATE", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, AnEmptyBinaryValueIsNullLikeEmptyText) {
+    expectAll({
+        {"LPAD('x', 5, x'')", "NULL"},
+        {"RPAD('x', 5, x'')", "NULL"},
+        {"LPAD('x', 3, x'30')", "'00x'"},
+        {"REPLACE('abc', x'', 'z')", "'abc'"},
+        {"REPLACE('abc', '', 'z')", "'abc'"},
+        {"INSTR('abc', x'')", "NULL"},
+    });
+}
+
+TEST_F(OracleFunctions, SeveralNextvalOfOneSequenceInOneRowAreOneValue) {
+    EXPECT_EQ(oracle("SELECT TORQA.SQ_LOG.NEXTVAL - TORQA.SQ_LOG.NEXTVAL FROM DUAL"), "0");
+    EXPECT_EQ(oracle("SELECT TORQA.SQ_LOG.NEXTVAL FROM DUAL"), "2");
+}
