@@ -49,6 +49,9 @@ const char* const kTrailing =
     "ORA-01830: a imagem do formato de data termina antes de converter toda a string de entrada";
 const char* const kTooFewArgs = "ORA-00938: argumentos insuficientes para a função";
 const char* const kNoSequence = "ORA-02289: a sequência não existe";
+const char* const kNotForInput =
+    "ORA-01820: código de formato não pode aparecer no formato de entrada de data";
+const char* const kBadSecondsOfDay = "ORA-01853: os segundos do dia devem estar entre 0 e 86399";
 const char* const kDivideByZero = "ORA-01476: o divisor é igual a zero";
 const char* const kOverflow = "ORA-01426: overflow numérico";
 
@@ -390,7 +393,21 @@ enum class DF {
     MI,
     SS,
     AMPM,
-    FM
+    FM,
+    Q,     // quarter
+    WW,    // week of the year, weeks starting on 1 January
+    IW,    // ISO week
+    W,     // week of the month
+    J,     // Julian day
+    SSSSS, // seconds past midnight
+    CC,    // century
+    IYYY,  // ISO year, and its last 3, 2, 1 digits
+    IYY,
+    IY,
+    I,
+    YYY,
+    Y,
+    RM // Roman month
 };
 
 struct DateItem {
@@ -399,12 +416,18 @@ struct DateItem {
 };
 
 std::vector<DateItem> parseDateFormat(std::string_view fmt) {
+    // Longer elements first where one starts another.
     static const std::pair<const char*, DF> elements[] = {
-        {"YYYY", DF::YYYY}, {"RRRR", DF::RRRR}, {"YY", DF::YY},     {"RR", DF::RR},     {"MONTH", DF::MONTH},
-        {"MON", DF::MON},   {"MM", DF::MM},     {"MI", DF::MI},     {"DDD", DF::DDD},   {"DD", DF::DD},
-        {"DAY", DF::DAY},   {"DY", DF::DY},     {"D", DF::D},       {"HH24", DF::HH24}, {"HH12", DF::HH12},
-        {"HH", DF::HH12},   {"SS", DF::SS},     {"A.M.", DF::AMPM}, {"P.M.", DF::AMPM}, {"AM", DF::AMPM},
-        {"PM", DF::AMPM},   {"FM", DF::FM}};
+        {"SYYYY", DF::YYYY},  {"YYYY", DF::YYYY}, {"YYY", DF::YYY},   {"RRRR", DF::RRRR},
+        {"YY", DF::YY},       {"Y", DF::Y},       {"RR", DF::RR},     {"RM", DF::RM},
+        {"MONTH", DF::MONTH}, {"MON", DF::MON},   {"MM", DF::MM},     {"MI", DF::MI},
+        {"DDD", DF::DDD},     {"DD", DF::DD},     {"DAY", DF::DAY},   {"DY", DF::DY},
+        {"D", DF::D},         {"HH24", DF::HH24}, {"HH12", DF::HH12}, {"HH", DF::HH12},
+        {"SSSSS", DF::SSSSS}, {"SS", DF::SS},     {"SCC", DF::CC},    {"CC", DF::CC},
+        {"A.M.", DF::AMPM},   {"P.M.", DF::AMPM}, {"AM", DF::AMPM},   {"PM", DF::AMPM},
+        {"FM", DF::FM},       {"Q", DF::Q},       {"WW", DF::WW},     {"W", DF::W},
+        {"IYYY", DF::IYYY},   {"IYY", DF::IYY},   {"IW", DF::IW},     {"IY", DF::IY},
+        {"I", DF::I},         {"J", DF::J}};
     std::vector<DateItem> items;
     auto literal = [&](std::string_view s) {
         if (!items.empty() && items.back().kind == DF::Literal)
@@ -464,13 +487,65 @@ std::string padded(long long v, int width, bool fm) {
     return s;
 }
 
+std::string romanMonth(int month) {
+    static const char* const numerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                           "VII", "VIII", "IX",  "X",  "XI", "XII"};
+    return numerals[month - 1];
+}
+
 std::string formatDate(double days, std::string_view fmt) {
     const Stamp st = stampOf(days);
     const QDate& d = st.date;
     std::string out;
     bool fm = false;
+    int isoYear = 0;
+    const int isoWeek = d.weekNumber(&isoYear);
     for (const DateItem& it : parseDateFormat(fmt)) {
         switch (it.kind) {
+        case DF::Q:
+            out += std::to_string((d.month() - 1) / 3 + 1);
+            break;
+        case DF::WW:
+            out += padded((d.dayOfYear() - 1) / 7 + 1, 2, fm);
+            break;
+        case DF::IW:
+            out += padded(isoWeek, 2, fm);
+            break;
+        case DF::W:
+            out += std::to_string((d.day() - 1) / 7 + 1);
+            break;
+        case DF::J:
+            out += padded(d.toJulianDay(), 7, fm);
+            break;
+        case DF::SSSSS:
+            out += padded(st.ms / 1000, 5, fm);
+            break;
+        case DF::CC:
+            out += padded((d.year() - 1) / 100 + 1, 2, fm);
+            break;
+        case DF::IYYY:
+            out += padded(isoYear, 4, fm);
+            break;
+        case DF::IYY:
+        case DF::YYY:
+            out += padded((it.kind == DF::IYY ? isoYear : d.year()) % 1000, 3, fm);
+            break;
+        case DF::IY:
+            out += padded(isoYear % 100, 2, fm);
+            break;
+        case DF::I:
+        case DF::Y:
+            out += std::to_string((it.kind == DF::I ? isoYear : d.year()) % 10);
+            break;
+        case DF::RM: {
+            std::string r = romanMonth(d.month());
+            if (it.text[0] == 'r')
+                for (char& ch : r)
+                    ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            if (!fm) r.resize(4, ' ');
+            out += r;
+            break;
+        }
         case DF::Literal:
             out += it.text;
             break;
@@ -581,6 +656,7 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
     const Stamp today = stampOf(now);
     int year = today.date.year(), month = today.date.month(), day = 1, dayOfYear = -1;
     int hour = 0, minute = 0, second = 0;
+    long long julian = -1;
     bool twelve = false, pm = false;
     int p = 0;
     for (const DateItem& it : items) {
@@ -636,6 +712,13 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
                 width = 3;
             else if (it.kind == DF::D)
                 width = 1;
+            else if (it.kind == DF::J)
+                width = 7;
+            else if (it.kind == DF::SSSSS)
+                width = 5;
+            else if (it.kind != DF::MM && it.kind != DF::DD && it.kind != DF::HH24 && it.kind != DF::HH12 &&
+                     it.kind != DF::MI && it.kind != DF::SS)
+                throw FnError(kNotForInput);
             long long v = 0;
             int digits = 0;
             while (digits < width && p < n && s[p] >= QLatin1Char('0') && s[p] <= QLatin1Char('9')) {
@@ -681,6 +764,15 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
                 if (v > 59) throw FnError(kBadSecond);
                 second = int(v);
                 break;
+            case DF::J:
+                julian = v;
+                break;
+            case DF::SSSSS:
+                if (v > 86399) throw FnError(kBadSecondsOfDay);
+                hour = int(v / 3600);
+                minute = int(v / 60 % 60);
+                second = int(v % 60);
+                break;
             default:
                 break; // D: the day of the week adds nothing
             }
@@ -693,7 +785,10 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
     if (year <= 0 || year > 9999) throw FnError(kBadYear);
     if (twelve) hour = hour % 12 + (pm ? 12 : 0);
     QDate date;
-    if (dayOfYear > 0) {
+    if (julian >= 0) {
+        date = QDate::fromJulianDay(julian);
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999) throw FnError(kBadYear);
+    } else if (dayOfYear > 0) {
         date = QDate(year, 1, 1).addDays(dayOfYear - 1);
         if (date.year() != year) throw FnError(kDayForMonth);
     } else {
@@ -709,21 +804,75 @@ std::string defaultDateFormat(const std::string& text) {
     return text.size() > 4 && text[4] == '-' ? "YYYY-MM-DD HH24:MI:SS" : "DD/MM/RRRR HH24:MI:SS";
 }
 
-double truncDate(double days, std::string fmt) {
+// TRUNC and ROUND of a date by a format element; ROUND goes up from the middle of the unit (1 July, the 16th,
+// noon, half past, the century's 51st year...).
+double dateUnit(double days, std::string fmt, bool round) {
     for (char& c : fmt)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     const Stamp st = stampOf(days);
     const QDate& d = st.date;
-    if (fmt == "DD" || fmt == "DDD" || fmt == "J") return daysOf(d, 0);
-    if (fmt == "MM" || fmt == "MON" || fmt == "MONTH" || fmt == "RM")
-        return daysOf(QDate(d.year(), d.month(), 1), 0);
-    if (fmt == "Q") return daysOf(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), 0);
-    if (fmt == "YYYY" || fmt == "YYY" || fmt == "YY" || fmt == "Y" || fmt == "YEAR" || fmt == "SYYYY" ||
-        fmt == "SYEAR" || fmt == "RRRR" || fmt == "RR")
-        return daysOf(QDate(d.year(), 1, 1), 0);
-    if (fmt == "HH" || fmt == "HH12" || fmt == "HH24") return daysOf(d, st.ms / 3600000 * 3600000);
-    if (fmt == "MI") return daysOf(d, st.ms / 60000 * 60000);
-    throw FnError(kBadDateFormat);
+    auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (fmt == n) return true;
+        return false;
+    };
+    auto day = [](const QDate& x) { return daysOf(x, 0); };
+    // Units of whole days: from the first day of this unit to the first of the next, up from the middle.
+    auto byDays = [&](const QDate& first, const QDate& next, const QDate& upFrom) {
+        return day(round && d >= upFrom ? next : first);
+    };
+    if (is({"CC", "SCC"})) {
+        const int first = (d.year() - 1) / 100 * 100 + 1;
+        return byDays(QDate(first, 1, 1), QDate(first + 100, 1, 1), QDate(first + 50, 1, 1));
+    }
+    if (is({"SYYYY", "YYYY", "YEAR", "SYEAR", "YYY", "YY", "Y", "RRRR", "RR"}))
+        return byDays(QDate(d.year(), 1, 1), QDate(d.year() + 1, 1, 1), QDate(d.year(), 7, 1));
+    if (is({"IYYY", "IYY", "IY", "I"})) {
+        auto isoStart = [](int year) { // the Monday of the week that holds 4 January
+            const QDate jan4(year, 1, 4);
+            return jan4.addDays(1 - jan4.dayOfWeek());
+        };
+        int isoYear = 0;
+        d.weekNumber(&isoYear);
+        return byDays(isoStart(isoYear), isoStart(isoYear + 1), QDate(isoYear, 7, 1));
+    }
+    if (fmt == "Q") {
+        const QDate first(d.year(), (d.month() - 1) / 3 * 3 + 1, 1);
+        return byDays(first, first.addMonths(3), first.addMonths(1).addDays(15));
+    }
+    if (is({"MONTH", "MON", "MM", "RM"})) {
+        const QDate first(d.year(), d.month(), 1);
+        return byDays(first, first.addMonths(1), first.addDays(15));
+    }
+    // Weeks: starting on the weekday of 1 January (WW), of the month's first day (W), on Monday (IW), on
+    // Sunday (DAY, DY, D, the session's first day of the week); up from three and a half days in.
+    const int back = is({"WW"})               ? (d.dayOfYear() - 1) % 7
+                     : is({"W"})              ? (d.day() - 1) % 7
+                     : is({"IW"})             ? d.dayOfWeek() - 1
+                     : is({"DAY", "DY", "D"}) ? d.dayOfWeek() % 7
+                                              : -1;
+    if (back >= 0) {
+        const double first = day(d.addDays(-back));
+        return round && days - first >= 3.5 ? first + 7 : first;
+    }
+    qint64 unit = 0;
+    if (is({"DDD", "DD", "J"}))
+        unit = kMsPerDay;
+    else if (is({"HH", "HH12", "HH24"}))
+        unit = 3600000;
+    else if (fmt == "MI")
+        unit = 60000;
+    else
+        throw FnError(kBadDateFormat);
+    qint64 ms = st.ms / unit * unit;
+    if (round && st.ms - ms >= unit / 2) ms += unit;
+    return ms >= kMsPerDay ? daysOf(d.addDays(1), ms - kMsPerDay) : daysOf(d, ms);
+}
+
+bool isDateFormatArg(int argc, Val** argv) {
+    Num dummy;
+    return argc == 2 && !isNull(argv[0]) && !isNull(argv[1]) && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
+           !parseNumber(rawText(argv[1]), dummy);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1008,15 +1157,17 @@ void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
         sqlite3_result_double(c, d.toDouble());
 }
 
-void roundFn(Ctx* c, int argc, Val** argv, const Entry&) {
+double dateArg(Val* v, const Entry& e);
+
+void roundFn(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (isDateFormatArg(argc, argv))
+        return sqlite3_result_double(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), true));
     roundOrTrunc(c, argc, argv, true);
 }
 
-void truncFn(Ctx* c, int argc, Val** argv, const Entry&) {
-    Num dummy;
-    if (argc == 2 && !isNull(argv[0]) && !isNull(argv[1]) && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
-        !parseNumber(rawText(argv[1]), dummy))
-        return sqlite3_result_double(c, truncDate(numArg(argv[0]).value(), std::string(rawText(argv[1]))));
+void truncFn(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (isDateFormatArg(argc, argv))
+        return sqlite3_result_double(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), false));
     roundOrTrunc(c, argc, argv, false);
 }
 

@@ -159,7 +159,7 @@ TEST_F(OracleFunctions, BadDatesGiveServerErrors) {
         {"TO_DATE('01/01/2020 10', 'DD/MM/YYYY')",
          "error: ORA-01830: a imagem do formato de data termina antes de converter toda a string de entrada"},
         {"TO_DATE('25:00', 'HH24:MI')", "error: ORA-01850: a hora deve estar entre 0 e 23"},
-        {"TO_CHAR(1, 'DD/QQ')", "error: ORA-01821: formato de data não reconhecido"},
+        {"TO_CHAR(1, 'DD/XX')", "error: ORA-01821: formato de data não reconhecido"},
         {"ADD_MONTHS(TO_DATE('01/12/9999', 'DD/MM/YYYY'), 1)",
          "error: ORA-01841: o ano (completo) deve estar entre -4713 e +9999 e não ser 0"},
         {"TO_CHAR(1e300, 'DD/MM/YYYY')",
@@ -425,4 +425,82 @@ TEST_F(OracleFunctions, AnEmptyBinaryValueIsNullLikeEmptyText) {
 TEST_F(OracleFunctions, SeveralNextvalOfOneSequenceInOneRowAreOneValue) {
     EXPECT_EQ(oracle("SELECT TORQA.SQ_LOG.NEXTVAL - TORQA.SQ_LOG.NEXTVAL FROM DUAL"), "0");
     EXPECT_EQ(oracle("SELECT TORQA.SQ_LOG.NEXTVAL FROM DUAL"), "2");
+}
+
+// 2021-08-19 (a Thursday) 14:40:45, in the reference's order of elements.
+TEST_F(OracleFunctions, DatesRoundAndTruncateByEveryFormat) {
+    const std::string when = "TO_DATE('19/08/2021 14:40:45', 'DD/MM/YYYY HH24:MI:SS')";
+    const struct {
+        const char* format;
+        const char* trunc;
+        const char* round;
+    } cases[] = {
+        {"CC", "01/01/2001 00:00:00", "01/01/2001 00:00:00"},
+        {"YYYY", "01/01/2021 00:00:00", "01/01/2022 00:00:00"},
+        {"YEAR", "01/01/2021 00:00:00", "01/01/2022 00:00:00"},
+        {"IYYY", "04/01/2021 00:00:00", "03/01/2022 00:00:00"},
+        {"Q", "01/07/2021 00:00:00", "01/10/2021 00:00:00"},
+        {"MM", "01/08/2021 00:00:00", "01/09/2021 00:00:00"},
+        {"MON", "01/08/2021 00:00:00", "01/09/2021 00:00:00"},
+        {"WW", "13/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"IW", "16/08/2021 00:00:00", "23/08/2021 00:00:00"},
+        {"W", "15/08/2021 00:00:00", "22/08/2021 00:00:00"},
+        {"DDD", "19/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"DD", "19/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"J", "19/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"D", "15/08/2021 00:00:00", "22/08/2021 00:00:00"},
+        {"DAY", "15/08/2021 00:00:00", "22/08/2021 00:00:00"},
+        {"HH", "19/08/2021 14:00:00", "19/08/2021 15:00:00"},
+        {"HH24", "19/08/2021 14:00:00", "19/08/2021 15:00:00"},
+        {"MI", "19/08/2021 14:40:00", "19/08/2021 14:41:00"},
+    };
+    for (const auto& c : cases) {
+        const std::string fmt = "'DD/MM/YYYY HH24:MI:SS')";
+        EXPECT_EQ(eval("TO_CHAR(TRUNC(" + when + ", '" + c.format + "'), " + fmt),
+                  std::string("'") + c.trunc + "'")
+            << c.format;
+        EXPECT_EQ(eval("TO_CHAR(ROUND(" + when + ", '" + c.format + "'), " + fmt),
+                  std::string("'") + c.round + "'")
+            << c.format;
+    }
+    expectAll({
+        // the middle of the unit goes up
+        {"TO_CHAR(ROUND(TO_DATE('30/06/2021', 'DD/MM/YYYY'), 'YYYY'), 'DD/MM/YYYY')", "'01/01/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('01/07/2021', 'DD/MM/YYYY'), 'YYYY'), 'DD/MM/YYYY')", "'01/01/2022'"},
+        {"TO_CHAR(ROUND(TO_DATE('15/08/2021', 'DD/MM/YYYY'), 'Q'), 'DD/MM/YYYY')", "'01/07/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('16/08/2021', 'DD/MM/YYYY'), 'Q'), 'DD/MM/YYYY')", "'01/10/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('15/08/2021', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY')", "'01/08/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('31/12/1950', 'DD/MM/YYYY'), 'CC'), 'DD/MM/YYYY')", "'01/01/1901'"},
+        {"TO_CHAR(ROUND(TO_DATE('01/01/1951', 'DD/MM/YYYY'), 'CC'), 'DD/MM/YYYY')", "'01/01/2001'"},
+        {"ROUND(TO_DATE('19/08/2021', 'DD/MM/YYYY'), 'XX')",
+         "error: ORA-01821: formato de data não reconhecido"},
+    });
+}
+
+TEST_F(OracleFunctions, ToCharWritesEveryDateElement) {
+    const std::string when = "TO_DATE('19/08/2021 14:40:45', 'DD/MM/YYYY HH24:MI:SS')";
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"Q", "3"},       {"WW", "33"},
+        {"IW", "33"},     {"W", "3"},
+        {"J", "2459446"}, {"SSSSS", "52845"},
+        {"CC", "21"},     {"SCC", "21"},
+        {"IYYY", "2021"}, {"IY", "21"},
+        {"YYY", "021"},   {"Y", "1"},
+        {"RM", "VIII"},   {"rm", "viii"},
+        {"FMRM", "VIII"}, {"MM\"/\"Q\"º trimestre\"", "08/3º trimestre"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval("TO_CHAR(" + when + ", '" + c.format + "')"), std::string("'") + c.text + "'")
+            << c.format;
+    expectAll({
+        {"TO_CHAR(TO_DATE('01/01/2021', 'DD/MM/YYYY'), 'IYYY-IW')", "'2020-53'"},
+        {"TO_CHAR(TO_DATE('2459446', 'J'), 'DD/MM/YYYY')", "'19/08/2021'"},
+        {"TO_CHAR(TO_DATE('19/08/2021 52845', 'DD/MM/YYYY SSSSS'), 'HH24:MI:SS')", "'14:40:45'"},
+        {"TO_CHAR(TO_DATE('01/03/2021', 'DD/MM/YYYY'), 'RM')", "'III '"},
+        {"TO_DATE('3/2021', 'Q/YYYY')",
+         "error: ORA-01820: código de formato não pode aparecer no formato de entrada de data"},
+    });
 }
