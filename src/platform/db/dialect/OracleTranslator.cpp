@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +22,9 @@ const char* const kNotEnded = "ORA-00933: comando SQL não encerrado adequadamen
 const char* const kMissingKeyword = "ORA-00905: palavra-chave não encontrada";
 const char* const kBadLiteral = "ORA-01756: string entre aspas não finalizada corretamente";
 const char* const kBadCharacter = "ORA-00911: caractere inválido";
+const char* const kOuterJoin =
+    "ORA-01416: duas tabelas não podem ser unidas externamente uma à outra (junção com (+) não suportada "
+    "aqui)";
 
 std::string upperAscii(std::string_view s) {
     std::string r(s);
@@ -114,6 +118,18 @@ struct SelectState {
     int itemUnits = 0; // significant tokens of the current select-list item
     std::string itemAlias;
     std::size_t itemAliasEnd = npos;
+    // The FROM list's items (output spans) up to WHERE, and the WHERE clause's end.
+    std::vector<std::pair<std::size_t, std::size_t>> fromItems;
+    std::size_t itemStart = npos, fromEnd = npos, whereEnd = npos;
+    bool joined = false; // JOIN syntax in the FROM list
+    // The top-level conjuncts of WHERE; those with a (+) name the outer-joined table.
+    struct Conjunct {
+        std::size_t kwStart = npos, condStart = npos, condEnd = npos;
+        bool afterWhere = false;
+        std::string outerAlias;
+    };
+    std::vector<Conjunct> conjuncts;
+    bool conjunctOpen = false, betweenOpen = false;
 };
 
 // The ORDER BY list of one level. The server sorts NULLs last ascending and first descending; on an engine
@@ -286,6 +302,18 @@ private:
             f(s.rownum.termEnd, false);
             f(s.rownum.andEnd, false);
             f(s.itemAliasEnd, false);
+            for (auto& it : s.fromItems) {
+                f(it.first, true);
+                f(it.second, false);
+            }
+            f(s.itemStart, true);
+            f(s.fromEnd, false);
+            f(s.whereEnd, false);
+            for (auto& c : s.conjuncts) {
+                f(c.kwStart, true);
+                f(c.condStart, true);
+                f(c.condEnd, false);
+            }
             f(fr.order.itemStart, false);
             f(fr.trimSetStart, false);
             f(fr.mulStart, true);
@@ -575,13 +603,174 @@ private:
         s.itemAliasEnd = npos;
     }
 
+    // --- the old-style outer join: "WHERE A.ID = B.ID(+)" -> "FROM A LEFT JOIN B ON A.ID = B.ID"
+
+    Frame* selectFrame() {
+        for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+            if (it->sel.active) return &*it;
+        return nullptr;
+    }
+
+    bool isOuterJoinMarker(std::size_t lp) const {
+        const std::size_t plus = nextIndex(lp + 1, true);
+        if (plus >= m_n || m_toks[plus].kind != TokenKind::Operator || m_toks[plus].text != "+") return false;
+        const std::size_t close = nextIndex(plus + 1, true);
+        return close < m_n && m_toks[close].kind == TokenKind::RParen;
+    }
+
+    bool outerJoinMarker() {
+        const std::size_t plus = nextIndex(m_i + 1, true);
+        if (plus >= m_n || m_toks[plus].kind != TokenKind::Operator || m_toks[plus].text != "+") return false;
+        const std::size_t close = nextIndex(plus + 1, true);
+        if (close >= m_n || m_toks[close].kind != TokenKind::RParen) return false;
+        Frame& f = top();
+        Frame* owner = selectFrame();
+        if (f.expectOperand || f.lastOperandStart == npos || !owner || owner->sel.clause != Clause::Where ||
+            !owner->sel.conjunctOpen)
+            throw DialectError(kOuterJoin);
+        const std::string column = m_out.substr(f.lastOperandStart, f.lastOperandEnd - f.lastOperandStart);
+        const std::size_t dot = column.rfind('.');
+        if (dot == npos) throw DialectError(kOuterJoin); // the table must be named
+        owner->sel.conjuncts.back().outerAlias = upperAscii(column.substr(0, dot));
+        if (nextIndex(m_i, false) > m_i || (close + 1 < m_n && m_toks[close + 1].kind == TokenKind::Space))
+            while (m_out.size() > f.lastOperandEnd && isBlank(m_out.back())) // "B.ID (+) =": one blank
+                m_out.pop_back();
+        m_i = close;
+        return true;
+    }
+
+    void endConjunct(Frame& f) {
+        SelectState& s = f.sel;
+        if (!s.conjunctOpen) return;
+        s.conjuncts.back().condEnd = f.lastSigEnd;
+        s.conjunctOpen = false;
+    }
+
+    void endWhere(Frame& f) {
+        endConjunct(f);
+        f.sel.whereEnd = f.lastSigEnd;
+    }
+
+    static std::string itemAlias(const std::string& item) {
+        const std::size_t end = item.find_last_not_of(" \t\r\n");
+        if (end == npos) return {};
+        const std::size_t begin = item.find_last_of(" \t\r\n", end);
+        return upperAscii(
+            item.substr(begin == npos ? 0 : begin + 1, end - (begin == npos ? 0 : begin + 1) + 1));
+    }
+
+    std::string trimmedText(std::size_t from, std::size_t to) const {
+        const std::size_t b = m_out.find_first_not_of(" \t\r\n", from);
+        if (b == npos || b >= to) return {};
+        const std::size_t e = m_out.find_last_not_of(" \t\r\n", to - 1);
+        return m_out.substr(b, e - b + 1);
+    }
+
+    void rewriteOuterJoins(SelectState& s) {
+        std::vector<std::string> aliases;
+        for (const auto& c : s.conjuncts)
+            if (!c.outerAlias.empty() &&
+                std::find(aliases.begin(), aliases.end(), c.outerAlias) == aliases.end())
+                aliases.push_back(c.outerAlias);
+        if (aliases.empty()) return;
+        if (s.joined || s.fromItems.empty() || s.whereHasOr) throw DialectError(kOuterJoin);
+        // Each outer table leaves the list and joins at its end, with its conditions as the join's.
+        std::vector<std::string> joins;
+        std::vector<bool> itemGone(s.fromItems.size(), false);
+        for (const auto& alias : aliases) {
+            std::size_t k = 0;
+            while (k < s.fromItems.size() &&
+                   itemAlias(trimmedText(s.fromItems[k].first, s.fromItems[k].second)) != alias)
+                ++k;
+            if (k == s.fromItems.size() || itemGone[k]) throw DialectError(kOuterJoin);
+            itemGone[k] = true;
+            std::string on;
+            for (const auto& c : s.conjuncts)
+                if (c.outerAlias == alias)
+                    on += (on.empty() ? "" : " AND ") + trimmedText(c.condStart, c.condEnd);
+            joins.push_back(" LEFT JOIN " + trimmedText(s.fromItems[k].first, s.fromItems[k].second) +
+                            " ON " + on);
+        }
+        if (std::find(itemGone.begin(), itemGone.end(), false) == itemGone.end())
+            throw DialectError(kOuterJoin);
+        // The conditions leave WHERE, last first, so that the offsets before them hold.
+        std::vector<bool> condGone(s.conjuncts.size(), false);
+        for (std::size_t i = s.conjuncts.size(); i-- > 0;) {
+            auto& c = s.conjuncts[i];
+            if (c.outerAlias.empty()) continue;
+            std::size_t next = i + 1;
+            while (next < s.conjuncts.size() && condGone[next])
+                ++next;
+            if (c.afterWhere && next < s.conjuncts.size()) { // WHERE a(+) AND b -> WHERE b
+                eraseAt(c.condStart, s.conjuncts[next].condStart - c.condStart);
+                s.conjuncts[next].afterWhere = true;
+            } else { // ... AND a(+) -> ...; WHERE a(+) -> (nothing)
+                std::size_t a = c.kwStart;
+                while (a > 0 && isBlank(m_out[a - 1]))
+                    --a;
+                eraseAt(a, c.condEnd - a);
+            }
+            condGone[i] = true;
+        }
+        for (std::size_t k = s.fromItems.size(); k-- > 0;) {
+            if (!itemGone[k]) continue;
+            std::size_t prev = k;
+            while (prev > 0 && itemGone[prev - 1])
+                --prev;
+            if (prev > 0) { // ", B" after a kept item
+                eraseAt(s.fromItems[prev - 1].second, s.fromItems[k].second - s.fromItems[prev - 1].second);
+            } else { // "B, " before the next kept item
+                std::size_t next = k + 1;
+                while (itemGone[next])
+                    ++next;
+                eraseAt(s.fromItems[k].first, s.fromItems[next].first - s.fromItems[k].first);
+            }
+        }
+        std::size_t at = s.fromEnd;
+        for (const auto& j : joins) {
+            insertAt(at, j);
+            at += j.size();
+        }
+    }
+
+    void eraseRownumTerm(const RownumTerm& r) {
+        if (r.afterWhere && r.andFollows) { // WHERE ROWNUM <= n AND x -> WHERE x
+            std::size_t e = r.andEnd;
+            while (e < m_out.size() && isBlank(m_out[e]))
+                ++e;
+            eraseAt(r.termStart, e - r.termStart);
+        } else { // ... AND ROWNUM <= n -> ...; WHERE ROWNUM <= n -> (nothing)
+            std::size_t a = r.kwStart;
+            while (a > 0 && isBlank(m_out[a - 1]))
+                --a;
+            eraseAt(a, r.termEnd - a);
+        }
+    }
+
     void finalizeSelect(Frame& f, bool compoundNext) {
         SelectState& s = f.sel;
         if (!s.active) return;
         if (s.clause == Clause::List) endItem(f);
+        if (s.clause == Clause::Where) endWhere(f);
+        rewriteOuterJoins(s);
         RownumTerm& r = s.rownum;
-        const bool translatable = r.found && r.usable && !s.whereHasOr && !s.grouped && !s.aggregate &&
-                                  !s.distinct && (!r.andFollows || r.andEnd != npos);
+        const bool limitable = r.found && r.usable && !s.whereHasOr && (!r.andFollows || r.andEnd != npos);
+        const bool beforeAggregation = s.grouped || s.aggregate || s.distinct;
+        // Aggregates, GROUP BY and DISTINCT take the rows ROWNUM let through: over one table, the limited
+        // rows become the FROM of the level.
+        std::string limitedAlias;
+        if (limitable && beforeAggregation && s.fromItems.size() == 1 && !s.joined && s.whereEnd != npos) {
+            limitedAlias = itemAlias(trimmedText(s.fromItems[0].first, s.fromItems[0].second));
+            if (limitedAlias.empty() || limitedAlias.find_first_of(".()\"") != npos) limitedAlias.clear();
+        }
+        if (!limitedAlias.empty()) {
+            eraseRownumTerm(r);
+            insertAt(s.whereEnd,
+                     m_dialect.limitClause + r.limit + m_dialect.subqueryFence + ") " + limitedAlias);
+            const std::size_t item = m_out.find_first_not_of(" \t\r\n", s.fromItems[0].first);
+            insertAt(item, "(SELECT * FROM ");
+        }
+        const bool translatable = limitable && !beforeAggregation;
         if (translatable) {
             // The server numbers rows before it sorts them: with an ORDER BY (or inside a compound select)
             // the limited rows go into a subquery that the outer level orders.
@@ -595,17 +784,7 @@ private:
             const bool nested = wrap || f.type != Frame::Type::Top;
             insertAt(limitAt, m_dialect.limitClause + r.limit + (nested ? m_dialect.subqueryFence : "") +
                                   (wrap ? ")" : ""));
-            if (r.afterWhere && r.andFollows) { // WHERE ROWNUM <= n AND x -> WHERE x
-                std::size_t e = r.andEnd;
-                while (e < m_out.size() && isBlank(m_out[e]))
-                    ++e;
-                eraseAt(r.termStart, e - r.termStart);
-            } else { // ... AND ROWNUM <= n -> ...; WHERE ROWNUM <= n -> (nothing)
-                std::size_t a = r.kwStart;
-                while (a > 0 && isBlank(m_out[a - 1]))
-                    --a;
-                eraseAt(a, r.termEnd - a);
-            }
+            eraseRownumTerm(r);
             if (wrap) insertAt(s.start, "SELECT * FROM (");
         }
         s = SelectState{};
@@ -636,12 +815,21 @@ private:
         const std::size_t k1 = nextIndex(m_i + 1, false);
         if (k1 >= m_n || m_toks[k1].kind != TokenKind::Operator) return false;
         const std::string& op = m_toks[k1].text;
-        if (op != "<=" && op != "<" && op != "=") return false;
+        if (op != "<=" && op != "<" && op != "=" && op != ">" && op != ">=") return false;
         const std::size_t k2 = nextIndex(k1 + 1, false);
         if (k2 >= m_n) return false;
         const Token& v = m_toks[k2];
         const bool number = v.kind == TokenKind::Number && v.text.size() <= 18 &&
                             v.text.find_first_not_of("0123456789") == std::string::npos;
+        if (op == ">" || op == ">=") {
+            // The first row would have to pass to number the second: ROWNUM > 0 (>= 1) holds, any more never.
+            if (!number) return false;
+            const long long value = std::stoll(v.text);
+            emitOperand(f, (op == ">" ? value < 1 : value <= 1) ? "1 = 1" : "1 = 0", false);
+            f.prevWord.clear();
+            m_i = k2;
+            return true;
+        }
         if (!number && !(v.kind == TokenKind::Param && op != "=")) return false;
         const std::size_t k3 = nextIndex(k2 + 1, true);
         bool andNext = false;
@@ -731,7 +919,7 @@ private:
             op(t.text);
             break;
         case TokenKind::LParen:
-            lparen();
+            if (!outerJoinMarker()) lparen();
             break;
         case TokenKind::RParen:
             rparen();
@@ -894,6 +1082,10 @@ private:
     void comma() {
         Frame& f = top();
         closeExpression(f);
+        if (f.sel.active && f.sel.clause == Clause::From && f.sel.itemStart != npos) {
+            f.sel.fromItems.push_back({f.sel.itemStart, f.lastSigEnd});
+            f.sel.itemStart = m_out.size() + 1;
+        }
         if (f.sel.active && f.sel.clause == Clause::List) endItem(f);
         const bool ordering = f.order.active;
         endOrderItem(f);
@@ -973,12 +1165,21 @@ private:
             f.afterSetOp = false;
             m_countUnit = false;
         } else if (s.active) {
+            if (s.clause == Clause::Where && (up == "GROUP"sv || up == "HAVING"sv || up == "ORDER"sv ||
+                                              up == "CONNECT"sv || up == "START"sv || isSetOperator(up)))
+                endWhere(f);
             if (up == "FROM" && s.clause == Clause::List) {
                 endItem(f);
                 s.clause = Clause::From;
                 m_countUnit = false;
             } else if (up == "WHERE") {
+                if (s.clause == Clause::From && s.itemStart != npos) {
+                    s.fromItems.push_back({s.itemStart, f.lastSigEnd});
+                    s.fromEnd = f.lastSigEnd;
+                }
                 s.clause = Clause::Where;
+            } else if (up == "JOIN" && s.clause == Clause::From) {
+                s.joined = true;
             } else if (up == "GROUP") {
                 s.clause = Clause::GroupBy;
                 s.grouped = true;
@@ -1016,6 +1217,23 @@ private:
         }
         if (up == "AND" && s.active && s.rownum.found && s.rownum.andFollows && s.rownum.andEnd == npos)
             s.rownum.andEnd = m_out.size();
+        if (s.active && up == "FROM"sv && s.clause == Clause::From && s.itemStart == npos)
+            s.itemStart = m_out.size();
+        if (s.active && s.clause == Clause::Where) {
+            if (up == "BETWEEN"sv) {
+                s.betweenOpen = true;
+            } else if (up == "AND"sv && s.betweenOpen) {
+                s.betweenOpen = false;
+            } else if (up == "WHERE"sv || up == "AND"sv) {
+                endConjunct(f);
+                SelectState::Conjunct c;
+                c.kwStart = start;
+                c.condStart = m_out.size();
+                c.afterWhere = up == "WHERE"sv;
+                s.conjuncts.push_back(c);
+                s.conjunctOpen = true;
+            }
+        }
         f.prevWord = up;
         f.prevStart = start;
         resetExpression(f);
@@ -1036,7 +1254,8 @@ private:
         }
         m_i = j;
         const std::size_t next = nextIndex(j + 1, false);
-        const bool nextParen = next < m_n && m_toks[next].kind == TokenKind::LParen;
+        const bool nextParen =
+            next < m_n && m_toks[next].kind == TokenKind::LParen && !isOuterJoinMarker(next);
         Frame& f = top();
 
         if (parts == 1 && !quoted) {

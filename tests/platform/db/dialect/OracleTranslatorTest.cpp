@@ -144,11 +144,20 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
          "SELECT * FROM (SELECT A FROM T LIMIT 1 OFFSET 0) UNION ALL SELECT A FROM U"},
         {"SELECT ROWNUM SEQ, A FROM T", "SELECT ROW_NUMBER() OVER () SEQ, A FROM T"},
         {"SELECT ROWNUM FROM T", "SELECT ROW_NUMBER() OVER () AS \"ROWNUM\" FROM T"},
+        // Aggregates, GROUP BY and DISTINCT take the rows the limit let through.
+        {"SELECT COUNT(*) FROM T WHERE ROWNUM <= 1",
+         "SELECT COUNT(*) FROM (SELECT * FROM T LIMIT 1 OFFSET 0) T"},
+        {"SELECT DISTINCT A FROM T WHERE ROWNUM <= 5",
+         "SELECT DISTINCT A FROM (SELECT * FROM T LIMIT 5 OFFSET 0) T"},
+        {"SELECT X.A, SUM(X.B) FROM TORQA.T X WHERE X.C = 1 AND ROWNUM <= 3 GROUP BY X.A ORDER BY 1",
+         "SELECT X.A, SUM(X.B) FROM (SELECT * FROM TORQA__T X WHERE X.C = 1 LIMIT 3 OFFSET 0) X GROUP BY X.A "
+         "ORDER BY 1 NULLS LAST"},
+        // ROWNUM > n never holds past the first row
+        {"SELECT A FROM T WHERE ROWNUM > 1", "SELECT A FROM T WHERE 1 = 0"},
+        {"SELECT A FROM T WHERE A = 1 AND ROWNUM >= 1", "SELECT A FROM T WHERE A = 1 AND 1 = 1"},
         // Kept as written (SQLite reports the unknown column) where a LIMIT would change the result silently.
-        {"SELECT COUNT(*) FROM T WHERE ROWNUM <= 1", "SELECT COUNT(*) FROM T WHERE ROWNUM <= 1"},
         {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1", "SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1"},
-        {"SELECT A FROM T WHERE ROWNUM > 1", "SELECT A FROM T WHERE ROWNUM > 1"},
-        {"SELECT DISTINCT A FROM T WHERE ROWNUM <= 5", "SELECT DISTINCT A FROM T WHERE ROWNUM <= 5"},
+        {"SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1", "SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1"},
     });
 }
 
@@ -324,4 +333,27 @@ TEST(OracleTranslator, RefusesWhatTheServerRefusesWithItsError) {
         }
     }
     EXPECT_NO_THROW(translateOracle("SELECT " + deepest + " FROM DUAL", catalog(), sqliteDialect()));
+}
+
+TEST(OracleTranslator, OldStyleOuterJoinBecomesLeftJoin) {
+    expectTranslations({
+        {"SELECT A.X, B.Y FROM TA A, TB B WHERE A.ID = B.ID(+)",
+         "SELECT A.X, B.Y FROM TA A LEFT JOIN TB B ON A.ID = B.ID"},
+        {"SELECT * FROM TA A, TB B, TC C WHERE B.ID (+) = A.ID AND A.K = 1 AND B.TIPO(+) = 'X' AND C.ID = "
+         "A.C",
+         "SELECT * FROM TA A, TC C LEFT JOIN TB B ON B.ID = A.ID AND B.TIPO = 'X' WHERE A.K = 1 AND C.ID = "
+         "A.C"},
+        {"SELECT * FROM TORQA.ROMANEIO R, TORQA.LOTE L, TORQA.CURRAL C WHERE L.ID(+) = R.LOTE AND C.ID(+) = "
+         "L.CURRAL ORDER BY R.ID",
+         "SELECT * FROM TORQA__ROMANEIO R LEFT JOIN TORQA__LOTE L ON L.ID = R.LOTE LEFT JOIN TORQA__CURRAL C "
+         "ON "
+         "C.ID = L.CURRAL ORDER BY R.ID NULLS LAST"},
+        {"SELECT * FROM TA A WHERE EXISTS (SELECT 1 FROM TB B, TC C WHERE B.A = A.ID AND C.B(+) = B.ID)",
+         "SELECT * FROM TA A WHERE EXISTS (SELECT 1 FROM TB B LEFT JOIN TC C ON C.B = B.ID WHERE B.A = "
+         "A.ID)"},
+    });
+    for (const char* sql :
+         {"SELECT * FROM TA A WHERE X(+) = 1", "SELECT * FROM TA A, TB B WHERE A.ID = Z.ID(+)",
+          "SELECT * FROM TA A JOIN TB B ON 1 = 1 WHERE A.ID = B.ID(+)"})
+        EXPECT_THROW(translateOracle(sql, catalog(), sqliteDialect()), DialectError) << sql;
 }

@@ -504,3 +504,27 @@ TEST_F(OracleFunctions, ToCharWritesEveryDateElement) {
          "error: ORA-01820: código de formato não pode aparecer no formato de entrada de data"},
     });
 }
+
+TEST_F(OracleFunctions, RownumAndOuterJoinsAnswerAsTheServer) {
+    exec("CREATE TABLE TORQA__LOTE(ID INTEGER, CURRAL INTEGER, PESO NUMBER);"
+         "INSERT INTO TORQA__LOTE VALUES (1, 10, 100), (2, NULL, 200), (3, 30, 300), (4, 10, 400);"
+         "CREATE TABLE TORQA__CURRAL(ID INTEGER, NOME TEXT, ATIVO TEXT);"
+         "INSERT INTO TORQA__CURRAL VALUES (10, 'dez', 'S'), (30, 'trinta', 'N');");
+    const std::vector<Case> cases = {
+        {"SELECT COUNT(*) FROM TORQA.LOTE WHERE ROWNUM <= 2", "2"},
+        {"SELECT SUM(L.PESO) FROM TORQA.LOTE L WHERE L.PESO > 100 AND ROWNUM <= 2", "500"},
+        {"SELECT COUNT(DISTINCT CURRAL) FROM TORQA.LOTE WHERE ROWNUM < 3", "1"},
+        {"SELECT CURRAL FROM TORQA.LOTE WHERE ROWNUM <= 3 GROUP BY CURRAL ORDER BY CURRAL", "10,30,NULL"},
+        {"SELECT ID FROM TORQA.LOTE WHERE ROWNUM > 1", ""},
+        {"SELECT COUNT(*) FROM TORQA.LOTE WHERE ROWNUM >= 1", "4"},
+        {"SELECT L.ID || '-' || C.NOME FROM TORQA.LOTE L, TORQA.CURRAL C WHERE C.ID(+) = L.CURRAL ORDER BY "
+         "L.ID",
+         "'1-dez','2-','3-trinta','4-dez'"},
+        {"SELECT L.ID || '-' || C.NOME FROM TORQA.LOTE L, TORQA.CURRAL C WHERE C.ID(+) = L.CURRAL AND "
+         "C.ATIVO(+) = 'S' ORDER BY L.ID",
+         "'1-dez','2-','3-','4-dez'"},
+        {"SELECT COUNT(*) FROM TORQA.LOTE L, TORQA.CURRAL C WHERE L.CURRAL = C.ID(+) AND C.ID IS NULL", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
