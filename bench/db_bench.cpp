@@ -109,6 +109,24 @@ void BM_ReadRawApi(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRawApi)->Unit(benchmark::kMillisecond);
 
+// The physical limit: the same rows stepped through and nothing stored.
+void BM_ReadBareStep(benchmark::State& state) {
+    auto& f = fixture();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM BENCH", -1, &st, nullptr);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ReadBareStep)->Unit(benchmark::kMillisecond);
+
 void BM_ReadDataset(benchmark::State& state) {
     auto& f = fixture();
     db::Query q(f.database.get());

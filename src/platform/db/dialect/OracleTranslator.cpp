@@ -1226,6 +1226,12 @@ private:
                 s.betweenOpen = false;
             } else if (up == "WHERE"sv || up == "AND"sv) {
                 endConjunct(f);
+                // Only outer-join conditions and the one after each are needed later: the list stays short,
+                // and every edit's offset update with it.
+                auto& list = s.conjuncts;
+                if (!list.empty() && list.back().outerAlias.empty() &&
+                    (list.size() == 1 || list[list.size() - 2].outerAlias.empty()))
+                    list.pop_back();
                 SelectState::Conjunct c;
                 c.kwStart = start;
                 c.condStart = m_out.size();

@@ -1495,6 +1495,78 @@ void add(sqlite3* db, const std::shared_ptr<Hooks>& hooks, const char* name,
     }
 }
 
+// SUM and AVG over NUMBER values, also as window functions: integers add exactly, other values with a
+// compensated sum read at 15 significant digits, so sums of money and percentages reach their exact figure.
+// SQLite's aggregate memory is 8-byte aligned: plain members only.
+struct SumState {
+    long long count = 0;
+    bool real = false;
+    long long whole = 0;
+    double sum = 0, compensation = 0;
+
+    void addReal(double x) {
+        real = true;
+        const double t = sum + x; // Neumaier
+        compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        sum = t;
+    }
+    void add(Val* v, int sign) {
+        if (isNull(v)) return;
+        const Num n = numArg(v);
+        count += sign;
+        long long r = 0;
+        if (n.isInt && !__builtin_mul_overflow(n.i, sign, &r) && !__builtin_add_overflow(whole, r, &r)) {
+            whole = r;
+            return;
+        }
+        addReal(sign * n.value());
+    }
+    bool exactInteger() const { return !real; }
+    double total() const { return cleaned(double(whole) + sum + compensation); }
+};
+
+void sumStep(Ctx* c, int, Val** argv) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, sizeof(SumState)));
+    if (!st) return sqlite3_result_error_nomem(c);
+    try {
+        st->add(argv[0], 1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+
+void sumInverse(Ctx* c, int, Val** argv) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, sizeof(SumState)));
+    if (!st) return sqlite3_result_error_nomem(c);
+    try {
+        st->add(argv[0], -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+
+void sumValue(Ctx* c) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, 0));
+    if (!st || st->count == 0) return sqlite3_result_null(c);
+    if (st->exactInteger()) return sqlite3_result_int64(c, (long long)st->whole);
+    sqlite3_result_double(c, st->total());
+}
+
+void avgValue(Ctx* c) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, 0));
+    if (!st || st->count == 0) return sqlite3_result_null(c);
+    sqlite3_result_double(c, cleaned(st->total() / double(st->count)));
+}
+
+void addSum(sqlite3* db, const char* name, void (*value)(Ctx*)) {
+    const int rc =
+        sqlite3_create_window_function(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, sumStep, value, value, sumInverse, nullptr);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot register SQL function ") + name + ": " +
+                                 sqlite3_errmsg(db));
+}
+
 } // namespace
 
 void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> hooks) {
@@ -1543,6 +1615,8 @@ void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> h
     add(db, hooks, "POWER", {2}, powerFn);
     add(db, hooks, "ABS", {1}, absFn);
     add(db, hooks, "DBMS_LOB__GETLENGTH", {1}, lobLength);
+    addSum(db, "SUM", sumValue);
+    addSum(db, "AVG", avgValue);
 }
 
 } // namespace erp::db

@@ -528,3 +528,26 @@ TEST_F(OracleFunctions, RownumAndOuterJoinsAnswerAsTheServer) {
     for (const auto& c : cases)
         EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
 }
+
+TEST_F(OracleFunctions, SumsOfMoneyReachTheirExactFigure) {
+    exec("CREATE TABLE TORQA__PARCELA(ID INTEGER, GRUPO INTEGER, PERC NUMBER, QTD INTEGER);"
+         "INSERT INTO TORQA__PARCELA VALUES (1, 1, 0.1, 1), (2, 1, 0.2, 2), (3, 2, 33.33, 3), (4, 2, 33.33, "
+         "NULL),"
+         "(5, 2, 33.34, 4);");
+    const std::vector<Case> cases = {
+        {"SELECT SUM(PERC) FROM TORQA.PARCELA WHERE GRUPO = 1", "0.3"},
+        {"SELECT COUNT(*) FROM DUAL WHERE (SELECT SUM(PERC) FROM TORQA.PARCELA WHERE GRUPO = 2) = 100", "1"},
+        {"SELECT SUM(QTD) FROM TORQA.PARCELA", "10"},
+        {"SELECT SUM(QTD) FROM TORQA.PARCELA WHERE ID = 4", "NULL"},
+        {"SELECT AVG(PERC) FROM TORQA.PARCELA WHERE GRUPO = 1", "0.15"},
+        {"SELECT SUM(PERC) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM TORQA.PARCELA "
+         "WHERE ID = 2",
+         "0.2"},
+        {"SELECT MAX(S) FROM (SELECT SUM(PERC) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) S "
+         "FROM TORQA.PARCELA)",
+         "66.67"},
+        {"SELECT SUM('x') FROM DUAL", "error: ORA-01722: número inválido"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
