@@ -165,7 +165,9 @@ double AddDecimal(double a, double b, bool subtract, int significant) {
     const std::string text = digits + "e" + std::to_string(low);
     double v = 0;
     std::from_chars(text.data(), text.data() + text.size(), v);
-    return CleanDouble(negative ? -v : v, significant);
+    if (negative) v = -v;
+    // Within the significant digits the text read is already the nearest double.
+    return int(digits.size()) <= significant ? v : CleanDouble(v, significant);
 }
 
 } // namespace erp::core
