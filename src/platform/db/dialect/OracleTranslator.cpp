@@ -333,13 +333,16 @@ private:
         });
     }
 
-    // A call's name and "(" in front of what starts at pos: whatever starts there now starts at the call.
-    void insertPrefix(std::size_t pos, const std::string& text) {
-        m_out.insert(pos, text);
-        const std::size_t len = text.size();
-        forEachOffset([&](std::size_t& off, bool) {
-            if (off != npos && off > pos) off += len;
-        });
+    // A call's name and "(" in front of what starts at pos: the expression and the chains that start there
+    // now start at the call; anything else recorded there (an ORDER BY qualifier) moves with its text.
+    void insertPrefix(Frame& f, std::size_t pos, const std::string& text) {
+        std::size_t* starts[] = {&f.exprStart, &f.mulStart, &f.addStart, &f.cmpStart};
+        bool atPos[4];
+        for (int k = 0; k < 4; ++k)
+            atPos[k] = *starts[k] == pos;
+        insertAt(pos, text);
+        for (int k = 0; k < 4; ++k)
+            if (atPos[k]) *starts[k] = pos;
     }
 
     void eraseAt(std::size_t pos, std::size_t len) {
@@ -380,7 +383,7 @@ private:
     // "a op" so far, its call's name written at `start`: "FN(a, " and the right operand comes next.
     void openCall(Frame& f, std::size_t start, const std::string& fn) {
         if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
-        insertPrefix(start, fn + "(");
+        insertPrefix(f, start, fn + "(");
         m_out += ',';
         if (m_i + 1 >= m_n || m_toks[m_i + 1].kind != TokenKind::Space) m_out += ' ';
         f.expectOperand = true;
@@ -415,7 +418,7 @@ private:
             ++opEnd;
         eraseAt(opStart, opEnd - opStart);
         insertAt(opStart, ", '" + f.cmpOp + "', ");
-        insertPrefix(start, fn + "(");
+        insertPrefix(f, start, fn + "(");
         f.lastOperandStart = start;
         f.lastOperandEnd = f.lastOperandEnd + 1; // after the ")"
         if (sigAtEnd) f.lastSigEnd = f.lastOperandEnd;

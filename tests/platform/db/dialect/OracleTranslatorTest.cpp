@@ -273,6 +273,9 @@ TEST(OracleTranslator, ArithmeticAndComparisonsComputeAsTheServer) {
         {"SELECT A + B || 'x' || C * 2 FROM T",
          "SELECT ORA_CONCAT(ORA_ADD(A, B), 'x', ORA_MUL(C, 2)) FROM T"},
         {"SELECT NVL(SUM(V), 0) / COUNT(*) FROM T", "SELECT ORA_DIV(NVL(SUM(V), 0), COUNT(*)) FROM T"},
+        // the qualifiers the ROWNUM subquery drops are found inside the calls
+        {"SELECT A FROM T X WHERE ROWNUM <= 5 ORDER BY X.A * X.B + 1",
+         "SELECT * FROM (SELECT A FROM T X LIMIT 5 OFFSET 0) ORDER BY ORA_ADD(ORA_MUL(A, B), 1) NULLS LAST"},
         // neither side a column: the server's conversions decide
         {"SELECT * FROM T WHERE NVL(V, 0) = :P", "SELECT * FROM T WHERE ORA_CMP(NVL(V, 0), '=', ?1)"},
         {"SELECT * FROM T WHERE A + 1 >= :P AND 1 = 1",
