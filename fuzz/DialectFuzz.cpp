@@ -65,6 +65,31 @@ void runFunctions(std::string_view text) {
     sqlite3_finalize(st);
 }
 
+// A translation the engine gets must be balanced: parentheses outside literals, names and comments.
+void checkBalanced(const std::string& sql) {
+    long depth = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t end = sql.find(c, i + 1);
+            if (end == std::string::npos) break;
+            i = end;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            i = sql.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            i = sql.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth < 0) {
+            __builtin_trap();
+        }
+    }
+    if (depth != 0) __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -72,9 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         switch (data[0] % 3) {
-        case 0:
-            translateOracle(text, catalog(), sqliteDialect());
+        case 0: {
+            const TranslatedSql t = translateOracle(text, catalog(), sqliteDialect());
+            if (t.kind == TranslatedSql::Kind::Statement) checkBalanced(t.sql);
             break;
+        }
         case 1:
             parseBlock(text);
             break;

@@ -985,7 +985,7 @@ private:
             emitOperand(f, o, false);
         } else if (o == "*" || o == "/") {
             const std::string& fn = o == "*" ? m_dialect.multiplyFunction : m_dialect.divideFunction;
-            if (fn.empty() || f.lastOperandStart == npos) {
+            if (fn.empty() || f.expectOperand || f.exprStart == npos || f.lastOperandStart == npos) {
                 // The server divides numbers exactly; an engine may divide two integers as integers.
                 m_out += o == "/" ? m_dialect.divideOperator : o;
                 f.expectOperand = true;

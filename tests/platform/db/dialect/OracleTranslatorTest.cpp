@@ -360,3 +360,19 @@ TEST(OracleTranslator, OldStyleOuterJoinBecomesLeftJoin) {
           "SELECT * FROM TA A JOIN TB B ON 1 = 1 WHERE A.ID = B.ID(+)"})
         EXPECT_THROW(translateOracle(sql, catalog(), sqliteDialect()), DialectError) << sql;
 }
+
+// Texts the fuzzer found: whatever the engine then says of them, the translation hands it balanced text.
+TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
+    auto balanced = [](const std::string& sql) {
+        long depth = 0;
+        for (char c : sql)
+            if ((depth += c == '(' ? 1 : c == ')' ? -1 : 0) < 0) return false;
+        return depth == 0;
+    };
+    for (const char* sql :
+         {"SELECT A | B FROM TORQA.+#WHERE ROWNUM <= 9 ORDER BY/ECE LA",
+          "SELECT A FROM T WHERE ROWNUM <= 9 ORDER BY / X", "SELECT A FROM T WHERE X = / 2"}) {
+        const auto t = translateOracle(sql, catalog(), sqliteDialect());
+        EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
+    }
+}
