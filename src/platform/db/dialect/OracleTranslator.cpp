@@ -22,6 +22,7 @@ const char* const kNotEnded = "ORA-00933: comando SQL não encerrado adequadamen
 const char* const kMissingKeyword = "ORA-00905: palavra-chave não encontrada";
 const char* const kBadLiteral = "ORA-01756: string entre aspas não finalizada corretamente";
 const char* const kBadCharacter = "ORA-00911: caractere inválido";
+const char* const kBadName = "ORA-01740: aspas duplas ausentes no identificador";
 const char* const kOuterJoin =
     "ORA-01416: duas tabelas não podem ser unidas externamente uma à outra (junção com (+) não suportada "
     "aqui)";
@@ -351,6 +352,15 @@ private:
             if (off == npos || off <= pos) return;
             off = off >= pos + len ? off - len : pos;
         });
+    }
+
+    // Written text must not join what precedes it into a comment ("/" then "* 1.0 /" is "/*").
+    void appendApart(const std::string& text) {
+        if (!m_out.empty() && !text.empty()) {
+            const char a = m_out.back(), b = text.front();
+            if ((a == '/' && b == '*') || (a == '*' && b == '/') || (a == '-' && b == '-')) m_out += ' ';
+        }
+        m_out += text;
     }
 
     // --- expression bookkeeping
@@ -899,8 +909,13 @@ private:
         m_countUnit = true;
         if (t.kind != TokenKind::Word && t.kind != TokenKind::QuotedIdent) top().prevWord.clear();
         switch (t.kind) {
-        case TokenKind::Word:
         case TokenKind::QuotedIdent:
+            if (t.text.size() < 2 || t.text.back() != '"' ||
+                std::count(t.text.begin(), t.text.end(), '"') % 2)
+                throw DialectError(kBadName);
+            word();
+            break;
+        case TokenKind::Word:
             word();
             break;
         case TokenKind::String: {
@@ -962,7 +977,7 @@ private:
         } else if (o == "+" || o == "-") {
             if (f.expectOperand) { // unary sign: part of the operand that follows
                 if (f.exprStart == npos) startExpression(f);
-                m_out += o;
+                appendApart(o);
                 f.callable = false;
                 f.lastSigEnd = m_out.size();
                 return;
@@ -972,7 +987,7 @@ private:
             const std::string& fn = o == "+" ? m_dialect.addFunction : m_dialect.subtractFunction;
             if (fn.empty() || f.exprStart == npos) {
                 f.expectOperand = true;
-                m_out += o;
+                appendApart(o);
                 f.callable = false;
                 f.lastSigEnd = m_out.size();
                 return;
@@ -987,7 +1002,7 @@ private:
             const std::string& fn = o == "*" ? m_dialect.multiplyFunction : m_dialect.divideFunction;
             if (fn.empty() || f.expectOperand || f.exprStart == npos || f.lastOperandStart == npos) {
                 // The server divides numbers exactly; an engine may divide two integers as integers.
-                m_out += o == "/" ? m_dialect.divideOperator : o;
+                appendApart(o == "/" ? m_dialect.divideOperator : o);
                 f.expectOperand = true;
                 f.callable = false;
                 f.lastSigEnd = m_out.size();
@@ -1004,15 +1019,15 @@ private:
                 f.cmpLeft = f.exprOperands == 1 ? f.exprKind : Operand::Other;
                 f.cmpOp = o;
                 f.cmpOpStart = m_out.size();
-                m_out += o;
+                appendApart(o);
                 f.cmpOpEnd = m_out.size();
             } else {
-                m_out += o;
+                appendApart(o);
             }
             resetExpression(f);
         } else {
             closeExpression(f);
-            m_out += o;
+            appendApart(o);
             resetExpression(f);
         }
     }

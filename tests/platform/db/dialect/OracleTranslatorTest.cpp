@@ -321,6 +321,8 @@ TEST(OracleTranslator, RefusesWhatTheServerRefusesWithItsError) {
         {"SELECT NVL(CASE WHEN A = 1 THEN 2) FROM T", "ORA-00905: palavra-chave não encontrada"},
         {"SELECT 'abc FROM T", "ORA-01756: string entre aspas não finalizada corretamente"},
         {"SELECT q'[abc' FROM T", "ORA-01756: string entre aspas não finalizada corretamente"},
+        {"SELECT \"abc FROM T", "ORA-01740: aspas duplas ausentes no identificador"},
+        {"SELECT 1 * \"\"\"", "ORA-01740: aspas duplas ausentes no identificador"},
         {std::string("DELETE FROM X\0 WHERE 1 = 0", 26), "ORA-00911: caractere inválido"},
         {"SELECT A FROM T WHERE ROWNUM <= 1 ORDER BY A ORDER BY B",
          "ORA-00933: comando SQL não encerrado adequadamente"},
@@ -364,14 +366,15 @@ TEST(OracleTranslator, OldStyleOuterJoinBecomesLeftJoin) {
 // Texts the fuzzer found: whatever the engine then says of them, the translation hands it balanced text.
 TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
     auto balanced = [](const std::string& sql) {
+        if (sql.find("/*") != std::string::npos) return false; // no comment the input did not have
         long depth = 0;
         for (char c : sql)
             if ((depth += c == '(' ? 1 : c == ')' ? -1 : 0) < 0) return false;
         return depth == 0;
     };
-    for (const char* sql :
-         {"SELECT A | B FROM TORQA.+#WHERE ROWNUM <= 9 ORDER BY/ECE LA",
-          "SELECT A FROM T WHERE ROWNUM <= 9 ORDER BY / X", "SELECT A FROM T WHERE X = / 2"}) {
+    for (const char* sql : {"SELECT A | B FROM TORQA.+#WHERE ROWNUM <= 9 ORDER BY/ECE LA",
+                            "SELECT A FROM T WHERE ROWNUM <= 9 ORDER BY / X", "SELECT A FROM T WHERE X = / 2",
+                            "S//////////TA"}) {
         const auto t = translateOracle(sql, catalog(), sqliteDialect());
         EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
     }
