@@ -1091,12 +1091,27 @@ void resultComparison(Ctx* c, int order, std::string_view op) {
 
 // ORA_CMP(a, 'op', b): beside a number, text is read as a number (ORA-01722 when it is none), as the
 // server converts it; texts compare by their bytes.
-void oraCmp(Ctx* c, int, Val** argv, const Entry&) {
+// Beside a number (or a date, which is a day number here), text reads as a number or, failing that, as a
+// date in the session's format ("05/03/2021"), as the server reads it beside a DATE.
+Num comparableNumber(Val* v, const Entry& e) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return numArg(v);
+    Num n;
+    if (parseNumber(rawText(v), n)) return n;
+    const std::string text(rawText(v));
+    try {
+        return realNum(parseDate(text, defaultDateFormat(text), nowDays(e.hooks.get())));
+    } catch (const FnError&) {
+        throw FnError(kInvalidNumber);
+    }
+}
+
+void oraCmp(Ctx* c, int, Val** argv, const Entry& e) {
     Val* a = argv[0];
     Val* b = argv[2];
     if (isNull(a) || isNull(b)) return sqlite3_result_null(c);
     const std::string_view op = rawText(argv[1]);
-    if (isNumeric(a) || isNumeric(b)) return resultComparison(c, compareNumbers(numArg(a), numArg(b)), op);
+    if (isNumeric(a) || isNumeric(b))
+        return resultComparison(c, compareNumbers(comparableNumber(a, e), comparableNumber(b, e)), op);
     const std::string x = textArg(a), y = textArg(b);
     resultComparison(c, x.compare(y), op);
 }

@@ -383,6 +383,8 @@ TEST_F(OracleFunctions, TextBesideANumberIsReadAsANumber) {
         {"SELECT COUNT(*) FROM DUAL WHERE 'a' = 'a  '", "1"},
         {"SELECT COUNT(*) FROM DUAL WHERE 'a' < 'b'", "1"},
         {"SELECT COUNT(*) FROM DUAL WHERE '1' = 1", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE TRUNC(SYSDATE) = '05/03/2021'", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE SYSDATE > '2021-03-05'", "1"},
         {"SELECT DECODE('1', 1, 'um', 'outro') FROM DUAL", "'um'"},
         {"SELECT DECODE(1, '01', 'um', 'outro') FROM DUAL", "'outro'"},
         {"SELECT DECODE('x', 1, 'um', 'outro') FROM DUAL", "error: ORA-01722: número inválido"},
