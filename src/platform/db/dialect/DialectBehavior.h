@@ -28,6 +28,9 @@ struct DialectBehavior {
     // subquery into the level that sorts it (empty when it never does).
     std::string limitClause = " LIMIT ";
     std::string subqueryFence;
+    // The engine's hidden identity of a table's row ("ROWID", "ctid"): "cond OR ROWNUM <= n" needs the
+    // table's first n rows. Empty: that form is left as written.
+    std::string rowIdentifier;
     // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER
     // BY item gets the server's placement written out.
     bool explicitNullOrdering = false;

@@ -816,6 +816,32 @@ private:
         }
     }
 
+    // "cond OR ROWNUM <= n": the first n rows pass whatever cond says, and after them only the rows cond
+    // lets through; over one table, the first n rows are the first n the table holds.
+    bool rownumBesideOr(Frame& f, const std::string& op, std::size_t k2) {
+        const SelectState& s = f.sel;
+        const Token& v = m_toks[k2];
+        if (v.kind != TokenKind::Number || m_dialect.rowIdentifier.empty() || s.fromItems.size() != 1 ||
+            s.joined)
+            return false;
+        const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
+        const std::string table = item.substr(0, item.find_first_of(" \t\r\n"));
+        if (table.find_first_of("().\"") != npos) return false;
+        long long value = std::stoll(v.text);
+        if (op == "<")
+            value = value > 0 ? value - 1 : 0;
+        else if (op == "=")
+            value = value == 1 ? 1 : 0;
+        const std::string& id = m_dialect.rowIdentifier;
+        emitOperand(f,
+                    itemAlias(item) + "." + id + " IN (SELECT " + id + " FROM " + table +
+                        m_dialect.limitClause + std::to_string(value) + ")",
+                    false);
+        f.prevWord.clear();
+        m_i = k2;
+        return true;
+    }
+
     // ROWNUM in a select list numbers the rows; "WHERE|AND ROWNUM <= n" as a top-level conjunct limits them.
     bool rownum(Frame& f) {
         SelectState& s = f.sel;
@@ -824,7 +850,8 @@ private:
             emitPseudo(f, "ROW_NUMBER() OVER ()", "ROWNUM");
             return true;
         }
-        if (s.clause != Clause::Where || (f.prevWord != "WHERE" && f.prevWord != "AND")) return false;
+        if (s.clause != Clause::Where || (f.prevWord != "WHERE" && f.prevWord != "AND" && f.prevWord != "OR"))
+            return false;
         const std::size_t k1 = nextIndex(m_i + 1, false);
         if (k1 >= m_n || m_toks[k1].kind != TokenKind::Operator) return false;
         const std::string& op = m_toks[k1].text;
@@ -845,6 +872,7 @@ private:
         }
         if (!number && !(v.kind == TokenKind::Param && op != "=")) return false;
         const std::size_t k3 = nextIndex(k2 + 1, true);
+        if (f.prevWord == "OR" || (k3 < m_n && wordIs(m_toks[k3], "OR"))) return rownumBesideOr(f, op, k2);
         bool andNext = false;
         if (k3 < m_n) {
             const Token& t3 = m_toks[k3];

@@ -29,6 +29,7 @@ const DialectBehavior& sqliteDialect() {
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
         b.subqueryFence = " OFFSET 0"; // SQLite does not flatten a subquery that has an OFFSET
+        b.rowIdentifier = "ROWID";
         b.explicitNullOrdering = true; // SQLite sorts NULLs first ascending
         b.pseudoColumn = [](const std::string& name) { return "ORA_" + name + "()"; };
         b.sequenceValue = [](const std::string& what, const std::string& seq) {

@@ -155,8 +155,10 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
         // ROWNUM > n never holds past the first row
         {"SELECT A FROM T WHERE ROWNUM > 1", "SELECT A FROM T WHERE 1 = 0"},
         {"SELECT A FROM T WHERE A = 1 AND ROWNUM >= 1", "SELECT A FROM T WHERE A = 1 AND 1 = 1"},
+        // beside OR: the table's first rows, or what the other condition lets through
+        {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1",
+         "SELECT A FROM T WHERE A = 1 OR T.ROWID IN (SELECT ROWID FROM T LIMIT 1)"},
         // Kept as written (SQLite reports the unknown column) where a LIMIT would change the result silently.
-        {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1", "SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1"},
         {"SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1", "SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1"},
     });
 }
