@@ -937,13 +937,8 @@ private:
         m_countUnit = true;
         if (t.kind != TokenKind::Word && t.kind != TokenKind::QuotedIdent) top().prevWord.clear();
         switch (t.kind) {
-        case TokenKind::QuotedIdent:
-            if (t.text.size() < 2 || t.text.back() != '"' ||
-                std::count(t.text.begin(), t.text.end(), '"') % 2)
-                throw DialectError(kBadName);
-            word();
-            break;
         case TokenKind::Word:
+        case TokenKind::QuotedIdent:
             word();
             break;
         case TokenKind::String: {
@@ -1291,8 +1286,15 @@ private:
         resetExpression(f);
     }
 
+    static void checkQuoted(const Token& t) {
+        if (t.kind == TokenKind::QuotedIdent &&
+            (t.text.size() < 2 || t.text.back() != '"' || std::count(t.text.begin(), t.text.end(), '"') % 2))
+            throw DialectError(kBadName);
+    }
+
     void word() {
         const std::size_t i0 = m_i;
+        checkQuoted(m_toks[i0]);
         std::size_t j = m_i;
         bool quoted = m_toks[j].kind == TokenKind::QuotedIdent;
         std::size_t parts = 1;
@@ -1300,6 +1302,7 @@ private:
         while (j + 2 < m_n && m_toks[j + 1].kind == TokenKind::Dot &&
                (m_toks[j + 2].kind == TokenKind::Word || m_toks[j + 2].kind == TokenKind::QuotedIdent)) {
             j += 2;
+            checkQuoted(m_toks[j]);
             ++parts;
             if (second == npos) second = j;
             quoted = quoted || m_toks[j].kind == TokenKind::QuotedIdent;

@@ -325,6 +325,7 @@ TEST(OracleTranslator, RefusesWhatTheServerRefusesWithItsError) {
         {"SELECT q'[abc' FROM T", "ORA-01756: string entre aspas não finalizada corretamente"},
         {"SELECT \"abc FROM T", "ORA-01740: aspas duplas ausentes no identificador"},
         {"SELECT 1 * \"\"\"", "ORA-01740: aspas duplas ausentes no identificador"},
+        {"SELECT T.\"A FROM T", "ORA-01740: aspas duplas ausentes no identificador"},
         {std::string("DELETE FROM X\0 WHERE 1 = 0", 26), "ORA-00911: caractere inválido"},
         {"SELECT A FROM T WHERE ROWNUM <= 1 ORDER BY A ORDER BY B",
          "ORA-00933: comando SQL não encerrado adequadamente"},
