@@ -11,7 +11,7 @@ struct DialectBehavior {
     // Parameters as this prefix and the parameter's number: "?1" (SQLite), "$1" (PostgreSQL).
     std::string parameterPrefix = "?";
     // a || b || c: the server skips NULLs; the function that does the same on the engine.
-    std::string concatFunction = "ORA_CONCAT";
+    std::string concatFunction = "CONCAT";
     // a / b: the server divides numbers exactly.
     std::string divideOperator = "/";
     // + - * / as calls, for an engine whose numbers are not the server's decimals or that does not raise the

@@ -1209,6 +1209,7 @@ private:
             if (s.clause == Clause::Where && (up == "GROUP"sv || up == "HAVING"sv || up == "ORDER"sv ||
                                               up == "CONNECT"sv || up == "START"sv || isSetOperator(up)))
                 endWhere(f);
+            if (up == "FROM"sv && s.clause != Clause::List) throw DialectError(kNotEnded); // a second FROM
             if (up == "FROM" && s.clause == Clause::List) {
                 endItem(f);
                 s.clause = Clause::From;

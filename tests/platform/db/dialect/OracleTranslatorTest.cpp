@@ -326,6 +326,8 @@ TEST(OracleTranslator, RefusesWhatTheServerRefusesWithItsError) {
         {"SELECT \"abc FROM T", "ORA-01740: aspas duplas ausentes no identificador"},
         {"SELECT 1 * \"\"\"", "ORA-01740: aspas duplas ausentes no identificador"},
         {"SELECT T.\"A FROM T", "ORA-01740: aspas duplas ausentes no identificador"},
+        {"SELECT COUNT(*) FROM TA A, X FROM TA A, TB B WHERE A.ID = B.ID(+)",
+         "ORA-00933: comando SQL não encerrado adequadamente"},
         {std::string("DELETE FROM X\0 WHERE 1 = 0", 26), "ORA-00911: caractere inválido"},
         {"SELECT A FROM T WHERE ROWNUM <= 1 ORDER BY A ORDER BY B",
          "ORA-00933: comando SQL não encerrado adequadamente"},
