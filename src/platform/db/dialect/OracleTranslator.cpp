@@ -334,16 +334,18 @@ private:
         });
     }
 
-    // A call's name and "(" in front of what starts at pos: the expression and the chains that start there
-    // now start at the call; anything else recorded there (an ORDER BY qualifier) moves with its text.
-    void insertPrefix(Frame& f, std::size_t pos, const std::string& text) {
-        std::size_t* starts[] = {&f.exprStart, &f.mulStart, &f.addStart, &f.cmpStart};
-        bool atPos[4];
-        for (int k = 0; k < 4; ++k)
-            atPos[k] = *starts[k] == pos;
-        insertAt(pos, text);
-        for (int k = 0; k < 4; ++k)
-            if (atPos[k]) *starts[k] = pos;
+    // A call's name and "(" in front of what starts at pos: whatever starts there (the expression, the FROM
+    // item or condition that holds it) now starts at the call; an ORDER BY qualifier there moves with its
+    // text.
+    void insertPrefix(Frame&, std::size_t pos, const std::string& text) {
+        m_out.insert(pos, text);
+        const std::size_t len = text.size();
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off != npos && off > pos) off += len;
+        });
+        for (auto& fr : m_frames)
+            for (auto& q : fr.sel.orderQualifiers)
+                if (q.first == pos) q.first += len;
     }
 
     void eraseAt(std::size_t pos, std::size_t len) {
@@ -1065,8 +1067,7 @@ private:
         if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
         if (!f.concatOpen) {
             const std::size_t at = f.exprStart;
-            insertAt(at, m_dialect.concatFunction + "(");
-            f.exprStart = at;
+            insertPrefix(f, at, m_dialect.concatFunction + "(");
             f.concatOpen = true;
         }
         m_out += ',';

@@ -377,9 +377,10 @@ TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
             if ((depth += c == '(' ? 1 : c == ')' ? -1 : 0) < 0) return false;
         return depth == 0;
     };
-    for (const char* sql : {"SELECT A | B FROM TORQA.+#WHERE ROWNUM <= 9 ORDER BY/ECE LA",
-                            "SELECT A FROM T WHERE ROWNUM <= 9 ORDER BY / X", "SELECT A FROM T WHERE X = / 2",
-                            "S//////////TA"}) {
+    for (const char* sql :
+         {"SELECT A | B FROM TORQA.+#WHERE ROWNUM <= 9 ORDER BY/ECE LA",
+          "SELECT A FROM T WHERE ROWNUM <= 9 ORDER BY / X", "SELECT A FROM T WHERE X = / 2", "S//////////TA",
+          "SELECT * FROM T, D-6 A WHERE A.ID(+) = T.ID", "SELECT * FROM T, D||E A WHERE A.ID(+) = T.ID"}) {
         const auto t = translateOracle(sql, catalog(), sqliteDialect());
         EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
     }
