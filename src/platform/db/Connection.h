@@ -9,6 +9,8 @@
 
 namespace erp::db {
 
+class Session;
+
 // Values bound to a statement, looked up by parameter name (upper case; numbered names are "1", "2"...).
 class Binds {
 public:
@@ -80,6 +82,9 @@ public:
     virtual bool ownsFile(const QString& path) const = 0;
     // Leaves no readable trace of deleted rows in the files (after deleting secrets).
     virtual void eraseDeletedTraces() = 0;
+
+    // The session that owns the connection: its clock, login and package state answer SYSDATE, USER...
+    virtual void setSession(Session*) {}
 };
 
 } // namespace erp::db

@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "platform/db/DbError.h"
+#include "platform/db/Drivers.h"
 #include "platform/db/StoredPackages.h"
 #include "platform/db/dialect/OracleBlock.h"
-#include "platform/db/sqlite/SqliteConnection.h"
 
 namespace erp::db {
 
@@ -30,7 +30,7 @@ Session::Session(std::unique_ptr<Connection> connection, Account account)
     std::lock_guard lock(r.mutex);
     m_handle = r.next++;
     r.sessions[m_handle] = this;
-    if (auto* sqlite = dynamic_cast<SqliteConnection*>(m_connection.get())) sqlite->setSession(this);
+    m_connection->setSession(this);
 }
 
 Session::~Session() {
@@ -41,8 +41,8 @@ Session::~Session() {
 }
 
 std::unique_ptr<Session> Session::connect(const QString& server, const QString& login,
-                                          const QString& password) {
-    auto connection = SqliteConnection::open(server);
+                                          const QString& password, const QString& driver) {
+    auto connection = Drivers::open(driver, server);
     auto account = connection->authenticate(login, password);
     if (!account) throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
     return std::make_unique<Session>(std::move(connection), *account);

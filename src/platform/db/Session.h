@@ -23,10 +23,10 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Opens a connection to `server` for a database account; a wrong login or password is refused with the
-    // server's "ORA-01017" error.
+    // Opens a connection to `server` through the named driver (the default one when empty) for a database
+    // account; a wrong login or password is refused with the server's "ORA-01017" error.
     static std::unique_ptr<Session> connect(const QString& server, const QString& login,
-                                            const QString& password);
+                                            const QString& password, const QString& driver = {});
 
     Handle handle() const { return m_handle; }
     Connection& connection() { return *m_connection; }

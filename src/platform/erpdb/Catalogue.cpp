@@ -4,6 +4,7 @@
 
 #include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 namespace erp::erpdb {
 

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 #include "support/ErpTestDatabase.h"
 
 using namespace erp;

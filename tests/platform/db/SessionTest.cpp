@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/db/DbError.h"
+#include "platform/db/Drivers.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredPackages.h"
 #include "support/ErpTestDatabase.h"
@@ -258,6 +259,18 @@ TEST_F(SessionTest, ReadOnlyQueriesAreEnforcedByTheEngine) {
         erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'Sete')"));
 }
 
+TEST_F(SessionTest, TheDriverComesFromTheRegistryByName) {
+    EXPECT_TRUE(db::Drivers::names().contains("sqlite"));
+    auto named = db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "SQLite");
+    EXPECT_EQ(named->user(), "TESTE");
+    try {
+        db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "nenhum");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Driver de banco de dados desconhecido: nenhum");
+    }
+}
+
 TEST_F(SessionTest, AttachRefusesAHandleOfAnotherSession) {
     auto other = erp.openSession();
     db::Database d("OUTRA_BASE");
@@ -298,3 +311,46 @@ TEST_F(SessionTest, ServerSemanticsOfTheDialect) {
 }
 
 } // namespace
+
+namespace {
+class DialectThroughSession : public ::testing::Test {
+protected:
+    test::ErpTestDatabase erp;
+};
+} // namespace
+
+TEST_F(DialectThroughSession, ANumberTypedIntoATextParameterFindsItsRow) {
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (10, 'Dez')");
+    auto s = erp.openSession();
+    for (const char* typed : {"10", "10,0", " 10"}) {
+        db::ResultSet rs;
+        s->execute("SELECT RAZAO_SOCIAL FROM TORQA_FIS.EMPRESA WHERE NVL(CODIGO_EMPRESA, 0) = :P",
+                   binds({{"P", QString::fromLatin1(typed)}}), &rs);
+        ASSERT_EQ(rs.rows.size(), 1u) << typed;
+        EXPECT_EQ(rs.rows[0][0].toString(), "Dez");
+    }
+}
+
+TEST_F(DialectThroughSession, AStatementWithANulIsRefusedWhole) {
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (11, 'Onze')");
+    auto s = erp.openSession();
+    const QString sql =
+        QStringLiteral("DELETE FROM TORQA_FIS.EMPRESA") + QChar(u'\0') + QStringLiteral(" WHERE 1 = 0");
+    try {
+        s->execute(sql);
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "ORA-00911: caractere inválido");
+    }
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 11"), 1);
+}
+
+TEST_F(DialectThroughSession, DivisionByZeroIsAnErrorNotANull) {
+    auto s = erp.openSession();
+    try {
+        s->evaluate({"1 / (1 - 1)"}, {});
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "ORA-01476: o divisor é igual a zero");
+    }
+}

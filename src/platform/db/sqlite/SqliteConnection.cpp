@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "platform/core/Format.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/db/StoredPackages.h"
@@ -26,6 +27,7 @@
 #include "platform/db/sqlite/FileLocks.h"
 #include "platform/db/sqlite/OracleFunctions.h"
 #include "platform/db/sqlite/SequenceStore.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 namespace erp::db {
 
@@ -69,12 +71,8 @@ bool isPlainIdentifier(const char* s) {
     return true;
 }
 
-constexpr qint64 kEpochJulianOffset = 0; // days counted from 1899-12-30
-
 double toDays(const QDateTime& dt) {
-    static const QDate epoch(1899, 12, 30);
-    return double(epoch.daysTo(dt.date())) + double(dt.time().msecsSinceStartOfDay()) / 86400000.0 +
-           kEpochJulianOffset;
+    return core::DateTimeToDays(dt);
 }
 
 // PBKDF2-HMAC-SHA256
@@ -575,7 +573,9 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::compile(const QStr
         return StoredPackages::instance().isFunction(QString::fromStdString(name));
     });
     try {
-        p->translated = translateOracle(sql.toStdString(), catalog);
+        p->translated = translateOracle(sql.toStdString(), catalog, sqliteDialect());
+    } catch (const DialectError& e) {
+        throw EDatabaseError(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         throw EDatabaseError(
             QStringLiteral("ORA-00900: invalid SQL statement: %1").arg(QString::fromUtf8(e.what())));
@@ -593,9 +593,11 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::compile(const QStr
         m_accountsDenied = false;
         const char* tail = nullptr;
         p->db = m_db;
-        const int rc = sqlite3_prepare_v2(m_db, p->translated.sql.c_str(), -1, &p->stmt, &tail);
+        // The length goes with the text: nothing after a stray NUL may be cut off unseen.
+        const auto& text = p->translated.sql;
+        const int rc = sqlite3_prepare_v2(m_db, text.c_str(), int(text.size()), &p->stmt, &tail);
         if (rc != SQLITE_OK) fail(m_db, rc);
-        for (; tail && *tail; ++tail)
+        for (const char* end = text.c_str() + text.size(); tail && tail < end; ++tail)
             if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';') {
                 p->trailingText = true;
                 break;
@@ -606,7 +608,7 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::compile(const QStr
             p->stmt = nullptr;
             p->db = m_log;
             p->autonomous = true;
-            const int rc2 = sqlite3_prepare_v2(m_log, p->translated.sql.c_str(), -1, &p->stmt, nullptr);
+            const int rc2 = sqlite3_prepare_v2(m_log, text.c_str(), int(text.size()), &p->stmt, nullptr);
             if (rc2 != SQLITE_OK) fail(m_log, rc2);
         }
     }

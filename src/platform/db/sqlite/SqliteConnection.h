@@ -33,7 +33,7 @@ public:
     // How long a write waits for another writer before it is refused: TORQA_DB_LOCK_TIMEOUT_MS.
     static int lockTimeoutMs();
 
-    void setSession(Session* session) { m_session = session; }
+    void setSession(Session* session) override { m_session = session; }
     sqlite3* raw() const { return m_db; }
     bool readOnly() const { return m_readOnlyFile; }
 
