@@ -14,6 +14,9 @@ Catalogue& Catalogue::instance() {
         declareTorqaMat(cat);
         declareTorqaFin(cat);
         declareTorqaPec(cat);
+        declareTorqaPecOrdemCompra(cat);
+        declareTorqaPcp(cat);
+        declareTorqaRh(cat);
         return cat;
     }();
     return c;
@@ -49,6 +52,10 @@ void Catalogue::createAll(db::SqliteConnection& connection) const {
     QString ddl = QStringLiteral("BEGIN;\n");
     for (const auto& t : m_tables)
         ddl += tableDdl(t) + QLatin1Char('\n');
+    for (const auto& i : m_indexes)
+        ddl += QStringLiteral("CREATE INDEX %1 ON %2(%3);\n")
+                   .arg(mangled(i.table.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') + i.name),
+                        mangled(i.table), i.columns.join(QStringLiteral(", ")));
     ddl += QStringLiteral("COMMIT;");
     connection.executeNative(ddl);
     for (const auto& v : m_views) {

@@ -11,6 +11,7 @@ void registerStoredPackages() {
         registerTorqaPackages();
         registerPermissaoEmpresa();
         registerInconsistenciaContabilPackage();
+        registerOrdemCompraPackages();
         return true;
     }();
     (void)once;
