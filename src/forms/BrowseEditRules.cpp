@@ -1,10 +1,12 @@
 #include "forms/BrowseEditRules.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/Query.h"
 
 namespace erp::forms {
 
-// ---- rights -----------------------------------------------------------------------------------------
+// ---- rights -----------------------------------------------------------------------------------------------
 
 bool direitoProibido(const QVariant& coluna) {
     if (!coluna.isValid() || coluna.isNull()) return false;
@@ -61,8 +63,7 @@ bool atualizacoesPendentes(const db::DataSet& dataSet) {
     return false;
 }
 
-// ---- buttons
-// ------------------------------------------------------------------------------------------------
+// ---- buttons ----------------------------------------------------------------------------------------------
 
 BotoesLista botoesEntryGrid5(BotoesLista atual, const Direitos& direitos, bool temLinha) {
     BotoesLista b = atual;
@@ -82,6 +83,22 @@ BotoesLista2 botoesEntryGrid2(const Direitos& direitos) {
     b.exclui = !direitos.NO_Delete;
     b.legendaAltera = direitos.NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera");
     return b;
+}
+
+// ---- the list's place -------------------------------------------------------------------------------------
+
+QStringList camposChaveLinha(const QString& modifySql, const QString& deleteSql) {
+    static const QRegularExpression antigo(QStringLiteral(":OLD_(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& sql : {modifySql, deleteSql}) {
+        QStringList campos;
+        for (auto it = antigo.globalMatch(sql); it.hasNext();) {
+            const QString campo = it.next().captured(1);
+            if (!campos.contains(campo, Qt::CaseInsensitive)) campos << campo;
+        }
+        if (!campos.isEmpty()) return campos;
+    }
+    return {};
 }
 
 // ---- column-title sorting ---------------------------------------------------------------------------------

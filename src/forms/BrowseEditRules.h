@@ -3,6 +3,7 @@
 // buttons they and the current row enable, what a save is about to write, the statement rewriting of a
 // column-title click and where Enter goes. The forms only apply the results.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/db/DataSet.h"
@@ -12,7 +13,7 @@ class QWidget;
 
 namespace erp::forms {
 
-// ---- rights -----------------------------------------------------------------------------------------
+// ---- rights -----------------------------------------------------------------------------------------------
 
 inline const QString kSqlDireitos = QStringLiteral(
     "SELECT NVL(torqa.pkg_torqa.get_NO_INSERT,0) NO_INSERT, NVL(torqa.pkg_torqa.get_NO_UPDATE,0) "
@@ -48,7 +49,7 @@ QString recusaGravacao(const Direitos& direitos, const Escritas& escritas);
 // edited and changed back to what was read has nothing to save.
 bool atualizacoesPendentes(const db::DataSet& dataSet);
 
-// ---- buttons of the browse lists ------------------------------------------------------------------------
+// ---- buttons of the browse lists --------------------------------------------------------------------------
 
 struct EstadoBotao {
     bool visivel = true;
@@ -71,6 +72,12 @@ struct BotoesLista2 {
 };
 // The older list follows the rights only.
 BotoesLista2 botoesEntryGrid2(const Direitos& direitos);
+
+// ---- the list's place -------------------------------------------------------------------------------------
+
+// The fields that name one row of a list: the `:OLD_` parameters of its update statement (of the delete
+// statement when the update has none), in order and without repeats; empty when neither names any.
+QStringList camposChaveLinha(const QString& modifySql, const QString& deleteSql);
 
 // ---- column-title sorting ---------------------------------------------------------------------------------
 

@@ -4,17 +4,14 @@
 
 #include "forms/BrowseEditRules.h"
 #include "forms/C_Global_Form5.h"
-#include "forms/EnterKeyRules.h"
+#include "forms/EditorGenerations.h"
 #include "forms/FormParts.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
-#include "platform/ui/controls/DbEdit.h"
-#include "platform/ui/controls/FieldDataLink.h"
 
-using erp::ui::connectHandler;
 using erp::ui::DialogResult;
 using erp::ui::dialogs;
 using erp::ui::MsgDlgButtons;
@@ -24,33 +21,12 @@ using erp::forms::podeTerFoco;
 using erp::forms::recusa;
 
 TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : erp::ui::TForm(parent) {
-    setObjectName(QStringLiteral("F_DetailGrid2"));
-    SetCaption(QStringLiteral("F_DetailGrid2"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    SetKeyPreview(true);
-
-    m_client = erp::forms::montaBarraEditor(
-        this, {QStringLiteral("Grava e insere um novo registro"), QStringLiteral("Grava e fecha a tela"),
-               QStringLiteral("Fechar a tela"), QKeySequence(Qt::ALT | Qt::Key_Return)});
-
-    // The table carries the texts; this base shows the fixed Portuguese ones.
-    siLang_F_DetailGrid2 = new erp::ui::TsiLang(this);
-    siLang_F_DetailGrid2->setObjectName(QStringLiteral("siLang_F_DetailGrid2"));
-    erp::forms::adicionaTextosEditor(siLang_F_DetailGrid2);
+    m_client =
+        erp::forms::buildEditor(this, erp::forms::kDetailGrid2, siLang_F_DetailGrid2, "siLang_F_DetailGrid2");
     if (DataModule_Library)
         siLang_F_DetailGrid2->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
-
     m_exitHandlers = new erp::forms::ExitHandlers(this);
-    OnCommit = [](int) {};
     OnShow = [this](QObject*) { FormShow(); };
-
-    connectHandler(B_Novo, &QToolButton::clicked, this, &TF_DetailGrid2::B_NovoClick);
-    connectHandler(B_Grava, &QToolButton::clicked, this, &TF_DetailGrid2::B_GravaClick);
-    connectHandler(B_Sair, &QToolButton::clicked, this, &TF_DetailGrid2::B_SairClick);
-    connectHandler(Novo1, &QAction::triggered, this, &TF_DetailGrid2::Novo1Click);
-    connectHandler(Grava1, &QAction::triggered, this, &TF_DetailGrid2::Grava1Click);
-    connectHandler(Sair1, &QAction::triggered, this, &TF_DetailGrid2::Sair1Click);
 }
 
 TF_DetailGrid2::~TF_DetailGrid2() = default;
@@ -58,24 +34,19 @@ TF_DetailGrid2::~TF_DetailGrid2() = default;
 // ---- creation, showing, activation -----------------------------------------------------------------------
 
 void TF_DetailGrid2::FormCreate() {
+    // What a descendant's constructor already set stays.
     if (!OnCommit) OnCommit = [](int) {};
+    if (erp::forms::kDetailGrid2.firstFieldFromFocus && !FirstTabField) FirstTabField = focusWidget();
 }
 
+// A descendant that never set the field opens without moving the focus.
 void TF_DetailGrid2::FormShow() {
-    // A descendant that never set the field opens without moving the focus.
-    try {
-        if (podeTerFoco(FirstTabField)) FirstTabField->setFocus();
-    } catch (...) {
-    }
+    if (podeTerFoco(FirstTabField)) FirstTabField->setFocus();
 }
 
 void TF_DetailGrid2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    erp::ui::runHandler([this] {
-        if (OnShow) OnShow(this);
-    });
-    erp::ui::runHandler([this] { FormActivate(); });
+    if (!event->spontaneous()) erp::forms::editorShown(this);
 }
 
 bool TF_DetailGrid2::event(QEvent* event) {
@@ -84,19 +55,13 @@ bool TF_DetailGrid2::event(QEvent* event) {
 }
 
 void TF_DetailGrid2::FormActivate() {
-    if (!SaveObjectsNow) return;
-    raise();
-    m_savedObjects.aplica(this, B_Sair, Sair1, OnShow);
-    SaveObjectsNow = false;
+    erp::forms::applyReadOnlyMode(this, m_savedObjects, SaveObjectsNow);
 }
 
 // ---- rights ---------------------------------------------------------------------------------------------
 
 void TF_DetailGrid2::leDireitos() {
-    const erp::forms::Direitos d = erp::forms::LeDireitos();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    erp::forms::readRights(NO_Insert, NO_Update, NO_Delete);
 }
 
 void TF_DetailGrid2::exigeDireitoDeIncluir() {
@@ -155,20 +120,7 @@ void TF_DetailGrid2::ExcluiRegistro(erp::db::Query& Query) {
 void TF_DetailGrid2::ConsultaRegistro(erp::db::Query& Query) {
     AfterConstruction();
     MainTable = &Query;
-    for (QToolButton* b : {B_Grava, B_Novo})
-        b->setEnabled(false);
-    for (QAction* a : {Grava1, Novo1})
-        a->setEnabled(false);
-    struct Habilita {
-        TF_DetailGrid2* f;
-        ~Habilita() {
-            for (QToolButton* b : {f->B_Grava, f->B_Novo})
-                b->setEnabled(true);
-            for (QAction* a : {f->Grava1, f->Novo1})
-                a->setEnabled(true);
-        }
-    } habilita{this};
-    ShowModal();
+    erp::forms::consultRecord(this, erp::forms::kDetailGrid2);
 }
 
 void TF_DetailGrid2::Novo() {
@@ -199,21 +151,7 @@ erp::forms::TNotifyEvent TF_DetailGrid2::OnExit(QWidget* Control) const {
 }
 
 void TF_DetailGrid2::ExecutaOnExit() {
-    auto* edicao = qobject_cast<erp::ui::DbEdit*>(focusWidget());
-    if (!edicao) return;
-    const erp::forms::TNotifyEvent handler = m_exitHandlers->take(edicao);
-    struct Final {
-        erp::forms::ExitHandlers* handlers;
-        erp::ui::DbEdit* controle;
-        erp::forms::TNotifyEvent handler;
-        ~Final() {
-            if (handler) handlers->set(controle, handler);
-            if (podeTerFoco(controle)) controle->setFocus();
-        }
-    } final{m_exitHandlers, edicao, handler};
-    edicao->clearFocus();
-    edicao->dataLink().updateRecord();
-    if (handler) handler(edicao);
+    erp::forms::endControlEdit(focusWidget(), *m_exitHandlers, erp::forms::kDetailGrid2);
 }
 
 // ---- handlers

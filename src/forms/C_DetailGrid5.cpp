@@ -4,19 +4,15 @@
 
 #include "forms/BrowseEditRules.h"
 #include "forms/C_Global_Form5.h"
-#include "forms/EnterKeyRules.h"
+#include "forms/EditorGenerations.h"
 #include "forms/FormParts.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
-#include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
-#include "platform/ui/controls/FieldBinding.h"
-#include "platform/ui/controls/FieldDataLink.h"
 
-using erp::ui::connectHandler;
 using erp::ui::dialogs;
 using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
@@ -26,42 +22,12 @@ using erp::forms::podeTerFoco;
 using erp::forms::recusa;
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : erp::ui::TForm(parent) {
-    setObjectName(QStringLiteral("F_DetailGrid5"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    SetKeyPreview(true);
-
-    m_client = erp::forms::montaBarraEditor(
-        this, {QStringLiteral("Gravar e inserir um registro"), QStringLiteral("Gravar e fechar a tela"),
-               QStringLiteral("Fechar a janela"), QKeySequence(Qt::Key_Return)});
-
-    siLang_F_DetailGrid5 = new erp::ui::TsiLang(this);
-    siLang_F_DetailGrid5->setObjectName(QStringLiteral("siLang_F_DetailGrid5"));
-    erp::forms::adicionaTextosEditor(siLang_F_DetailGrid5);
-    for (const char* nome : {"B_Novo", "Novo1"})
-        siLang_F_DetailGrid5->AddCaption(QString::fromLatin1(nome), QStringLiteral("&Novo"),
-                                         QStringLiteral("&Nuevo"), QStringLiteral("&New"));
-    for (const char* nome : {"B_Sair", "Sair1"})
-        siLang_F_DetailGrid5->AddCaption(QString::fromLatin1(nome), QStringLiteral("&Sair"),
-                                         QStringLiteral("&Salir"), QStringLiteral("E&xit"));
-    siLang_F_DetailGrid5->AddCaption(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"),
-                                     QStringLiteral("&Añade"), QStringLiteral("&Adds"));
-    siLang_F_DetailGrid5->AddCaption(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
-                                     QStringLiteral("&Borra"), QStringLiteral("&Delete"));
+    m_client =
+        erp::forms::buildEditor(this, erp::forms::kDetailGrid5, siLang_F_DetailGrid5, "siLang_F_DetailGrid5");
     if (DataModule_Library)
         siLang_F_DetailGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
-
     m_exitHandlers = new erp::forms::ExitHandlers(this);
-    OnCommit = [](int) {};
     OnShow = [this](QObject*) { FormShow(); };
-
-    connectHandler(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
-    connectHandler(B_Grava, &QToolButton::clicked, this, [this] { B_GravaClick(); });
-    connectHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-    connectHandler(Novo1, &QAction::triggered, this, &TF_DetailGrid5::Novo1Click);
-    connectHandler(Grava1, &QAction::triggered, this, &TF_DetailGrid5::Grava1Click);
-    connectHandler(Sair1, &QAction::triggered, this, &TF_DetailGrid5::Sair1Click);
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() = default;
@@ -71,21 +37,17 @@ TF_DetailGrid5::~TF_DetailGrid5() = default;
 void TF_DetailGrid5::FormCreate() {
     // What a descendant's constructor already set stays.
     if (!OnCommit) OnCommit = [](int) {};
-    if (!FirstTabField) FirstTabField = focusWidget();
+    if (erp::forms::kDetailGrid5.firstFieldFromFocus && !FirstTabField) FirstTabField = focusWidget();
 }
 
+// A descendant that never set the field opens without moving the focus.
 void TF_DetailGrid5::FormShow() {
     if (podeTerFoco(FirstTabField)) FirstTabField->setFocus();
 }
 
 void TF_DetailGrid5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    erp::ui::runHandler([this] {
-        if (OnShow) OnShow(this);
-    });
-    // The first activation comes with the showing; later ones through the window system.
-    erp::ui::runHandler([this] { FormActivate(); });
+    if (!event->spontaneous()) erp::forms::editorShown(this);
 }
 
 bool TF_DetailGrid5::event(QEvent* event) {
@@ -94,19 +56,13 @@ bool TF_DetailGrid5::event(QEvent* event) {
 }
 
 void TF_DetailGrid5::FormActivate() {
-    if (!SaveObjectsNow) return;
-    raise();
-    m_savedObjects.aplica(this, B_Sair, Sair1, OnShow);
-    SaveObjectsNow = false;
+    erp::forms::applyReadOnlyMode(this, m_savedObjects, SaveObjectsNow);
 }
 
 // ---- rights ---------------------------------------------------------------------------------------------
 
 void TF_DetailGrid5::leDireitos() {
-    const erp::forms::Direitos d = erp::forms::LeDireitos();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    erp::forms::readRights(NO_Insert, NO_Update, NO_Delete);
 }
 
 void TF_DetailGrid5::exigeDireitoDeGravar() {
@@ -156,23 +112,7 @@ void TF_DetailGrid5::ExcluiRegistro(erp::db::Query& Query, bool Pergunta, int Re
 void TF_DetailGrid5::ConsultaRegistro(erp::db::Query& Query) {
     AfterConstruction();
     MainTable = &Query;
-    const bool grava = B_Grava->isEnabled(), novo = B_Novo->isEnabled();
-    const bool grava1 = Grava1->isEnabled(), novo1 = Novo1->isEnabled();
-    struct Restaura {
-        TF_DetailGrid5* f;
-        bool grava, novo, grava1, novo1;
-        ~Restaura() {
-            f->B_Grava->setEnabled(grava);
-            f->B_Novo->setEnabled(novo);
-            f->Grava1->setEnabled(grava1);
-            f->Novo1->setEnabled(novo1);
-        }
-    } restaura{this, grava, novo, grava1, novo1};
-    for (QToolButton* b : {B_Grava, B_Novo})
-        b->setEnabled(false);
-    for (QAction* a : {Grava1, Novo1})
-        a->setEnabled(false);
-    ShowModal();
+    erp::forms::consultRecord(this, erp::forms::kDetailGrid5);
 }
 
 void TF_DetailGrid5::Novo() {
@@ -202,24 +142,7 @@ erp::forms::TNotifyEvent TF_DetailGrid5::OnExit(QWidget* Control) const {
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {
-    QWidget* ativo = focusWidget();
-    if (!ativo) return;
-    const bool edicao = qobject_cast<erp::ui::DbEdit*>(ativo) != nullptr;
-    const erp::forms::TNotifyEvent handler =
-        edicao ? m_exitHandlers->take(ativo) : erp::forms::TNotifyEvent();
-    struct Final {
-        erp::forms::ExitHandlers* handlers;
-        QWidget* controle;
-        erp::forms::TNotifyEvent handler;
-        ~Final() {
-            if (handler) handlers->set(controle, handler);
-            if (podeTerFoco(controle)) controle->setFocus();
-        }
-    } final{m_exitHandlers, ativo, handler};
-    ativo->clearFocus();
-    // Without the window's focus no focus-out reached the control: its text goes into the field here.
-    if (auto* campo = dynamic_cast<erp::ui::FieldBinding*>(ativo)) campo->dataLink().updateRecord();
-    if (handler) handler(ativo);
+    erp::forms::endControlEdit(focusWidget(), *m_exitHandlers, erp::forms::kDetailGrid5);
 }
 
 // ---- handlers

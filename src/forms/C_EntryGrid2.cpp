@@ -5,8 +5,8 @@
 #include "forms/BrowseEditRules.h"
 #include "forms/C_FiltroGlobal.h"
 #include "forms/C_Global_Form5.h"
+#include "forms/EditorGenerations.h"
 #include "forms/EditorSupport.h"
-#include "forms/EnterKeyRules.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/U_Listagem.h"
@@ -17,56 +17,13 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 
-using erp::forms::addBarButton;
 using erp::forms::addMenuItem;
-using erp::ui::connectHandler;
-
-namespace {
-constexpr QSize kBotao{67, 26};
-}
 
 TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : erp::ui::TForm(parent) {
-    setObjectName(QStringLiteral("F_EntryGrid2"));
-    SetKeyPreview(true);
-
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    ToolBar1 = bar.ToolBar1;
-    m_client = bar.client;
-
-    B_Novo = addBarButton(ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                          QStringLiteral("Cria um novo registro"), kBotao);
-    B_Altera = addBarButton(ToolBar1, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                            QStringLiteral("Altera o registro corrente"), kBotao);
-    B_Exclui = addBarButton(ToolBar1, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                            QStringLiteral("Exclui o registro corrente"), kBotao);
-    B_Filtro = addBarButton(ToolBar1, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
-                            QStringLiteral("Filtra os dados"), kBotao);
-    B_Print = addBarButton(ToolBar1, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprime relatório de conferência"), kBotao);
-    B_Print->setEnabled(false);
-    B_Sair = addBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                          QStringLiteral("Fechar a tela"), kBotao);
-    for (QToolButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair})
-        erp::forms::setBoldNavy(b);
-
-    erp::forms::montaMenuLista(this);
+    m_client = erp::forms::buildList(this, erp::forms::kEntryGrid2);
     PopupMenu1->addSeparator();
     Permisses1 = addMenuItem(PopupMenu1, QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
     erp::forms::attachPopup(this, this, PopupMenu1);
-
-    connectHandler(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
-    connectHandler(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
-    connectHandler(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
-    connectHandler(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
-    connectHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-    connectHandler(Novo1, &QAction::triggered, this, &TF_EntryGrid2::Novo1Click);
-    connectHandler(Altera1, &QAction::triggered, this, &TF_EntryGrid2::Altera1Click);
-    connectHandler(Exclui1, &QAction::triggered, this, &TF_EntryGrid2::Exclui1Click);
-    connectHandler(Filtro1, &QAction::triggered, this, &TF_EntryGrid2::Filtro1Click);
-    connectHandler(Imprime1, &QAction::triggered, this, &TF_EntryGrid2::Imprime1Click);
-    connectHandler(Sair1, &QAction::triggered, this, &TF_EntryGrid2::Sair1Click);
 }
 
 // MainTable is the descendant's and is gone by now: the descendant calls FormDestroy from its own destructor.
@@ -80,10 +37,7 @@ void TF_EntryGrid2::FormShow() {
     if (!MainTableFiltro) MainTableFiltro = MainTable;
     if (MainTableFiltro) SQL_INICIAL_Filtro = MainTableFiltro->SQL().Text();
     QCoreApplication::processEvents();
-    const erp::forms::Direitos d = erp::forms::LeDireitos();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    const erp::forms::Direitos d = erp::forms::readRights(NO_Insert, NO_Update, NO_Delete);
     const erp::forms::BotoesLista2 b = erp::forms::botoesEntryGrid2(d);
     B_Novo->setEnabled(b.novo);
     B_Altera->setText(b.legendaAltera);
@@ -103,7 +57,7 @@ void TF_EntryGrid2::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TF_EntryGrid2::FormKeyPress(int& Key) {
-    erp::forms::handleEnterKey(this, erp::forms::EnterBase::EntryGrid2, Key);
+    erp::forms::handleEnterKey(this, erp::forms::kEntryGrid2.enter, Key);
 }
 
 void TF_EntryGrid2::B_AlteraClick() {}

@@ -7,79 +7,38 @@
 #include "forms/BrowseEditRules.h"
 #include "forms/C_FiltroGlobal2.h"
 #include "forms/C_Global_Form5.h"
+#include "forms/EditorGenerations.h"
 #include "forms/EditorSupport.h"
 #include "forms/EnterKeyRules.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
+#include "forms/ScreenKit.h"
 #include "forms/U_Listagem5.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 
-using erp::forms::addBarButton;
 using erp::forms::queryDaGrade;
 using erp::ui::connectHandler;
 
-namespace {
-
-constexpr QSize kBotao{65, 26};
-
-} // namespace
-
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
-    setObjectName(QStringLiteral("F_EntryGrid5"));
-    SetKeyPreview(false);
-
-    erp::forms::ToolBarPanel bar;
-    bar.build(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    ToolBar1 = bar.ToolBar1;
-    m_client = bar.client;
-
-    B_Novo = addBarButton(ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                          QStringLiteral("Cria um novo registro"), kBotao);
-    B_Altera = addBarButton(ToolBar1, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                            QStringLiteral("Altera o registro corrente"), kBotao);
-    B_Exclui = addBarButton(ToolBar1, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                            QStringLiteral("Exclui o registro corrente"), kBotao);
-    B_Localiza = addBarButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
-                              QStringLiteral("Localiza um registro"), kBotao);
-    B_Pesquisa_Principal =
-        addBarButton(ToolBar1, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
-                     QStringLiteral("Localiza um registro"), kBotao);
-    B_Pesquisa_Principal->hide();
-    B_Filtro = addBarButton(ToolBar1, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
-                            QStringLiteral("Filtra os dados"), kBotao);
-    B_Print = addBarButton(ToolBar1, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprime relatório de conferência"), kBotao);
-    B_Sair = addBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                          QStringLiteral("Fechar a janela"), kBotao);
-    for (QToolButton* b :
-         {B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Print, B_Sair})
-        erp::forms::setBoldNavy(b);
-
-    erp::forms::montaMenuLista(this);
+    m_client = erp::forms::buildList(this, erp::forms::kEntryGrid5);
     erp::forms::attachPopup(this, this, PopupMenu1);
 
-    MainTable.Name = QStringLiteral("MainTable");
-    MainTable.DatabaseName = QStringLiteral("Data_Base");
+    using erp::forms::setUpCachedUpdates;
+    using erp::forms::setUpQuery;
+    setUpQuery(MainTable, "MainTable", {}, &DS_MainTable);
     MainTable.CachedUpdates = true;
     MainTable.UpdateObject = &UPD_MainTable;
     MainTable.AfterOpen = [this](erp::db::DataSet& d) { MainTableAfterOpen(d); };
     MainTable.AfterPost = [this](erp::db::DataSet& d) { MainTableAfterPost(d); };
     MainTable.AfterDelete = [this](erp::db::DataSet& d) { MainTableAfterDelete(d); };
     DS_MainTable.Name = QStringLiteral("DS_MainTable");
-    DS_MainTable.SetDataSet(&MainTable);
 
-    Upd_Criterio.ModifySQL.SetText(erp::forms::kUpdCriterioAlterar);
-    Upd_Criterio.InsertSQL.SetText(erp::forms::kUpdCriterioInserir);
-    Upd_Criterio.DeleteSQL.SetText(erp::forms::kUpdCriterioExcluir);
-    Q_Criterio_Filtro2.Name = QStringLiteral("Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2.DatabaseName = QStringLiteral("Data_Base");
-    Q_Criterio_Filtro2.SetSQL(erp::forms::kSqlLinhasCriterio);
-    Q_Criterio_Filtro2.CachedUpdates = true;
-    Q_Criterio_Filtro2.UpdateObject = &Upd_Criterio;
+    setUpQuery(Q_Criterio_Filtro2, "Q_Criterio_Filtro2", erp::forms::kSqlLinhasCriterio);
+    setUpCachedUpdates(Q_Criterio_Filtro2, Upd_Criterio, erp::forms::kUpdCriterioInserir,
+                       erp::forms::kUpdCriterioAlterar, erp::forms::kUpdCriterioExcluir);
 
     siLang_F_EntryGrid5 = new erp::ui::TsiLang(this);
     siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
@@ -109,18 +68,13 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : erp::ui::TForm(parent) {
                                    QStringLiteral("Listado"), QStringLiteral("Report"));
     if (DataModule_Library) siLang_F_EntryGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
 
-    connectHandler(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
-    connectHandler(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
-    connectHandler(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
-    connectHandler(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
-    connectHandler(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
-    connectHandler(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-    connectHandler(Novo1, &QAction::triggered, this, &TF_EntryGrid5::Novo1Click);
-    connectHandler(Altera1, &QAction::triggered, this, &TF_EntryGrid5::Altera1Click);
-    connectHandler(Exclui1, &QAction::triggered, this, &TF_EntryGrid5::Exclui1Click);
-    connectHandler(Filtro1, &QAction::triggered, this, &TF_EntryGrid5::Filtro1Click);
-    connectHandler(Imprime1, &QAction::triggered, this, &TF_EntryGrid5::Imprime1Click);
-    connectHandler(Sair1, &QAction::triggered, this, &TF_EntryGrid5::Sair1Click);
+    connectHandler(B_Localiza, &QToolButton::clicked, this, [this] {
+        struct Esquece {
+            std::optional<LinhaGuardada>& linha;
+            ~Esquece() { linha.reset(); }
+        } esquece{m_linhaGuardada};
+        B_LocalizaClick();
+    });
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {
@@ -134,10 +88,7 @@ void TF_EntryGrid5::FormCreate() {
 void TF_EntryGrid5::FormShow() {
     Q_Criterio_Filtro2.Open();
     QCoreApplication::processEvents();
-    const erp::forms::Direitos direitos = erp::forms::LeDireitos();
-    NO_Insert = direitos.NO_Insert;
-    NO_Update = direitos.NO_Update;
-    NO_Delete = direitos.NO_Delete;
+    erp::forms::readRights(NO_Insert, NO_Update, NO_Delete);
     MainTable.Open();
     Ativa_Desativa_Botoes();
 }
@@ -155,7 +106,7 @@ void TF_EntryGrid5::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TF_EntryGrid5::FormKeyPress(int& Key) {
-    erp::forms::handleEnterKey(this, erp::forms::EnterBase::EntryGrid5, Key);
+    erp::forms::handleEnterKey(this, erp::forms::kEntryGrid5.enter, Key);
 }
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes() {
@@ -175,7 +126,31 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes() {
 }
 
 void TF_EntryGrid5::MainTableAfterOpen(erp::db::DataSet&) {
+    voltaParaLinhaGuardada();
     Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::guardaLinhaAtual() {
+    m_linhaGuardada.reset();
+    if (!MainTable.Active() || MainTable.IsEmpty()) return;
+    QStringList campos =
+        erp::forms::camposChaveLinha(UPD_MainTable.ModifySQL.Text(), UPD_MainTable.DeleteSQL.Text());
+    campos.removeIf([this](const QString& c) { return !MainTable.FindField(c); });
+    if (campos.isEmpty()) campos << MainTable.Fields(0)->FieldName();
+    LinhaGuardada linha;
+    linha.campos = campos.join(QLatin1Char(';'));
+    for (const QString& c : campos)
+        linha.valores.push_back(MainTable.FieldByName(c)->Value());
+    linha.recNo = MainTable.RecNo();
+    m_linhaGuardada = std::move(linha);
+}
+
+void TF_EntryGrid5::voltaParaLinhaGuardada() {
+    if (!m_linhaGuardada || MainTable.IsEmpty()) return;
+    const LinhaGuardada linha = *std::exchange(m_linhaGuardada, std::nullopt);
+    // A row that is gone (deleted) leaves the list at the same place.
+    if (!MainTable.Locate(linha.campos, linha.valores))
+        MainTable.SetRecNo(std::min(linha.recNo, MainTable.RecordCount()));
 }
 void TF_EntryGrid5::MainTableAfterPost(erp::db::DataSet&) {
     Ativa_Desativa_Botoes();
@@ -189,6 +164,7 @@ void TF_EntryGrid5::B_ExcluiClick() {}
 
 void TF_EntryGrid5::B_LocalizaClick() {
     if (QWidget* foco = focusWidget()) foco->clearFocus();
+    guardaLinhaAtual();
 }
 
 void TF_EntryGrid5::B_FiltroClick() {

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -100,7 +102,18 @@ protected:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
+    // B_Localiza keeps the current row, found again when the descendant reopens MainTable in its handler:
+    // the list stays where the user was, also on the row an editor has just inserted.
+    struct LinhaGuardada {
+        QString campos;
+        std::vector<QVariant> valores;
+        int recNo = 0;
+    };
+    void guardaLinhaAtual();
+    void voltaParaLinhaGuardada();
+
     QVBoxLayout* m_client;
+    std::optional<LinhaGuardada> m_linhaGuardada;
     QPointer<TF_FiltroGlobal2> F_FiltroGlobal2;
     bool NO_Insert = false;
     bool NO_Update = false;

@@ -1,32 +1,22 @@
 #include "forms/C_Filter.h"
 
-#include "forms/EnterKeyRules.h"
-#include "forms/FormParts.h"
+#include "forms/Generations.h"
 #include "platform/ui/Handlers.h"
 
 using erp::ui::connectHandler;
 
 TFilter::TFilter(QWidget* parent) : erp::ui::TForm(parent) {
-    setObjectName(QStringLiteral("Filter"));
-    SetCaption(QStringLiteral("Filter"));
-    SetKeyPreview(true);
-
-    const QSize size(67, 25);
-    m_client = erp::forms::addPlainBar(this, ToolBar1, size.height());
-    B_OK = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, size);
-    B_Cancela =
-        erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, size);
-
+    m_client = erp::forms::buildFilter(this, erp::forms::kFilter, ToolBar1, B_OK, B_Cancela);
     connectHandler(B_OK, &QToolButton::clicked, this, &TFilter::B_OKClick);
     connectHandler(B_Cancela, &QToolButton::clicked, this, &TFilter::B_CancelaClick);
 }
 
 void TFilter::B_OKClick() {
-    Close();
+    erp::forms::closeFilter(*this, erp::forms::kFilter, erp::ui::mrOk);
 }
 
 void TFilter::B_CancelaClick() {
-    Close();
+    erp::forms::closeFilter(*this, erp::forms::kFilter, erp::ui::mrCancel);
 }
 
 void TFilter::FormKeyDown(int& key, Qt::KeyboardModifiers) {
@@ -34,5 +24,5 @@ void TFilter::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TFilter::FormKeyPress(int& Key) {
-    erp::forms::handleEnterKey(this, erp::forms::EnterBase::Filter, Key);
+    erp::forms::handleEnterKey(this, erp::forms::kFilter.enter, Key);
 }

@@ -24,6 +24,5 @@ protected:
     QVBoxLayout* ClientLayout() const { return m_client; }
 
 private:
-    void endEdit();
     QVBoxLayout* m_client;
 };

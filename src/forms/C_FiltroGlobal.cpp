@@ -1,8 +1,5 @@
 #include "forms/C_FiltroGlobal.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -10,6 +7,8 @@
 #include "forms/C_Global_Form5.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
+#include "forms/LayoutBuilder.h"
+#include "forms/ScreenKit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 
@@ -19,21 +18,6 @@ using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
 
 namespace {
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica = {}) {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QListWidget* lista(QWidget* pai, const char* nome, bool ordenada) {
-    auto* l = new QListWidget(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setSortingEnabled(ordenada);
-    return l;
-}
 
 QString pergunta(const QString& titulo) {
     QString valor;
@@ -50,79 +34,57 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : erp::ui::TForm(parent) {
 
     QVBoxLayout* client = erp::forms::buildOkCancelBar(this);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    using namespace erp::forms;
+    using namespace erp::forms::layout;
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
     client->addWidget(PageControl1, 1);
 
     // Selection criterion
-    TabCriterio = new QWidget(PageControl1);
-    TabCriterio->setObjectName(QStringLiteral("TabCriterio"));
-    PageControl1->addTab(TabCriterio, QStringLiteral("Critério de Seleção"));
-    auto* criterio = new QGridLayout(TabCriterio);
-    ListFieldWhere = lista(TabCriterio, "ListFieldWhere", true);
-    MemoWhere = new QPlainTextEdit(TabCriterio);
-    MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
-    B_Limpar = botao(TabCriterio, "B_Limpar", QStringLiteral("&Limpar"));
-    B_Restaurar = botao(TabCriterio, "B_Restaurar", QStringLiteral("&Restaurar"));
-    GroupOperadores = new QGroupBox(QStringLiteral("Operadores"), TabCriterio);
-    GroupOperadores->setObjectName(QStringLiteral("GroupOperadores"));
-    auto* operadores = new QGridLayout(GroupOperadores);
-    B_Igual = botao(GroupOperadores, "B_Igual", QStringLiteral("="), QStringLiteral("Igual"));
-    B_Diferente = botao(GroupOperadores, "B_Diferente", QStringLiteral("<>"), QStringLiteral("Diferente"));
-    B_Menor = botao(GroupOperadores, "B_Menor", QStringLiteral("<"), QStringLiteral("Menor"));
-    B_Maior = botao(GroupOperadores, "B_Maior", QStringLiteral(">"), QStringLiteral("Maior"));
-    B_MenorIgual =
-        botao(GroupOperadores, "B_MenorIgual", QStringLiteral("<="), QStringLiteral("Menor ou Igual"));
-    B_MaiorIgual =
-        botao(GroupOperadores, "B_MaiorIgual", QStringLiteral(">="), QStringLiteral("Maior ou Igual"));
+    TabCriterio = named(new QWidget(PageControl1), "TabCriterio");
+    ListFieldWhere = listBox(TabCriterio, "ListFieldWhere", true);
+    MemoWhere = named(new QPlainTextEdit(TabCriterio), "MemoWhere");
+    B_Limpar = pushButton(TabCriterio, "B_Limpar", QStringLiteral("&Limpar"));
+    B_Restaurar = pushButton(TabCriterio, "B_Restaurar", QStringLiteral("&Restaurar"));
+    GroupOperadores = groupBox(TabCriterio, "GroupOperadores", QStringLiteral("Operadores"));
+    QWidget* g = GroupOperadores;
+    B_Igual = pushButton(g, "B_Igual", QStringLiteral("="), QStringLiteral("Igual"));
+    B_Diferente = pushButton(g, "B_Diferente", QStringLiteral("<>"), QStringLiteral("Diferente"));
+    B_Menor = pushButton(g, "B_Menor", QStringLiteral("<"), QStringLiteral("Menor"));
+    B_Maior = pushButton(g, "B_Maior", QStringLiteral(">"), QStringLiteral("Maior"));
+    B_MenorIgual = pushButton(g, "B_MenorIgual", QStringLiteral("<="), QStringLiteral("Menor ou Igual"));
+    B_MaiorIgual = pushButton(g, "B_MaiorIgual", QStringLiteral(">="), QStringLiteral("Maior ou Igual"));
     B_AbreParenteses =
-        botao(GroupOperadores, "B_AbreParenteses", QStringLiteral("("), QStringLiteral("Abre Parênteses"));
+        pushButton(g, "B_AbreParenteses", QStringLiteral("("), QStringLiteral("Abre Parênteses"));
     B_FechaParenteses =
-        botao(GroupOperadores, "B_FechaParenteses", QStringLiteral(")"), QStringLiteral("Fecha Parênteses"));
-    B_E = botao(GroupOperadores, "B_E", QStringLiteral("E"));
-    B_OU = botao(GroupOperadores, "B_OU", QStringLiteral("OU"));
-    B_Iniciado = botao(GroupOperadores, "B_Iniciado", QStringLiteral("Iniciado por"));
-    B_Contendo = botao(GroupOperadores, "B_Contendo", QStringLiteral("Contendo"));
-    B_Finalizado = botao(GroupOperadores, "B_Finalizado", QStringLiteral("Finalizado por"));
-    B_Periodo = botao(GroupOperadores, "B_Periodo", QStringLiteral("Período"));
-    QPushButton* const ordem[] = {B_Igual,      B_Diferente,      B_Menor,           B_Maior,  B_MenorIgual,
-                                  B_MaiorIgual, B_AbreParenteses, B_FechaParenteses, B_E,      B_OU,
-                                  B_Iniciado,   B_Contendo,       B_Finalizado,      B_Periodo};
-    for (int i = 0; i < 14; ++i)
-        operadores->addWidget(ordem[i], i / 2, i % 2);
-    criterio->addWidget(new QLabel(QStringLiteral("Campos disponíveis"), TabCriterio), 0, 0);
-    criterio->addWidget(new QLabel(QStringLiteral("Critério"), TabCriterio), 0, 1);
-    criterio->addWidget(ListFieldWhere, 1, 0, 2, 1);
-    criterio->addWidget(MemoWhere, 1, 1);
-    auto* memoBotoes = new QHBoxLayout;
-    memoBotoes->addWidget(B_Limpar);
-    memoBotoes->addWidget(B_Restaurar);
-    memoBotoes->addStretch(1);
-    criterio->addLayout(memoBotoes, 2, 1);
-    criterio->addWidget(GroupOperadores, 1, 2, 2, 1);
+        pushButton(g, "B_FechaParenteses", QStringLiteral(")"), QStringLiteral("Fecha Parênteses"));
+    B_E = pushButton(g, "B_E", QStringLiteral("E"));
+    B_OU = pushButton(g, "B_OU", QStringLiteral("OU"));
+    B_Iniciado = pushButton(g, "B_Iniciado", QStringLiteral("Iniciado por"));
+    B_Contendo = pushButton(g, "B_Contendo", QStringLiteral("Contendo"));
+    B_Finalizado = pushButton(g, "B_Finalizado", QStringLiteral("Finalizado por"));
+    B_Periodo = pushButton(g, "B_Periodo", QStringLiteral("Período"));
 
     // Ordering
-    TabClassificacao = new QWidget(PageControl1);
-    TabClassificacao->setObjectName(QStringLiteral("TabClassificacao"));
-    PageControl1->addTab(TabClassificacao, QStringLiteral("Classificação"));
-    auto* classificacao = new QGridLayout(TabClassificacao);
-    ListFieldOrder = lista(TabClassificacao, "ListFieldOrder", true);
-    ListFieldOrderSelect = lista(TabClassificacao, "ListFieldOrderSelect", false);
-    B_adiciona = botao(TabClassificacao, "B_adiciona", QStringLiteral("&Adiciona >>"));
-    B_Remove = botao(TabClassificacao, "B_Remove", QStringLiteral("<< &Remove"));
-    ckDesc = new QCheckBox(QStringLiteral("Decrescente"), TabClassificacao);
-    ckDesc->setObjectName(QStringLiteral("ckDesc"));
-    auto* meio = new QVBoxLayout;
-    meio->addStretch(1);
-    meio->addWidget(B_adiciona);
-    meio->addWidget(B_Remove);
-    meio->addWidget(ckDesc);
-    meio->addStretch(1);
-    classificacao->addWidget(new QLabel(QStringLiteral("Campos disponíveis"), TabClassificacao), 0, 0);
-    classificacao->addWidget(new QLabel(QStringLiteral("Classificar por"), TabClassificacao), 0, 2);
-    classificacao->addWidget(ListFieldOrder, 1, 0);
-    classificacao->addLayout(meio, 1, 1);
-    classificacao->addWidget(ListFieldOrderSelect, 1, 2);
+    TabClassificacao = named(new QWidget(PageControl1), "TabClassificacao");
+    ListFieldOrder = listBox(TabClassificacao, "ListFieldOrder", true);
+    ListFieldOrderSelect = listBox(TabClassificacao, "ListFieldOrderSelect", false);
+    B_adiciona = pushButton(TabClassificacao, "B_adiciona", QStringLiteral("&Adiciona >>"));
+    B_Remove = pushButton(TabClassificacao, "B_Remove", QStringLiteral("<< &Remove"));
+    ckDesc = named(new QCheckBox(QStringLiteral("Decrescente"), TabClassificacao), "ckDesc");
+
+    Tabs(PageControl1,
+         {Tab(TabCriterio, "Critério de Seleção",
+              Grid{"Campos disponíveis", "Critério", br, Span(1, 2, ListFieldWhere), MemoWhere,
+                   Span(1, 2,
+                        Group(GroupOperadores,
+                              Grid{B_Igual,      B_Diferente,  br, B_Menor,          B_Maior,           br,
+                                   B_MenorIgual, B_MaiorIgual, br, B_AbreParenteses, B_FechaParenteses, br,
+                                   B_E,          B_OU,         br, B_Iniciado,       B_Contendo,        br,
+                                   B_Finalizado, B_Periodo})),
+                   br, Row{B_Limpar, B_Restaurar, stretch}}),
+          Tab(TabClassificacao, "Classificação",
+              Grid{"Campos disponíveis", stretch, "Classificar por", br, ListFieldOrder,
+                   Column{stretch, B_adiciona, B_Remove, ckDesc, stretch}, ListFieldOrderSelect})});
 
     Query1.Name = QStringLiteral("Query1");
     Query1.DatabaseName = QStringLiteral("Data_Base");

@@ -1,17 +1,16 @@
 #include "forms/C_FiltroGlobal2.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-
 #include "forms/C_Global_Form5.h"
 #include "forms/ControlEvents.h"
+#include "forms/DbCtrlGrid.h"
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
+#include "forms/LayoutBuilder.h"
+#include "forms/ScreenKit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbComboBox.h"
 #include "platform/ui/controls/DbEdit.h"
-#include "platform/ui/controls/DbGrid.h"
 
 using erp::db::FieldType;
 using erp::ui::connectHandler;
@@ -32,72 +31,70 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : erp::ui::TForm(parent) {
 
     QVBoxLayout* client = erp::forms::buildOkCancelBar(this);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* cabecalho = new QGridLayout(Panel2);
-    Label_Titulo = new QLabel(QStringLiteral("Critério de Seleção"), Panel2);
-    erp::forms::setBoldNavy(Label_Titulo);
-    cabecalho->addWidget(Label_Titulo, 0, 0, 1, 3);
-    cabecalho->addWidget(new QLabel(QStringLiteral("Campo"), Panel2), 1, 1);
-    cabecalho->addWidget(new QLabel(QStringLiteral("Operador"), Panel2), 1, 2);
-    cabecalho->addWidget(new QLabel(QStringLiteral("Valor"), Panel2), 1, 3);
-    DBNavigator1 = new QWidget(Panel2);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(DBNavigator1);
-    nav->setContentsMargins(0, 0, 0, 0);
-    B_Insere = new QToolButton(DBNavigator1);
-    B_Insere->setObjectName(QStringLiteral("B_Insere"));
-    B_Insere->setText(QStringLiteral("+"));
-    B_Remove = new QToolButton(DBNavigator1);
-    B_Remove->setObjectName(QStringLiteral("B_Remove"));
-    B_Remove->setText(QStringLiteral("-"));
-    nav->addWidget(B_Insere);
-    nav->addWidget(B_Remove);
-    cabecalho->addWidget(DBNavigator1, 0, 4, 2, 1);
+    using namespace erp::forms;
+    using namespace erp::forms::layout;
 
-    // The rows of the criteria; the current one is edited in the line of controls under them.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* linhas = new QGridLayout(Panel1);
-    DBCtrlGrid1 = new erp::ui::DbGrid(Panel1);
-    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
-    DBCtrlGrid1->setReadOnly(true);
-    DBCtrlGrid1->setMinimumHeight(8 * 22);
-    DBComboBox3 = new erp::ui::DbComboBox(Panel1);
-    DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
-    DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("OU")});
-    DBComboBox1 = new erp::ui::DbComboBox(Panel1);
-    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
-    DBComboBox2 = new erp::ui::DbComboBox(Panel1);
-    DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
-    QStringList operadores = erp::forms::operadoresCriterio();
+    // The criteria rows; the current one is edited in its own panel, the others show their values.
+    Panel1 = named(new QFrame(this), "Panel1");
+    DBCtrlGrid1 = named(new DbCtrlGrid(Panel1), "DBCtrlGrid1");
+    QWidget* linha = DBCtrlGrid1->panel();
+    DBComboBox1 = named(new erp::ui::DbComboBox(linha), "DBComboBox1");
+    DBComboBox2 = named(new erp::ui::DbComboBox(linha), "DBComboBox2");
+    QStringList operadores = operadoresCriterio();
     operadores.sort();
     DBComboBox2->addItems(operadores);
-    DBEdit1 = new erp::ui::DbEdit(Panel1);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit2 = new erp::ui::DbEdit(Panel1);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    linhas->addWidget(DBCtrlGrid1, 0, 0, 1, 5);
-    linhas->addWidget(DBComboBox3, 1, 0);
-    linhas->addWidget(DBComboBox1, 1, 1);
-    linhas->addWidget(DBComboBox2, 1, 2);
-    linhas->addWidget(DBEdit1, 1, 3);
-    linhas->addWidget(DBEdit2, 1, 4);
+    DBEdit1 = named(new erp::ui::DbEdit(linha), "DBEdit1");
+    DBEdit2 = named(new erp::ui::DbEdit(linha), "DBEdit2");
+    DBComboBox3 = named(new erp::ui::DbComboBox(linha), "DBComboBox3");
+    DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("OU")});
+    Row{Stretched(3, DBComboBox1), Stretched(2, DBComboBox2), Stretched(2, DBEdit1), Stretched(2, DBEdit2),
+        DBComboBox3}
+        .margins(4, 3, 4, 3)
+        .spacing(4)
+        .attachTo(linha);
+    const std::pair<QWidget*, const char*> campos[] = {{DBComboBox1, "CAMPO"},
+                                                       {DBComboBox2, "OPERADOR"},
+                                                       {DBEdit1, "VALOR1"},
+                                                       {DBEdit2, "VALOR2"},
+                                                       {DBComboBox3, "CONECTOR"}};
+    for (const auto& [controle, campo] : campos)
+        DBCtrlGrid1->addControl(controle, QString::fromLatin1(campo));
+    DBCtrlGrid1->setRowCount(8);
+    Column{DBCtrlGrid1}.margins(0, 0, 0, 0).attachTo(Panel1);
+
+    // Title, column labels and the navigator above the rows.
+    Panel2 = named(new QFrame(this), "Panel2");
+    Label_Titulo = named(new QLabel(QStringLiteral("Critério de Seleção"), Panel2), "Label_Titulo");
+    setBoldNavy(Label_Titulo);
+    DBNavigator1 = named(new QWidget(Panel2), "DBNavigator1");
+    B_Insere = named(new QToolButton(DBNavigator1), "B_Insere");
+    B_Insere->setText(QStringLiteral("+"));
+    B_Insere->setToolTip(QStringLiteral("Insere"));
+    B_Remove = named(new QToolButton(DBNavigator1), "B_Remove");
+    B_Remove->setText(QStringLiteral("-"));
+    B_Remove->setToolTip(QStringLiteral("Remove"));
+    Row{B_Insere, B_Remove}.noMargins().attachTo(DBNavigator1);
+    // The labels have no layout: alinhaRotulos puts each over its control.
+    m_rotuloCampo = new QLabel(QStringLiteral("Campo"), Panel2);
+    m_rotuloOperador = new QLabel(QStringLiteral("Operador"), Panel2);
+    m_rotuloValor = new QLabel(QStringLiteral("Valor"), Panel2);
+    const int alturaRotulos = m_rotuloCampo->sizeHint().height();
+    Row{Aligned(Qt::AlignTop, Label_Titulo), stretch, DBNavigator1}
+        .margins(4, 4, 4, alturaRotulos + 4)
+        .attachTo(Panel2);
+    for (QWidget* c : {static_cast<QWidget*>(DBComboBox1), static_cast<QWidget*>(DBComboBox2),
+                       static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(Panel2)})
+        ControlEvents::on(c, {QEvent::Move, QEvent::Resize, QEvent::Show}, [this] { alinhaRotulos(); });
+
     client->addWidget(Panel2);
     client->addWidget(Panel1, 1);
+    resize(640, sizeHint().height());
 
-    Upd_Criterio.ModifySQL.SetText(erp::forms::kUpdCriterioAlterar);
-    Upd_Criterio.InsertSQL.SetText(erp::forms::kUpdCriterioInserir);
-    Upd_Criterio.DeleteSQL.SetText(erp::forms::kUpdCriterioExcluir);
-    Q_Criterio.Name = QStringLiteral("Q_Criterio");
-    Q_Criterio.DatabaseName = QStringLiteral("Data_Base");
-    Q_Criterio.SetSQL(erp::forms::kSqlLinhasCriterio);
-    Q_Criterio.CachedUpdates = true;
-    Q_Criterio.UpdateObject = &Upd_Criterio;
+    setUpQuery(Q_Criterio, "Q_Criterio", kSqlLinhasCriterio, &DS_Criterio);
+    setUpCachedUpdates(Q_Criterio, Upd_Criterio, kUpdCriterioInserir, kUpdCriterioAlterar,
+                       kUpdCriterioExcluir);
     Q_Criterio.AfterInsert = [this](erp::db::DataSet& d) { Q_CriterioAfterInsert(d); };
-    DS_Criterio.SetDataSet(&Q_Criterio);
-    QryTeste.Name = QStringLiteral("QryTeste");
-    QryTeste.DatabaseName = QStringLiteral("Data_Base");
+    setUpQuery(QryTeste, "QryTeste", {});
 
     DBCtrlGrid1->setDataSource(&DS_Criterio);
     DBComboBox3->SetDataSource(&DS_Criterio);
@@ -124,6 +121,17 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : erp::ui::TForm(parent) {
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+
+void TF_FiltroGlobal2::alinhaRotulos() {
+    const int baixo = Panel2->height() - 2;
+    const std::pair<QLabel*, QWidget*> pares[] = {
+        {m_rotuloCampo, DBComboBox1}, {m_rotuloOperador, DBComboBox2}, {m_rotuloValor, DBEdit1}};
+    for (const auto& [rotulo, controle] : pares) {
+        const QPoint x = controle->mapTo(this, QPoint(0, 0)) - Panel2->mapTo(this, QPoint(0, 0));
+        rotulo->adjustSize();
+        rotulo->move(x.x(), baixo - rotulo->height());
+    }
+}
 
 void TF_FiltroGlobal2::B_OK1Click() {
     SetModalResult(erp::ui::mrOk);

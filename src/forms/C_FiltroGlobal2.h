@@ -14,8 +14,10 @@
 namespace erp::ui {
 class DbComboBox;
 class DbEdit;
-class DbGrid;
 } // namespace erp::ui
+namespace erp::forms {
+class DbCtrlGrid;
+}
 
 class TF_FiltroGlobal2 : public erp::ui::TForm {
     Q_OBJECT
@@ -33,12 +35,13 @@ public:
     QToolButton* B_Insere;
     QToolButton* B_Remove;
     QFrame* Panel1;
-    erp::ui::DbGrid* DBCtrlGrid1;
-    erp::ui::DbComboBox* DBComboBox3; // connector
+    // Eight criteria rows at a time: field, operator, the two values, connector.
+    erp::forms::DbCtrlGrid* DBCtrlGrid1;
     erp::ui::DbComboBox* DBComboBox1; // field
     erp::ui::DbComboBox* DBComboBox2; // operator
     erp::ui::DbEdit* DBEdit1;
     erp::ui::DbEdit* DBEdit2;
+    erp::ui::DbComboBox* DBComboBox3; // connector
 
     erp::db::Query Q_Criterio;
     erp::db::UpdateSQL Upd_Criterio;
@@ -59,6 +62,13 @@ public:
     void DBComboBox2Change();
 
 private:
+    // The column labels of Panel2 over the controls they name, wherever the grid puts them.
+    void alinhaRotulos();
+
+    QLabel* m_rotuloCampo;
+    QLabel* m_rotuloOperador;
+    QLabel* m_rotuloValor;
+
     struct ParametroGuardado {
         QString nome;
         QVariant valor;

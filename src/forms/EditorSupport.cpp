@@ -174,13 +174,13 @@ void gravaEmTransacao(db::Query& query, const std::function<void()>& passos,
                       const std::function<void()>& recupera) {
     db::Database* banco = query.database();
     if (!banco) throw db::EDatabaseError(QStringLiteral("Unknown database: %1").arg(query.DatabaseName));
-    if (!banco->InTransaction()) banco->StartTransaction();
     try {
+        db::TransactionGuard transacao(*banco, db::TransactionMode::Join);
         passos();
-        if (banco->InTransaction()) banco->Commit();
+        transacao.commit();
     } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
-        // The user's failure is the one to report, not a later one while recovering.
+        // Rolled back by the guard. The user's failure is the one to report, not a later one while
+        // recovering.
         try {
             recupera();
         } catch (...) {

@@ -1,12 +1,33 @@
 #include "forms/SearchForm.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 #include "forms/FormParts.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 
 namespace erp::forms {
+
+namespace {
+// Runs `action` whenever the watched widget changes size.
+class OnResize : public QObject {
+public:
+    OnResize(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+} // namespace
 
 using ui::connectHandler;
 
@@ -50,6 +71,11 @@ SearchForm::SearchForm(QWidget* parent, const Names& names) : ui::TForm(parent) 
     m_grid->setDataSource(&DataSource1);
     m_root->addWidget(m_grid, 1);
     Query.AfterOpen = [this](db::DataSet&) { fitColumns(); };
+    m_grid->viewport()->installEventFilter(new OnResize(m_grid, [this] { fitColumns(); }));
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        // Only a drag on the titles is the user's; hiding a column or a reset is not.
+        if (!m_fitting && QGuiApplication::mouseButtons() != Qt::NoButton) m_userWidths = true;
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -111,11 +137,44 @@ void SearchForm::enableSearchWithText() {
     follow();
 }
 
+std::vector<int> fittedWidths(const std::vector<int>& wanted, int available, int narrowest) {
+    long total = 0;
+    for (int w : wanted)
+        total += w;
+    if (total <= available) return wanted;
+    // The narrow columns keep their width; what is left is shared by the wider ones.
+    std::vector<int> sorted = wanted;
+    std::sort(sorted.begin(), sorted.end());
+    int left = available;
+    int cap = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const int share = left / int(sorted.size() - i);
+        if (sorted[i] > share) {
+            cap = share;
+            break;
+        }
+        left -= sorted[i];
+    }
+    cap = std::max(cap, narrowest);
+    std::vector<int> fitted;
+    for (int w : wanted)
+        fitted.push_back(std::min(w, cap));
+    return fitted;
+}
+
 void SearchForm::fitColumns() {
-    constexpr int widest = 260;
+    if (m_userWidths) return;
+    const QScopedValueRollback guard(m_fitting, true);
     m_grid->resizeColumnsToContents();
+    std::vector<int> columns, wanted;
     for (int column = 0; column < m_grid->model()->columnCount(); ++column)
-        if (m_grid->columnWidth(column) > widest) m_grid->setColumnWidth(column, widest);
+        if (!m_grid->isColumnHidden(column)) {
+            columns.push_back(column);
+            wanted.push_back(m_grid->columnWidth(column));
+        }
+    const std::vector<int> widths = fittedWidths(wanted, m_grid->viewport()->width(), 60);
+    for (size_t i = 0; i < columns.size(); ++i)
+        m_grid->setColumnWidth(columns[i], widths[i]);
 }
 
 void SearchForm::FormKeyDown(int& key, Qt::KeyboardModifiers) {

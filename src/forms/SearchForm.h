@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "forms/SearchSql.h"
 #include "platform/db/Query.h"
@@ -22,6 +23,10 @@ class DbGrid;
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
 namespace erp::forms {
+
+// The widths of columns whose contents want `wanted` pixels, within `available`: all keep their wish when
+// they fit together; otherwise the widest are narrowed alike, never below `narrowest`, until they do.
+std::vector<int> fittedWidths(const std::vector<int>& wanted, int available, int narrowest);
 
 class SearchForm : public ui::TForm {
     Q_OBJECT
@@ -73,13 +78,16 @@ protected:
     void showSearch(bool on);
     // The search button only while the word edit holds text.
     void enableSearchWithText();
-    // Columns as wide as their contents, within reason; run after every opening of Query.
+    // Columns as wide as their contents, within the window (fittedWidths); run after every opening of
+    // Query and again as the window's size changes, until the user sizes a column himself.
     void fitColumns();
 
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     ui::DbGrid* m_grid;
+    bool m_fitting = false;
+    bool m_userWidths = false;
     QToolButton* m_searchButton;
     QVBoxLayout* m_root;
     QVBoxLayout* m_panel;

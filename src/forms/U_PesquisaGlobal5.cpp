@@ -33,10 +33,10 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen() {
-    fitColumns();
     for (int column = 0; column < DBGrid1->dataModel()->columnCount(); ++column)
         if (DBGrid1->columnFieldName(column).compare(kRowId, Qt::CaseInsensitive) == 0)
             DBGrid1->setColumnVisible(column, false);
+    fitColumns();
 }
 
 void TF_PesquisaGlobal5::FormShow() {

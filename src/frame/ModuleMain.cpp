@@ -2,13 +2,33 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 
+#include "contracts/framework/ContractUnit.h"
 #include "frame/Library.h"
+#include "integrations/WS_CEP.h"
+#include "platform/soap/Registry.h"
 
 namespace {
 
+// The units that register SOAP contracts, in the module's unit order.
+erp::contracts::TUnitInitialization* const kUnidadesContrato[] = {&WS_CEP};
+
+// The SOAP registries belong to the module: made before its units register, gone after they finalise, so
+// that a reload starts from empty registries.
+void iniciaUnidades() {
+    erp::soap::createRegistries();
+    erp::contracts::InitializeUnits(kUnidadesContrato, int(std::size(kUnidadesContrato)));
+}
+
+void finalizaUnidades() {
+    erp::contracts::FinalizeUnits(kUnidadesContrato, int(std::size(kUnidadesContrato)));
+    erp::soap::destroyRegistries();
+}
+
 __attribute__((constructor)) void carregaModulo() {
     try {
+        iniciaUnidades();
         ModuleLoad();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "compragado: start-up failed: %s\n", e.what());
@@ -18,6 +38,7 @@ __attribute__((constructor)) void carregaModulo() {
 __attribute__((destructor)) void descarregaModulo() {
     // After the host's QApplication is gone the widgets cannot be freed any more; the process is ending.
     if (QCoreApplication::instance()) ModuleUnload();
+    finalizaUnidades();
 }
 
 } // namespace

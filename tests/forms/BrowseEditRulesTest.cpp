@@ -120,6 +120,24 @@ db::SqlLines linhas(const QStringList& l) {
     return s;
 }
 
+TEST(LugarDaLista, ChaveDaLinhaVemDosParametrosAntigos) {
+    struct Caso {
+        const char* alteracao;
+        const char* exclusao;
+        QStringList chave;
+    };
+    const Caso casos[] = {
+        {"UPDATE T SET A = :A WHERE ID = :OLD_ID", "DELETE FROM T WHERE X = :OLD_X", {"ID"}},
+        {"UPDATE T SET A = :A WHERE E = :old_E AND L = :OLD_L AND E <> :OLD_E", "", {"E", "L"}},
+        {"/* inserido para permitir alterar */", "DELETE FROM T WHERE X = :OLD_X", {"X"}},
+        {"", "", {}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(forms::camposChaveLinha(QString::fromLatin1(c.alteracao), QString::fromLatin1(c.exclusao)),
+                  c.chave)
+            << c.alteracao;
+}
+
 TEST(OrdenaTitulo, ListaSemMarcasRecebeAsDuasEUmaSoOrdem) {
     db::SqlLines s = linhas({QStringLiteral("SELECT * FROM (SELECT 1 A FROM DUAL) X")});
     ordenaTituloLista(s, QStringLiteral("Empresa"));

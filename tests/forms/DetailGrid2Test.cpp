@@ -13,7 +13,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(Editor2, OSalvamentoDoDescendenteRodaEmTodoOProtocolo) {
-    NoModal<Editor2Teste> passo([&](Editor2Teste& f) {
+    ModalStep<Editor2Teste> passo([&](Editor2Teste& f) {
         EXPECT_EQ(f.inclusoes, 1);
         q.FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(2);
         f.B_Novo->click(); // saves through the override, inserts through the override
@@ -89,18 +89,18 @@ TEST_F(Editor2, OSalvamentoDoDescendenteRodaEmTodoOProtocolo) {
     });
     dialogos->answer(DialogResult::Yes);
     editor.NovoRegistro(q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(editor.gravacoes, 2);
     EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN")), 3);
     EXPECT_EQ(dialogos->texts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
 
-    NoModal<Editor2Teste> alteracao([&](Editor2Teste& f) {
+    ModalStep<Editor2Teste> alteracao([&](Editor2Teste& f) {
         q.FieldByName(QStringLiteral("CARACTER"))->SetAsString(QStringLiteral("NOVO"));
         f.B_Grava->click();
     });
     q.Locate(QStringLiteral("CHAVE"), 1);
     editor.AlteraRegistro(q);
-    ASSERT_TRUE(alteracao.executou());
+    ASSERT_TRUE(alteracao.ran());
     EXPECT_EQ(editor.gravacoes, 3);
     EXPECT_EQ(texto(1), QStringLiteral("NOVO"));
 }
@@ -119,13 +119,13 @@ TEST_F(Editor2, ExclusaoSemprePergunta) {
 TEST_F(Editor2, ConsultaHabilitaTudoAoFechar) {
     editor.B_Novo->setEnabled(false);
     editor.Grava1->setEnabled(false);
-    NoModal<Editor2Teste> passo([](Editor2Teste& f) {
+    ModalStep<Editor2Teste> passo([](Editor2Teste& f) {
         EXPECT_FALSE(f.B_Grava->isEnabled());
         EXPECT_FALSE(f.Novo1->isEnabled());
         f.B_Sair->click();
     });
     editor.ConsultaRegistro(q); // no FirstTabField: opens all the same
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     for (QToolButton* b : {editor.B_Novo, editor.B_Grava})
         EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(editor.Novo1->isEnabled());
@@ -139,7 +139,7 @@ TEST_F(Editor2, DireitosValemMesmoComPassosSobrescritos) {
     EXPECT_THROW(editor.NovoRegistro(q), core::EAbort);
     EXPECT_EQ(editor.inclusoes, 0);
 
-    NoModal<Editor2Teste> passo([&](Editor2Teste& f) {
+    ModalStep<Editor2Teste> passo([&](Editor2Teste& f) {
         for (QToolButton* b : {f.B_Novo, f.B_Grava})
             EXPECT_FALSE(b->isEnabled());
         q.FieldByName(QStringLiteral("CARACTER"))->SetAsString(QStringLiteral("NOVO"));
@@ -148,7 +148,7 @@ TEST_F(Editor2, DireitosValemMesmoComPassosSobrescritos) {
         f.B_Sair->click();
     });
     editor.AlteraRegistro(q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
 
     EXPECT_THROW(editor.ExcluiRegistro(q), core::EAbort);
     EXPECT_EQ(dialogos->texts(),
@@ -159,8 +159,10 @@ TEST_F(Editor2, DireitosValemMesmoComPassosSobrescritos) {
 
 TEST_F(Editor2, SaidaDoCampoSoParaEdicaoDeDados) {
     int saidas = 0;
-    editor.SetOnExit(editor.EdCaracter, [&](QObject*) { ++saidas; });
-    NoModal<Editor2Teste> passo([&](Editor2Teste& f) {
+    ModalStep<Editor2Teste> passo([&](Editor2Teste& f) {
+        // The window opens with its first edit focused: the handler counts from a window without one.
+        if (QWidget* foco = f.focusWidget()) foco->clearFocus();
+        f.SetOnExit(f.EdCaracter, [&](QObject*) { ++saidas; });
         q.FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(2);
         f.ExecutaOnExit(); // no data-aware edit active: nothing runs
         EXPECT_EQ(saidas, 0);
@@ -169,7 +171,7 @@ TEST_F(Editor2, SaidaDoCampoSoParaEdicaoDeDados) {
         f.B_Grava->click();
     });
     editor.NovoRegistro(q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(saidas, 1);
     EXPECT_EQ(texto(2), QStringLiteral("tecla"));
 }

@@ -16,7 +16,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -129,7 +129,7 @@ TEST_F(ProtocoloEditor, RecusaAntesDeGravarMostraAMensagemENaoGravaNada) {
         }
     };
     dialogos->answer(DialogResult::No); // closing afterwards: discard
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         chamador.campo("CHAVE")->SetAsInteger(7);
         chamador.campo("CARACTER")->SetAsString(QStringLiteral("digitado"));
         f.B_Grava->click();
@@ -141,8 +141,8 @@ TEST_F(ProtocoloEditor, RecusaAntesDeGravarMostraAMensagemENaoGravaNada) {
         f.B_Sair->click();
     });
     editor.NovoRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
-    EXPECT_FALSE(passo.ficouAberto());
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
     EXPECT_EQ(dialogos->texts(), (QStringList{QStringLiteral("Informe o número."),
                                               QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
     EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN")), 0);
@@ -155,7 +155,7 @@ TEST_F(ProtocoloEditor, ErroNoOnCommitDesfazTudoEVoltaAEdicao) {
         throw db::EDatabaseError(QStringLiteral("ORA-20001: Complemento recusado"));
     };
     dialogos->answer(DialogResult::No);
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         chamador.preenche(7, 2.5, QStringLiteral("digitado"));
         f.B_Grava->click();
         EXPECT_TRUE(f.isVisible());
@@ -166,7 +166,7 @@ TEST_F(ProtocoloEditor, ErroNoOnCommitDesfazTudoEVoltaAEdicao) {
         f.B_Sair->click();
     });
     editor.NovoRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(dialogos->texts().value(0), QStringLiteral("ORA-20001: Complemento recusado"));
     EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN")), 0);
     EXPECT_TRUE(chamador.q.IsEmpty());
@@ -216,14 +216,14 @@ TEST_F(ProtocoloEditor, GravaLevaOTextoDigitadoERodaASaidaDoCampoUmaVez) {
         EXPECT_EQ(sender, editor.EdCaracter);
         visto = chamador.campo("CARACTER")->AsString();
     });
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         chamador.campo("CHAVE")->SetAsInteger(3);
         f.EdCaracter->setFocus();
         QTest::keyClicks(f.EdCaracter, QStringLiteral("xyz"));
         f.B_Grava->click();
     });
     editor.NovoRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(saidas, 1);
     EXPECT_EQ(visto, QStringLiteral("xyz"));
     EXPECT_EQ(texto(3), QStringLiteral("xyz"));
@@ -232,7 +232,7 @@ TEST_F(ProtocoloEditor, GravaLevaOTextoDigitadoERodaASaidaDoCampoUmaVez) {
 
 TEST_F(ProtocoloEditor, NovoGravaInsereOutraLinhaERodaOsPassosDeExibicao) {
     chamador.q.Open();
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         chamador.preenche(1, 1, QStringLiteral("primeira"));
         f.B_Novo->click();
         EXPECT_EQ(texto(1), QStringLiteral("primeira"));
@@ -241,7 +241,7 @@ TEST_F(ProtocoloEditor, NovoGravaInsereOutraLinhaERodaOsPassosDeExibicao) {
         f.B_Sair->click(); // the new row is still empty: nothing to ask
     });
     editor.NovoRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(chamador.q.RecordCount(), 1);
     EXPECT_EQ(dialogos->calls().size(), 0u);
 }
@@ -283,11 +283,11 @@ TEST_F(ProtocoloEditor, FecharComAlteracoesPergunta) {
         };
         chamador.q.Close();
         chamador.q.Open();
-        NoModal<EditorTeste> passo([&](EditorTeste& f) {
+        ModalStep<EditorTeste> passo([&](EditorTeste& f) {
             chamador.campo("CARACTER")->SetAsString(QStringLiteral("NOVO"));
             f.B_Sair->click();
             if (c.respostas.size() > 1)
-                depois([&] {
+                later([&] {
                     EXPECT_TRUE(f.isVisible());
                     EXPECT_EQ(chamador.q.State(), DataSetState::Edit);
                     EXPECT_EQ(chamador.campo("CARACTER")->AsString(), QStringLiteral("NOVO"));
@@ -295,8 +295,8 @@ TEST_F(ProtocoloEditor, FecharComAlteracoesPergunta) {
                 });
         });
         editor.AlteraRegistro(chamador.q);
-        ASSERT_TRUE(passo.executou());
-        EXPECT_FALSE(passo.ficouAberto());
+        ASSERT_TRUE(passo.ran());
+        EXPECT_FALSE(passo.leftOpen());
         EXPECT_EQ(dialogos->texts().count(QStringLiteral("Dados alterados. Deseja gravar o registro?")),
                   int(c.respostas.size()));
         EXPECT_EQ(texto(1), QString::fromLatin1(c.gravado));
@@ -309,14 +309,14 @@ TEST_F(ProtocoloEditor, FecharComAlteracoesPergunta) {
 TEST_F(ProtocoloEditor, LinhaAlteradaEDesfeitaNaoPergunta) {
     linha(1, "ANTIGO");
     chamador.q.Open();
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         chamador.campo("CARACTER")->SetAsString(QStringLiteral("NOVO"));
         chamador.campo("CARACTER")->SetAsString(QStringLiteral("ANTIGO"));
         f.B_Sair->click();
     });
     editor.AlteraRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
-    EXPECT_FALSE(passo.ficouAberto());
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
     EXPECT_EQ(dialogos->calls().size(), 0u);
 }
 
@@ -329,13 +329,13 @@ TEST_F(ProtocoloEditor, SemDireitoOProtocoloRecusaENadaEGravado) {
     chamador.q.Open();
 
     // Insert: refused before the editor shows.
-    NoModal<EditorTeste> nuncaExibido([](EditorTeste& f) { f.B_Sair->click(); });
+    ModalStep<EditorTeste> nuncaExibido([](EditorTeste& f) { f.B_Sair->click(); });
     EXPECT_THROW(editor.NovoRegistro(chamador.q), core::EAbort);
-    EXPECT_FALSE(nuncaExibido.executou());
+    EXPECT_FALSE(nuncaExibido.ran());
     EXPECT_EQ(chamador.q.State(), DataSetState::Browse);
 
     // Change: the editor opens read-only, and a save reached anyway is refused.
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         EXPECT_FALSE(f.B_Grava->isEnabled());
         chamador.campo("CARACTER")->SetAsString(QStringLiteral("NOVO"));
         ui::runHandler([&] { f.Grava(); });
@@ -343,7 +343,7 @@ TEST_F(ProtocoloEditor, SemDireitoOProtocoloRecusaENadaEGravado) {
         f.B_Sair->click(); // without the update right closing asks nothing
     });
     editor.AlteraRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
 
     // Delete: refused before the question.
     EXPECT_THROW(editor.ExcluiRegistro(chamador.q, true, 0), core::EAbort);
@@ -363,7 +363,7 @@ TEST_F(ProtocoloEditor, SomenteLeituraVariasVezesDevolveOsControlesAoIncluir) {
     editor.B_Novo->setEnabled(false); // a state of the descendant's own, to be given back as it was
     for (int abertura = 1; abertura <= 2; ++abertura) {
         SCOPED_TRACE(abertura);
-        NoModal<EditorTeste> passo([&](EditorTeste& f) {
+        ModalStep<EditorTeste> passo([&](EditorTeste& f) {
             EXPECT_FALSE(f.B_Grava->isEnabled());
             EXPECT_FALSE(f.Grava1->isEnabled());
             EXPECT_FALSE(f.Novo1->isEnabled());
@@ -375,13 +375,13 @@ TEST_F(ProtocoloEditor, SomenteLeituraVariasVezesDevolveOsControlesAoIncluir) {
             f.B_Sair->click();
         });
         editor.AlteraRegistro(chamador.q);
-        ASSERT_TRUE(passo.executou());
+        ASSERT_TRUE(passo.ran());
         EXPECT_EQ(chamador.q.State(), DataSetState::Browse);
     }
 
     banco.exec(QStringLiteral("DELETE FROM TORQA.DIREITO_USUARIO_PROGRAMA"));
     const int exibicoes = editor.exibicoes;
-    NoModal<EditorTeste> inclusao([&](EditorTeste& f) {
+    ModalStep<EditorTeste> inclusao([&](EditorTeste& f) {
         EXPECT_TRUE(f.B_Grava->isEnabled());
         EXPECT_TRUE(f.Grava1->isEnabled());
         EXPECT_TRUE(f.Novo1->isEnabled());
@@ -392,7 +392,7 @@ TEST_F(ProtocoloEditor, SomenteLeituraVariasVezesDevolveOsControlesAoIncluir) {
         f.B_Grava->click();
     });
     editor.NovoRegistro(chamador.q);
-    ASSERT_TRUE(inclusao.executou());
+    ASSERT_TRUE(inclusao.ran());
     EXPECT_EQ(editor.exibicoes, exibicoes + 1); // the show handler is attached again
     EXPECT_EQ(texto(2), QStringLiteral("incluída"));
     EXPECT_EQ(editor.SavedObjects().Count(), 0);
@@ -402,7 +402,7 @@ TEST_F(ProtocoloEditor, ConsultaDevolveOEstadoDeCadaBotao) {
     linha(1, "ANTIGO");
     chamador.q.Open();
     editor.B_Novo->setEnabled(false);
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         for (QWidget* b : {static_cast<QWidget*>(f.B_Grava), static_cast<QWidget*>(f.B_Novo)})
             EXPECT_FALSE(b->isEnabled());
         EXPECT_FALSE(f.Grava1->isEnabled());
@@ -410,7 +410,7 @@ TEST_F(ProtocoloEditor, ConsultaDevolveOEstadoDeCadaBotao) {
         f.B_Sair->click();
     });
     editor.ConsultaRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_FALSE(editor.B_Novo->isEnabled());
     EXPECT_TRUE(editor.B_Grava->isEnabled());
     EXPECT_TRUE(editor.Grava1->isEnabled());
@@ -452,7 +452,7 @@ TEST_F(ProtocoloEditor, ExclusaoSoComSimEDesfeitaPorFalha) {
 
 TEST_F(ProtocoloEditor, EnterPassaAoProximoControleMenosNoMemo) {
     chamador.q.Open();
-    NoModal<EditorTeste> passo([&](EditorTeste& f) {
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
         f.EdChave->setFocus();
         int tecla = Qt::Key_Return;
         f.FormKeyPress(tecla);
@@ -466,7 +466,7 @@ TEST_F(ProtocoloEditor, EnterPassaAoProximoControleMenosNoMemo) {
         f.B_Sair->click();
     });
     editor.NovoRegistro(chamador.q);
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
 }
 
 TEST_F(ProtocoloEditor, TextosNasTresLinguas) {

@@ -18,7 +18,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace erp::forms;
@@ -154,7 +154,7 @@ TEST(Filter5, ButtonsEndTheEditBeforeClosing) {
         layout->addWidget(edit);
         static_cast<QVBoxLayout*>(form.layout())->addLayout(layout);
 
-        erp::test::ModalAction acao([&](QWidget*) {
+        erp::test::ModalStep<> acao([&](QWidget&) {
             form.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
             edit->setFocus();
@@ -178,7 +178,7 @@ TEST(AutenticaSenha, BlankPasswordIsRefusedAndTheDialogStays) {
     EXPECT_EQ(form.Caption(), QStringLiteral("Autenticação da Senha de Email"));
     EXPECT_EQ(form.B_Sair->text(), QStringLiteral("C&ancelar"));
 
-    erp::test::ModalAction acao([&](QWidget*) {
+    erp::test::ModalStep<> acao([&](QWidget&) {
         EXPECT_EQ(form.B_Sair->x(), 70) << "the exit button goes after Confirmar";
         form.edtSenha->setText(QStringLiteral("   "));
         form.B_Confirma->click();
@@ -196,7 +196,7 @@ TEST(AutenticaSenha, BlankPasswordIsRefusedAndTheDialogStays) {
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Informe a senha e confirme!")});
     EXPECT_EQ(dialogs->calls().front().type, erp::ui::MsgDlgType::Information);
 
-    erp::test::ModalAction cancela([&](QWidget*) { form.B_Sair->click(); });
+    erp::test::ModalStep<> cancela([&](QWidget&) { form.B_Sair->click(); });
     form.ShowModal();
     EXPECT_FALSE(form.Autenticou);
 }

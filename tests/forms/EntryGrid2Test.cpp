@@ -12,7 +12,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -68,10 +68,10 @@ protected:
     }
     // Runs the builder shown; `passo` works the dialog.
     void filtra(Lista2Teste& lista, std::function<void(TF_FiltroGlobal&)> passo) {
-        NoModal<TF_FiltroGlobal> dialogo(std::move(passo));
+        ModalStep<TF_FiltroGlobal> dialogo(std::move(passo));
         ui::runHandler([&] { lista.B_Filtro->click(); });
-        ASSERT_TRUE(dialogo.executou());
-        EXPECT_FALSE(dialogo.ficouAberto());
+        ASSERT_TRUE(dialogo.ran());
+        EXPECT_FALSE(dialogo.leftOpen());
     }
     static void escolheCampo(TF_FiltroGlobal& f, const char* campo) {
         f.ListFieldWhere->setCurrentItem(

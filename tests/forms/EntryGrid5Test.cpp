@@ -1,11 +1,14 @@
 // The browse list and its criteria filter on a real temporary database: rights and buttons, the criteria
 // kept between filters, the filter's messages, column-title sorting, languages.
+#include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "forms/BrowseEditRules.h"
 #include "forms/C_EntryGrid5.h"
 #include "forms/C_FiltroGlobal2.h"
+#include "forms/DbCtrlGrid.h"
 #include "forms/FiltroSql.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Errors.h"
@@ -16,7 +19,7 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -82,17 +85,17 @@ protected:
         };
     }
     void filtra(ListaTeste& lista, std::function<void(TF_FiltroGlobal2&)> passo) {
-        NoModal<TF_FiltroGlobal2> dialogo(std::move(passo));
+        ModalStep<TF_FiltroGlobal2> dialogo(std::move(passo));
         ui::runHandler([&] { lista.B_Filtro->click(); });
-        ASSERT_TRUE(dialogo.executou());
-        EXPECT_FALSE(dialogo.ficouAberto());
+        ASSERT_TRUE(dialogo.ran());
+        EXPECT_FALSE(dialogo.leftOpen());
     }
 
     ErpTestDatabase banco;
     ScopedDialogs dialogos;
 };
 
-// ---- rights and buttons ----------------------------------------------------------------------------------
+// ---- rights and buttons -----------------------------------------------------------------------------------
 
 TEST_F(Lista, DireitosComUmZeroDoisENulo) {
     linhas();
@@ -155,8 +158,73 @@ TEST_F(Lista, FalhaAoLerDireitosDeixaAListaFechada) {
     EXPECT_EQ(dialogos->calls()[0].type, ui::MsgDlgType::Error);
 }
 
-// ---- criteria filter
-// ---------------------------------------------------------------------------------------
+// ---- the list's place after an editor ---------------------------------------------------------------------
+
+// A list that reloads on B_Localiza, as its descendants do when their editor has closed.
+class ListaQueRecarrega : public ListaTeste {
+public:
+    ListaQueRecarrega() {
+        UPD_MainTable.InsertSQL.SetText(QStringLiteral(
+            "INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) VALUES (:CHAVE, :NUMERO, :CARACTER)"));
+        UPD_MainTable.ModifySQL.SetText(
+            QStringLiteral("UPDATE TORQA.CLAUSULA_IN SET CARACTER = :CARACTER WHERE CHAVE = :OLD_CHAVE"));
+        UPD_MainTable.DeleteSQL.SetText(
+            QStringLiteral("DELETE FROM TORQA.CLAUSULA_IN WHERE CHAVE = :OLD_CHAVE"));
+    }
+    void B_LocalizaClick() override {
+        TF_EntryGrid5::B_LocalizaClick();
+        MainTable.Close();
+        MainTable.Open();
+    }
+    // The editor's save: post, apply, commit the cache.
+    void grava() {
+        MainTable.Post();
+        MainTable.ApplyUpdates();
+        MainTable.CommitUpdates();
+    }
+};
+
+TEST_F(Lista, RecarregarDepoisDoEditorFicaNaLinhaEditadaOuIncluida) {
+    linhas();
+    ListaQueRecarrega lista;
+    lista.Show();
+    auto chaveAtual = [&] { return lista.MainTable.FieldByName(QStringLiteral("CHAVE"))->AsInteger(); };
+
+    lista.MainTable.SetRecNo(2);
+    lista.MainTable.Edit();
+    lista.MainTable.FieldByName(QStringLiteral("CARACTER"))->SetAsString(QStringLiteral("editado"));
+    lista.grava();
+    lista.B_Localiza->click();
+    EXPECT_EQ(chaveAtual(), 2);
+    EXPECT_EQ(lista.Grid->currentIndex().row(), 1);
+
+    // Inserted on the first row, listed last once reloaded in the statement's order.
+    lista.MainTable.First();
+    lista.MainTable.Insert();
+    lista.MainTable.FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(9);
+    lista.MainTable.FieldByName(QStringLiteral("NUMERO"))->SetAsInteger(90);
+    lista.grava();
+    lista.B_Localiza->click();
+    EXPECT_EQ(chaveAtual(), 9);
+    EXPECT_EQ(lista.MainTable.RecNo(), 4);
+    EXPECT_EQ(lista.Grid->currentIndex().row(), 3);
+
+    // A deleted row leaves the list at its place, not on the first row.
+    lista.MainTable.SetRecNo(3);
+    lista.MainTable.Delete();
+    lista.MainTable.ApplyUpdates();
+    lista.MainTable.CommitUpdates();
+    lista.B_Localiza->click();
+    EXPECT_EQ(lista.MainTable.RecNo(), 3);
+    EXPECT_EQ(chaveAtual(), 9);
+
+    // Other reopenings start at the top, as before.
+    lista.MainTable.Close();
+    lista.MainTable.Open();
+    EXPECT_EQ(lista.MainTable.RecNo(), 1);
+}
+
+// ---- criteria filter --------------------------------------------------------------------------------------
 
 TEST_F(Lista, FiltroGuardaOsCriteriosEntreUsos) {
     linhas();
@@ -299,7 +367,81 @@ TEST_F(Lista, EdicaoDasLinhasDeCriterio) {
     });
 }
 
-// ---- sorting, printing, languages ------------------------------------------------------------------------
+// The dialog as its control grid: eight rows at a time, each with the field list, the operator list, the two
+// value edits and the connector list; the column labels stand over the controls they name; the other rows
+// show their own values; a click on one makes it the row being edited.
+TEST_F(Lista, DialogoDeCriteriosEmGradeDeControles) {
+    ListaTeste lista;
+    lista.Show();
+    filtra(lista, [](TF_FiltroGlobal2& f) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("Filtro"));
+        EXPECT_EQ(f.Label_Titulo->text(), QStringLiteral("Critério de Seleção"));
+        EXPECT_EQ(f.DBCtrlGrid1->rowCount(), 8);
+        EXPECT_TRUE(f.findChildren<QHeaderView*>().isEmpty()) << "no column titles of the dataset";
+        EXPECT_FALSE(f.DBCtrlGrid1->panel()->isEnabled()) << "no criteria rows yet";
+
+        // Left to right in the row: field, operator, first value, second value, connector.
+        auto x = [&f](const QWidget* w) { return w->mapTo(&f, QPoint(0, 0)).x(); };
+        const QWidget* ordem[] = {f.DBComboBox1, f.DBComboBox2, f.DBEdit1, f.DBEdit2, f.DBComboBox3};
+        for (size_t i = 0; i < std::size(ordem); ++i) {
+            EXPECT_EQ(ordem[i]->parentWidget(), f.DBCtrlGrid1->panel());
+            if (i > 0) {
+                EXPECT_LT(x(ordem[i - 1]), x(ordem[i]));
+            }
+        }
+        for (const auto& [texto, controle] : {std::pair<const char*, QWidget*>{"Campo", f.DBComboBox1},
+                                              {"Operador", f.DBComboBox2},
+                                              {"Valor", f.DBEdit1}}) {
+            QLabel* rotulo = nullptr;
+            for (QLabel* l : f.Panel2->findChildren<QLabel*>())
+                if (l->text() == QString::fromLatin1(texto)) rotulo = l;
+            ASSERT_TRUE(rotulo) << texto;
+            EXPECT_EQ(x(rotulo), x(controle)) << texto;
+            EXPECT_LT(rotulo->mapTo(&f, QPoint(0, 0)).y(), controle->mapTo(&f, QPoint(0, 0)).y()) << texto;
+        }
+        QStringList operadores = forms::operadoresCriterio();
+        operadores.sort();
+        QStringList itens;
+        for (int i = 0; i < f.DBComboBox2->count(); ++i)
+            itens << f.DBComboBox2->itemText(i);
+        EXPECT_EQ(itens, operadores);
+        EXPECT_EQ(itens.size(), 12);
+        EXPECT_EQ(f.DBComboBox3->itemText(0), QStringLiteral("E"));
+        EXPECT_EQ(f.DBComboBox3->itemText(1), QStringLiteral("OU"));
+        EXPECT_EQ(f.DBComboBox1->itemText(0), QStringLiteral("CHAVE"));
+
+        for (const char* valor : {"1", "2"}) {
+            f.Q_Criterio.Append();
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QString::fromLatin1(valor));
+        }
+        f.Q_Criterio.Post();
+        f.Q_Criterio.First();
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(1, f.DBEdit1), QStringLiteral("2"));
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(1, f.DBComboBox2), QStringLiteral("IGUAL"));
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(1, f.DBComboBox1), QStringLiteral("CHAVE"));
+        const int altura = f.DBCtrlGrid1->panelHeight();
+        EXPECT_EQ(f.DBCtrlGrid1->panel()->y(), 0);
+        QTest::mouseClick(f.DBCtrlGrid1, Qt::LeftButton, {}, QPoint(4, altura + altura / 2));
+        EXPECT_EQ(f.Q_Criterio.RecNo(), 2);
+        EXPECT_EQ(f.DBCtrlGrid1->panel()->y(), altura) << "the live controls move to the clicked row";
+        EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("2"));
+
+        // Past eight rows the grid scrolls so that the row being edited stays in view.
+        for (int i = 3; i <= 10; ++i) {
+            f.Q_Criterio.Append();
+            f.Q_Criterio.FieldByName(QStringLiteral("VALOR1"))->SetAsString(QString::number(i));
+        }
+        f.Q_Criterio.Post();
+        EXPECT_EQ(f.DBCtrlGrid1->topRecord(), 2);
+        EXPECT_EQ(f.DBCtrlGrid1->panel()->y(), 7 * altura);
+        EXPECT_EQ(f.DBCtrlGrid1->cellText(2, f.DBEdit1), QStringLiteral("3"));
+        f.Q_Criterio.First();
+        EXPECT_EQ(f.DBCtrlGrid1->topRecord(), 0);
+        f.B_Cancela->click();
+    });
+}
+
+// ---- sorting, printing, languages -------------------------------------------------------------------------
 
 TEST_F(Lista, TituloDaGradeOrdenaEOErroMantemAsLinhasNovas) {
     linhas();
@@ -338,18 +480,18 @@ TEST_F(Lista, ImpressaoSoComGradeETituloDaListagem) {
     lista.Show();
     EXPECT_EQ(lista.TituloListagem(), QStringLiteral("Listagem Parâmetros para Ordem de Compra"));
 
-    NoModal<QDialog> previa([](QDialog& janela) {
+    ModalStep<QDialog> previa([](QDialog& janela) {
         EXPECT_EQ(janela.objectName(), QStringLiteral("ListPreview"));
         janela.accept();
     });
     lista.B_Print->click();
-    EXPECT_TRUE(previa.executou());
+    EXPECT_TRUE(previa.ran());
 
     ui::DbGrid* grade = lista.Grid;
     lista.Grid = nullptr;
-    NoModal<QDialog> nenhuma([](QDialog& janela) { janela.accept(); });
+    ModalStep<QDialog> nenhuma([](QDialog& janela) { janela.accept(); });
     lista.B_Print->click();
-    EXPECT_FALSE(nenhuma.executou());
+    EXPECT_FALSE(nenhuma.ran());
     lista.Grid = grade;
 }
 

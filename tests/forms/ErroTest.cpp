@@ -15,13 +15,13 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
 
 using erp::db::EDatabaseError;
-using erp::test::ModalAction;
+using erp::test::ModalStep;
 
 const QString kTabela = QStringLiteral("TORQA_FIS.INCONSISTENCIA_CONTABILIZACAO");
 
@@ -54,8 +54,8 @@ protected:
 TEST_F(ErroTest, ShowsTheDatabaseTextAndCopiesTheTechnicalMessage) {
     QString memo;
     QString copia;
-    ModalAction acao([&](QWidget* janela) {
-        EXPECT_EQ(janela, F_Erro.data());
+    ModalStep<> acao([&](QWidget& janela) {
+        EXPECT_EQ(&janela, F_Erro.data());
         memo = F_Erro->Memo1->toPlainText();
         F_Erro->Copiarinformaestcnicas1->trigger();
         copia = QGuiApplication::clipboard()->text();
@@ -76,7 +76,7 @@ TEST_F(ErroTest, ShowsTheDatabaseTextAndCopiesTheTechnicalMessage) {
     EXPECT_TRUE(dialogs->calls().empty());
 
     // Enter closes it through "Fechar"; the next error overwrites memo and technical message.
-    ModalAction enter([&](QWidget*) {
+    ModalStep<> enter([&](QWidget&) {
         memo = F_Erro->Memo1->toPlainText();
         QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
     });
@@ -87,7 +87,7 @@ TEST_F(ErroTest, ShowsTheDatabaseTextAndCopiesTheTechnicalMessage) {
 }
 
 TEST_F(ErroTest, SilentAbortShowsNothing) {
-    ModalAction acao([](QWidget*) {});
+    ModalStep<> acao([](QWidget&) {});
     erp::ui::runHandler([] { erp::ui::Abort(); });
     app.HandleException(std::make_exception_ptr(erp::core::EAbort()));
     QCoreApplication::processEvents();
@@ -109,8 +109,8 @@ TEST_F(ErroTest, AccountingErrorListsAndClearsOnlyThisSessionsInconsistencies) {
     QStringList chaves;
     QString rodape;
     QStringList textos;
-    ModalAction acao([&](QWidget* janela) {
-        auto* form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(janela);
+    ModalStep<> acao([&](QWidget& janela) {
+        auto* form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(&janela);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->Caption(), QStringLiteral("Inconsistências Contábeis"));
         for (form->Q_Inconsistencia.First(); !form->Q_Inconsistencia.Eof(); form->Q_Inconsistencia.Next())
@@ -153,8 +153,8 @@ TEST_F(ErroTest, AccountingErrorWithNothingRecordedStillShowsTheError) {
     outra->execute(QStringLiteral("BEGIN TORQA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;"));
 
     QString memo;
-    ModalAction acao([&](QWidget* janela) {
-        EXPECT_EQ(janela, F_Erro.data());
+    ModalStep<> acao([&](QWidget& janela) {
+        EXPECT_EQ(&janela, F_Erro.data());
         memo = F_Erro->Memo1->toPlainText();
         F_Erro->SpeedButton1->click();
     });

@@ -18,7 +18,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 #include "support/ReportTestUtil.h"
 #include "support/ScriptedDialogs.h"
 
@@ -269,7 +269,7 @@ TEST(Listagem, WithoutDataSetOrRowsNothingPrints) {
     lista.colunasLargas();
     TF_Listagem5 semLinhas;
     semLinhas.CriaRelatorio(&lista.grid);
-    erp::test::ModalAction janela([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    erp::test::ModalStep<> janela([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
     semLinhas.Preview();
     QApplication::processEvents();
     EXPECT_FALSE(janela.ran()) << "no preview without rows";
@@ -316,19 +316,19 @@ TEST(Listagem, PreviewOpensMaximizedWithTheWholePageInView) {
     int paginas = 0;
     bool maximizada = false;
     QString titulo;
-    erp::test::ModalAction acao([&](QWidget* janela) {
-        auto* viewer = janela->findChild<ReportViewer*>();
+    erp::test::ModalStep<> acao([&](QWidget& janela) {
+        auto* viewer = janela.findChild<ReportViewer*>();
         ASSERT_TRUE(viewer);
         zoom = viewer->zoomMode();
         paginas = viewer->pageCount();
-        maximizada = janela->windowState().testFlag(Qt::WindowMaximized);
-        titulo = janela->windowTitle();
+        maximizada = janela.windowState().testFlag(Qt::WindowMaximized);
+        titulo = janela.windowTitle();
         // Saved as PDF, whatever the name typed.
         ScopedDialogs dialogs;
         dialogs->answerText(dir.filePath("lista"));
-        janela->findChild<QToolButton*>("B_Salvar")->click();
+        janela.findChild<QToolButton*>("B_Salvar")->click();
         EXPECT_EQ(dialogs->calls().at(0).text, "Arquivo PDF (*.pdf)");
-        janela->findChild<QToolButton*>("B_Fechar")->click();
+        janela.findChild<QToolButton*>("B_Fechar")->click();
     });
     listagem.Preview();
 

@@ -10,12 +10,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
 
-using erp::test::ModalAction;
+using erp::test::ModalStep;
 using namespace erp::forms;
 
 const QString kEntidades =
@@ -97,10 +97,50 @@ TEST_F(PesquisaTest, OperatorsMatchTheTypedValueLiterally) {
     }
 }
 
+// Columns take the width of their contents while the window holds them; past it the widest give way.
+TEST(SearchColumns, WidthsOfTheContentsUpToTheWindow) {
+    struct Case {
+        std::vector<int> wanted;
+        int available;
+        std::vector<int> fitted;
+    } cases[] = {
+        {{80, 420}, 700, {80, 420}},           // all fit: nothing is cut
+        {{80, 420, 400}, 700, {80, 310, 310}}, // the two wide ones share what the narrow one leaves
+        {{80, 420, 100}, 400, {80, 220, 100}},
+        {{300, 300, 300}, 120, {60, 60, 60}}, // never narrower than the least width
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedWidths(c.wanted, c.available, 60), c.fitted) << c.available;
+}
+
+TEST_F(PesquisaTest, LongTextsAreNotCutWhileTheWindowHasRoom) {
+    db.exec(QStringLiteral("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (30, "
+                           "'AGROPECUARIA SANTA TEREZINHA DO VALE DO RIO PARDO E REGIAO LTDA', 1)"));
+    TF_PesquisaGlobal5 form;
+    form.resize(900, 500);
+    int largura = 0, conteudo = 0, visiveis = 0, janela = 0;
+    ModalStep<> acao([&](QWidget&) {
+        erp::ui::DbGrid* grade = form.DBGrid1;
+        const int nome = grade->columnIndex(QStringLiteral("NOME"));
+        largura = grade->columnWidth(nome);
+        conteudo = grade->fontMetrics().horizontalAdvance(
+            QStringLiteral("AGROPECUARIA SANTA TEREZINHA DO VALE DO RIO PARDO E REGIAO LTDA"));
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c)) visiveis += grade->columnWidth(c);
+        janela = grade->viewport()->width();
+        form.B_Cancela->click();
+    });
+    form.Open(kEntidades, 1, 2, 3, pgSingle, QString());
+    ASSERT_TRUE(acao.ran());
+    EXPECT_GT(conteudo, 260);
+    EXPECT_GE(largura, conteudo) << "the longest name shows whole";
+    EXPECT_LE(visiveis, janela);
+}
+
 // A search that finds one row chooses it at once; the value typed holds a quote.
 TEST_F(PesquisaTest, SingleRowFoundIsChosenAtOnce) {
     TF_PesquisaGlobal5 form;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_EQ(form.Caption(), QStringLiteral("Pesquisa "));
         EXPECT_EQ(form.focusWidget(), form.Word_Search);
         EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("NOME"));
@@ -124,7 +164,7 @@ TEST_F(PesquisaTest, SearchesReplaceTheConditionAndTitleClicksSort) {
     TF_PesquisaGlobal5 form;
     QStringList primeira, segunda, ordenada;
     QString sql;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         form.Word_Search->setText(QStringLiteral("lote"));
         QTest::keyClick(form.Word_Search, Qt::Key_Return); // searches, then the grid takes the focus
         EXPECT_TRUE(form.isVisible());
@@ -158,7 +198,7 @@ TEST_F(PesquisaTest, RowIdsStayHiddenAndCancelGivesNull) {
     QStringList campos;
     bool escondida = false;
     bool escondidaDepois = false;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         for (int i = 0; i < form.ComboBox1->count(); ++i)
             campos << form.ComboBox1->itemText(i);
         escondida = form.DBGrid1->isColumnHidden(form.DBGrid1->columnIndex(QStringLiteral("ROWID")));
@@ -179,7 +219,7 @@ TEST_F(PesquisaTest, RowIdsStayHiddenAndCancelGivesNull) {
 
 TEST_F(PesquisaTest, ListOnlyStyleReturnsThePickedRow) {
     TF_PesquisaGlobal5 form;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_FALSE(form.Panel1->isVisible());
         EXPECT_FALSE(form.B_Localiza->isVisible());
         EXPECT_FALSE(form.Pesquisar1->isEnabled());
@@ -196,7 +236,7 @@ TEST_F(PesquisaTest, ListOnlyStyleReturnsThePickedRow) {
 TEST_F(PesquisaTest, OlderTwinKeepsTheResultOnScreen) {
     TF_PesquisaGlobal2 form;
     QStringList campos;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_EQ(form.ComboBox2->itemText(0), QStringLiteral("Contendo"));
         EXPECT_TRUE(form.B_Pesquisa->isEnabled());
         for (int i = 0; i < form.ComboBox1->count(); ++i)
@@ -227,7 +267,7 @@ TEST_F(PesquisaTest, OldestFormBindsWordSearchAndTogglesTheOrder) {
     form.ResultField = 2;
     form.WordSearch = true;
     QStringList todas, iniciadas, asc, desc;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         todas = column(form.Query, "ID_ENTIDADE");
         form.Word_Search->setText(QStringLiteral("lote"));
         form.RadioButton2->setChecked(true);
@@ -254,7 +294,7 @@ TEST_F(PesquisaTest, OldestFormBindsWordSearchAndTogglesTheOrder) {
     form.WordSearch = false;
     QString depois;
     int linhas = 0;
-    ModalAction erro([&](QWidget*) {
+    ModalStep<> erro([&](QWidget&) {
         emit form.DBGrid1->titleClicked(QStringLiteral("NOWHERE"));
         depois = form.Query.SQL().Text();
         linhas = form.Query.RecordCount();
@@ -298,7 +338,7 @@ TEST_F(PesquisaTest, MultipleSelectionReturnsTheTickedValuesInGridOrder) {
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
     QStringList listadas, campos;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_TRUE(form.pnlAtivo->isVisible()) << "the statement names ATIVO";
         EXPECT_TRUE(form.pnlMultiplasSelecao->isVisible());
         listadas = column(form.Query, "ID_ENTIDADE");
@@ -329,7 +369,7 @@ TEST_F(PesquisaTest, MultipleSelectionReturnsTheTickedValuesInGridOrder) {
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
     form.parametrosPesquisa.ResultField = 2;
-    ModalAction inverte([&](QWidget*) {
+    ModalStep<> inverte([&](QWidget&) {
         marca(form, 0);
         marca(form, 2);
         form.Query.SetRecNo(2);
@@ -348,7 +388,7 @@ TEST_F(PesquisaTest, MultipleSelectionWithOneRowReturnsTheWholeRow) {
     TF_PesquisaGlobal5Report form;
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         form.Word_Search->setText(QStringLiteral("d'avila"));
         form.B_Localiza->click();
     });
@@ -366,7 +406,7 @@ TEST_F(PesquisaTest, ActiveFilterAndCancel) {
                        " WHERE ID_ENTIDADE >= 10 ORDER BY ID_ENTIDADE");
     QStringList inativas, ambas, depois;
     QColor corInativa;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         EXPECT_FALSE(form.pnlMultiplasSelecao->isVisible());
         EXPECT_TRUE(form.cxGrid1DBTableView1->isColumnHidden(TF_PesquisaGlobal5Report::grdColunSelecionado));
         form.chkInativos->click();
@@ -406,7 +446,7 @@ TEST_F(PesquisaTest, MultipleSelectionShowsAFailureInsteadOfReturningIt) {
     erros.clear();
     form.parametrosPesquisa.Sql = kSelecao;
     form.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         marca(form, 0);
         form.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 SEL, NADA FROM TORQA_VEN.ENTIDADE");
         form.Pesquisar1->trigger();

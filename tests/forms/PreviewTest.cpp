@@ -12,10 +12,10 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/report/VectorPipeline.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 
 using namespace erp::report;
-using erp::test::ModalAction;
+using erp::test::ModalStep;
 
 namespace {
 
@@ -41,8 +41,8 @@ public:
 
 // Runs `passos` on the viewer once it is up, then closes it with its exit button.
 void executa(TF_Preview& form, Contador& relatorio, const std::function<void(TF_Preview&)>& passos) {
-    ModalAction acao([&](QWidget* janela) {
-        ASSERT_EQ(janela, &form);
+    ModalStep<> acao([&](QWidget& janela) {
+        ASSERT_EQ(&janela, &form);
         passos(form);
         form.B_Sair->click();
     });
@@ -182,7 +182,7 @@ TEST(Preview, ZoomChoices) {
 TEST(Preview, MenuShortcutsWorkFromThePageField) {
     Contador relatorio;
     TF_Preview form;
-    ModalAction acao([&](QWidget*) {
+    ModalStep<> acao([&](QWidget&) {
         ASSERT_EQ(form.focusWidget(), form.NumEdit1);
         tecla(form, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(form.focusWidget(), form.AdrockComboBox1) << "Ctrl+Z is the zoom, not the edit's undo";
@@ -200,8 +200,8 @@ TEST(Preview, ScreenDeviceShowsTheGeneratedPagesInAViewerCreatedForTheCall) {
     erp::forms::InstallPreviewPresenter();
     ASSERT_FALSE(F_Preview);
     int paginas = 0;
-    ModalAction acao([&](QWidget* janela) {
-        auto* form = qobject_cast<TF_Preview*>(janela);
+    ModalStep<> acao([&](QWidget& janela) {
+        auto* form = qobject_cast<TF_Preview*>(&janela);
         ASSERT_TRUE(form);
         EXPECT_EQ(form, F_Preview.data());
         paginas = form->ppViewer1->pageCount();

@@ -17,7 +17,7 @@
 #include "platform/report/VectorPipeline.h"
 #include "platform/ui/LangDispatcher.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 #include "support/ReportTestUtil.h"
 #include "support/ScriptedDialogs.h"
 
@@ -260,8 +260,8 @@ TEST(RelatorioExportar, ExportarRelatorioShowsTheDialogWithItsValues) {
     RelatorioSimples relatorio;
     TF_Print_Form5 base;
     bool valores = false;
-    erp::test::ModalAction acao([&](QWidget* janela) {
-        auto* form = qobject_cast<TF_RelatorioExportar*>(janela);
+    erp::test::ModalStep<> acao([&](QWidget& janela) {
+        auto* form = qobject_cast<TF_RelatorioExportar*>(&janela);
         ASSERT_TRUE(form);
         EXPECT_EQ(form, F_RelatorioExportar.data());
         valores = form->Q_Registro == &consulta.query && form->ppRelatorio == &relatorio.report &&

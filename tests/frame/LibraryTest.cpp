@@ -14,7 +14,7 @@
 #include "platform/os/Os.h"
 #include "platform/ui/Handlers.h"
 #include "support/ErpTestDatabase.h"
-#include "support/ModalAction.h"
+#include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -124,8 +124,8 @@ TEST_F(Modulo, AfterDBSyncEscapingErrorsShowTheDatabaseTextAndTheSilentAbortNoth
     sincroniza();
     QStringList mostrados;
     auto falha = [&](std::function<void()> handler) {
-        test::ModalAction leitor([&](QWidget* janela) {
-            auto* erro = qobject_cast<TF_Erro*>(janela);
+        test::ModalStep<> leitor([&](QWidget& janela) {
+            auto* erro = qobject_cast<TF_Erro*>(&janela);
             ASSERT_NE(erro, nullptr);
             mostrados << erro->Memo1->toPlainText();
             erro->Close();

@@ -12,6 +12,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "platform/db/DbError.h"
+#include "platform/soap/Registry.h"
 #include "platform/ui/InterfaceLanguage.h"
 #include "support/ScriptedDialogs.h"
 
@@ -103,6 +104,29 @@ TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     modulo.DBSync(sessao->handle());
     EXPECT_EQ(linhasDeEntrega(), 0);
     EXPECT_EQ(ui::InterfaceLanguage::Active(), 1);
+}
+
+// The module's SOAP contracts are in the platform's registries while it is loaded, and only then.
+TEST_F(Host, LoadingRegistersThePostalCodeContractAndUnloadingDropsIt) {
+    for (int vez = 0; vez < 2; ++vez) {
+        modulo.load(ModuleLoader::locate());
+        ASSERT_TRUE(soap::registriesExist());
+        EXPECT_EQ(soap::InvRegistry().names(), QStringList{"IZQVCep"});
+        const soap::InterfaceInfo* cep = soap::InvRegistry().find(QStringLiteral("IZQVCep"));
+        ASSERT_NE(cep, nullptr);
+        EXPECT_EQ(cep->ns, "urn:U_ZQV-IZQVCep");
+        EXPECT_EQ(cep->encoding, "utf-8");
+        EXPECT_FALSE(cep->document);
+        EXPECT_EQ(cep->soapAction(QStringLiteral("ConsultaCep")), "urn:U_ZQV-IZQVCep#ConsultaCep");
+        QStringList tipos;
+        for (const soap::TypeInfo* t : soap::RemTypeRegistry().userTypes())
+            tipos << t->ns + QLatin1Char('#') + t->xmlName;
+        EXPECT_EQ(tipos,
+                  (QStringList{"urn:ActionWebService#CepStruct", "urn:ActionWebService#CepStructArray"}));
+        modulo.unload();
+        EXPECT_FALSE(soap::registriesExist());
+        EXPECT_FALSE(ModuleLoader::isResident(kModulo));
+    }
 }
 
 TEST_F(Host, TheMainWindowOffersTheTwoScreens) {

@@ -19,7 +19,7 @@
 #include "purchase_orders/ParametroRegras.h"
 #include "purchase_orders/U_Parametro.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
-#include "support/ModalSteps.h"
+#include "support/ModalStep.h"
 
 namespace erp::test {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(ParametroTela, NovoRegistroGravaOsPadroes) {
     EXPECT_EQ(lista.Caption(), QStringLiteral("Parâmetros para Ordem de Compra"));
     EXPECT_EQ(lista.MainTable.RecordCount(), 0);
 
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         EXPECT_EQ(e.Caption(), QStringLiteral("Detalhe dos Parâmetros para Ordem de Compra"));
         // The session's company and species 1 are proposed; the category is left to the save.
         EXPECT_EQ(e.DBLookupComboBox_Empresa->currentText(), QStringLiteral("( 01) Empresa Um Ltda"));
@@ -78,8 +78,8 @@ TEST_F(ParametroTela, NovoRegistroGravaOsPadroes) {
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
-    EXPECT_FALSE(passo.ficouAberto());
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
     EXPECT_TRUE(dialogos->calls().empty());
 
     ASSERT_EQ(banco.count(kTabela), 1);
@@ -111,7 +111,7 @@ TEST_F(ParametroTela, NovoRegistroGravaOsPadroes) {
 
 TEST_F(ParametroTela, EmpresaEscolhidaNoComboEGravada) {
     TF_Parametro& lista = abreLista();
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         e.DBLookupComboBox_Empresa->setCurrentIndex(1);
         emit e.DBLookupComboBox_Empresa->activated(1);
         e.DBLookupComboBox_CategoriaEntrada->setCurrentIndex(1);
@@ -119,7 +119,7 @@ TEST_F(ParametroTela, EmpresaEscolhidaNoComboEGravada) {
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(gravado("CATEGORIA_ENTRADA_CT", QStringLiteral("CODIGO_EMPRESA = 2")).toInt(), 2);
 }
 
@@ -138,7 +138,7 @@ protected:
         dialogos->clear();
         TF_Parametro& lista = abreLista();
         dialogos->answer(DialogResult::No); // the unsaved-changes question when leaving
-        NoModal<Editor> passo([&](Editor& e) {
+        ModalStep<Editor> passo([&](Editor& e) {
             c.prepara(*this, e);
             e.B_Grava->click();
             // Refused: still in the editor, with the typed values.
@@ -147,8 +147,8 @@ protected:
             e.B_Sair->click();
         });
         lista.B_Novo->click();
-        ASSERT_TRUE(passo.executou()) << c.nome;
-        EXPECT_FALSE(passo.ficouAberto()) << c.nome;
+        ASSERT_TRUE(passo.ran()) << c.nome;
+        EXPECT_FALSE(passo.leftOpen()) << c.nome;
         ASSERT_EQ(dialogos->calls().size(), 2u) << c.nome;
         EXPECT_EQ(dialogos->calls()[0].text, c.mensagem) << c.nome;
         EXPECT_EQ(dialogos->calls()[0].type, c.tipo) << c.nome;
@@ -225,7 +225,7 @@ TEST_F(ParametroRecusa, CadaRegraRecusaComSuaMensagemENadaGrava) {
 TEST_F(ParametroTela, DestinatariosValidosSaoGravadosComoDigitados) {
     TF_Parametro& lista = abreLista();
     const QString lista_ = QStringLiteral("compras@frigo.com.br; qualidade@frigo.com ;");
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         e.DBCheckBox_NotificacaoPropriedade->click();
         poe(e, "ID_AUTO_TEXTO_PROPRIEDADE", 10);
         e.DBMemo_Destinatarios->setFocus();
@@ -233,7 +233,7 @@ TEST_F(ParametroTela, DestinatariosValidosSaoGravadosComoDigitados) {
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_TRUE(dialogos->calls().empty());
     EXPECT_EQ(gravado("EMAIL_DEST_BLOQ_PROPRIEDADE").toString(), lista_);
     EXPECT_EQ(gravado("ID_AUTO_TEXTO_PROPRIEDADE").toInt(), 10);
@@ -246,7 +246,7 @@ TEST_F(ParametroTela, DestinatariosValidosSaoGravadosComoDigitados) {
 
 TEST_F(ParametroTela, ValidacaoPrecoTrocaOsControles) {
     TF_Parametro& lista = abreLista();
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         poe(e, "APROVACAO_PRECO_ACIMA_WF", 1);
         poe(e, "INFORMAR_PRECO_TABELA_OC", 1);
         struct Caso {
@@ -276,7 +276,7 @@ TEST_F(ParametroTela, ValidacaoPrecoTrocaOsControles) {
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     // "Cota Compra Gado" was the last choice: the per-order pricing is stored off.
     EXPECT_EQ(gravado("VALIDAR_COTA_OC").toInt(), 1);
     EXPECT_EQ(gravado("INFORMAR_PRECO_TABELA_OC").toInt(), 0);
@@ -286,7 +286,7 @@ TEST_F(ParametroTela, ValidacaoPrecoTrocaOsControles) {
 TEST_F(ParametroTela, GruposDependentesDasCaixas) {
     TF_Parametro& lista = abreLista();
     dialogos->answer(DialogResult::No);
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         auto editavel = [](QWidget* w) { return !dynamic_cast<ui::FieldBinding*>(w)->ReadOnly(); };
         // Notice: locked at first, open when ticked, cleared when unticked while editing.
         EXPECT_FALSE(editavel(e.DBEdit_AutoTextoPropriedade));
@@ -343,7 +343,7 @@ TEST_F(ParametroTela, GruposDependentesDasCaixas) {
         e.B_Sair->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(banco.count(kTabela), 0);
 }
 
@@ -362,7 +362,7 @@ TEST_F(ParametroTela, AlterarTravaOCabecalhoEAsFormasDePagamento) {
     TF_Parametro& lista = abreLista();
     ASSERT_EQ(lista.MainTable.RecordCount(), 1);
 
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         for (QWidget* travado : std::initializer_list<QWidget*>{
                  e.DBLookupComboBox_Empresa, e.DBLookupComboBox_EspecieTitulo,
                  e.DBLookupComboBox_CategoriaEntrada, e.SB_NaturezaOperacao, e.DBCheckBox_ProgramaBonus,
@@ -388,7 +388,7 @@ TEST_F(ParametroTela, AlterarTravaOCabecalhoEAsFormasDePagamento) {
         e.B_Grava->click();
     });
     lista.B_Altera->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_TRUE(dialogos->calls().empty());
     EXPECT_EQ(gravado("UNIDADE_COMPRA").toString(), QStringLiteral("KG"));
     EXPECT_EQ(gravado("INFORMAR_PRECO_TABELA_OC").toInt(), 1); // kept with the price table
@@ -428,7 +428,7 @@ protected:
 
 TEST_F(ParametroPagamento, SomaAte100EPorcentagemNecessaria) {
     TF_Parametro& lista = abreLista();
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         // The first payment row saves the new parameter row.
         e.B_IncluiFormaPagamento->click();
         EXPECT_EQ(banco.count(kTabela), 1);
@@ -462,8 +462,8 @@ TEST_F(ParametroPagamento, SomaAte100EPorcentagemNecessaria) {
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
-    EXPECT_FALSE(passo.ficouAberto());
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
     EXPECT_EQ(mensagens(), (std::vector<std::pair<QString, MsgDlgType>>{
                                {msg::SomaPorcentagem, MsgDlgType::Error},
                                {msg::PorcentagemNecessaria, MsgDlgType::Confirmation},
@@ -475,7 +475,7 @@ TEST_F(ParametroPagamento, SomaAte100EPorcentagemNecessaria) {
 TEST_F(ParametroPagamento, ExcluirFormaMantemOParametroComoRegistroDoEditor) {
     TF_Parametro& lista = abreLista();
     dialogos->answer(DialogResult::Yes);
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         e.B_IncluiFormaPagamento->click();
         linha(e, 1, 100.0);
         e.Q_Pagamento.Post();
@@ -488,7 +488,7 @@ TEST_F(ParametroPagamento, ExcluirFormaMantemOParametroComoRegistroDoEditor) {
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(dialogos->texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
     EXPECT_EQ(gravado("PROGRAMA_BONUS").toInt(), 1);
 }
@@ -496,14 +496,14 @@ TEST_F(ParametroPagamento, ExcluirFormaMantemOParametroComoRegistroDoEditor) {
 // A row without payment form nor percentage is dropped, not written.
 TEST_F(ParametroPagamento, LinhaVaziaEDescartada) {
     TF_Parametro& lista = abreLista();
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         e.B_IncluiFormaPagamento->click();
         e.Q_Pagamento.Post();
         EXPECT_EQ(e.Q_Pagamento.RecordCount(), 0);
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.PARAMETRO_FORMA_PAGAMENTO")), 0);
 }
 
@@ -512,15 +512,15 @@ TEST_F(ParametroPagamento, LinhaVaziaEDescartada) {
 
 TEST_F(ParametroTela, PesquisaDaNaturezaPreencheONomeESegueParaAsFormas) {
     TF_Parametro& lista = abreLista();
-    NoModal<Editor> passo([&](Editor& e) {
-        NoModal<TF_PesquisaGlobal5> pesquisa([](TF_PesquisaGlobal5& p) {
+    ModalStep<Editor> passo([&](Editor& e) {
+        ModalStep<TF_PesquisaGlobal5> pesquisa([](TF_PesquisaGlobal5& p) {
             EXPECT_FALSE(p.Panel1->isHidden()); // word search
             EXPECT_EQ(p.ComboBox2->currentText(), QStringLiteral("Contendo"));
             p.Query.Locate(QStringLiteral("Código"), 2352);
             p.B_OK->click();
         });
         e.SB_NaturezaOperacao->click();
-        EXPECT_TRUE(pesquisa.executou());
+        EXPECT_TRUE(pesquisa.ran());
         EXPECT_EQ(e.DBEdit_NomeNaturezaOperacao->text(), QStringLiteral("Transporte interestadual"));
         // A new row went on to its payment forms, saving the header.
         EXPECT_EQ(banco.count(kTabela), 1);
@@ -529,14 +529,14 @@ TEST_F(ParametroTela, PesquisaDaNaturezaPreencheONomeESegueParaAsFormas) {
         e.B_Grava->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
     EXPECT_EQ(gravado("NATUREZA_OPERACAO_CT").toInt(), 2352);
 }
 
 TEST_F(ParametroTela, SaidasDosCodigos) {
     TF_Parametro& lista = abreLista();
     dialogos->answer(DialogResult::No);
-    NoModal<Editor> passo([&](Editor& e) {
+    ModalStep<Editor> passo([&](Editor& e) {
         // An empty nature is refused by message only; the value stays.
         poe(e, "NATUREZA_OPERACAO_CT", 0);
         e.DBEdit_NaturezaOperacaoExit();
@@ -558,7 +558,7 @@ TEST_F(ParametroTela, SaidasDosCodigos) {
         e.B_Sair->click();
     });
     lista.B_Novo->click();
-    ASSERT_TRUE(passo.executou());
+    ASSERT_TRUE(passo.ran());
 }
 
 TEST_F(ParametroTela, ExcluiPelaLista) {
@@ -574,42 +574,6 @@ TEST_F(ParametroTela, ExcluiPelaLista) {
     EXPECT_EQ(dialogos->texts(), (QStringList{QStringLiteral("Deseja excluir registro?"),
                                               QStringLiteral("Deseja excluir registro?")}));
     EXPECT_FALSE(F_ParametroDetalhe); // released after each use
-}
-
-} // namespace
-} // namespace erp::test
-
-namespace erp::test {
-namespace {
-
-// Not a check: with PARAMETRO_RETRATOS set to a folder, saves pictures of the list and of the editor's tabs
-// over an existing row, for a person to look at.
-TEST_F(ParametroTela, Retratos) {
-    const QString pasta = qEnvironmentVariable("PARAMETRO_RETRATOS");
-    if (pasta.isEmpty()) GTEST_SKIP() << "PARAMETRO_RETRATOS not set";
-    const qint64 id = insereParametro(
-        1, QStringLiteral("NATUREZA_OPERACAO_CT, ID_AUTO_TEXTO_PROPRIEDADE, EMAIL_DEST_BLOQ_PROPRIEDADE"),
-        QStringLiteral("1352, 10, 'compras@frigo.com.br;qualidade@frigo.com.br'"));
-    inserePagamento(id, 1, 60);
-    inserePagamento(id, 2, 40);
-    insereParametro(2);
-    TF_Parametro& lista = abreLista();
-    lista.grab().save(pasta + QStringLiteral("/param_list.png"));
-    NoModal<Editor> passo([&](Editor& e) {
-        for (int i = 0; i < e.PageControl1->count(); ++i) {
-            e.PageControl1->setCurrentIndex(i);
-            e.grab().save(pasta + QStringLiteral("/param_editor_%1.png").arg(i));
-        }
-        e.B_Sair->click();
-    });
-    lista.B_Altera->click();
-    NoModal<Editor> novo([&](Editor& e) {
-        e.grab().save(pasta + QStringLiteral("/param_editor_novo.png"));
-        dialogos->answer(DialogResult::No);
-        e.B_Sair->click();
-    });
-    lista.B_Novo->click();
-    EXPECT_TRUE(passo.executou() && novo.executou());
 }
 
 } // namespace

@@ -112,6 +112,7 @@ TransactionGuard::TransactionGuard(Database& db, TransactionMode mode) : m_db(db
     }
 }
 
+// What the guarded work ended itself (a block's COMMIT) is not ended again.
 TransactionGuard::~TransactionGuard() {
     if (m_done || !m_db.InTransaction()) return;
     try {
@@ -121,7 +122,7 @@ TransactionGuard::~TransactionGuard() {
 }
 
 void TransactionGuard::commit() {
-    m_db.Commit();
+    if (m_db.InTransaction()) m_db.Commit();
     m_done = true;
 }
 

@@ -17,6 +17,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecOrdemCompra(cat);
         declareTorqaPcp(cat);
         declareTorqaRh(cat);
+        declareTorqaNfe(cat);
         return cat;
     }();
     return c;

@@ -76,5 +76,6 @@ void declareTorqaPec(Catalogue& c);
 void declareTorqaPecOrdemCompra(Catalogue& c);
 void declareTorqaPcp(Catalogue& c);
 void declareTorqaRh(Catalogue& c);
+void declareTorqaNfe(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -89,8 +89,9 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
             b.set("LOGO", makeLogo(initials.left(2), c.colour));
             s.execute(
                 QStringLiteral(
-                    "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ,"
-                    " UF, CIDADE, LOGOTIPO) VALUES (:CODIGO, :RAZAO, :FANTASIA, :CNPJ, :UF, :CIDADE, :LOGO)"),
+                    "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CGC,"
+                    " UF, CIDADE, LOGOTIPO) VALUES (:CODIGO, :RAZAO, :FANTASIA, :CNPJ, :CNPJ, :UF, :CIDADE, "
+                    ":LOGO)"),
                 b);
             Binds p;
             p.set("CODIGO", c.code);

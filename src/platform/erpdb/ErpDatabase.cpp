@@ -10,6 +10,7 @@ void registerStoredPackages() {
         void registerInconsistenciaContabilPackage();
         registerTorqaPackages();
         registerPermissaoEmpresa();
+        registerConsultaCadastroFunctions();
         registerInconsistenciaContabilPackage();
         registerOrdemCompraPackages();
         return true;

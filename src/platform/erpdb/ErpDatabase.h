@@ -21,6 +21,7 @@ void registerPermissaoEmpresa();
 void registerOrdemCompraPackages();
 // "PE" → "Pendente", ... as TORQA_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO gives it.
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
+void registerConsultaCadastroFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

@@ -60,6 +60,15 @@ void declareTorqa(Catalogue& c) {
                     {"ID_AUTO_TEXTO"},
                     {}});
     c.add(SequenceDecl{"TORQA.SQ_AUTO_TEXTO", 1});
+    // Answers of the taxpayer registry kept for a day; the row's time is the server's at insert.
+    c.add(TableDecl{"TORQA",
+                    "CACHE_CADASTRO",
+                    {{"CNPJ", "VARCHAR2(20)", "NOT NULL"},
+                     {"UF", "VARCHAR2(2)", ""},
+                     {"XML", "VARCHAR2(4000)", ""},
+                     {"DATA", "DATE", "DEFAULT (ORA_SYSDATE())"}},
+                    {},
+                    {}});
     // Companies a database user may work with; a user without rows may work with every company.
     c.add(TableDecl{"TORQA",
                     "USUARIO_EMPRESA",

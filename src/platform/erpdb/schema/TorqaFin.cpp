@@ -12,17 +12,33 @@ void declareTorqaFin(Catalogue& c) {
                      {"DESCRICAO", "VARCHAR2(60)", ""}},
                     {"SEQUENCIAL_ESPECIE_TITULO"},
                     {}});
+    // Towns, keyed by ID_CIDADE; CODIGO repeats the key for towns added by the postal-code client.
     c.add(TableDecl{"TORQA_FIN",
                     "CIDADE",
-                    {{"CODIGO_CIDADE", "NUMBER(10)", "NOT NULL"},
-                     {"NOME", "VARCHAR2(60)", "NOT NULL"},
-                     {"UF", "VARCHAR2(2)", ""}},
-                    {"CODIGO_CIDADE"},
+                    {{"ID_CIDADE", "NUMBER(10)", "NOT NULL"},
+                     {"CODIGO", "NUMBER(10)", ""},
+                     {"DESCRICAO", "VARCHAR2(100)", ""},
+                     {"UF", "VARCHAR2(2)", ""},
+                     {"CODIGO_MUNICIPIO_IBGE", "NUMBER(10)", ""}},
+                    {"ID_CIDADE"},
                     {}});
+    c.add(SequenceDecl{"TORQA_FIN.SQ_CIDADE", 10000});
+    // Postal codes as "99999-999".
     c.add(TableDecl{"TORQA_FIN",
                     "CEP",
-                    {{"CEP", "VARCHAR2(8)", "NOT NULL"}, {"CODIGO_CIDADE", "NUMBER(10)", ""}},
+                    {{"CEP", "VARCHAR2(9)", "NOT NULL"},
+                     {"LOGRADOURO", "VARCHAR2(100)", ""},
+                     {"CODIGO_CIDADE", "NUMBER(10)", ""},
+                     {"BAIRRO", "VARCHAR2(100)", ""}},
                     {"CEP"},
+                    {}});
+    c.add(TableDecl{"TORQA_FIN",
+                    "CLIENTE",
+                    {{"CODIGO_CLIENTE", "NUMBER(10)", "NOT NULL"},
+                     {"NOME", "VARCHAR2(100)", ""},
+                     {"CGC", "VARCHAR2(18)", ""},
+                     {"INSCRICAO_ESTADUAL", "VARCHAR2(20)", ""}},
+                    {"CODIGO_CLIENTE"},
                     {}});
     // Currencies and indexes.
     c.add(TableDecl{"TORQA_FIN",

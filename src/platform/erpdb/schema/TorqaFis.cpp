@@ -10,6 +10,7 @@ void declareTorqaFis(Catalogue& c) {
                      {"RAZAO_SOCIAL", "VARCHAR2(100)", "NOT NULL"},
                      {"NOME_FANTASIA", "VARCHAR2(60)", ""},
                      {"CNPJ", "VARCHAR2(14)", ""},
+                     {"CGC", "VARCHAR2(18)", ""},
                      {"UF", "VARCHAR2(2)", ""},
                      {"CIDADE", "VARCHAR2(60)", ""},
                      {"LOGOTIPO", "BLOB", ""}},

@@ -134,7 +134,7 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"ID_ENTIDADE", kId, "NOT NULL"},
                  {"DESCRICAO", "VARCHAR2(100)", "NOT NULL"},
                  {"CNPJ", "VARCHAR2(14)", ""},
-                 {"CEP", "VARCHAR2(8)", ""},
+                 {"CEP", "VARCHAR2(9)", ""},
                  {"NUMERO_CAR", "VARCHAR2(60)", ""},
                  {"LONGITUDE", "NUMBER(12,8)", ""},
                  {"LATITUDE", "NUMBER(12,8)", ""},

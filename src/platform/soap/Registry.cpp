@@ -1,0 +1,215 @@
+#include "platform/soap/Registry.h"
+
+#include <QRegularExpression>
+#include <cstdlib>
+#include <cxxabi.h>
+
+#include "platform/soap/Remotable.h"
+
+namespace erp::soap {
+
+namespace {
+std::unique_ptr<TInvokableClassRegistry> s_invokable;
+std::unique_ptr<TRemotableTypeRegistry> s_types;
+} // namespace
+
+QString infoValue(const QString& info, const QString& key) {
+    const QRegularExpression re(
+        QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(QRegularExpression::escape(key)));
+    const auto m = re.match(info);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+const ParamInfo* MethodInfo::param(const QString& paramName) const {
+    for (const auto& p : params)
+        if (p.name == paramName) return &p;
+    return nullptr;
+}
+
+const MethodInfo* InterfaceInfo::method(const QString& methodName) const {
+    for (const auto& m : methods)
+        if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+QString InterfaceInfo::soapAction(const QString& operation) const {
+    QString action = soapActionPattern;
+    return action.replace(QStringLiteral("%operationName%"), operation);
+}
+
+InterfaceInfo& TInvokableClassRegistry::ensure(const QString& interfaceName) {
+    for (auto& i : m_interfaces)
+        if (i.name == interfaceName) return i;
+    m_interfaces.push_back({});
+    m_interfaces.back().name = interfaceName;
+    return m_interfaces.back();
+}
+
+MethodInfo& TInvokableClassRegistry::ensureMethod(const QString& interfaceName, const QString& operation) {
+    InterfaceInfo& i = ensure(interfaceName);
+    for (auto& m : i.methods)
+        if (m.name == operation) return m;
+    i.methods.push_back({});
+    i.methods.back().name = operation;
+    return i.methods.back();
+}
+
+void TInvokableClassRegistry::RegisterInterface(const QString& interfaceName, const QString& ns,
+                                                const QString& encoding) {
+    InterfaceInfo& i = ensure(interfaceName);
+    i.ns = ns;
+    i.encoding = encoding;
+}
+
+void TInvokableClassRegistry::RegisterDefaultSOAPAction(const QString& interfaceName,
+                                                        const QString& pattern) {
+    ensure(interfaceName).soapActionPattern = pattern;
+}
+
+void TInvokableClassRegistry::RegisterInvokeOptions(const QString& interfaceName, InvokeOption option) {
+    InterfaceInfo& i = ensure(interfaceName);
+    if (option == InvokeOption::ioDocument) i.document = true;
+    if (option == InvokeOption::ioSOAP12) i.soap12 = true;
+}
+
+void TInvokableClassRegistry::RegisterMethodInfo(const QString& interfaceName, const QString& operation,
+                                                 const QString& info, int returnFlags) {
+    MethodInfo& m = ensureMethod(interfaceName, operation);
+    const QString returnName = infoValue(info, QStringLiteral("ReturnName"));
+    if (!returnName.isEmpty()) m.returnName = returnName;
+    m.returnFlags = returnFlags;
+}
+
+void TInvokableClassRegistry::RegisterParamInfo(const QString& interfaceName, const QString& operation,
+                                                const QString& param, const QString& info, int flags) {
+    MethodInfo& m = ensureMethod(interfaceName, operation);
+    for (auto& p : m.params)
+        if (p.name == param) {
+            p.flags |= flags;
+            const QString ns = infoValue(info, QStringLiteral("Namespace"));
+            if (!ns.isEmpty()) p.ns = ns;
+            return;
+        }
+    m.params.push_back({param, infoValue(info, QStringLiteral("Namespace")), flags});
+}
+
+const InterfaceInfo* TInvokableClassRegistry::find(const QString& interfaceName) const {
+    for (const auto& i : m_interfaces)
+        if (i.name == interfaceName) return &i;
+    return nullptr;
+}
+
+QStringList TInvokableClassRegistry::names() const {
+    QStringList r;
+    for (const auto& i : m_interfaces)
+        r << i.name;
+    return r;
+}
+
+void TRemotableTypeRegistry::RegisterXSClass(std::type_index type, const ClassInfo& info, const QString& ns,
+                                             const QString& name, const QString& externalName) {
+    if (m_types.count(type)) return;
+    TypeInfo t;
+    t.kind = TypeKind::Class;
+    t.name = name;
+    t.ns = ns;
+    t.xmlName = externalName.isEmpty() ? name : externalName;
+    t.classInfo = &info;
+    m_types.emplace(type, std::move(t));
+    m_order.push_back(type);
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(std::type_index type, TypeKind kind, const QString& ns,
+                                            const QString& name, const QString& externalName,
+                                            const QStringList& enumNames) {
+    if (m_types.count(type)) return;
+    TypeInfo t;
+    t.kind = kind;
+    t.name = name;
+    t.ns = ns;
+    t.xmlName = externalName.isEmpty() ? name : externalName;
+    t.enumNames = enumNames;
+    m_types.emplace(type, std::move(t));
+    m_order.push_back(type);
+}
+
+void TRemotableTypeRegistry::RegisterExternalPropName(std::type_index holder, const QString& element,
+                                                      const QString& info) {
+    auto it = m_types.find(holder);
+    if (it == m_types.end()) return;
+    it->second.arrayItemNames[element] = infoValue(info, QStringLiteral("ArrayItemName"));
+}
+
+const TypeInfo* TRemotableTypeRegistry::find(std::type_index type) const {
+    const auto it = m_types.find(type);
+    return it == m_types.end() ? nullptr : &it->second;
+}
+
+const TypeInfo& TRemotableTypeRegistry::require(std::type_index type, const char* readableName) const {
+    if (const TypeInfo* t = find(type)) return *t;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(readableName, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : readableName);
+    std::free(demangled);
+    throw ESoapError(QStringLiteral("Remotable Type %1 not registered").arg(name));
+}
+
+std::vector<const TypeInfo*> TRemotableTypeRegistry::userTypes() const {
+    std::vector<const TypeInfo*> r;
+    for (const auto& type : m_order) {
+        const TypeInfo& t = m_types.at(type);
+        if (t.kind != TypeKind::Builtin) r.push_back(&t);
+    }
+    return r;
+}
+
+QString TRemotableTypeRegistry::arrayItemName(std::type_index holder, const QString& element) const {
+    const TypeInfo* t = find(holder);
+    if (!t) return {};
+    const auto it = t->arrayItemNames.find(element);
+    return it == t->arrayItemNames.end() ? QString() : it->second;
+}
+
+void TRemotableTypeRegistry::registerBuiltins() {
+    const auto builtin = [this](std::type_index type, const char* name) {
+        RegisterXSInfo(type, TypeKind::Builtin, kXsdNs, QString::fromLatin1(name));
+    };
+    builtin(typeid(QString), "string");
+    builtin(typeid(int), "int");
+    builtin(typeid(qint64), "long");
+    builtin(typeid(quint8), "unsignedByte");
+    builtin(typeid(double), "double");
+    builtin(typeid(bool), "boolean");
+    builtin(typeid(TXSDecimal), "decimal");
+    builtin(typeid(TXSDateTime), "dateTime");
+    builtin(typeid(QByteArray), "base64Binary");
+}
+
+void createRegistries() {
+    if (!s_invokable) s_invokable = std::make_unique<TInvokableClassRegistry>();
+    if (!s_types) {
+        s_types = std::make_unique<TRemotableTypeRegistry>();
+        s_types->registerBuiltins();
+    }
+}
+
+void destroyRegistries() {
+    s_invokable.reset();
+    s_types.reset();
+}
+
+bool registriesExist() {
+    return s_invokable || s_types;
+}
+
+TInvokableClassRegistry& InvRegistry() {
+    if (!s_invokable) createRegistries();
+    return *s_invokable;
+}
+
+TRemotableTypeRegistry& RemTypeRegistry() {
+    if (!s_types) createRegistries();
+    return *s_types;
+}
+
+} // namespace erp::soap
