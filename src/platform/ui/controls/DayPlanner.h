@@ -104,7 +104,7 @@ private:
     int m_year = 0;
     int m_positions = 100;
     int m_positionHeight = 90;
-    int m_columnWidth = 170;
+    int m_columnWidth = 190;
     QColor m_defaultBackground = QColor(0xFF, 0xFF, 0x80);
     QFont m_itemFont;
     std::vector<PlannerItem> m_given; // as set
