@@ -173,7 +173,7 @@ void generateDemoOrdemCompra(db::Session& s) {
                         {{"OC", numero},
                          {"ESPECIE", 1 + int(rng.bounded(4))},
                          {"QTD", cabecas / itens},
-                         {"PESO", 480.0 + rng.bounded(120)},
+                         {"PESO", 16.0 + rng.bounded(8)}, // arrobas
                          {"VALOR", 290.0 + rng.bounded(40)}});
                 }
                 // Monitoring answers for most orders: released, blocked, under analysis or none.
@@ -193,7 +193,7 @@ void generateDemoOrdemCompra(db::Session& s) {
         }
     }
     // The order totals from their items.
-    run(s, "UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET VALOR_TOTAL = (SELECT ROUND(NVL(SUM(I.PESO_MEDIO / 15 *"
+    run(s, "UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET VALOR_TOTAL = (SELECT ROUND(NVL(SUM(I.PESO_MEDIO *"
            " I.VALOR_ARROBA * I.QUANTIDADE), 0), 2) FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO I"
            " WHERE I.ID_ORDEM_COMPRA_GADO = TORQA_PEC.ORDEM_COMPRA_GADO.ID_ORDEM_COMPRA_GADO)");
     // The first line's forecasts are closed up to yesterday.

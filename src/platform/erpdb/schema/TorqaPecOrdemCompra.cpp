@@ -114,7 +114,7 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
                  {"ID_ESPECIE_GADO", kId, ""},
                  {"QUANTIDADE", "NUMBER(7)", ""},
-                 {"PESO_MEDIO", "NUMBER(9,3)", ""},
+                 {"PESO_MEDIO", "NUMBER(9,3)", ""}, // average weight in arrobas
                  {"VALOR_ARROBA", "NUMBER(15,2)", ""},
                  {"SITUACAO", "VARCHAR2(2)", ""}},
                 {"ID_ITEM_ORDEM_COMPRA_GADO"}));
