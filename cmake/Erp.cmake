@@ -3,8 +3,9 @@ include_guard(GLOBAL)
 
 set(ERP_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
 
+# Warnings are errors in our own targets; Qt and system headers come in as system includes.
 function(_erp_common target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
 # A platform layer: an object library folded into the one `platform` shared library.
@@ -29,6 +30,16 @@ function(erp_add_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPENDS})
   set_target_properties(${A_NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   _erp_common(${A_NAME})
+endfunction()
+
+# A subsystem of the module: its library goes whole into the module's shared library, so that the
+# start-up of each of its units runs. Subsystems go in in the order they are declared, which is the
+# order of src/CMakeLists.txt: each after those it depends on.
+#   erp_add_subsystem(NAME forms SOURCES ... DEPENDS frame Qt6::Widgets)
+function(erp_add_subsystem)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPENDS" ${ARGN})
+  erp_add_library(NAME ${A_NAME} SOURCES ${A_SOURCES} DEPENDS ${A_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY ERP_SUBSYSTEMS ${A_NAME})
 endfunction()
 
 # A GoogleTest executable; every case is registered with CTest.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (Ninja, ccache): every target, or only the targets named.
+# Configures and builds into ./build (Ninja, ccache): every target, or only the targets named;
+# JOBS sets the parallel jobs (default: every core).
 #   bash scripts/build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,4 +9,4 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebI
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 targets=()
 [ $# -eq 0 ] || targets=(--target "$@")
-cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
+cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}" "${targets[@]}"

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" -j"$(nproc)" --output-on-failure
+ctest --test-dir "${BUILD_DIR:-build}" -j"${JOBS:-$(nproc)}" --output-on-failure

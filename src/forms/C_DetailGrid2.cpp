@@ -192,7 +192,9 @@ void TF_DetailGrid2::FormClose(erp::ui::TCloseAction& Action) {
         [this] { Cancela(); }, Action);
 }
 
-void TF_DetailGrid2::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+void TF_DetailGrid2::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (m_savedObjects.Count() > 0 && erp::forms::recusaDigitacaoSomenteLeitura(focusWidget(), key, shift))
+        return;
     FormKeyPress(key);
 }
 

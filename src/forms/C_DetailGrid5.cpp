@@ -187,7 +187,9 @@ void TF_DetailGrid5::FormClose(erp::ui::TCloseAction& Action) {
     }
 }
 
-void TF_DetailGrid5::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+void TF_DetailGrid5::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (m_savedObjects.Count() > 0 && erp::forms::recusaDigitacaoSomenteLeitura(focusWidget(), key, shift))
+        return;
     FormKeyPress(key);
 }
 

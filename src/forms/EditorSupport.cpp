@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "forms/BrowseEditRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -46,6 +47,21 @@ db::Query* queryDaGrade(ui::DbGrid* grade) {
 }
 
 // ---- read-only mode ------------------------------------------------------------------------------------
+
+bool recusaDigitacaoSomenteLeitura(QWidget* foco, int& key, Qt::KeyboardModifiers shift) {
+    ui::FieldBinding* campo = nullptr;
+    for (QWidget* w = foco; w && !campo; w = w->isWindow() ? nullptr : w->parentWidget())
+        campo = dynamic_cast<ui::FieldBinding*>(w);
+    if (!campo || campo->ReadOnly() || !campo->dataLink().bound()) return false;
+    const Qt::KeyboardModifiers comando = shift & (Qt::ControlModifier | Qt::AltModifier);
+    const bool texto = !comando && ((key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis) ||
+                                    key == Qt::Key_Backspace || key == Qt::Key_Delete);
+    const bool colagem = comando == Qt::ControlModifier && (key == Qt::Key_V || key == Qt::Key_X);
+    if (!texto && !colagem) return false;
+    key = 0;
+    ui::dialogs().MessageDlg(kSemDireitoAlterar, ui::MsgDlgType::Warning, ui::MsgDlgButtons::Ok);
+    return true;
+}
 
 namespace {
 // The kinds the mode changes, by the exact class of the control.

@@ -114,6 +114,11 @@ bool podeTerFoco(const QWidget* w);
 // The query behind a grid's data source, or none.
 db::Query* queryDaGrade(ui::DbGrid* grade);
 
+// In the read-only mode: a key that would change the value of the data-aware control `foco` (or of the one
+// it is part of) is refused with the update-right message, instead of being typed and dropped on closing.
+// True (and `key` 0) when refused.
+bool recusaDigitacaoSomenteLeitura(QWidget* foco, int& key, Qt::KeyboardModifiers shift);
+
 struct TSavedObject {
     QPointer<QObject> SavedObject;
     QString SavedClass; // "TSpeedButton", "TMenuItem" or "TDBGrid"

@@ -182,10 +182,15 @@ TF_Preview::TF_Preview(QWidget* parent) : erp::ui::TForm(parent) {
     connectHandler(AdrockComboBox1, &QComboBox::activated, this, &TF_Preview::AdrockComboBox1Change);
     connectHandler(ppViewer1, &ReportViewer::pageChanged, this, &TF_Preview::ppViewer1PageChange);
     connectHandler(ppViewer1, &ReportViewer::statusChanged, this, &TF_Preview::ppViewer1StatusChange);
-    NumEdit1->installEventFilter(new NumEditEvents(this));
+    m_numEditEvents = new NumEditEvents(this);
+    NumEdit1->installEventFilter(m_numEditEvents);
 
     // The page-number field takes the focus when the form is shown; that generates the report.
     NumEdit1->setFocus();
+}
+
+TF_Preview::~TF_Preview() {
+    delete m_numEditEvents;
 }
 
 void TF_Preview::Execute(erp::report::Report& report) {

@@ -25,6 +25,7 @@ class TF_Preview : public erp::ui::TForm {
     Q_OBJECT
 public:
     explicit TF_Preview(QWidget* parent = nullptr);
+    ~TF_Preview() override;
 
     erp::report::ReportViewer* ppViewer1;
     QFrame* Panel_Status;
@@ -79,6 +80,9 @@ private:
     class NumEditEvents;
     bool NumEdit1Event(QEvent* event);
 
+    // Ends with this class's destructor: the page-number field still gets events (its focus going)
+    // while the widget base deletes the children.
+    NumEditEvents* m_numEditEvents = nullptr;
     bool Executed = false;
     std::optional<erp::report::Document> m_pages;
 };

@@ -204,7 +204,10 @@ void HabilitaControles(QWidget* container, bool habilita) {
         switch (const Classe c = resolve(filho).classe) {
         case Classe::Edit:
         case Classe::DBEdit:
+            // Read-only alone still looked and tabbed like an editable edit: the lock's look goes with it.
             setReadOnly(filho, !habilita);
+            setTabStop(filho, habilita);
+            setCor(filho, habilita ? erp::ui::editableColor() : erp::ui::lockedColor());
             break;
         case Classe::Button:
         case Classe::SpeedButton:

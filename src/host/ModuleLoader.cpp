@@ -11,7 +11,7 @@ namespace erp::host {
 
 QString ModuleLoader::locate() {
     const QString beside =
-        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(frame::kModuleFile);
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(module::kModuleFile);
     if (QFileInfo::exists(beside)) return beside;
     return QStringLiteral(TORQA_MODULE_BUILD_PATH);
 }
@@ -36,10 +36,10 @@ void ModuleLoader::load(const QString& path) {
         }
         return symbol;
     };
-    m_dbSync = reinterpret_cast<DBSyncProc>(resolve(frame::kDBSync));
-    m_exOrdemCompra = reinterpret_cast<ExFormProc>(resolve(frame::kExOrdemCompra));
-    m_exParametro = reinterpret_cast<ExFormProc>(resolve(frame::kExParametro));
-    m_libExit = reinterpret_cast<LibExitProc>(resolve(frame::kLibExit));
+    m_dbSync = reinterpret_cast<DBSyncProc>(resolve(module::kDBSync));
+    m_exOrdemCompra = reinterpret_cast<ExFormProc>(resolve(module::kExOrdemCompra));
+    m_exParametro = reinterpret_cast<ExFormProc>(resolve(module::kExParametro));
+    m_libExit = reinterpret_cast<LibExitProc>(resolve(module::kLibExit));
     m_exited = false;
 }
 

@@ -2,7 +2,7 @@
 // The module as a loaded shared library: its four exports, resolved by name.
 #include <QString>
 
-#include "frame/ModuleExports.h"
+#include "module/ModuleExports.h"
 
 namespace erp::host {
 

@@ -8,6 +8,7 @@
 #include "forms/NumEdit.h"
 #include "frame/U_Funcoes.h"
 #include "integrations/WS_CEP.h"
+#include "platform/core/Errors.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/net/Encoding.h"
@@ -227,9 +228,7 @@ void TF_CEP::SincronizaTabelas() {
     } else {
         bool numero = false;
         const qlonglong ibge = Dados.CodigoMunicipio.trimmed().toLongLong(&numero);
-        if (!numero)
-            throw std::runtime_error(
-                QStringLiteral("'%1' is not a valid integer value").arg(Dados.CodigoMunicipio).toStdString());
+        if (!numero) throw erp::core::EConvertError::InvalidInteger(Dados.CodigoMunicipio);
         Dados.IDCidade = ProximoValorSequencia(QStringLiteral("TORQA_FIN.SQ_CIDADE"));
         erp::db::Query q;
         q.DatabaseName = QStringLiteral("Data_Base");

@@ -108,6 +108,10 @@ ResultadoGravacao regrasGravacaoParametro(const ValoresParametro& v, const Consu
         return r;
     };
 
+    if (v.novo && consultas.outroParametroDaEmpresa(v.empresa, v.id))
+        return recusa(msg::EmpresaJaPossuiParametro);
+    if (!vazio(v.natureza) && !consultas.naturezaExiste(v.natureza)) return recusa(msg::NaturezaNaoExiste);
+
     const QVariant ativa = consultas.ativaCategoria(v.categoriaEntrada);
     if (ativa.isNull() || ativa.toDouble() == 0) return recusa(msg::CategoriaInativa);
 
@@ -136,9 +140,12 @@ ResultadoGravacao regrasGravacaoParametro(const ValoresParametro& v, const Consu
     return r;
 }
 
-std::optional<Recusa> regrasFormaPagamento(const QVariant& codigoForma, const QVariant& porcentagem,
-                                           double totalGravado, bool linhaNova, double porcentagemLembrada) {
+std::optional<Recusa> regrasFormaPagamento(const QVariant& codigoForma, bool formaExiste,
+                                           const QVariant& porcentagem, double totalGravado, bool linhaNova,
+                                           double porcentagemLembrada) {
     if (vazio(codigoForma)) return std::nullopt;
+    // A code outside the table would be hidden by the list's join while counting towards the total.
+    if (!formaExiste) return Recusa{msg::FormaPagamentoNaoExiste};
     const double p = porcentagem.toDouble();
     if (vazio(porcentagem) || p <= 0 || p > 100) return Recusa{msg::PorcentagemNecessaria, true};
     // Compared at the stored precision, so that 60 + 40 is exactly 100.

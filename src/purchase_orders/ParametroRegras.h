@@ -17,6 +17,9 @@ namespace erp::purchase_orders {
 namespace msg {
 inline const QString CategoriaInativa = QStringLiteral("Categoria de Entrada não está ativa!");
 inline const QString NaturezaNaoExiste = QStringLiteral("Esta Natureza não existe!");
+inline const QString EmpresaJaPossuiParametro =
+    QStringLiteral("Esta Empresa já possui Parâmetros para Ordem de Compra! Altere o registro existente.");
+inline const QString FormaPagamentoNaoExiste = QStringLiteral("Esta Forma de Pagamento não existe!");
 inline const QString AutoTextoNaoLocalizado =
     QStringLiteral("Atenção! Auto Texto não localizado. Por favor verifique.");
 inline const QString InformeAutoTextoPropriedade =
@@ -103,6 +106,10 @@ std::optional<QString> primeiroEmailInvalido(const QString& destinatarios);
 
 // What the save reads from the row (the dataset's values, already copied from the lookup lists).
 struct ValoresParametro {
+    bool novo = false; // the row is being inserted
+    QVariant id;       // ID_PARAMETRO_ORDEM_COMPRA_GADO
+    QVariant empresa;
+    QVariant natureza; // NATUREZA_OPERACAO_CT
     QVariant categoriaEntrada;
     QVariant utilizaNotificacaoPropriedade;
     QVariant autoTextoPropriedade;
@@ -116,12 +123,16 @@ struct ValoresParametro {
 
 // What the save looks up in the database.
 struct ConsultasParametro {
+    // Whether a stored parameter row other than `id` belongs to `empresa`.
+    std::function<bool(const QVariant& empresa, const QVariant& id)> outroParametroDaEmpresa;
+    std::function<bool(const QVariant& natureza)> naturezaExiste;
     // `ativa` of the entry category; Null when there is no such row.
     std::function<QVariant(const QVariant& categoria)> ativaCategoria;
     std::function<bool(const QVariant& idAutoTexto, int processo)> autoTextoExiste;
 };
 
-// The checks before a parameter row is posted, in order. The clearings are those made before a refusal,
+// The checks before a parameter row is posted, in order: one row per company (for a new row), a nature
+// that is given must exist, then the checks of the columns. The clearings are those made before a refusal,
 // so the form applies them and then refuses.
 struct ResultadoGravacao {
     std::optional<Recusa> recusa;
@@ -136,8 +147,10 @@ ResultadoGravacao regrasGravacaoParametro(const ValoresParametro& valores,
 
 // Before a payment row is posted: `totalGravado` is SUM(PORCENTAGEM) of the parameter row as stored,
 // `porcentagemLembrada` the row's percentage when its column was entered (for a row being edited).
-std::optional<Recusa> regrasFormaPagamento(const QVariant& codigoForma, const QVariant& porcentagem,
-                                           double totalGravado, bool linhaNova, double porcentagemLembrada);
+// `formaExiste`: the code is a row of TORQA_MAT.FORMA_PAGAMENTO.
+std::optional<Recusa> regrasFormaPagamento(const QVariant& codigoForma, bool formaExiste,
+                                           const QVariant& porcentagem, double totalGravado, bool linhaNova,
+                                           double porcentagemLembrada);
 // After a post: a row with neither a payment form nor a percentage is dropped instead of written.
 inline bool descartaFormaPagamento(const QVariant& codigoForma, const QVariant& porcentagem) {
     return vazio(codigoForma) && vazio(porcentagem);

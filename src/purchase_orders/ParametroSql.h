@@ -141,6 +141,19 @@ inline const QString ParametroDelete =
 WHERE ID_PARAMETRO_ORDEM_COMPRA_GADO = :OLD_ID_PARAMETRO_ORDEM_COMPRA_GADO
 )");
 
+// Another row of the company: the table holds one per company.
+inline const QString OutroParametroDaEmpresa =
+    QStringLiteral(R"(SELECT /*PRG# 3380*/ COUNT(*) QUANTIDADE FROM TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND ID_PARAMETRO_ORDEM_COMPRA_GADO <> :ID_PARAMETRO_ORDEM_COMPRA_GADO
+)");
+
+// The payment forms go with their parameter row, in its delete's transaction.
+inline const QString ExcluiFormasDoParametro =
+    QStringLiteral(R"(DELETE /*PRG# 3380*/ FROM TORQA_PEC.PARAMETRO_FORMA_PAGAMENTO
+WHERE ID_PARAMETRO_ORDEM_COMPRA_GADO = :ID_PARAMETRO_ORDEM_COMPRA_GADO
+)");
+
 inline const QString SequenciaParametro = QStringLiteral("TORQA_PEC.SQ_PARAMETRO_ORDEM_COMPRA_GADO");
 inline const QString SequenciaFormaPagamento = QStringLiteral("TORQA_PEC.SQ_PARAMETRO_FORMA_PAGAMENTO");
 

@@ -7,7 +7,6 @@
 
 #include "forms/C_DetailGrid5.h"
 #include "forms/FormParts.h"
-#include "frame/Library.h"
 #include "frame/U_Funcoes.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -22,14 +21,6 @@ using erp::db::FieldType;
 using erp::ui::connectHandler;
 
 namespace {
-
-// Ex_F_OrdemCompra opens this list.
-const bool s_registrada = [] {
-    erp::frame::registerScreen(QStringLiteral("orders"), [](erp::ui::TApplication& app) -> erp::ui::TForm* {
-        return app.CreateForm<TF_OrdemCompra>(F_OrdemCompra);
-    });
-    return true;
-}();
 
 TF_OrdemCompra::AberturaDetalhe& aberturaDetalhe() {
     static TF_OrdemCompra::AberturaDetalhe a;
@@ -61,7 +52,6 @@ void TF_OrdemCompra::setAberturaDetalhe(AberturaDetalhe abertura) {
 }
 
 TF_OrdemCompra::TF_OrdemCompra(QWidget* parent) : TF_EntryGrid5(parent) {
-    (void)s_registrada;
     setObjectName(QStringLiteral("F_OrdemCompra"));
     SetCaption(QStringLiteral("Ordens de Compra de Matéria Prima"));
     resize(1180, 700);

@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <memory>
 
-#include "frame/Library.h"
 #include "frame/U_Funcoes.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
@@ -18,15 +18,6 @@ using erp::ui::connectHandler;
 
 namespace {
 
-// Ex_F_Parametro opens this list.
-const bool s_registrada = [] {
-    erp::frame::registerScreen(QStringLiteral("parameters"),
-                               [](erp::ui::TApplication& app) -> erp::ui::TForm* {
-                                   return app.CreateForm<TF_Parametro>(F_Parametro);
-                               });
-    return true;
-}();
-
 void recusa(const Recusa& r) {
     erp::ui::dialogs().MessageDlg(
         r.mensagem, r.confirmacao ? erp::ui::MsgDlgType::Confirmation : erp::ui::MsgDlgType::Error,
@@ -37,7 +28,6 @@ void recusa(const Recusa& r) {
 } // namespace
 
 TF_Parametro::TF_Parametro(QWidget* parent) : TF_EntryGrid5(parent) {
-    (void)s_registrada;
     setObjectName(QStringLiteral("F_Parametro"));
     SetCaption(QStringLiteral("Parâmetros para Ordem de Compra"));
     resize(620, 420);
@@ -53,6 +43,7 @@ TF_Parametro::TF_Parametro(QWidget* parent) : TF_EntryGrid5(parent) {
         MainTable.DeclareFieldType(QString::fromLatin1(numero), erp::db::FieldType::Integer);
     MainTable.AfterInsert = [this](erp::db::DataSet& d) { MainTableAfterInsert(d); };
     MainTable.BeforePost = [this](erp::db::DataSet& d) { MainTableBeforePost(d); };
+    MainTable.BeforeDelete = [this](erp::db::DataSet& d) { MainTableBeforeDelete(d); };
 
     DBGrid1 = new erp::ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -137,6 +128,10 @@ void TF_Parametro::MainTableBeforePost(erp::db::DataSet& DataSet) {
     }
 
     ValoresParametro v;
+    v.novo = DataSet.State() == erp::db::DataSetState::Insert;
+    v.id = campo("ID_PARAMETRO_ORDEM_COMPRA_GADO")->Value();
+    v.empresa = campo("Código")->Value();
+    v.natureza = campo("NATUREZA_OPERACAO_CT")->Value();
     v.categoriaEntrada = campo("CATEGORIA_ENTRADA_CT")->Value();
     v.utilizaNotificacaoPropriedade = campo("UTILIZA_NOTIFICACAO_PROP_BLOQ")->Value();
     v.autoTextoPropriedade = campo("ID_AUTO_TEXTO_PROPRIEDADE")->Value();
@@ -148,6 +143,21 @@ void TF_Parametro::MainTableBeforePost(erp::db::DataSet& DataSet) {
     v.validarCotaOc = campo("VALIDAR_COTA_OC")->Value();
 
     ConsultasParametro consultas;
+    consultas.outroParametroDaEmpresa = [](const QVariant& empresa, const QVariant& id) {
+        erp::db::Query q;
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SetSQL(sql::OutroParametroDaEmpresa);
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(empresa);
+        q.ParamByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).SetValue(id);
+        q.Open();
+        return q.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() > 0;
+    };
+    consultas.naturezaExiste = [](const QVariant& natureza) {
+        return !BuscaValorCampo(QStringLiteral("TORQA_MAT.NATUREZA_OPERACAO"),
+                                QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                                QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), natureza)
+                    .isNull();
+    };
     consultas.ativaCategoria = [](const QVariant& categoria) {
         return BuscaValorCampo(QStringLiteral("torqa_mat.categoria_nota_entrada"), QStringLiteral("ativa"),
                                QStringLiteral("sequencial_categoria_entrada"), QString(), categoria);
@@ -169,4 +179,14 @@ void TF_Parametro::MainTableBeforePost(erp::db::DataSet& DataSet) {
             DataSet.FieldByName(nome)->Clear();
     if (r.recusa) recusa(*r.recusa);
     if (r.zeraPrecificacaoOrdemCompra) campo("INFORMAR_PRECO_TABELA_OC")->SetAsInteger(0);
+}
+
+void TF_Parametro::MainTableBeforeDelete(erp::db::DataSet& DataSet) {
+    // Run inside the editor's delete transaction: a failing delete of the row rolls this back too.
+    erp::db::Query formas;
+    formas.DatabaseName = MainTable.DatabaseName;
+    formas.SetSQL(sql::ExcluiFormasDoParametro);
+    formas.ParamByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"))
+        .SetValue(DataSet.FieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"))->Value());
+    formas.ExecSQL();
 }

@@ -27,6 +27,7 @@ public:
 
     void MainTableAfterInsert(erp::db::DataSet& DataSet);
     void MainTableBeforePost(erp::db::DataSet& DataSet);
+    void MainTableBeforeDelete(erp::db::DataSet& DataSet);
 };
 
 constinit inline QPointer<TF_Parametro> F_Parametro;

@@ -1,6 +1,5 @@
 #include "purchase_orders/U_ParametroDetalhe.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -33,12 +32,9 @@ bool emEdicao(const erp::db::DataSet& d) {
     return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
 }
 
-// Writable in the window colour, or read-only in the button-face colour.
+// Writable, or read-only with the locked look and out of the Tab order (memos stay reachable).
 void aplicaEdicao(QWidget* controle, bool editavel) {
-    if (auto* binding = dynamic_cast<erp::ui::FieldBinding*>(controle)) binding->SetReadOnly(!editavel);
-    QPalette p = controle->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(editavel ? QPalette::Base : QPalette::Button));
-    controle->setPalette(p);
+    HabilitaEdicaoCampo(controle, editavel);
 }
 
 void erro(const QString& mensagem) {
@@ -118,16 +114,32 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(QWidget* parent)
     connectHandler(Exclui1, &QAction::triggered, this, [this] {
         if (B_ExcluiFormaPagamento->isEnabled()) B_ExcluiFormaPagamento->click();
     });
-    new AoEntrar(DBGrid_Pagamento, [this] { DBGrid_PagamentoEnter(); });
-    connect(DBGrid_Pagamento->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual, const QModelIndex& anterior) {
-                if (atual.column() == anterior.column()) return;
-                erp::ui::runHandler([&] {
-                    if (anterior.isValid())
-                        DBGrid_PagamentoColExit(DBGrid_Pagamento->columnFieldName(anterior.column()));
-                    if (atual.isValid()) DBGrid_PagamentoColEnter();
+    m_entradaNoGrid = new AoEntrar(DBGrid_Pagamento, [this] { DBGrid_PagamentoEnter(); });
+    m_colunaDoGrid =
+        connect(DBGrid_Pagamento->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                    if (atual.column() == anterior.column()) return;
+                    bool saiu = false;
+                    erp::ui::runHandler([&] {
+                        if (anterior.isValid())
+                            DBGrid_PagamentoColExit(DBGrid_Pagamento->columnFieldName(anterior.column()));
+                        saiu = true;
+                        if (atual.isValid()) DBGrid_PagamentoColEnter();
+                    });
+                    // A refused value keeps the user in its column, once Qt is done moving.
+                    if (!saiu && atual.isValid() && anterior.isValid() && atual.row() == anterior.row())
+                        QMetaObject::invokeMethod(
+                            DBGrid_Pagamento,
+                            [grade = DBGrid_Pagamento, volta = QPersistentModelIndex(anterior)] {
+                                if (volta.isValid()) grade->setCurrentIndex(volta);
+                            },
+                            Qt::QueuedConnection);
                 });
-            });
+}
+
+TF_ParametroDetalhe::~TF_ParametroDetalhe() {
+    disconnect(m_colunaDoGrid);
+    delete m_entradaNoGrid;
 }
 
 bool TF_ParametroDetalhe::editandoRegistro() const {
@@ -178,7 +190,7 @@ void TF_ParametroDetalhe::FormShow() {
     DBLookupComboBox_Empresa->setEnabled(novo);
     for (erp::ui::DbEdit* nome : {DBEdit_NomeNaturezaOperacao, DBEdit_NomeApi,
                                   DBEdit_NomeAutoTextoPropriedade, DBEdit_NomeAutoTextoAceite})
-        nome->SetReadOnly(true);
+        HabilitaEdicaoCampo(nome, false);
     for (QWidget* c : {static_cast<QWidget*>(DBCheckBox_UtilizaNicePlanet),
                        static_cast<QWidget*>(DBCheckBox_UtilizaFechamentoPrevisao),
                        static_cast<QWidget*>(DBCheckBox_InformarGuiaRecolhimento)})
@@ -228,8 +240,8 @@ void TF_ParametroDetalhe::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 
 void TF_ParametroDetalhe::HabilitaNicePlanet() {
     const bool marcado = DBCheckBox_UtilizaNicePlanet->isChecked();
+    HabilitaEdicaoCampo(DBEdit_Api, marcado);
     DBEdit_Api->setEnabled(marcado);
-    DBEdit_Api->SetReadOnly(!marcado);
     SB_Api->setEnabled(marcado);
     DBEdit_NomeApi->setEnabled(marcado);
 }
@@ -291,11 +303,17 @@ void TF_ParametroDetalhe::SB_NaturezaOperacaoClick() {
 void TF_ParametroDetalhe::DBEdit_NaturezaOperacaoExit() {
     const QVariant natureza = MainTable->FieldByName(QStringLiteral("NATUREZA_OPERACAO_CT"))->Value();
     if (vazio(natureza) || natureza.toDouble() == 0) {
+        // The value stays for the user to mend; nothing is saved meanwhile.
         erro(msg::NaturezaNaoExiste);
-    } else {
-        MainTable->FieldByName(QStringLiteral("Natureza Operacao"))
-            ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
-                                       QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), natureza));
+        erp::ui::Abort();
+    }
+    const QVariant nome =
+        BuscaValorCampo(QStringLiteral("TORQA_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
+                        QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), natureza);
+    MainTable->FieldByName(QStringLiteral("Natureza Operacao"))->SetValue(nome);
+    if (nome.isNull()) {
+        erro(msg::NaturezaNaoExiste);
+        erp::ui::Abort();
     }
     // A new row goes on to its payment forms, which saves it first.
     if (MainTable->State() == DataSetState::Insert) B_IncluiFormaPagamentoClick();
@@ -370,12 +388,17 @@ void TF_ParametroDetalhe::DBEdit_AutoTextoAceiteExit() {
 
 void TF_ParametroDetalhe::B_IncluiFormaPagamentoClick() {
     // The payment rows need their parameter row stored.
-    if (MainTable->State() == DataSetState::Insert) {
-        Grava();
-        Altera();
-    }
+    if (MainTable->State() == DataSetState::Insert) gravaCabecalho();
     Q_Pagamento.Append();
     if (DBGrid_Pagamento->isVisible()) DBGrid_Pagamento->setFocus();
+}
+
+void TF_ParametroDetalhe::gravaCabecalho() {
+    Grava();
+    Altera();
+    // The save took the first category when none was chosen: the combo shows what was stored.
+    escolhe(Q_Categoria_Entrada, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"),
+            MainTable->FieldByName(QStringLiteral("CATEGORIA_ENTRADA_CT"))->Value());
 }
 
 void TF_ParametroDetalhe::B_ExcluiFormaPagamentoClick() {
@@ -410,6 +433,10 @@ void TF_ParametroDetalhe::DBGrid_PagamentoColExit(const QString& FieldName) {
             ->SetValue(BuscaValorCampo(tabela, QStringLiteral("DESCRICAO"), chave, QString(), forma));
         campo("Quantidade Dias")
             ->SetValue(BuscaValorCampo(tabela, QStringLiteral("DIAS"), chave, QString(), forma));
+        if (!vazio(forma) && !formaPagamentoExiste(forma)) {
+            erro(msg::FormaPagamentoNaoExiste);
+            erp::ui::Abort();
+        }
     } else if (FieldName == QStringLiteral("ESPECIE_TITULO")) {
         campo("ESPECIE_TITULO")
             ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIN.ESPECIE_TITULO"),
@@ -440,6 +467,13 @@ void TF_ParametroDetalhe::DBGrid_PagamentoPesquisa() {
     }
 }
 
+bool TF_ParametroDetalhe::formaPagamentoExiste(const QVariant& forma) {
+    return !BuscaValorCampo(QStringLiteral("TORQA_MAT.FORMA_PAGAMENTO"),
+                            QStringLiteral("CODIGO_FORMA_PAGAMENTO"),
+                            QStringLiteral("CODIGO_FORMA_PAGAMENTO"), QString(), forma)
+                .isNull();
+}
+
 void TF_ParametroDetalhe::Q_PagamentoNewRecord(erp::db::DataSet& DataSet) {
     DataSet.FieldByName(QStringLiteral("ID_PARAMETRO_FORMA_PAGAMENTO"))
         ->SetAsFloat(ProximoValorSequencia(sql::SequenciaFormaPagamento));
@@ -448,10 +482,7 @@ void TF_ParametroDetalhe::Q_PagamentoNewRecord(erp::db::DataSet& DataSet) {
 }
 
 void TF_ParametroDetalhe::Q_PagamentoBeforePost(erp::db::DataSet& DataSet) {
-    if (editandoRegistro()) {
-        Grava();
-        Altera();
-    }
+    if (editandoRegistro()) gravaCabecalho();
     const QVariant forma = DataSet.FieldByName(QStringLiteral("Código"))->Value();
     if (vazio(forma)) return;
     Q_Porcentagem.Close();
@@ -459,9 +490,9 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost(erp::db::DataSet& DataSet) {
         .SetValue(MainTable->FieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"))->Value());
     Q_Porcentagem.Open();
     const double total = Q_Porcentagem.FieldByName(QStringLiteral("PORCENTAGEM"))->AsFloat();
-    const auto recusa =
-        regrasFormaPagamento(forma, DataSet.FieldByName(QStringLiteral("Porcentagem"))->Value(), total,
-                             DataSet.State() == DataSetState::Insert, m_porcentagemLembrada);
+    const auto recusa = regrasFormaPagamento(
+        forma, formaPagamentoExiste(forma), DataSet.FieldByName(QStringLiteral("Porcentagem"))->Value(),
+        total, DataSet.State() == DataSetState::Insert, m_porcentagemLembrada);
     if (!recusa) return;
     erp::ui::dialogs().MessageDlg(recusa->mensagem,
                                   recusa->confirmacao ? erp::ui::MsgDlgType::Confirmation

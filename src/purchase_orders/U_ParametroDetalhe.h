@@ -131,6 +131,7 @@ class TF_ParametroDetalhe : public TCF_ParametroDetalhe {
 public:
     // Binds to the list F_Parametro.
     explicit TF_ParametroDetalhe(QWidget* parent = nullptr);
+    ~TF_ParametroDetalhe() override;
 
     // Dependent controls
     void HabilitaNicePlanet();
@@ -168,6 +169,9 @@ protected:
 
 private:
     bool editandoRegistro() const;
+    // Saves a new parameter row and puts it back into edit, as its payment forms need.
+    void gravaCabecalho();
+    static bool formaPagamentoExiste(const QVariant& forma);
     void mostraEmpresa(const QVariant& codigo);
     void escolhe(erp::db::Query& lista, const QString& chave, const QVariant& valor);
     // An auto-text edit's exit rule for a notification process.
@@ -176,6 +180,9 @@ private:
 
     double m_porcentagemLembrada = 0;
     int m_colunaAtual = -1;
+    // The grid outlives this class's datasets (the widget base deletes it): its handlers end here.
+    QMetaObject::Connection m_colunaDoGrid;
+    QObject* m_entradaNoGrid = nullptr;
 };
 
 constinit inline QPointer<TF_ParametroDetalhe> F_ParametroDetalhe;

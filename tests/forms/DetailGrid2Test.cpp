@@ -176,5 +176,22 @@ TEST_F(Editor2, SaidaDoCampoSoParaEdicaoDeDados) {
     EXPECT_EQ(texto(2), QStringLiteral("tecla"));
 }
 
+TEST_F(Editor2, SomenteLeituraRecusaADigitacaoComAMensagem) {
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                       " VALUES ('TESTE', 0, 1, 0)"));
+    ModalStep<Editor2Teste> passo([&](Editor2Teste& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.EdCaracter->setFocus();
+        QTest::keyClicks(f.EdCaracter, QStringLiteral("n"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CARACTER"))->AsString(), QStringLiteral("ANTIGO"));
+        f.B_Sair->click();
+    });
+    editor.AlteraRegistro(q);
+    ASSERT_TRUE(passo.ran());
+    EXPECT_EQ(dialogos->texts(), QStringList{forms::kSemDireitoAlterar});
+}
+
 } // namespace
 } // namespace erp::test

@@ -398,6 +398,28 @@ TEST_F(ProtocoloEditor, SomenteLeituraVariasVezesDevolveOsControlesAoIncluir) {
     EXPECT_EQ(editor.SavedObjects().Count(), 0);
 }
 
+// What is typed into a read-only editor would be dropped on closing: the editor says so at the first key.
+TEST_F(ProtocoloEditor, SomenteLeituraRecusaADigitacaoComAMensagem) {
+    linha(1, "ANTIGO");
+    direitos("1");
+    chamador.q.Open();
+    ModalStep<EditorTeste> passo([&](EditorTeste& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.EdCaracter->setFocus();
+        ASSERT_TRUE(f.EdCaracter->hasFocus());
+        QTest::keyClick(f.EdCaracter, Qt::Key_X);
+        QTest::keyClick(f.EdCaracter, Qt::Key_Backspace);
+        QTest::keyClick(f.EdCaracter, Qt::Key_End); // moving is no change
+        EXPECT_EQ(f.EdCaracter->text(), QStringLiteral("ANTIGO"));
+        EXPECT_EQ(chamador.campo("CARACTER")->AsString(), QStringLiteral("ANTIGO"));
+        f.B_Sair->click();
+    });
+    editor.AlteraRegistro(chamador.q);
+    ASSERT_TRUE(passo.ran());
+    EXPECT_EQ(dialogos->texts(), QStringList(2, forms::kSemDireitoAlterar));
+}
+
 TEST_F(ProtocoloEditor, ConsultaDevolveOEstadoDeCadaBotao) {
     linha(1, "ANTIGO");
     chamador.q.Open();

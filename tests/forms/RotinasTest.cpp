@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Errors.h"
+#include "support/ErrorAssertions.h"
 
 using erp::core::EConvertError;
 
@@ -130,12 +131,7 @@ TEST(Rotinas, CheckDigitRoutinesRefuseNonDigits) {
     QString barCode = kSlips[0].barCode;
     barCode[43] = u' ';
     EXPECT_THROW(ValidaDVCodigoBarras(barCode), EConvertError);
-    try {
-        CalculaDVConta7("12a");
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'a' não é um valor inteiro válido");
-    }
+    EXPECT_ERROR(CalculaDVConta7("12a"), EConvertError, "'a' não é um valor inteiro válido");
 }
 
 TEST(Rotinas, CodesOfTheWrongLength) {

@@ -150,8 +150,11 @@ TEST(HabilitaControles, EditsTurnReadOnlyOtherControlsDisabled) {
     auto* data = new QDateEdit(painel);
 
     HabilitaControles(&form, false);
+    // A locked edit looks locked and is passed over by Tab.
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(cor(edit), ui::lockedColor());
+    EXPECT_FALSE(tabStop(edit));
     EXPECT_FALSE(memo->isEnabled());
     EXPECT_FALSE(botao->isEnabled());
     EXPECT_FALSE(spin->isEnabled());
@@ -161,6 +164,8 @@ TEST(HabilitaControles, EditsTurnReadOnlyOtherControlsDisabled) {
 
     HabilitaControles(&form, true);
     EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_EQ(cor(edit), ui::editableColor());
+    EXPECT_TRUE(tabStop(edit));
     EXPECT_TRUE(memo->isEnabled() && botao->isEnabled() && spin->isEnabled() && data->isEnabled());
 }
 

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "frame/U_Funcoes.h"
@@ -6,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/StoredPackages.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ScopedState.h"
 
 namespace erp::test {
 namespace {
@@ -14,18 +16,18 @@ class Funcoes : public ::testing::Test {
 protected:
     ~Funcoes() override { FlagAuditoria = false; }
 
-    QVariant valor(const QString& sql) { return banco.scalar(sql); }
+    QVariant value(const QString& sql) { return erp.scalar(sql); }
 
-    ErpTestDatabase banco;
+    ErpTestDatabase erp;
 };
 
-template <class F> QString mensagemDe(F&& f) {
+template <class F> QString errorMessageOf(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
-    return QStringLiteral("<nenhum erro>");
+    return QStringLiteral("<no error>");
 }
 
 // ---- lookups ------------------------------------------------------------------------------------------
@@ -66,25 +68,25 @@ TEST_F(Funcoes, BuscaRegistroCamposGivesEveryColumnAsTextOrNothing) {
 TEST_F(Funcoes, LeConfiguracaoReadsOneColumnOrNullWithoutTheRow) {
     EXPECT_EQ(LeConfiguracao(QStringLiteral("ativa_log_auditoria")).toInt(), 0);
     EXPECT_EQ(LeConfiguracao(QStringLiteral("MASCARA_CPF")).toString(), QStringLiteral("999.999.999-99;0;_"));
-    banco.exec(QStringLiteral("DELETE FROM TORQA.CONFIG_TORQA"));
+    erp.exec(QStringLiteral("DELETE FROM TORQA.CONFIG_TORQA"));
     EXPECT_TRUE(LeConfiguracao(QStringLiteral("ativa_log_auditoria")).isNull());
 }
 
 TEST_F(Funcoes, CompanyUserAndClockOfTheSession) {
     EXPECT_EQ(RetornaEmpresaAtual(), QVariant(1));
-    banco.exec(QStringLiteral("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(2); END;"));
+    erp.exec(QStringLiteral("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(2); END;"));
     EXPECT_EQ(RetornaEmpresaAtual(), QVariant(2));
 
     EXPECT_EQ(RetornaUsuarioBanco(), QStringLiteral("TESTE"));
     EXPECT_EQ(RetornaCodigoUsuarioBanco(), 101);
 
     const QDateTime agora(QDate(2024, 7, 1), QTime(14, 35, 12));
-    banco.session().setClock([agora] { return agora; });
+    erp.session().setClock([agora] { return agora; });
     EXPECT_EQ(RetornaDataHoraServidor(), agora);
 }
 
 TEST_F(Funcoes, RetornaNomeEmpresaInUpperCase) {
-    banco.exec(QString::fromUtf8(
+    erp.exec(QString::fromUtf8(
         "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (5, 'Frigorífico Ação')"));
     EXPECT_EQ(RetornaNomeEmpresa(1), QStringLiteral("EMPRESA UM LTDA"));
     EXPECT_EQ(RetornaNomeEmpresa(5), QStringLiteral("FRIGORÍFICO AÇÃO"));
@@ -109,10 +111,10 @@ TEST_F(Funcoes, RetornaLogotipoEmpresaReadsTheCurrentCompanysLogo) {
     logo.save(&buffer, "PNG");
     db::Binds b;
     b.set(QStringLiteral("LOGO"), png);
-    banco.exec(QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 2"), b);
+    erp.exec(QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 2"), b);
 
     EXPECT_TRUE(RetornaLogotipoEmpresa().isNull()) << "company 1 has no logo";
-    banco.exec(QStringLiteral("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(2); END;"));
+    erp.exec(QStringLiteral("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(2); END;"));
     const QImage lido = RetornaLogotipoEmpresa();
     EXPECT_EQ(lido.size(), QSize(40, 20));
     EXPECT_EQ(lido.pixelColor(5, 5), QColor(Qt::red));
@@ -121,12 +123,12 @@ TEST_F(Funcoes, RetornaLogotipoEmpresaReadsTheCurrentCompanysLogo) {
 TEST_F(Funcoes, ProximoValorSequenciaTrimsTheNameAndNamesAMissingSequence) {
     const double primeiro = ProximoValorSequencia(QStringLiteral("  TORQA_VEN.SQ_ENTIDADE "));
     EXPECT_EQ(ProximoValorSequencia(QStringLiteral("TORQA_VEN.SQ_ENTIDADE")), primeiro + 1);
-    EXPECT_EQ(mensagemDe([] { ProximoValorSequencia(QStringLiteral("  TORQA.SQ_NAO_EXISTE  ")); }),
+    EXPECT_EQ(errorMessageOf([] { ProximoValorSequencia(QStringLiteral("  TORQA.SQ_NAO_EXISTE  ")); }),
               QStringLiteral("Sequence TORQA.SQ_NAO_EXISTE não existe!"));
 }
 
 TEST_F(Funcoes, EntityFlags) {
-    banco.exec(
+    erp.exec(
         QStringLiteral("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, IGNORAR_CONSULTA_SEFAZ)"
                        " VALUES (0, 'ENTIDADE ZERO', 1, 1)"));
     EXPECT_EQ(EntidadeAtiva(1), 1);
@@ -154,22 +156,22 @@ TEST_F(Funcoes, DeveConsultarSefazByContextCompanyAndEntity) {
         EXPECT_EQ(DeveConsultarSefaz(QString::fromLatin1(c.contexto), c.empresa, c.entidade), c.consulta)
             << c.contexto << " " << c.empresa << " " << c.entidade;
 
-    banco.exec(QStringLiteral(
+    erp.exec(QStringLiteral(
         "UPDATE TORQA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_FAT_ORIGINACAO = 1 WHERE CODIGO_EMPRESA = 1"));
     EXPECT_TRUE(DeveConsultarSefaz(QStringLiteral("FATORIGINACAO"), 1, 1));
-    banco.exec(QStringLiteral("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(2); END;"));
+    erp.exec(QStringLiteral("BEGIN TORQA.PKG_TORQA.SET_EMPRESA(2); END;"));
     EXPECT_FALSE(DeveConsultarSefaz(QStringLiteral("PEDIDO"), 0, 1)) << "company 0 is the session's";
 }
 
 TEST_F(Funcoes, ExisteRecursoIntegracaoNeedsAConfiguredApi) {
-    banco.exec(QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL)"
-                              " VALUES (1, 'Webhook Ordem Compra', 'https://hooks.example/oc')"));
-    banco.exec(QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL)"
-                              " VALUES (2, 'Monitoramento', NULL)"));
-    banco.exec(
+    erp.exec(QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL)"
+                            " VALUES (1, 'Webhook Ordem Compra', 'https://hooks.example/oc')"));
+    erp.exec(QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL)"
+                            " VALUES (2, 'Monitoramento', NULL)"));
+    erp.exec(
         QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API,"
                        " NOME_RECURSO) VALUES (1, 1, 'ORDEM_COMPRA')"));
-    banco.exec(
+    erp.exec(
         QStringLiteral("INSERT INTO TORQA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API,"
                        " NOME_RECURSO) VALUES (2, 2, 'STATUS')"));
     EXPECT_TRUE(ExisteRecursoIntegracao(QStringLiteral("webhook"), QStringLiteral("ordem_compra")));
@@ -182,11 +184,12 @@ TEST_F(Funcoes, ExisteRecursoIntegracaoNeedsAConfiguredApi) {
 
 TEST_F(Funcoes, VerificaLiberacaoVencimentoPassesTheFiveArgumentsInOrder) {
     db::StoredArgs recebidos;
-    db::StoredPackages::instance().registerFunction("TORQA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", 5,
-                                                    [&recebidos](db::Session&, const db::StoredArgs& a) {
-                                                        recebidos = a;
-                                                        return QVariant(qlonglong(1));
-                                                    });
+    const ScopedRoutine liberacao(ScopedRoutine::Kind::Function,
+                                  "TORQA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", 5,
+                                  [&recebidos](db::Session&, const db::StoredArgs& a) {
+                                      recebidos = a;
+                                      return QVariant(qlonglong(1));
+                                  });
     const QDateTime vencimento(QDate(2024, 8, 10), QTime(0, 0));
     EXPECT_EQ(VerificaLiberacaoVencimento(1, 77, QStringLiteral("NF-123"), QStringLiteral("SUPERVISOR"),
                                           vencimento),
@@ -217,20 +220,20 @@ TEST_F(Funcoes, InsereClausulaInPicksTheColumnByTheValuesKind) {
     InsereClausulaIn(15, 12.5);
     InsereClausulaIn(15, dia);
     InsereClausulaIn(15, QStringLiteral("PE"));
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 15 AND NUMERO = 12")),
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 15 AND NUMERO = 12")),
               1);
-    EXPECT_EQ(
-        banco.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 15 AND NUMERO = 12.5")), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT DATA FROM TORQA.CLAUSULA_IN WHERE DATA IS NOT NULL")).toDouble(),
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 15 AND NUMERO = 12.5")),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT DATA FROM TORQA.CLAUSULA_IN WHERE DATA IS NOT NULL")).toDouble(),
               core::DateTimeToDays(dia));
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN"),
-                          QStringLiteral("CARACTER = 'PE' AND NUMERO IS NULL")),
-              1);
+    EXPECT_EQ(
+        erp.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CARACTER = 'PE' AND NUMERO IS NULL")),
+        1);
 
     for (const QVariant& invalido : {QVariant(), QVariant(true), QVariant(QByteArray("x"))})
-        EXPECT_EQ(mensagemDe([&] { InsereClausulaIn(15, invalido); }),
+        EXPECT_EQ(errorMessageOf([&] { InsereClausulaIn(15, invalido); }),
                   QStringLiteral("Tipo de dado inválido!"));
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN")), 4);
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.CLAUSULA_IN")), 4);
 }
 
 TEST_F(Funcoes, AListUnderOneKeyFeedsAnInClause) {
@@ -238,12 +241,12 @@ TEST_F(Funcoes, AListUnderOneKeyFeedsAnInClause) {
     InsereClausulaIn(25, 3);
     InsereClausulaIn(26, 2);
     EXPECT_EQ(
-        banco.count(QStringLiteral("TORQA_VEN.ENTIDADE"),
-                    QStringLiteral("ID_ENTIDADE IN (SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE = 25)")),
+        erp.count(QStringLiteral("TORQA_VEN.ENTIDADE"),
+                  QStringLiteral("ID_ENTIDADE IN (SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE = 25)")),
         2);
     LimpaClausulaIn(25);
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 25")), 0);
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 26")), 1);
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 25")), 0);
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("CHAVE = 26")), 1);
 }
 
 // ---- audit row -------------------------------------------------------------------------------------------
@@ -259,28 +262,28 @@ TEST_F(Funcoes, TheAuditRowIsWrittenOnlyWhenItsGateIsOpen) {
                  {nullptr, true, false},
                  {"0", false, false}};
     for (const auto& c : casos) {
-        banco.exec(QStringLiteral("DELETE FROM TORQA.LOG_TORQA"));
-        banco.exec(QStringLiteral("DELETE FROM TORQA.CONFIG_TORQA"));
+        erp.exec(QStringLiteral("DELETE FROM TORQA.LOG_TORQA"));
+        erp.exec(QStringLiteral("DELETE FROM TORQA.CONFIG_TORQA"));
         if (c.configuracao)
-            banco.exec(QStringLiteral("INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA) VALUES (%1)")
-                           .arg(QLatin1String(c.configuracao)));
+            erp.exec(QStringLiteral("INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA) VALUES (%1)")
+                         .arg(QLatin1String(c.configuracao)));
         FlagAuditoria = c.lista;
         QString observacao = QStringLiteral("Ordem 15 alterada");
         GravaLogAuditoria(observacao, QStringLiteral("ALTERAR"), QStringLiteral("F_OrdemCompra"));
-        EXPECT_EQ(banco.count(QStringLiteral("TORQA.LOG_TORQA")), c.grava ? 1 : 0)
+        EXPECT_EQ(erp.count(QStringLiteral("TORQA.LOG_TORQA")), c.grava ? 1 : 0)
             << (c.configuracao ? c.configuracao : "no row") << " list " << c.lista;
     }
 }
 
 TEST_F(Funcoes, TheAuditRowCarriesUserServerTimeFormActionAndObservation) {
     const QDateTime agora(QDate(2024, 7, 1), QTime(9, 15, 30));
-    banco.session().setClock([agora] { return agora; });
+    erp.session().setClock([agora] { return agora; });
     FlagAuditoria = true;
     QString observacao = QStringLiteral("Preço 'alterado' -- sem efeito");
     GravaLogAuditoria(observacao, QStringLiteral("GRAVAR"), QStringLiteral("F_Parametro"));
 
     db::ResultSet rs;
-    banco.session().execute(
+    erp.session().execute(
         QStringLiteral("SELECT USUARIO, DATA, FORM, ACTION, OBSERVACAO FROM TORQA.LOG_TORQA"), {}, &rs);
     ASSERT_EQ(rs.rows.size(), 1u);
     const auto& r = rs.rows.front();
@@ -294,27 +297,26 @@ TEST_F(Funcoes, TheAuditRowCarriesUserServerTimeFormActionAndObservation) {
 TEST_F(Funcoes, TheAuditBlockCommitsTheWholeSessionAndSwallowsItsOwnFailure) {
     FlagAuditoria = true;
     QString observacao = QStringLiteral("x");
-    banco.session().startTransaction();
+    erp.session().startTransaction();
     InsereClausulaIn(1, 42);
     GravaLogAuditoria(observacao, QStringLiteral("A"), QStringLiteral("F"));
-    banco.session().rollback();
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("NUMERO = 42")), 1);
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.LOG_TORQA")), 1);
+    erp.session().rollback();
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.CLAUSULA_IN"), QStringLiteral("NUMERO = 42")), 1);
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.LOG_TORQA")), 1);
 
-    banco.exec(QStringLiteral("DROP TABLE TORQA.LOG_TORQA"));
+    erp.exec(QStringLiteral("DROP TABLE TORQA.LOG_TORQA"));
     EXPECT_NO_THROW(GravaLogAuditoria(observacao, QStringLiteral("A"), QStringLiteral("F")));
 }
 
 TEST_F(Funcoes, TheSchemaOwnerLeavesNoAuditRow) {
-    auto dono = banco.openSession(QStringLiteral("TORQA"), 1);
-    db::Session::setDefaultSession(dono.get());
-    banco.database().Attach(dono->handle());
+    auto dono = erp.openSession(QStringLiteral("TORQA"), 1);
+    const ScopedDefaultSession owner(dono.get());
+    erp.database().Attach(dono->handle());
+    const auto detach = qScopeGuard([this] { erp.database().Detach(); });
     FlagAuditoria = true;
     QString observacao = QStringLiteral("x");
     GravaLogAuditoria(observacao, QStringLiteral("A"), QStringLiteral("F"));
-    EXPECT_EQ(banco.count(QStringLiteral("TORQA.LOG_TORQA")), 0);
-    banco.database().Detach();
-    db::Session::setDefaultSession(&banco.session());
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.LOG_TORQA")), 0);
 }
 
 // ---- SQL text
@@ -335,7 +337,7 @@ TEST(SubstituiTexto, ReplacesEveryOccurrenceOnceAndLeftToRight) {
 }
 
 TEST_F(Funcoes, SubstituiTextoSQLRewritesEachLineAndTheParametersFollow) {
-    db::Query q(&banco.database());
+    db::Query q(&erp.database());
     q.SQL().Add(QStringLiteral("SELECT NOME FROM TORQA_VEN.ENTIDADE"));
     q.SQL().Add(QStringLiteral("WHERE ID_ENTIDADE = :CHAVE"));
     SubstituiTextoSQL(q, QStringLiteral(":CHAVE"), QStringLiteral(":ID"));
@@ -359,7 +361,7 @@ TEST_F(Funcoes, AtivaBlocosSQLSwitchesNamedBlocksIntoCommentsAndBack) {
         "/*CRITERIO-B(I)*/ AND ID_ENTIDADE > :MINIMO /*CRITERIO-B(F)*/",
         "/*CRITERIO-A(R) AND ATIVA = ::ATIVA CRITERIO-A(R)*/",
     };
-    db::Query q(&banco.database());
+    db::Query q(&erp.database());
     q.SQL().SetText(ligado.join(QLatin1Char('\n')));
 
     AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-A")}, false);
@@ -385,7 +387,7 @@ TEST_F(Funcoes, AtivaBlocosSQLSwitchesNamedBlocksIntoCommentsAndBack) {
 
 TEST_F(Funcoes, RegistroAlteradoComparesTextsInEditAndValuesInInsert) {
     EXPECT_FALSE(RegistroAlterado(nullptr));
-    db::Query q(&banco.database());
+    db::Query q(&erp.database());
     q.SQL().Add(
         QStringLiteral("SELECT ID_ENTIDADE, NOME, ATIVA FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID"));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(1);
@@ -415,7 +417,7 @@ TEST_F(Funcoes, RegistroAlteradoComparesTextsInEditAndValuesInInsert) {
 }
 
 TEST_F(Funcoes, RegistroAlteradoSeesAChangedLogo) {
-    db::Query q(&banco.database());
+    db::Query q(&erp.database());
     q.SQL().Add(
         QStringLiteral("SELECT CODIGO_EMPRESA, LOGOTIPO FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
     q.Open();

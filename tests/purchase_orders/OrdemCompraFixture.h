@@ -8,7 +8,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "platform/core/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"

@@ -66,9 +66,13 @@ TEST(ParametroRegras, EmailsDosDestinatarios) {
 }
 
 // Lookups of a small fixed database: categories 1 (active) and 3 (inactive); auto-texts 10 (process 8) and
-// 20 (process 2).
+// 20 (process 2); nature 1352; company 1 with the stored parameter row 7.
 ConsultasParametro consultas() {
     ConsultasParametro c;
+    c.outroParametroDaEmpresa = [](const QVariant& empresa, const QVariant& id) {
+        return empresa.toInt() == 1 && id.toInt() != 7;
+    };
+    c.naturezaExiste = [](const QVariant& natureza) { return natureza.toInt() == 1352; };
     c.ativaCategoria = [](const QVariant& categoria) -> QVariant {
         if (categoria.isNull()) return {};
         switch (categoria.toInt()) {
@@ -88,6 +92,10 @@ ConsultasParametro consultas() {
 
 ValoresParametro valoresValidos() {
     ValoresParametro v;
+    v.novo = true;
+    v.id = 8;
+    v.empresa = 2;
+    v.natureza = 1352;
     v.categoriaEntrada = 1;
     v.utilizaNotificacaoPropriedade = 1;
     v.autoTextoPropriedade = 10;
@@ -109,6 +117,23 @@ TEST(ParametroRegras, GravacaoRecusaNaOrdem) {
     };
     const Caso casos[] = {
         {"válido", [](ValoresParametro&) {}, std::nullopt},
+        {"segunda linha da empresa",
+         [](ValoresParametro& v) {
+             v.empresa = 1;
+             v.categoriaEntrada = 3;
+         },
+         Recusa{msg::EmpresaJaPossuiParametro}},
+        {"a linha da empresa alterada",
+         [](ValoresParametro& v) {
+             v.novo = false;
+             v.empresa = 1;
+             v.id = 7;
+         },
+         std::nullopt},
+        {"natureza inexistente", [](ValoresParametro& v) { v.natureza = 9999; },
+         Recusa{msg::NaturezaNaoExiste}},
+        {"natureza zero", [](ValoresParametro& v) { v.natureza = 0; }, Recusa{msg::NaturezaNaoExiste}},
+        {"sem natureza", [](ValoresParametro& v) { v.natureza = QVariant(); }, std::nullopt},
         {"categoria inativa", [](ValoresParametro& v) { v.categoriaEntrada = 3; },
          Recusa{msg::CategoriaInativa}},
         {"sem categoria", [](ValoresParametro& v) { v.categoriaEntrada = QVariant(); },
@@ -189,6 +214,7 @@ TEST(ParametroRegras, PorcentagensDasFormasDePagamento) {
         bool nova;
         double lembrada;
         std::optional<Recusa> recusa;
+        bool existe = true;
     };
     const Recusa necessaria{msg::PorcentagemNecessaria, true};
     const Recusa soma{msg::SomaPorcentagem};
@@ -204,10 +230,13 @@ TEST(ParametroRegras, PorcentagensDasFormasDePagamento) {
         {"negativa", 1, -5.0, 0, true, 0, necessaria},
         {"vazia", 1, QVariant(), 0, true, 0, necessaria},
         {"100 sozinha", 1, 100.0, 0, true, 0, std::nullopt},
-        {"sem forma não confere", QVariant(), 500.0, 100, true, 0, std::nullopt},
+        {"sem forma não confere", QVariant(), 500.0, 100, true, 0, std::nullopt, false},
+        {"forma inexistente, antes da porcentagem", 9, 0.0, 0, true, 0, Recusa{msg::FormaPagamentoNaoExiste},
+         false},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(regrasFormaPagamento(c.codigo, c.porcentagem, c.total, c.nova, c.lembrada), c.recusa)
+        EXPECT_EQ(regrasFormaPagamento(c.codigo, c.existe, c.porcentagem, c.total, c.nova, c.lembrada),
+                  c.recusa)
             << c.nome;
 
     EXPECT_TRUE(descartaFormaPagamento(QVariant(), QVariant()));

@@ -11,7 +11,7 @@
 
 #include "ParametroFixture.h"
 #include "forms/C_FiltroGlobal2.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "purchase_orders/U_Parametro.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
 #include "support/ModalStep.h"

@@ -3,11 +3,12 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "ParametroFixture.h"
 #include "forms/U_PesquisaGlobal5.h"
-#include "frame/Library.h"
+#include "module/Library.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbCheckBox.h"
 #include "platform/ui/controls/DbComboBox.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "platform/ui/controls/DbRadioGroup.h"
+#include "platform/ui/controls/EditMode.h"
 #include "purchase_orders/ParametroRegras.h"
 #include "purchase_orders/U_Parametro.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
@@ -296,15 +298,16 @@ TEST_F(ParametroTela, GruposDependentesDasCaixas) {
         EXPECT_TRUE(editavel(e.DBEdit_AutoTextoPropriedade));
         EXPECT_TRUE(editavel(e.DBMemo_Destinatarios));
         EXPECT_TRUE(e.SB_AutoTextoPropriedade->isEnabled());
-        EXPECT_NE(e.DBMemo_Destinatarios->palette().color(QPalette::Base),
-                  QApplication::palette().color(QPalette::Button));
+        EXPECT_EQ(e.DBMemo_Destinatarios->palette().color(QPalette::Base), ui::editableColor());
+        EXPECT_TRUE(e.DBEdit_AutoTextoPropriedade->focusPolicy() & Qt::TabFocus);
         poe(e, "ID_AUTO_TEXTO_PROPRIEDADE", 10);
         poe(e, "DESCRICAO_AUTO_TEXTO_PROP", QStringLiteral("Propriedade bloqueada"));
         poe(e, "EMAIL_DEST_BLOQ_PROPRIEDADE", QStringLiteral("a@frigo.com"));
         e.DBCheckBox_NotificacaoPropriedade->click();
         EXPECT_FALSE(editavel(e.DBEdit_AutoTextoPropriedade));
-        EXPECT_EQ(e.DBMemo_Destinatarios->palette().color(QPalette::Base),
-                  QApplication::palette().color(QPalette::Button));
+        EXPECT_EQ(e.DBMemo_Destinatarios->palette().color(QPalette::Base), ui::lockedColor());
+        EXPECT_EQ(e.DBEdit_AutoTextoPropriedade->palette().color(QPalette::Base), ui::lockedColor());
+        EXPECT_FALSE(e.DBEdit_AutoTextoPropriedade->focusPolicy() & Qt::TabFocus);
         for (const QString& c : purchase_orders::camposNotificacaoPropriedade())
             EXPECT_TRUE(e.MainTable->FieldByName(c)->IsNull()) << c.toStdString();
 
@@ -369,7 +372,14 @@ TEST_F(ParametroTela, AlterarTravaOCabecalhoEAsFormasDePagamento) {
                  e.DBCheckBox_VisualizaNegociacaoPesoVivo, e.DBCheckBox_SegmentarAcertoVivoDestino,
                  e.DBGrid_Pagamento, e.B_IncluiFormaPagamento, e.B_ExcluiFormaPagamento})
             EXPECT_FALSE(travado->isEnabled()) << travado->objectName().toStdString();
-        EXPECT_TRUE(e.DBEdit_NaturezaOperacao->ReadOnly());
+        // Locked edits look locked and are passed over by Tab; the names are never typed in.
+        for (ui::DbEdit* travada :
+             {e.DBEdit_NaturezaOperacao, e.DBEdit_NomeNaturezaOperacao, e.DBEdit_NomeApi}) {
+            EXPECT_TRUE(travada->ReadOnly()) << travada->objectName().toStdString();
+            EXPECT_EQ(travada->palette().color(QPalette::Base), ui::lockedColor())
+                << travada->objectName().toStdString();
+            EXPECT_FALSE(travada->focusPolicy() & Qt::TabFocus) << travada->objectName().toStdString();
+        }
         for (QWidget* livre : std::initializer_list<QWidget*>{
                  e.DBComboBox_UnidadeCompra, e.DBCheckBox_UtilizaFechamentoPrevisao,
                  e.DBCheckBox_InformarGuiaRecolhimento, e.DBCheckBox_UtilizaNicePlanet,
@@ -397,6 +407,59 @@ TEST_F(ParametroTela, AlterarTravaOCabecalhoEAsFormasDePagamento) {
                           "ID_AUTO_TEXTO_ACEITE_OC", "TERMO_DE_ACEITE"})
         EXPECT_TRUE(gravado(c).isNull()) << c;
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.PARAMETRO_FORMA_PAGAMENTO")), 1);
+}
+
+// Tabbing past an empty or unknown nature on a new row shows the message and saves nothing: the row is still
+// being inserted, so Esc asks about it.
+TEST_F(ParametroTela, NaturezaInvalidaNaoGravaOCabecalho) {
+    TF_Parametro& lista = abreLista();
+    dialogos->answer(DialogResult::No);
+    ModalStep<Editor> passo([&](Editor& e) {
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        e.DBEdit_NaturezaOperacao->setFocus();
+        ASSERT_TRUE(e.DBEdit_NaturezaOperacao->hasFocus());
+        QTest::keyClick(e.DBEdit_NaturezaOperacao, Qt::Key_Tab);
+        EXPECT_EQ(dialogos->texts().value(0), msg::NaturezaNaoExiste);
+        e.DBEdit_NaturezaOperacao->setFocus();
+        QTest::keyClicks(e.DBEdit_NaturezaOperacao, QStringLiteral("9999"));
+        QTest::keyClick(e.DBEdit_NaturezaOperacao, Qt::Key_Tab);
+        EXPECT_EQ(dialogos->texts().value(1), msg::NaturezaNaoExiste);
+        EXPECT_TRUE(e.DBEdit_NomeNaturezaOperacao->text().isEmpty());
+        EXPECT_EQ(banco.count(kTabela), 0);
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Insert);
+        // Nor with Grava.
+        e.B_Grava->click();
+        EXPECT_EQ(dialogos->texts().value(2), msg::NaturezaNaoExiste);
+        EXPECT_EQ(banco.count(kTabela), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    lista.B_Novo->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
+    EXPECT_EQ(dialogos->texts().value(3), kDadosAlterados);
+    EXPECT_EQ(dialogos->texts().size(), 4);
+    EXPECT_EQ(banco.count(kTabela), 0);
+}
+
+TEST_F(ParametroTela, SegundaLinhaDaEmpresaRecusada) {
+    insereParametro(1);
+    TF_Parametro& lista = abreLista();
+    dialogos->answer(DialogResult::No);
+    ModalStep<Editor> passo([&](Editor& e) {
+        EXPECT_EQ(e.DBLookupComboBox_Empresa->currentText(), QStringLiteral("( 01) Empresa Um Ltda"));
+        e.B_Grava->click();
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Insert);
+        // The first payment row, which saves the header, is refused the same way.
+        e.B_IncluiFormaPagamento->click();
+        EXPECT_EQ(e.Q_Pagamento.State(), db::DataSetState::Browse);
+        e.B_Sair->click();
+    });
+    lista.B_Novo->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_EQ(dialogos->texts(),
+              (QStringList{msg::EmpresaJaPossuiParametro, msg::EmpresaJaPossuiParametro, kDadosAlterados}));
+    EXPECT_EQ(banco.count(kTabela), 1);
 }
 
 // ---- default payment forms
@@ -429,10 +492,12 @@ protected:
 TEST_F(ParametroPagamento, SomaAte100EPorcentagemNecessaria) {
     TF_Parametro& lista = abreLista();
     ModalStep<Editor> passo([&](Editor& e) {
-        // The first payment row saves the new parameter row.
+        // The first payment row saves the new parameter row; the combo shows the category it took.
+        EXPECT_TRUE(e.DBLookupComboBox_CategoriaEntrada->currentText().isEmpty());
         e.B_IncluiFormaPagamento->click();
         EXPECT_EQ(banco.count(kTabela), 1);
         EXPECT_EQ(e.MainTable->State(), db::DataSetState::Edit);
+        EXPECT_EQ(e.DBLookupComboBox_CategoriaEntrada->currentText(), QStringLiteral("Frete sobre compras"));
         ASSERT_EQ(e.Q_Pagamento.State(), db::DataSetState::Insert);
         linha(e, 1, 60.0);
         e.DBGrid_PagamentoColExit(QStringLiteral("Código"));
@@ -493,6 +558,55 @@ TEST_F(ParametroPagamento, ExcluirFormaMantemOParametroComoRegistroDoEditor) {
     EXPECT_EQ(gravado("PROGRAMA_BONUS").toInt(), 1);
 }
 
+// A code outside TORQA_MAT.FORMA_PAGAMENTO is refused when its column is left and when the row is posted.
+TEST_F(ParametroPagamento, FormaInexistenteRecusadaNaEntrada) {
+    TF_Parametro& lista = abreLista();
+    ModalStep<Editor> passo([&](Editor& e) {
+        e.B_IncluiFormaPagamento->click();
+        const int codigo = e.DBGrid_Pagamento->columnIndex(QStringLiteral("Código"));
+        e.DBGrid_Pagamento->setCurrentIndex(e.DBGrid_Pagamento->model()->index(0, codigo));
+        e.Q_Pagamento.FieldByName(QStringLiteral("Código"))->SetValue(9);
+        e.DBGrid_Pagamento->setCurrentIndex(e.DBGrid_Pagamento->model()->index(0, codigo + 1));
+        EXPECT_EQ(dialogos->texts().value(0), msg::FormaPagamentoNaoExiste);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.DBGrid_Pagamento->currentIndex().column(), codigo); // back in its column
+
+        linha(e, 9, 50.0);
+        ui::runHandler([&] { e.Q_Pagamento.Post(); });
+        EXPECT_EQ(e.Q_Pagamento.State(), db::DataSetState::Insert);
+        EXPECT_TRUE(porcentagensGravadas().isEmpty());
+        linha(e, 2, 50.0);
+        e.Q_Pagamento.Post();
+        e.B_Grava->click();
+    });
+    lista.B_Novo->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_EQ(dialogos->texts(), QStringList(2, msg::FormaPagamentoNaoExiste));
+    EXPECT_EQ(porcentagensGravadas(), QList<double>{50});
+}
+
+// Tab walks the payment row and leaves the grid from its last column.
+TEST_F(ParametroPagamento, TabSaiDaGradeNaUltimaColuna) {
+    TF_Parametro& lista = abreLista();
+    ModalStep<Editor> passo([&](Editor& e) {
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        e.B_IncluiFormaPagamento->click();
+        ASSERT_TRUE(e.DBGrid_Pagamento->hasFocus());
+        e.DBGrid_Pagamento->setCurrentIndex(e.DBGrid_Pagamento->model()->index(0, 0));
+        const int colunas = e.DBGrid_Pagamento->model()->columnCount();
+        for (int i = 0; i < colunas && e.DBGrid_Pagamento->hasFocus(); ++i)
+            QTest::keyClick(e.DBGrid_Pagamento, Qt::Key_Tab);
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && foco != e.DBGrid_Pagamento && !e.DBGrid_Pagamento->isAncestorOf(foco));
+        e.Q_Pagamento.Cancel();
+        e.B_Grava->click();
+    });
+    lista.B_Novo->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
+}
+
 // A row without payment form nor percentage is dropped, not written.
 TEST_F(ParametroPagamento, LinhaVaziaEDescartada) {
     TF_Parametro& lista = abreLista();
@@ -537,12 +651,12 @@ TEST_F(ParametroTela, SaidasDosCodigos) {
     TF_Parametro& lista = abreLista();
     dialogos->answer(DialogResult::No);
     ModalStep<Editor> passo([&](Editor& e) {
-        // An empty nature is refused by message only; the value stays.
+        // A nature 0 is refused; the value stays and nothing is saved.
         poe(e, "NATUREZA_OPERACAO_CT", 0);
-        e.DBEdit_NaturezaOperacaoExit();
+        EXPECT_ANY_THROW(e.DBEdit_NaturezaOperacaoExit());
         EXPECT_EQ(dialogos->texts().value(0), msg::NaturezaNaoExiste);
         EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("NATUREZA_OPERACAO_CT"))->AsInteger(), 0);
-        e.Q_Pagamento.Cancel();
+        EXPECT_EQ(banco.count(kTabela), 0);
 
         // Auto-texts only of their own process.
         e.DBCheckBox_NotificacaoPropriedade->click();
@@ -562,8 +676,11 @@ TEST_F(ParametroTela, SaidasDosCodigos) {
 }
 
 TEST_F(ParametroTela, ExcluiPelaLista) {
-    insereParametro(1);
-    insereParametro(2);
+    const qint64 um = insereParametro(1);
+    const qint64 dois = insereParametro(2);
+    inserePagamento(um, 1, 60);
+    inserePagamento(um, 2, 40);
+    inserePagamento(dois, 1, 100);
     TF_Parametro& lista = abreLista();
     ASSERT_EQ(lista.MainTable.RecordCount(), 2);
     dialogos->answer(DialogResult::No).answer(DialogResult::Yes);
@@ -571,9 +688,37 @@ TEST_F(ParametroTela, ExcluiPelaLista) {
     EXPECT_EQ(banco.count(kTabela), 2);
     lista.B_Exclui->click();
     EXPECT_EQ(banco.count(kTabela), 1);
+    // The payment forms went with their row; the other company's stay.
+    const QString formas = QStringLiteral("TORQA_PEC.PARAMETRO_FORMA_PAGAMENTO");
+    EXPECT_EQ(banco.count(formas, QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO = %1").arg(um)), 0);
+    EXPECT_EQ(banco.count(formas), 1);
     EXPECT_EQ(dialogos->texts(), (QStringList{QStringLiteral("Deseja excluir registro?"),
                                               QStringLiteral("Deseja excluir registro?")}));
     EXPECT_FALSE(F_ParametroDetalhe); // released after each use
+}
+
+// Answers the delete question with Yes and makes the editor's commit hook refuse, as a failing commit does.
+class ExclusaoQueFalha : public ScriptedDialogs {
+public:
+    ui::DialogResult MessageDlg(const QString& text, ui::MsgDlgType type, ui::MsgDlgButtons buttons,
+                                const QString& caption) override {
+        answer(DialogResult::Yes);
+        const ui::DialogResult r = ScriptedDialogs::MessageDlg(text, type, buttons, caption);
+        if (F_ParametroDetalhe) F_ParametroDetalhe->OnCommit = [](int) { ui::Abort(); };
+        return r;
+    }
+};
+
+// The payment forms go in the row's own delete transaction: a delete that fails keeps them.
+TEST_F(ParametroTela, ExclusaoQueFalhaMantemAsFormas) {
+    const qint64 id = insereParametro(1);
+    inserePagamento(id, 1, 100);
+    TF_Parametro& lista = abreLista();
+    std::unique_ptr<ui::Dialogs> anterior = ui::setDialogs(std::make_unique<ExclusaoQueFalha>());
+    lista.B_Exclui->click();
+    ui::setDialogs(std::move(anterior));
+    EXPECT_EQ(banco.count(kTabela), 1);
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.PARAMETRO_FORMA_PAGAMENTO")), 1);
 }
 
 } // namespace

@@ -1,22 +1,28 @@
 #pragma once
-// A loopback HTTP peer that answers each request through a handler of the test, so that a fake
-// service can answer by what it was asked. Plain HTTP on 127.0.0.1, one answer per connection.
+// A loopback HTTP peer for tests: it records each request and answers it through a handler of the test,
+// so that a fake service can answer by what it was asked. Plain HTTP, or HTTPS with a TLS configuration,
+// on 127.0.0.1; one answer per connection.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace erp::test {
 
 struct PeerRequest {
     QByteArray method;
     QByteArray target; // path and query as sent
-    QByteArray head;
+    QByteArray head;   // request line and headers as sent
     QByteArray body;
 
+    // Value of the first header of that name (ignoring case), empty if absent.
     QByteArray header(const QByteArray& name) const {
         const QList<QByteArray> lines = head.split('\n');
         for (int i = 1; i < lines.size(); ++i) {
@@ -35,26 +41,57 @@ struct PeerResponse {
     QByteArray contentType = "text/xml; charset=utf-8";
 };
 
+// A whole response as it goes on the wire.
+inline QByteArray cannedResponse(int status, const QByteArray& reason, const QByteArray& body = {},
+                                 const QByteArray& extraHeaders = {}) {
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
+           extraHeaders + "\r\n" + body;
+}
+
 class LoopbackHttpPeer : public QObject {
 public:
     using Handler = std::function<PeerResponse(const PeerRequest&)>;
+    // Answers with the bytes it returns; empty means: read the request and never answer.
+    using RawHandler = std::function<QByteArray(const PeerRequest&)>;
 
-    explicit LoopbackHttpPeer(Handler handler) : m_handler(std::move(handler)) {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
+    explicit LoopbackHttpPeer(Handler handler) : LoopbackHttpPeer(raw(std::move(handler))) {}
+
+    explicit LoopbackHttpPeer(RawHandler handler, std::optional<QSslConfiguration> tls = {})
+        : m_handler(std::move(handler)) {
+        if (tls) {
+            auto server = std::make_unique<QSslServer>();
+            server->setSslConfiguration(*tls);
+            m_server = std::move(server);
+        } else {
+            m_server = std::make_unique<QTcpServer>();
+        }
+        m_server->listen(QHostAddress::LocalHost, 0);
+        connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
         });
     }
 
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_server->serverPort(); }
     QString url(const QString& path = QStringLiteral("/")) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3")
+            .arg(qobject_cast<QSslServer*>(m_server.get()) ? "https" : "http")
+            .arg(port())
+            .arg(path);
     }
     const QList<PeerRequest>& requests() const { return m_requests; }
-    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    void setHandler(Handler handler) { m_handler = raw(std::move(handler)); }
 
 private:
+    static RawHandler raw(Handler handler) {
+        return [handler = std::move(handler)](const PeerRequest& request) {
+            const PeerResponse r = handler(request);
+            return cannedResponse(r.status, r.status < 300 ? "OK" : "Error", r.body,
+                                  "Content-Type: " + r.contentType + "\r\n");
+        };
+    }
+
     void onData(QTcpSocket* socket) {
         QByteArray& buffer = m_buffers[socket];
         buffer += socket->readAll();
@@ -70,15 +107,14 @@ private:
         request.method = first.value(0);
         request.target = first.value(1);
         m_requests.append(request);
-        const PeerResponse r = m_handler(request);
-        socket->write("HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 300 ? " OK" : " Error") +
-                      "\r\nContent-Type: " + r.contentType + "\r\nContent-Length: " +
-                      QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body);
+        const QByteArray response = m_handler(request);
+        if (response.isEmpty()) return;
+        socket->write(response);
         socket->disconnectFromHost();
     }
 
-    Handler m_handler;
-    QTcpServer m_server;
+    RawHandler m_handler;
+    std::unique_ptr<QTcpServer> m_server;
     QList<PeerRequest> m_requests;
     QMap<QTcpSocket*, QByteArray> m_buffers;
 };

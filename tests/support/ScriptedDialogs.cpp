@@ -29,12 +29,12 @@ DialogResult escapeResult(MsgDlgButtons buttons) {
 } // namespace
 
 ScriptedDialogs& ScriptedDialogs::answer(DialogResult result) {
-    m_answers.push_back({result, std::nullopt});
+    m_answers.push_back({result, false, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::answerText(const QString& text) {
-    m_answers.push_back({std::nullopt, text});
+    m_answers.push_back({std::nullopt, true, text});
     return *this;
 }
 
@@ -89,8 +89,8 @@ bool ScriptedDialogs::answerPrompt(const QString& what, QString& value) {
         ADD_FAILURE() << "A button answer was scripted for the prompt: " << what.toStdString();
         return false;
     }
-    if (!answer->text) return false;
-    value = *answer->text;
+    if (!answer->accepted) return false;
+    value = answer->text;
     return true;
 }
 

@@ -54,7 +54,10 @@ public:
 private:
     struct Answer {
         std::optional<ui::DialogResult> result;
-        std::optional<QString> text; // accepted text; neither set means cancel
+        // A prompt's accepted text; neither a result nor an accepted text means cancel. (A plain
+        // QString: GCC 12 sees optional<QString> copies as maybe-uninitialized.)
+        bool accepted = false;
+        QString text;
     };
     std::optional<Answer> next(const QString& what);
     bool answerPrompt(const QString& what, QString& value);

@@ -18,6 +18,12 @@ using soap::TRemotable;
 using soap::TXSDateTime;
 using soap::TXSDecimal;
 
+// Base of the service interfaces that the units declare and register.
+class IInvokable {
+public:
+    virtual ~IInvokable() = default;
+};
+
 // Flags as the contracts combine them.
 constexpr int kOptional = soap::pfOptional;
 constexpr int kOptionalNillable = soap::pfOptional | soap::pfNillable;

@@ -353,6 +353,12 @@ const char* const kShortMonthNames[] = {"jan", "fev", "mar", "abr", "mai", "jun"
 const char* const kLongMonthNames[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                                        "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 
+// Picks the table apart from the index: under -fsanitize=undefined, GCC 12 computes the index of
+// `(c ? a : b)[i]` on one branch only and reads garbage on the other.
+const char* nameIn(const char* const* names, int index) {
+    return names[index];
+}
+
 QString Number(int value, int width) {
     return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
 }
@@ -434,13 +440,15 @@ QString FormatDateTime(const QString& format, const QDateTime& dt) {
             if (count <= 2)
                 out += Number(date.day(), int(count));
             else
-                out += QString::fromUtf8((count == 3 ? kShortDayNames : kLongDayNames)[date.dayOfWeek() % 7]);
+                out += QString::fromUtf8(
+                    nameIn(count == 3 ? kShortDayNames : kLongDayNames, date.dayOfWeek() % 7));
             break;
         case u'M':
             if (count <= 2)
                 out += Number(date.month(), int(count));
             else
-                out += QString::fromUtf8((count == 3 ? kShortMonthNames : kLongMonthNames)[date.month() - 1]);
+                out += QString::fromUtf8(
+                    nameIn(count == 3 ? kShortMonthNames : kLongMonthNames, date.month() - 1));
             break;
         case u'Y':
             out += count <= 2 ? Number(date.year() % 100, 2) : Number(date.year(), 4);

@@ -32,6 +32,18 @@ const StoredRoutine* StoredPackages::find(Kind kind, const QString& upperName, i
     return any != it->second.end() ? &any->second : nullptr;
 }
 
+StoredRoutine StoredPackages::take(Kind kind, const QString& name, int argCount) {
+    auto& map = kind == Kind::Function ? m_functions : m_procedures;
+    const auto it = map.find(name.toUpper());
+    if (it == map.end()) return {};
+    const auto o = it->second.find(argCount);
+    if (o == it->second.end()) return {};
+    StoredRoutine routine = std::move(o->second);
+    it->second.erase(o);
+    if (it->second.empty()) map.erase(it);
+    return routine;
+}
+
 std::vector<QString> StoredPackages::functionNames() const {
     std::vector<QString> names;
     for (const auto& [name, _] : m_functions)

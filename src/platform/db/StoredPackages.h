@@ -30,6 +30,9 @@ public:
     // The routine for this name and argument count; nullptr when none.
     const StoredRoutine* find(Kind kind, const QString& upperName, int argCount) const;
     std::vector<QString> functionNames() const;
+    // Removes the routine registered for exactly this name and argument count and hands it back (empty
+    // when there was none), so that a stand-in can put the original back.
+    StoredRoutine take(Kind kind, const QString& name, int argCount);
 
 private:
     using Overloads = std::map<int, StoredRoutine>;

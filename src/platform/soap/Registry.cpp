@@ -1,6 +1,5 @@
 #include "platform/soap/Registry.h"
 
-#include <QRegularExpression>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -13,11 +12,26 @@ std::unique_ptr<TInvokableClassRegistry> s_invokable;
 std::unique_ptr<TRemotableTypeRegistry> s_types;
 } // namespace
 
+// Scans by hand: registration calls this for every parameter of ~1,000 contract classes at load, and a
+// regular expression compiled per call was most of the load time.
 QString infoValue(const QString& info, const QString& key) {
-    const QRegularExpression re(
-        QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(QRegularExpression::escape(key)));
-    const auto m = re.match(info);
-    return m.hasMatch() ? m.captured(1) : QString();
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype at = info.indexOf(key); at >= 0; at = info.indexOf(key, at + 1)) {
+        if (at > 0 && isWord(info[at - 1])) continue;
+        qsizetype i = at + key.size();
+        if (i < info.size() && isWord(info[i])) continue;
+        while (i < info.size() && info[i].isSpace())
+            ++i;
+        if (i >= info.size() || info[i] != QLatin1Char('=')) continue;
+        ++i;
+        while (i < info.size() && info[i].isSpace())
+            ++i;
+        if (i >= info.size() || info[i] != QLatin1Char('"')) continue;
+        const qsizetype end = info.indexOf(QLatin1Char('"'), i + 1);
+        if (end < 0) return {};
+        return info.mid(i + 1, end - i - 1);
+    }
+    return {};
 }
 
 const ParamInfo* MethodInfo::param(const QString& paramName) const {

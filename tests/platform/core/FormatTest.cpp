@@ -1,9 +1,12 @@
 #include "platform/core/Format.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+
+#include "support/ErrorAssertions.h"
 
 using namespace erp::core;
 
@@ -81,12 +84,11 @@ TEST(FormatFloat, MasksInUse) {
 }
 
 TEST(FormatFloat, IgnoresTheMachineLocale) {
-    const QLocale saved;
+    const auto restore = qScopeGuard([saved = QLocale()] { QLocale::setDefault(saved); });
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FormatFloat("##,###,##0.00", 1234.5), "1.234,50");
     EXPECT_EQ(FloatToStr(1234.5), "1234,5");
     EXPECT_DOUBLE_EQ(StrToFloat("1.234,5"), 1234.5);
-    QLocale::setDefault(saved);
 }
 
 TEST(FormatFloat, NotANumber) {
@@ -139,12 +141,7 @@ TEST(StrToFloat, RefusesWhatIsNotANumber) {
         EXPECT_EQ(out, 42); // untouched on failure
         EXPECT_THROW(StrToFloat(text), EConvertError);
     }
-    try {
-        StrToFloat("abc");
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'abc' não é um valor de ponto flutuante válido");
-    }
+    EXPECT_ERROR(StrToFloat("abc"), EConvertError, "'abc' não é um valor de ponto flutuante válido");
 }
 
 TEST(StrToIntDef, DefaultForAnythingButAnInteger) {
@@ -258,12 +255,7 @@ TEST_F(ShortDate, RefusesWhatIsNotADate) {
         SCOPED_TRACE(text);
         EXPECT_THROW(StrToDate(text), EConvertError);
     }
-    try {
-        StrToDate("31/02/2024");
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'31/02/2024' não é uma data válida");
-    }
+    EXPECT_ERROR(StrToDate("31/02/2024"), EConvertError, "'31/02/2024' não é uma data válida");
 }
 
 } // namespace

@@ -25,6 +25,7 @@ protected:
 };
 
 TEST_F(DataSetTest, ParametersByNameNumberAndLiteralColons) {
+    erp.session().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     auto q = query("SELECT /*PRG# 1*/ NOME, TO_CHAR(SYSDATE, 'HH24:MI') HORA, :1 + :1 DOBRO\n"
                    "FROM TORQA_VEN.ENTIDADE\n/* Clausula WHERE */\nWHERE ID_ENTIDADE = :Id -- fim");
     ASSERT_EQ(q->ParamCount(),
@@ -34,8 +35,7 @@ TEST_F(DataSetTest, ParametersByNameNumberAndLiteralColons) {
     q->Open();
     EXPECT_EQ(q->FieldByName("nome")->AsString(), "PRODUTOR ATIVO");
     EXPECT_EQ(q->FieldByName("Dobro")->AsInteger(), 42);
-    EXPECT_EQ(q->FieldByName("HORA")->AsString().size(), 5);
-    EXPECT_EQ(q->FieldByName("HORA")->AsString()[2], QChar(':'));
+    EXPECT_EQ(q->FieldByName("HORA")->AsString(), "14:07");
     EXPECT_EQ(q->Fields(0)->FieldName(), "NOME"); // unquoted names come back upper case
     auto quoted = query("SELECT NOME \"Nome\", ID_ENTIDADE \"Código\" FROM TORQA_VEN.ENTIDADE");
     quoted->Open();

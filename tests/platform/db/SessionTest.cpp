@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredPackages.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ErrorAssertions.h"
+#include "support/ScopedState.h"
 
 using namespace erp;
 using db::Binds;
@@ -26,18 +28,9 @@ protected:
 
 TEST_F(SessionTest, ErrorsCarryTheServersText) {
     EXPECT_THROW(erp.exec("SELEKT * FROM DUAL"), EDatabaseError);
-    try {
-        erp.scalar("SELECT TORQA.SQ_QUE_NAO_EXISTE.NEXTVAL FROM DUAL");
-        FAIL() << "an unknown sequence must raise";
-    } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains("ORA-02289")) << e.Message().toStdString();
-    }
-    try {
-        erp.exec("BEGIN TORQA.PKG_INEXISTENTE.FAZER(1); END;");
-        FAIL() << "an unknown procedure must raise";
-    } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains("TORQA.PKG_INEXISTENTE.FAZER")) << e.Message().toStdString();
-    }
+    EXPECT_DB_ERROR(erp.scalar("SELECT TORQA.SQ_QUE_NAO_EXISTE.NEXTVAL FROM DUAL"), "ORA-02289");
+    EXPECT_DB_ERROR(erp.exec("BEGIN TORQA.PKG_INEXISTENTE.FAZER(1); END;"),
+                    "ORA-06550: PLS-00201: identifier 'TORQA.PKG_INEXISTENTE.FAZER' must be declared");
 }
 
 TEST_F(SessionTest, ConstraintViolationInsideATransactionLeavesNothingHalfWritten) {
@@ -104,22 +97,37 @@ TEST_F(SessionTest, WhenOthersThenNullSwallowsTheBlocksError) {
 }
 
 TEST_F(SessionTest, ProceduresRaiseBusinessErrorsAsOraMessages) {
-    db::StoredPackages::instance().registerProcedure(
-        "TORQA_TESTE.PKG_X.RECUSA", 1, [](db::Session&, const db::StoredArgs& a) -> QVariant {
-            throw db::RaiseApplicationError(20010,
-                                            QStringLiteral("Ordem %1 já está fechada.").arg(a[0].toInt()));
-        });
-    try {
-        erp.exec("BEGIN TORQA_TESTE.PKG_X.RECUSA(:ID); END;", binds({{"ID", 42}}));
-        FAIL();
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QString::fromUtf8("ORA-20010: Ordem 42 já está fechada."));
-        EXPECT_EQ(erp.scalar("SELECT TORQA.PKG_ERRO.MENSAGEM_ERRO(:M) FROM DUAL", binds({{"M", e.Message()}}))
-                      .toString(),
-                  QString::fromUtf8("Ordem 42 já está fechada."));
-    }
+    const test::ScopedRoutine refuses(test::ScopedRoutine::Kind::Procedure, "TORQA_TESTE.PKG_X.RECUSA", 1,
+                                      [](db::Session&, const db::StoredArgs& a) -> QVariant {
+                                          throw db::RaiseApplicationError(
+                                              20010,
+                                              QStringLiteral("Ordem %1 já está fechada.").arg(a[0].toInt()));
+                                      });
+    const QString message = QStringLiteral("ORA-20010: Ordem 42 já está fechada.");
+    EXPECT_DB_ERROR(erp.exec("BEGIN TORQA_TESTE.PKG_X.RECUSA(:ID); END;", binds({{"ID", 42}})), message);
+    EXPECT_EQ(
+        erp.scalar("SELECT TORQA.PKG_ERRO.MENSAGEM_ERRO(:M) FROM DUAL", binds({{"M", message}})).toString(),
+        QStringLiteral("Ordem 42 já está fechada."));
     EXPECT_EQ(erp.scalar("SELECT TORQA.pkg_erro.mensagem_erro('no data found') FROM DUAL").toString(),
               "no data found");
+}
+
+TEST_F(SessionTest, AStandInRoutineLeavesTheRegistryAsItFoundIt) {
+    auto& registry = db::StoredPackages::instance();
+    const QString empresa = QStringLiteral("TORQA.PKG_TORQA.GET_EMPRESA");
+    {
+        const test::ScopedRoutine standIn(test::ScopedRoutine::Kind::Function, empresa, 0,
+                                          [](db::Session&, const db::StoredArgs&) { return QVariant(7); });
+        const test::ScopedRoutine added(test::ScopedRoutine::Kind::Procedure, "TORQA_TESTE.PKG_X.NOVA", 0,
+                                        [](db::Session&, const db::StoredArgs&) { return QVariant(); });
+        ASSERT_TRUE(standIn.original());
+        EXPECT_FALSE(added.original());
+        EXPECT_EQ(erp.scalar("SELECT TORQA.PKG_TORQA.Get_Empresa FROM DUAL").toInt(), 7);
+        EXPECT_TRUE(registry.isProcedure("TORQA_TESTE.PKG_X.NOVA"));
+    }
+    EXPECT_EQ(erp.scalar("SELECT TORQA.PKG_TORQA.Get_Empresa FROM DUAL").toInt(), 1);
+    EXPECT_FALSE(registry.isProcedure("TORQA_TESTE.PKG_X.NOVA"));
+    EXPECT_FALSE(registry.take(db::StoredPackages::Kind::Function, empresa, 3)) << "no such overload";
 }
 
 TEST_F(SessionTest, SequencesNeverHandOutAValueTwice) {
@@ -168,12 +176,7 @@ TEST_F(SessionTest, AccountsAreCheckedAndUserAnswersInUpperCase) {
 TEST_F(SessionTest, AttachRefusesAHandleOfAnotherSession) {
     auto other = erp.openSession();
     db::Database d("OUTRA_BASE");
-    try {
-        d.Attach(other->handle());
-        FAIL();
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "Database handle owned by a different session");
-    }
+    EXPECT_DB_ERROR(d.Attach(other->handle()), "Database handle owned by a different session");
     d.Attach(erp.session().handle());
     d.Detach();
     EXPECT_FALSE(d.Connected());

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -285,13 +286,13 @@ TEST_F(SendMail, SecureConnectionStartsTlsWithAVerifiedCertificate) {
     }
 
     const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&saved] { QSslConfiguration::setDefaultConfiguration(saved); });
     QSslConfiguration trusting = saved;
     trusting.addCaCertificate(tls.certificate);
     QSslConfiguration::setDefaultConfiguration(trusting);
     FakeSmtpServer server;
     serve(server);
     const int result = m_call.run();
-    QSslConfiguration::setDefaultConfiguration(saved);
 
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(server.encrypted);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTemporaryDir>
@@ -12,10 +13,12 @@
 #include "platform/net/CannedHttpServer.h"
 #include "platform/net/LoopbackCertificate.h"
 #include "platform/net/MultipartForm.h"
+#include "support/ScopedState.h"
 
 using namespace erp::net;
 using erp::test::CannedHttpServer;
 using erp::test::cannedResponse;
+using erp::test::ScopedEnv;
 
 namespace {
 
@@ -29,21 +32,6 @@ EHttpError expectHttpError(const std::function<void()>& call) {
     ADD_FAILURE() << "no EHttpError";
     return EHttpError("none", {});
 }
-
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 
@@ -272,6 +260,7 @@ TEST(HttpClient, TlsPeerMustPresentATrustedCertificate) {
 
     // The same peer, once its certificate is trusted, is served: the refusal above was the check.
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&original] { QSslConfiguration::setDefaultConfiguration(original); });
     QSslConfiguration trusting = original;
     trusting.addCaCertificate(certificate);
     QSslConfiguration::setDefaultConfiguration(trusting);
@@ -279,6 +268,5 @@ TEST(HttpClient, TlsPeerMustPresentATrustedCertificate) {
     HttpClient client;
     HttpResponse response;
     EXPECT_NO_THROW(response = client.get(server.url()));
-    QSslConfiguration::setDefaultConfiguration(original);
     EXPECT_EQ(response.body, "segredo");
 }

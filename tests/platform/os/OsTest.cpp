@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/ScopedState.h"
+
 using namespace erp::os;
 
 TEST(WorkstationName, ClientNameIsUsedOnlyWhenUsable) {
@@ -46,16 +48,10 @@ TEST(WorkstationName, ReadsTheEnvironmentAndTheComputerName) {
     EXPECT_LE(computer.size(), 15);
     EXPECT_FALSE(computer.contains('.'));
 
-    const QByteArray saved = qgetenv("ClientName");
-    const bool wasSet = qEnvironmentVariableIsSet("ClientName");
-    qunsetenv("ClientName");
+    const erp::test::ScopedEnv noClient("ClientName", std::nullopt);
     EXPECT_EQ(workstationName(), computer.toUpper());
     qputenv("ClientName", "terminal7");
     EXPECT_EQ(workstationName(), "TERMINAL7");
-    if (wasSet)
-        qputenv("ClientName", saved);
-    else
-        qunsetenv("ClientName");
 }
 
 namespace {

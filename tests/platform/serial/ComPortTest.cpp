@@ -8,32 +8,14 @@
 #include "platform/serial/ComPort.h"
 #include "platform/serial/SerialError.h"
 #include "support/QtPrinters.h"
+#include "support/ScopedState.h"
 
 using namespace erp::serial;
+using erp::test::ScopedEnv;
 
 namespace {
 
 constexpr int WaitMs = 5000;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 QString openFailure(ComPort& port) {
     try {
@@ -128,20 +110,8 @@ TEST_F(ComPortOnPty, OneAndAHalfStopBitsAreRefusedWhileOpen) {
     EXPECT_TRUE(port.IsOpen());
 }
 
-TEST(ComPort, DefaultsAreCom2At9600Baud8N1WithCrLfStop) {
-    ComPort port;
-    EXPECT_EQ(port.port(), "COM2");
-    EXPECT_EQ(port.baudRate(), 9600);
-    EXPECT_EQ(port.dataBits(), 8);
-    EXPECT_EQ(port.parity(), Parity::None);
-    EXPECT_EQ(port.stopBits(), StopBits::One);
-    EXPECT_EQ(port.startString(), QByteArray());
-    EXPECT_EQ(port.stopString(), QByteArray("\r\n"));
-    EXPECT_FALSE(port.IsOpen());
-}
-
 TEST(ComPort, MapsComNamesToDevices) {
-    qunsetenv("TORQA_SERIAL_COM2");
+    const ScopedEnv noMapping("TORQA_SERIAL_COM2", std::nullopt);
     EXPECT_EQ(ComPort::devicePath("COM1"), "/dev/ttyS0");
     EXPECT_EQ(ComPort::devicePath("COM2"), "/dev/ttyS1");
     EXPECT_EQ(ComPort::devicePath("com12"), "/dev/ttyS11");

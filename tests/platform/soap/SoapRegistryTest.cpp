@@ -20,6 +20,30 @@ struct FreshRegistries : ::testing::Test {
 
 } // namespace
 
+// Registration info texts name their values as Key="value"; a key inside a longer name is not the key.
+TEST(InfoValue, ReadsTheNamedValueOnly) {
+    const struct {
+        const char* info;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {R"(Namespace="urn:a" ReturnName="r")", "Namespace", "urn:a"},
+        {R"(Namespace="urn:a" ReturnName="r")", "ReturnName", "r"},
+        {R"(Namespace = "urn:b")", "Namespace", "urn:b"},
+        {R"(XNamespace="x" Namespace="y")", "Namespace", "y"},
+        {R"(NamespaceX="x")", "Namespace", ""},
+        {R"(Namespace=urn)", "Namespace", ""},
+        {R"(Namespace="open)", "Namespace", ""},
+        {R"(Namespace="")", "Namespace", ""},
+        {"", "Namespace", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        EXPECT_EQ(erp::soap::infoValue(QString::fromUtf8(c.info), QString::fromUtf8(c.key)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
 TEST_F(FreshRegistries, ReloadLeavesNoStaleEntries) {
     registerPessoaService(true);
     ASSERT_EQ(InvRegistry().names(), QStringList{"IPessoas"});

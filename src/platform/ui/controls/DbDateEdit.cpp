@@ -32,7 +32,7 @@ QDate DbDateEdit::parse() const {
     try {
         return core::StrToDate(trimmed).date();
     } catch (const core::EConvertError&) {
-        throw core::EConvertError(QStringLiteral("'%1' is not a valid date").arg(displayText()));
+        throw core::EConvertError::InvalidDate(displayText());
     }
 }
 

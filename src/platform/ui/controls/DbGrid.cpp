@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <climits>
+#include <optional>
 #include <qdrawutil.h>
 
 #include "platform/db/DataSet.h"
@@ -20,6 +21,14 @@ namespace {
 bool isEnter(const QKeyEvent* e) {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
            (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Tab forward (true) or backward (false); none for other keys or Tab with Ctrl or Alt.
+std::optional<bool> tabDirection(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return std::nullopt;
+    if (e->key() == Qt::Key_Backtab) return false;
+    if (e->key() == Qt::Key_Tab) return !(e->modifiers() & Qt::ShiftModifier);
+    return std::nullopt;
 }
 
 void setAllGroups(QPalette& p, QPalette::ColorRole role, const QColor& c) {
@@ -99,11 +108,20 @@ protected:
     }
 
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-            if (auto* editor = qobject_cast<QWidget*>(object)) {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (isEnter(key)) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 m_grid->moveToNextColumn();
+                return true;
+            }
+            // Tab in the row's last column leaves the grid at once, not only the editor.
+            if (const auto forward = tabDirection(key); forward && !m_grid->tabTarget(*forward).isValid()) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->leaveByTab(*forward);
                 return true;
             }
         }
@@ -456,6 +474,30 @@ void DbGrid::moveToNextColumn() {
         scrollTo(next);
         return;
     }
+}
+
+QModelIndex DbGrid::tabTarget(bool forward) const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return {};
+    const int step = forward ? 1 : -1;
+    for (int v = m_header->visualIndex(current.column()) + step; v >= 0 && v < m_header->count(); v += step) {
+        const int column = m_header->logicalIndex(v);
+        if (!m_header->isSectionHidden(column)) return m_model->index(current.row(), column);
+    }
+    return {};
+}
+
+void DbGrid::leaveByTab(bool forward) {
+    QAbstractScrollArea::focusNextPrevChild(forward);
+}
+
+// Tab and Shift+Tab (and an editor's move to the next item) stay in the row; an invalid index at its end
+// lets the focus leave the grid instead of wrapping to another row. Without a current cell Qt's own choice
+// stands (the first cell, when the grid takes the focus).
+QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if ((action == MoveNext || action == MovePrevious) && currentIndex().isValid())
+        return tabTarget(action == MoveNext);
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {

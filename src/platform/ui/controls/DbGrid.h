@@ -1,7 +1,8 @@
 #pragma once
 // Grid over a dataset: a table view of a DataSetModel whose current row follows the dataset's current
 // record and moves it when the user clicks or walks the rows. Whole rows are selected (white text on
-// dark blue), Enter moves to the next visible column and wraps to the first, titles report clicks with the
+// dark blue), Enter moves to the next visible column and wraps to the first, Tab walks the row's visible
+// columns and leaves the grid from the last one (Shift+Tab from the first), titles report clicks with the
 // column's field name. Optional: bands (a caption row above groups of columns) and a footer row with a
 // sum, average or count per column.
 #include <QColor>
@@ -77,6 +78,10 @@ public:
 
     // Enter: the next visible column of the row, wrapping to the first.
     void moveToNextColumn();
+    // Tab (forward) or Shift+Tab: the next or previous visible column of the row; invalid at the row's end.
+    QModelIndex tabTarget(bool forward) const;
+    // Gives the focus to the control after (or before) the grid, as Tab does at the row's end.
+    void leaveByTab(bool forward);
 
 signals:
     void titleClicked(const QString& fieldName);
@@ -87,6 +92,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 

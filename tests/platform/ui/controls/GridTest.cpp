@@ -240,6 +240,54 @@ TEST_F(Grid, EnterMovesToTheNextVisibleColumnAndWraps) {
     EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "VALOR");
 }
 
+// Tab walks the row's visible columns and leaves the grid from the last one, never moving to another row;
+// Shift+Tab walks back and leaves from the first.
+TEST_F(Grid, TabWalksTheRowAndLeavesFromItsLastColumn) {
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(after);
+    after->show();
+    grid->setColumnVisible(grid->columnIndex("VENCIMENTO"), false);
+    grid->setColumnVisible(grid->columnIndex("MARCADO"), false);
+    table.SetRecNo(2);
+    focus(grid);
+    grid->setCurrentIndex(cell(1, "NOME"));
+    QStringList visited;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(grid, Qt::Key_Tab);
+        visited << grid->columnFieldName(grid->currentIndex().column());
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        EXPECT_TRUE(grid->hasFocus());
+    }
+    EXPECT_EQ(visited, (QStringList{"VALOR", "SITUACAO"}));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(table.RecNo(), 2);
+
+    focus(grid);
+    grid->setCurrentIndex(cell(1, "VALOR"));
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "NOME");
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_TRUE(other->hasFocus());
+
+    // From an open editor in the last column Tab writes the value and leaves the grid at once.
+    focus(grid);
+    grid->setCurrentIndex(cell(1, "SITUACAO"));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, "Q");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(table.FieldByName("SITUACAO")->AsString(), "Q");
+    EXPECT_TRUE(after->hasFocus());
+    // Enter keeps its rule: it wraps to the row's first column.
+    focus(grid);
+    grid->setCurrentIndex(cell(1, "SITUACAO"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "NOME");
+    EXPECT_TRUE(grid->hasFocus());
+}
+
 TEST_F(Grid, TitleClickGivesTheFieldNameButTheBandRowDoesNot) {
     QSignalSpy clicks(grid, &DbGrid::titleClicked);
     QHeaderView* titles = grid->titleBar();

@@ -12,10 +12,10 @@ using ExFormProc = void (*)(std::uintptr_t first, std::uint8_t modal);
 using LibExitProc = void (*)();
 }
 
-namespace erp::frame {
+namespace erp::module {
 inline constexpr const char* kModuleFile = "libcompragado.so";
 inline constexpr const char* kDBSync = "DBSync";
 inline constexpr const char* kExOrdemCompra = "Ex_F_OrdemCompra";
 inline constexpr const char* kExParametro = "Ex_F_Parametro";
 inline constexpr const char* kLibExit = "LibExit";
-} // namespace erp::frame
+} // namespace erp::module

@@ -1,8 +1,7 @@
-#include "frame/Library.h"
+#include "module/Library.h"
 
 #include <QApplication>
 #include <QWidget>
-#include <map>
 #include <stdexcept>
 
 #include "forms/U_Erro.h"
@@ -12,6 +11,7 @@
 #include "forms/U_PesquisaGlobal5Report.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
+#include "module/Screens.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -24,11 +24,6 @@ namespace {
 // A plain pointer: it must still be readable when the library's destructor runs, whatever order
 // the static objects are torn down in.
 erp::ui::TApplication* s_application = nullptr;
-
-std::map<QString, erp::frame::ScreenFactory>& screens() {
-    static std::map<QString, erp::frame::ScreenFactory> registry;
-    return registry;
-}
 
 erp::ui::TApplication& requireApplication() {
     if (!s_application) throw std::logic_error("compragado: the module is not loaded");
@@ -44,29 +39,18 @@ template <class T> void libera(QPointer<T>& instancia) {
 
 void abreTela(const QString& nome, bool modal) {
     erp::ui::TApplication& app = requireApplication();
-    const auto it = screens().find(nome);
-    if (it == screens().end() || !it->second) {
+    const erp::module::ScreenFactory* factory = erp::module::findScreen(nome);
+    if (!factory) {
         erp::ui::dialogs().ShowMessage(QStringLiteral("Tela ainda não disponível nesta versão."));
         return;
     }
-    ExibeFormulario(it->second(app), modal);
+    ExibeFormulario((*factory)(app), modal);
 }
 
 // Three hours, in milliseconds: the largest difference between the clocks that a modal screen accepts.
 constexpr qint64 kJanelaRelogio = qint64(0.125 * 24 * 60 * 60 * 1000);
 
 } // namespace
-
-namespace erp::frame {
-
-void registerScreen(const QString& name, ScreenFactory factory) {
-    if (factory)
-        screens()[name] = std::move(factory);
-    else
-        screens().erase(name);
-}
-
-} // namespace erp::frame
 
 void ModuleLoad() {
     if (s_application) return;
@@ -84,11 +68,13 @@ void ModuleLoad() {
     app.CreateForm<TF_Erro>(F_Erro);
     app.CreateForm<TDataModule_Library>(DataModule_Library);
     erp::core::SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    erp::module::registerModuleScreens();
 }
 
 void ModuleUnload() {
     delete s_application;
     s_application = nullptr;
+    erp::module::clearScreens();
 }
 
 void LeParametrosSessao(QStringList& parametros) {

@@ -4,15 +4,17 @@
 #include <exception>
 #include <iterator>
 
+#include "contracts/fiscal/FiscalContracts.h"
 #include "contracts/framework/ContractUnit.h"
-#include "frame/Library.h"
 #include "integrations/WS_CEP.h"
+#include "module/Library.h"
 #include "platform/soap/Registry.h"
 
 namespace {
 
 // The units that register SOAP contracts, in the module's unit order.
-erp::contracts::TUnitInitialization* const kUnidadesContrato[] = {&WS_CEP};
+erp::contracts::TUnitInitialization* const kUnidadesContrato[] = {&WS_CEP, &WSNFe::Unit, &WSCTe::Unit,
+                                                                  &WSMDFe::Unit, &WS_MDE::Unit};
 
 // The SOAP registries belong to the module: made before its units register, gone after they finalise, so
 // that a reload starts from empty registries.
