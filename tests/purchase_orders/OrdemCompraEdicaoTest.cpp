@@ -241,6 +241,10 @@ TEST_F(OrdemExistente, NovoEAlteraAbremODetalhePelaListaQueClicou) {
     EXPECT_EQ(aberturas[0].first, &l);
     EXPECT_EQ(aberturas[0].second, l.B_Altera);
     EXPECT_FALSE(l.F_OrdemCompraDetalhe);
+    // A double click while Alter is disabled does nothing.
+    l.B_Altera->setEnabled(false);
+    l.DBPlanner2ItemDblClick();
+    EXPECT_EQ(aberturas.size(), 1u);
 }
 
 // ---- filter dialog -------------------------------------------------------------------------------------
