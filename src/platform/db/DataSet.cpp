@@ -288,6 +288,7 @@ void DataSet::Insert() {
     auto r = std::make_shared<Record>();
     r->values.resize(m_fields.size());
     r->status = UpdateStatus::Inserted;
+    r->asStored = false;
     const int pos = m_cur < 0 ? 0 : m_cur;
     m_records.insert(m_records.begin() + pos, r);
     m_cur = pos;
@@ -362,6 +363,7 @@ void DataSet::Post() {
         r->values = m_buffer;
         r->original.clear();
         r->status = UpdateStatus::Unmodified;
+        r->asStored = false;
     }
     m_state = DataSetState::Browse;
     m_modified = false;
@@ -486,6 +488,7 @@ void DataSet::ApplyUpdates() {
 
 void DataSet::CommitUpdates() {
     for (auto& r : m_changeLog) {
+        if (r->status != UpdateStatus::Unmodified) r->asStored = false;
         r->status = UpdateStatus::Unmodified;
         r->original.clear();
         r->logged = false;

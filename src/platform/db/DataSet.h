@@ -23,6 +23,10 @@ struct Record {
     std::vector<QVariant> original; // as read; empty for a row inserted here
     UpdateStatus status = UpdateStatus::Unmodified;
     bool logged = false;
+    // The values are what the database holds, as read. A row this dataset inserted or changed holds what
+    // was written, which the database may have completed or normalised (defaults, procedures run by the
+    // save): until it is read again, a change of it is checked by its key alone, never by old values.
+    bool asStored = true;
 };
 using RecordPtr = std::shared_ptr<Record>;
 using Bookmark = std::weak_ptr<Record>;

@@ -127,7 +127,7 @@ const UpdateSQL::Prepared& UpdateSQL::prepared(UpdateKind kind) {
     return p;
 }
 
-void UpdateSQL::resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet) {
+void UpdateSQL::resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet, bool compareOld) {
     // The written columns read as plain columns must still hold the values read.
     QString key;
     if (kind == UpdateKind::Modify)
@@ -135,8 +135,10 @@ void UpdateSQL::resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet) {
             const Field* f = dataSet.FindField(a.param);
             const QString column =
                 a.column.startsWith(u'"') ? a.column.mid(1, a.column.size() - 2) : a.column;
-            key += QLatin1Char(
-                f && !f->Origin.isEmpty() && f->Origin.compare(column, Qt::CaseInsensitive) == 0 ? '1' : '0');
+            key += QLatin1Char(compareOld && f && !f->Origin.isEmpty() &&
+                                       f->Origin.compare(column, Qt::CaseInsensitive) == 0
+                                   ? '1'
+                                   : '0');
         }
     auto it = p.checked.find(key);
     if (it == p.checked.end()) {
@@ -167,6 +169,7 @@ void UpdateSQL::resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet) {
         p.fieldOf.push_back(f ? f->Index() : -1);
     }
     p.resolvedFor = dataSet.FieldsGeneration();
+    p.resolvedComparing = compareOld;
 }
 
 void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
@@ -175,7 +178,10 @@ void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
     if (p.onlyComment) return;
     Database* db = DatabaseOverride ? DatabaseOverride : dataSet.database();
     if (!db) throw EDatabaseError(QStringLiteral("UpdateSQL: no database"));
-    if (p.resolvedFor == 0 || p.resolvedFor != dataSet.FieldsGeneration()) resolve(p, kind, dataSet);
+    const bool compareOld = record.asStored;
+    if (p.resolvedFor == 0 || p.resolvedFor != dataSet.FieldsGeneration() ||
+        p.resolvedComparing != compareOld)
+        resolve(p, kind, dataSet, compareOld);
 
     Binds binds;
     for (size_t i = 0; i < p.resolved.params.size(); ++i) {

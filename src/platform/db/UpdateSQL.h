@@ -48,10 +48,11 @@ private:
         QHash<QString, Checked> checked; // the text with its comparisons, by the columns compared
         // Worked out once per opening of the dataset: the text to run and the field of each parameter.
         quint64 resolvedFor = 0;
+        bool resolvedComparing = true; // whether `resolved` compares old values
         Checked resolved;
         std::vector<int> fieldOf; // per parameter of `resolved`, -1 without a field
     };
-    void resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet);
+    void resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet, bool compareOld);
 
     const Prepared& prepared(UpdateKind kind);
     Prepared m_prepared[3];

@@ -17,6 +17,9 @@ Catalogue& Catalogue::instance() {
         declareTorqaMat(cat);
         declareTorqaFin(cat);
         declareTorqaPec(cat);
+        declareTorqaPecOrdemCompra(cat);
+        declareTorqaPcp(cat);
+        declareTorqaRh(cat);
         declareTorqaNfe(cat);
         return cat;
     }();
@@ -73,6 +76,13 @@ void Catalogue::createAll(db::SqliteConnection& connection) const {
     QString autonomous = ddl;
     for (const auto& t : m_tables)
         (isAutonomous(t) ? autonomous : ddl) += tableDdl(t) + QLatin1Char('\n');
+    for (const auto& i : m_indexes) {
+        const TableDecl* table = findTable(i.table);
+        (table && isAutonomous(*table) ? autonomous : ddl) +=
+            QStringLiteral("CREATE INDEX %1 ON %2(%3);\n")
+                .arg(mangled(i.table.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') + i.name),
+                     mangled(i.table), i.columns.join(QStringLiteral(", ")));
+    }
     ddl += QStringLiteral("COMMIT;");
     autonomous += QStringLiteral("COMMIT;");
     connection.executeNative(ddl);

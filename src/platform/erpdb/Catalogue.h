@@ -29,6 +29,12 @@ struct SequenceDecl {
     qint64 start = 1;
 };
 
+struct IndexDecl {
+    QString table; // qualified
+    QString name;
+    QStringList columns;
+};
+
 struct ViewDecl {
     QString qualified;
     QString select; // in the server's dialect
@@ -43,6 +49,7 @@ public:
     void add(TableDecl table) { m_tables.push_back(std::move(table)); }
     void add(SequenceDecl seq) { m_sequences.push_back(std::move(seq)); }
     void add(ViewDecl view) { m_views.push_back(std::move(view)); }
+    void add(IndexDecl index) { m_indexes.push_back(std::move(index)); }
 
     const std::vector<TableDecl>& tables() const { return m_tables; }
     const std::vector<SequenceDecl>& sequences() const { return m_sequences; }
@@ -63,6 +70,7 @@ private:
     std::vector<SequenceDecl> m_sequences;
     std::vector<ViewDecl> m_views;
     QStringList m_autonomous;
+    std::vector<IndexDecl> m_indexes;
 };
 
 // Each schema file provides one of these; Catalogue::instance() calls them all in order.
@@ -72,6 +80,9 @@ void declareTorqaVen(Catalogue& c);
 void declareTorqaMat(Catalogue& c);
 void declareTorqaFin(Catalogue& c);
 void declareTorqaPec(Catalogue& c);
+void declareTorqaPecOrdemCompra(Catalogue& c);
+void declareTorqaPcp(Catalogue& c);
+void declareTorqaRh(Catalogue& c);
 void declareTorqaNfe(Catalogue& c);
 
 } // namespace erp::erpdb

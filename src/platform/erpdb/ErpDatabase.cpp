@@ -12,6 +12,7 @@ void registerStoredPackages() {
         registerPermissaoEmpresa();
         registerConsultaCadastroFunctions();
         registerInconsistenciaContabilPackage();
+        registerOrdemCompraPackages();
         return true;
     }();
     (void)once;

@@ -47,6 +47,32 @@ void declareTorqaMat(Catalogue& c) {
                      {"DIAS", "NUMBER(5)", ""}},
                     {"CODIGO_FORMA_PAGAMENTO"},
                     {}});
+    // Entry notes (the producer's invoices of an order); CODIGO_FORNECEDOR is the supplier's entity id.
+    c.add(TableDecl{"TORQA_MAT",
+                    "NOTA_ENTRADA",
+                    {{"SEQUENCIAL_NOTA_ENTRADA", "NUMBER(10)", "NOT NULL"},
+                     {"CODIGO_FORNECEDOR", "NUMBER(10)", ""},
+                     {"ID_ORDEM_COMPRA_GADO", "NUMBER(10)", ""}},
+                    {"SEQUENCIAL_NOTA_ENTRADA"},
+                    {}});
+    // Warehouses; TERCEIROS 2 holds stock of others, related to their owner entity.
+    c.add(TableDecl{"TORQA_MAT",
+                    "ALMOXARIFADO",
+                    {{"ID_ALMOXARIFADO", "NUMBER(10)", "NOT NULL"},
+                     {"DESCRICAO", "VARCHAR2(60)", ""},
+                     {"TERCEIROS", "NUMBER(1)", ""},
+                     {"ID_ENTIDADE_RELACIONADA", "NUMBER(10)", ""}},
+                    {"ID_ALMOXARIFADO"},
+                    {}});
+    c.add(TableDecl{"TORQA_MAT",
+                    "ENDERECO_ALMOXARIFADO",
+                    {{"ID_ENDERECO_ALMOXARIFADO", "NUMBER(10)", "NOT NULL"},
+                     {"ID_ALMOXARIFADO", "NUMBER(10)", "NOT NULL"}},
+                    {"ID_ENDERECO_ALMOXARIFADO"},
+                    {}});
+    c.add(ViewDecl{
+        "TORQA_MAT.V_ALMOXARIFADO",
+        "SELECT ID_ALMOXARIFADO, DESCRICAO, TERCEIROS, ID_ENTIDADE_RELACIONADA FROM TORQA_MAT.ALMOXARIFADO"});
 }
 
 } // namespace erp::erpdb
