@@ -109,6 +109,24 @@ void BM_ReadRawApi(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRawApi)->Unit(benchmark::kMillisecond);
 
+// The physical limit: the same rows stepped through and nothing stored.
+void BM_ReadBareStep(benchmark::State& state) {
+    auto& f = fixture();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM BENCH", -1, &st, nullptr);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ReadBareStep)->Unit(benchmark::kMillisecond);
+
 void BM_ReadDataset(benchmark::State& state) {
     auto& f = fixture();
     db::Query q(f.database.get());
@@ -120,6 +138,43 @@ void BM_ReadDataset(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond);
+
+// The cost of NUMBER arithmetic as the server computes it: the same expression over every row, as SQLite's
+// binary operators and as the translation's decimal calls.
+void arithmeticOverRows(benchmark::State& state, const char* sql) {
+    auto& f = fixture();
+    auto* c = dynamic_cast<db::SqliteConnection*>(&f.session->connection());
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c->raw(), sql, -1, &st, nullptr);
+    for (auto _ : state) {
+        double sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sum += sqlite3_column_double(st, 0);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_ArithmeticBinary(benchmark::State& state) {
+    arithmeticOverRows(state, "SELECT C1 * C4 + C2 - C3 * 1.0 / C5 FROM BENCH");
+}
+BENCHMARK(BM_ArithmeticBinary)->Unit(benchmark::kMillisecond);
+
+void BM_ArithmeticDecimal(benchmark::State& state) {
+    arithmeticOverRows(state, "SELECT ORA_SUB(ORA_ADD(ORA_MUL(C1, C4), C2), ORA_DIV(C3, C5)) FROM BENCH");
+}
+BENCHMARK(BM_ArithmeticDecimal)->Unit(benchmark::kMillisecond);
+
+void BM_SumBinary(benchmark::State& state) {
+    arithmeticOverRows(state, "SELECT TOTAL(C1) FROM BENCH");
+}
+BENCHMARK(BM_SumBinary)->Unit(benchmark::kMillisecond);
+
+void BM_SumDecimal(benchmark::State& state) {
+    arithmeticOverRows(state, "SELECT SUM(C1) FROM BENCH");
+}
+BENCHMARK(BM_SumDecimal)->Unit(benchmark::kMillisecond);
 
 void BM_LocateRawApi(benchmark::State& state) {
     auto& f = fixture();

@@ -118,6 +118,8 @@ void TF_EntryGrid2::filtra(bool oculto, const QString& condicao) {
             alvo->DataType = p.Tipo;
             alvo->SetValue(p.Valor);
         }
+    MainTableFiltro->ReadOnly = true;
+    MainTableFiltro->Limits = construtor.Query1.Limits;
     MainTableFiltro->Open();
 }
 

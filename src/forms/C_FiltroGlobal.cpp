@@ -88,6 +88,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : erp::ui::TForm(parent) {
 
     Query1.Name = QStringLiteral("Query1");
     Query1.DatabaseName = QStringLiteral("Data_Base");
+    // The criterion is the user's SQL: the engine lets it only read, for a limited time.
+    Query1.ReadOnly = true;
+    Query1.Limits.timeLimitMs = 30000;
 
     connectHandler(B_OK, &QToolButton::clicked, this, &TF_FiltroGlobal::B_OKClick);
     connectHandler(B_Cancela, &QToolButton::clicked, this, &TF_FiltroGlobal::B_CancelaClick);

@@ -95,6 +95,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : erp::ui::TForm(parent) {
                        kUpdCriterioExcluir);
     Q_Criterio.AfterInsert = [this](erp::db::DataSet& d) { Q_CriterioAfterInsert(d); };
     setUpQuery(QryTeste, "QryTeste", {});
+    // The criteria are the user's SQL: the engine lets them only read, for a limited time.
+    QryTeste.ReadOnly = true;
+    QryTeste.Limits.timeLimitMs = 30000;
 
     DBCtrlGrid1->setDataSource(&DS_Criterio);
     DBComboBox3->SetDataSource(&DS_Criterio);
@@ -255,6 +258,8 @@ void TF_FiltroGlobal2::Filtro(erp::db::Query& MainQuery) {
     MainQuery.Close();
     MainQuery.SQL().SetText(filtro.linhasFinais().join(QLatin1Char('\n')));
     defineValores(MainQuery);
+    MainQuery.ReadOnly = true;
+    MainQuery.Limits = QryTeste.Limits;
     MainQuery.Open();
     OK = true;
 }

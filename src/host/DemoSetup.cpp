@@ -28,12 +28,18 @@ QString defaultDatabasePath() {
 }
 
 bool ensureDemoDatabase(const QString& path, const Settings& settings) {
-    if (QFileInfo(path).size() > 0) return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (QFileInfo::exists(path)) return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error("cannot create the folder " + folder.toStdString());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     // Built aside and renamed at the end, so that an interrupted first run leaves nothing half made.
     const QString draft = path + QStringLiteral(".novo");
     const QString sequences = QStringLiteral(".seq");
-    for (const QString& f : {draft, draft + sequences, path, path + sequences})
+    const QString log = QStringLiteral(".log");
+    for (const QString& f : {draft, draft + sequences, draft + log})
         QFile::remove(f);
     {
         auto owner = erpdb::trustedSession(erpdb::createErpDatabase(draft, settings.ownerPassword),
@@ -42,7 +48,9 @@ bool ensureDemoDatabase(const QString& path, const Settings& settings) {
         options.userPassword = settings.demoPassword;
         erpdb::generateDemoData(*owner, options);
     }
-    if (QFileInfo::exists(draft + sequences)) QFile::rename(draft + sequences, path + sequences);
+    for (const QString& side : {sequences, log})
+        if (QFileInfo::exists(draft + side) && !QFile::rename(draft + side, path + side))
+            throw std::runtime_error("cannot create " + (path + side).toStdString());
     if (!QFile::rename(draft, path)) throw std::runtime_error("cannot create " + path.toStdString());
     return true;
 }

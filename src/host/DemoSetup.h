@@ -17,7 +17,8 @@ struct Settings {
 // <the user's data folder>/demo.db
 QString defaultDatabasePath();
 
-// Creates the demo database at `path` when there is none; true when it did.
+// Creates the demo database at `path` when there is no file there (owner-only files in an owner-only
+// folder); true when it did. An existing file, even an empty one, is never replaced.
 bool ensureDemoDatabase(const QString& path, const Settings& settings);
 
 // Logs `user` in and makes the session the default one that host and module share.

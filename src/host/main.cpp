@@ -18,6 +18,7 @@ using namespace erp::host;
 
 struct Options {
     QString database;
+    bool createDemo = false;
     QString user = QStringLiteral("COMPRADOR");
     int language = 1;
     QString screen; // "", "orders" or "parameters"
@@ -42,8 +43,10 @@ bool parseOptions(const QStringList& arguments, Options& o, int& exitCode) {
     // Not addHelpOption(): its --help-all would list Qt's options, which need an application object.
     p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays these options.")});
     p.addOption({QStringLiteral("db"),
-                 QStringLiteral("ERP database file (created with demo data when missing)."),
+                 QStringLiteral("ERP database file (default: the demo database, created when missing)."),
                  QStringLiteral("path")});
+    p.addOption({QStringLiteral("create-demo"),
+                 QStringLiteral("Create the --db file with demo data when it does not exist.")});
     p.addOption({QStringLiteral("user"),
                  QStringLiteral("Demo user to log in: COMPRADOR (default), SUPERVISOR or FINANCEIRO."),
                  QStringLiteral("name")});
@@ -68,6 +71,7 @@ bool parseOptions(const QStringList& arguments, Options& o, int& exitCode) {
         return false;
     }
     o.database = p.value(QStringLiteral("db"));
+    o.createDemo = p.isSet(QStringLiteral("create-demo"));
     if (p.isSet(QStringLiteral("user"))) o.user = p.value(QStringLiteral("user")).toUpper();
     o.screen = p.value(QStringLiteral("screen"));
     if (!o.screen.isEmpty() && o.screen != QLatin1String("orders") && o.screen != QLatin1String("parameters"))
@@ -150,7 +154,8 @@ int main(int argc, char** argv) {
     try {
         const Settings settings = Settings::fromEnvironment();
         const QString database = o.database.isEmpty() ? defaultDatabasePath() : o.database;
-        if (ensureDemoDatabase(database, settings))
+        // A mistyped path must not become an empty database: only the default one is made unasked.
+        if ((o.database.isEmpty() || o.createDemo) && ensureDemoDatabase(database, settings))
             print(QStringLiteral("Demo database created: ") + database);
         auto session = login(database, o.user, settings.demoPassword);
         if (o.measureRuns > 0) return measure(*session, o, settings.demoPassword);

@@ -94,6 +94,7 @@ void LeParametrosSessao(QStringList& parametros) {
     q.SQL().Clear();
     q.SQL().Add(QStringLiteral("delete torqa.torqa_session where name like '*BDE*%'"));
     q.ExecSQL();
+    q.database()->session().eraseDeletedTraces();
 }
 
 void ExibeFormulario(erp::ui::TForm* form, bool modal) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/ui/Application.h"
+#include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_Parametro.h"
 
 namespace erp::module {
@@ -29,6 +30,9 @@ const ScreenFactory* findScreen(const QString& name) {
 }
 
 void registerModuleScreens() {
+    registerScreen(QStringLiteral("orders"), [](ui::TApplication& app) -> ui::TForm* {
+        return app.CreateForm<TF_OrdemCompra>(F_OrdemCompra);
+    });
     registerScreen(QStringLiteral("parameters"), [](ui::TApplication& app) -> ui::TForm* {
         return app.CreateForm<TF_Parametro>(F_Parametro);
     });

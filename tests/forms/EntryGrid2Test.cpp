@@ -1,5 +1,6 @@
 // The older browse list and its filter builder on a real temporary database: rights, title clicks,
 // the builder's pasted values and read-only check, the hidden filter, the one-row refresh.
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,24 @@ TEST_F(Lista2, CriterioQueEscreveOuQueOBancoRecusaMantemODialogo) {
     EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN")), 3);
     EXPECT_EQ(lista.Q.SQL().Text(), antes);
     EXPECT_TRUE(lista.GetCriterioFiltro().isEmpty());
+}
+
+TEST_F(Lista2, CriterioSemFimEhInterrompidoPeloTempoLimite) {
+    Lista2Teste lista;
+    lista.Show();
+    QElapsedTimer relogio;
+    relogio.start();
+    filtra(lista, [](TF_FiltroGlobal& f) {
+        f.Query1.Limits.timeLimitMs = 300;
+        f.MemoWhere->setPlainText(
+            QStringLiteral("CHAVE IN (WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL "
+                           "SELECT I + 1 FROM N) SELECT I FROM N WHERE I < 0)"));
+        f.B_OK->click();
+    });
+    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_TRUE(dialogos->texts().join('|').contains(QStringLiteral("tempo limite de 0,3 s")))
+        << dialogos->texts().join('|').toStdString();
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA.CLAUSULA_IN")), 3);
 }
 
 TEST_F(Lista2, FiltroOcultoComCondicaoExtraEOrdem) {

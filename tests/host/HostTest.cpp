@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ const QString kModulo = QStringLiteral(TORQA_MODULE_PATH);
 class Host : public ::testing::Test {
 protected:
     Host() {
-        caminho = pasta.filePath(QStringLiteral("erp.db"));
+        caminho = pasta.filePath(QStringLiteral("dados/erp.db"));
         criado = host::ensureDemoDatabase(caminho, {QStringLiteral("dono"), QStringLiteral("senha-demo")});
         sessao = host::login(caminho, QStringLiteral("COMPRADOR"), QStringLiteral("senha-demo"));
     }
@@ -49,8 +50,25 @@ protected:
     ModuleLoader modulo;
 };
 
+QFileDevice::Permissions direitos(const QString& caminho) {
+    return QFileInfo(caminho).permissions() &
+           (QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup |
+            QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+            QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 TEST_F(Host, TheDemoDatabaseIsMadeOnceAndItsUsersLogIn) {
     EXPECT_TRUE(criado);
+    // Owner-only, in an owner-only folder.
+    EXPECT_EQ(direitos(QFileInfo(caminho).absolutePath()),
+              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    for (const QString& arquivo : {caminho, caminho + ".seq", caminho + ".log", caminho + "-wal"})
+        EXPECT_EQ(direitos(arquivo), QFileDevice::ReadUser | QFileDevice::WriteUser) << arquivo.toStdString();
     EXPECT_FALSE(host::ensureDemoDatabase(caminho, {QStringLiteral("dono"), QStringLiteral("senha-demo")}));
     EXPECT_EQ(db::Session::defaultSession(), sessao.get());
     EXPECT_EQ(sessao->user(), QStringLiteral("COMPRADOR"));
@@ -91,6 +109,9 @@ TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     // The hand-over's language reaches the platform's own texts and Qt's.
     EXPECT_EQ(ui::InterfaceLanguage::Active(), 3);
     EXPECT_TRUE(ui::InterfaceLanguage::InstalledQtCatalogue().endsWith("qtbase_en.qm"));
+    // The hand-over rows carried the password: no trace of it stays readable in the files.
+    for (const QString& arquivo : {caminho, caminho + "-wal"})
+        EXPECT_FALSE(conteudo(arquivo).contains("senha-demo")) << arquivo.toStdString();
 
     confereTela([this] { modulo.Ex_F_OrdemCompra(false); }, kOrdens);
     confereTela([this] { modulo.Ex_F_Parametro(false); }, kParametros);
@@ -232,6 +253,22 @@ TEST(Demo, BuildsOnlyTheHostAndTheModuleThenStartsTheHost) {
     EXPECT_EQ(builds, QStringList{"--target torqa-host compragado"});
 }
 
+TEST(Programa, AMistypedDatabasePathIsNamedAndNotCreated) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("demo-errado.db"));
+    QProcess p;
+    QProcessEnvironment env = semTela();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TORQA_HOST_PATH),
+            {QStringLiteral("--db"), caminho, QStringLiteral("--measure"), QStringLiteral("1")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
+                    .contains(QStringLiteral("Banco de dados não encontrado: ") + caminho));
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+}
+
 TEST(Programa, MeasuresLoadingAndHandOverOnAFreshDatabase) {
     QTemporaryDir pasta;
     QProcess p;
@@ -240,8 +277,9 @@ TEST(Programa, MeasuresLoadingAndHandOverOnAFreshDatabase) {
     env.insert(QStringLiteral("TORQA_DEMO_PASSWORD"), QStringLiteral("outra-senha"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TORQA_HOST_PATH),
-            {QStringLiteral("--db"), pasta.filePath(QStringLiteral("demo.db")), QStringLiteral("--user"),
-             QStringLiteral("supervisor"), QStringLiteral("--measure"), QStringLiteral("3")});
+            {QStringLiteral("--db"), pasta.filePath(QStringLiteral("demo.db")),
+             QStringLiteral("--create-demo"), QStringLiteral("--user"), QStringLiteral("supervisor"),
+             QStringLiteral("--measure"), QStringLiteral("3")});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QByteArray saida = p.readAllStandardOutput();
     const QByteArray erros = p.readAllStandardError();

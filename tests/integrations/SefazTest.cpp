@@ -58,7 +58,7 @@ protected:
 
 TEST_F(Sefaz, TheGatewayIsAskedWithEncodedValuesHeadersAndAuthentication) {
     gateway.resposta = retConsCad("111", "Consulta cadastro com uma ocorrência", {ativo()});
-    EXPECT_EQ(consulta(QStringLiteral("S&P"), QStringLiteral("11.222/333 0001#81")), 0);
+    EXPECT_EQ(consulta(QStringLiteral("S&"), QStringLiteral("11.222/333 0001#81")), 0);
     ASSERT_EQ(gateway.requests().size(), 1);
     const PeerRequest& r = gateway.requests().front();
     EXPECT_TRUE(r.target.startsWith("/ManagerAPIWeb/nfe/conscad?grupo=")) << r.target.toStdString();
@@ -66,7 +66,7 @@ TEST_F(Sefaz, TheGatewayIsAskedWithEncodedValuesHeadersAndAuthentication) {
     EXPECT_EQ(q.queryItemValue("grupo", QUrl::FullyDecoded), "Grupo A&B");
     EXPECT_EQ(q.queryItemValue("cnpj", QUrl::FullyDecoded), "12.345.678/0001-90");
     EXPECT_EQ(q.queryItemValue("CNPJConsCad", QUrl::FullyDecoded), "11.222/333 0001#81");
-    EXPECT_EQ(q.queryItemValue("UF", QUrl::FullyDecoded), "S&P");
+    EXPECT_EQ(q.queryItemValue("UF", QUrl::FullyDecoded), "S&");
     EXPECT_EQ(r.header("encode"), "true");
     EXPECT_EQ(r.header("cnpj"), "12.345.678/0001-90");
     EXPECT_EQ(r.header("grupo"), "Grupo A&B");

@@ -6,6 +6,7 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,45 +32,41 @@ const QString kForaDoPadrao = QStringLiteral(
     "Atenção Json fora do padrão esperado pelo Valtorin ERP! Campos esperados: status e message, por favor "
     "verifique!");
 
-// Only the columns the message reads, for the order tables this stand-in does not declare yet.
-std::vector<erpdb::TableDecl> tabelasDaOrdem() {
+// The columns the message reads that the order tables of this stand-in do not declare yet: added to the
+// test's database only (a table missing altogether is created with them).
+std::vector<erpdb::TableDecl> colunasDaMensagem() {
     auto t = [](const char* name, std::vector<erpdb::ColumnDecl> columns) {
         return erpdb::TableDecl{
             QStringLiteral("TORQA_PEC"), QString::fromLatin1(name), std::move(columns), {}, {}};
     };
     return {
-        t("ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", "NUMBER(10)", "NOT NULL"},
-                                {"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},
-                                {"ID_ENTIDADE_PROPRIETARIO", "NUMBER(10)", ""},
-                                {"ID_PROPRIEDADE_RURAL", "NUMBER(10)", ""},
-                                {"DATA_EMISSAO", "DATE", ""},
-                                {"DATA_EMBARQUE", "DATE", ""},
-                                {"DATA_ABATE", "DATE", ""},
-                                {"TIPO_ABATE", "VARCHAR2(1)", ""},
-                                {"RASTREADO", "NUMBER(1)", ""},
-                                {"ID_DESTINO_ABATE", "NUMBER(10)", ""},
-                                {"PESO_MORTO", "NUMBER(1)", ""},
-                                {"PESAR_BALANCA", "NUMBER(1)", ""},
-                                {"FUNRURAL_LIVRE", "NUMBER(1)", ""},
-                                {"SITUACAO", "VARCHAR2(2)", ""}}),
-        t("DESTINO_ABATE", {{"ID_DESTINO_ABATE", "NUMBER(10)", "NOT NULL"}, {"SIGLA", "VARCHAR2(10)", ""}}),
-        t("PARAMETROS", {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"}}),
-        t("ORDEM_COMPRA_MONITORAMENTO",
-          {{"ID_ORDEM_COMPRA_GADO", "NUMBER(10)", "NOT NULL"}, {"ID_MONITORAMENTO", "NUMBER(15)", ""}}),
+        t("ORDEM_COMPRA_MONITORAMENTO", {{"ID_MONITORAMENTO", "NUMBER(15)", ""}}),
         t("FORMA_PAGAMENTO_ORDEM_COMPRA", {{"ID_ORDEM_COMPRA_GADO", "NUMBER(10)", "NOT NULL"},
                                            {"CODIGO_FORMA_PAGAMENTO", "NUMBER(10)", ""},
                                            {"SEQUENCIAL_ESPECIE_TITULO", "NUMBER(10)", ""},
                                            {"DATA", "DATE", ""},
                                            {"PORCENTAGEM", "NUMBER(9,4)", ""}}),
-        t("ESPECIE_GADO",
-          {{"ID_ESPECIE_GADO", "NUMBER(10)", "NOT NULL"}, {"CODIGO_MATERIAL_RECEBIMENTO", "NUMBER(10)", ""}}),
-        t("ITEM_ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", "NUMBER(10)", "NOT NULL"},
-                                     {"ID_ESPECIE_GADO", "NUMBER(10)", ""},
-                                     {"ID_RACA", "NUMBER(10)", ""},
-                                     {"QUANTIDADE", "NUMBER(7)", ""},
-                                     {"PESO_MEDIO", "NUMBER(9,3)", ""},
-                                     {"VALOR_ARROBA", "NUMBER(15,2)", ""}}),
+        t("ESPECIE_GADO", {{"CODIGO_MATERIAL_RECEBIMENTO", "NUMBER(10)", ""}}),
+        t("ITEM_ORDEM_COMPRA_GADO", {{"ID_RACA", "NUMBER(10)", ""}}),
     };
+}
+
+void completaTabelas(const QString& path) {
+    auto raw = db::SqliteConnection::open(path);
+    for (const auto& t : colunasDaMensagem()) {
+        const erpdb::TableDecl* declarada = erpdb::Catalogue::instance().findTable(t.qualified());
+        if (!declarada) {
+            raw->executeNative(erpdb::Catalogue::tableDdl(t));
+            continue;
+        }
+        for (const auto& c : t.columns) {
+            const bool existe = std::any_of(declarada->columns.begin(), declarada->columns.end(),
+                                            [&](const erpdb::ColumnDecl& d) { return d.name == c.name; });
+            if (!existe)
+                raw->executeNative(QStringLiteral("ALTER TABLE %1__%2 ADD COLUMN %3 %4")
+                                       .arg(t.schema, t.name, c.name, c.type));
+        }
+    }
 }
 
 // An approved demo order: two payment forms, two items, a monitoring number, no shipping date.
@@ -82,22 +79,24 @@ const char* const kOrdem[] = {
     " PESO_MORTO, PESAR_BALANCA, FUNRURAL_LIVRE, SITUACAO) VALUES (1234, 1, 1, 55,"
     " TO_DATE('10/12/2026 08:30:05', 'DD/MM/YYYY HH24:MI:SS'), NULL, TO_DATE('18/12/2026', 'DD/MM/YYYY'),"
     " 'N', NULL, 3, 1, 0, 1, 'AP')",
-    "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_GADO, ID_MONITORAMENTO) VALUES (1234, "
-    "987)",
+    "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO, ID_ORDEM_COMPRA_GADO,"
+    " ID_MONITORAMENTO) VALUES (1, 1234, 987)",
     "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO,"
-    " SEQUENCIAL_ESPECIE_TITULO, DATA, PORCENTAGEM) VALUES (1234, 2, 7, TO_DATE('17/01/2027', 'DD/MM/YYYY'), "
-    "60)",
+    " SEQUENCIAL_ESPECIE_TITULO, DATA, PORCENTAGEM)"
+    " VALUES (1234, 2, 7, TO_DATE('17/01/2027', 'DD/MM/YYYY'), 60)",
     "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO,"
-    " SEQUENCIAL_ESPECIE_TITULO, DATA, PORCENTAGEM) VALUES (1234, 3, 7, TO_DATE('01/02/2027', 'DD/MM/YYYY'),"
-    " 40.125)",
-    "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, CODIGO_MATERIAL_RECEBIMENTO) VALUES (1, 100200)",
-    "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, CODIGO_MATERIAL_RECEBIMENTO) VALUES (2, 100300)",
-    "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, ID_RACA, "
-    "QUANTIDADE,"
-    " PESO_MEDIO, VALOR_ARROBA) VALUES (1234, 1, 4, 20, 540.5, 310.75)",
-    "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, ID_RACA, "
-    "QUANTIDADE,"
-    " PESO_MEDIO, VALOR_ARROBA) VALUES (1234, 2, NULL, 3, 17.333, 12.5)",
+    " SEQUENCIAL_ESPECIE_TITULO, DATA, PORCENTAGEM)"
+    " VALUES (1234, 3, 7, TO_DATE('01/02/2027', 'DD/MM/YYYY'), 40.125)",
+    "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, CODIGO_MATERIAL_RECEBIMENTO)"
+    " VALUES (91, 'Boi', 100200)",
+    "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, CODIGO_MATERIAL_RECEBIMENTO)"
+    " VALUES (92, 'Vaca', 100300)",
+    "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO,"
+    " ID_ESPECIE_GADO, ID_RACA, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA) VALUES (1, 1234, 91, 4, 20, 540.5, "
+    "310.75)",
+    "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO,"
+    " ID_ESPECIE_GADO, ID_RACA, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA) VALUES (2, 1234, 92, NULL, 3, 17.333, "
+    "12.5)",
 };
 
 // The message of order 1234, member by member: numbers as numbers, dates as "yyyy-mm-dd hh:nn:ss",
@@ -122,12 +121,7 @@ PeerResponse resposta(int status, const QByteArray& body) {
 class Webhook : public ::testing::Test {
 protected:
     Webhook() {
-        {
-            auto raw = db::SqliteConnection::open(banco.path());
-            for (const auto& t : tabelasDaOrdem())
-                if (!erpdb::Catalogue::instance().findTable(t.qualified()))
-                    raw->executeNative(erpdb::Catalogue::tableDdl(t));
-        }
+        completaTabelas(banco.path());
         banco.database().Params() = {QStringLiteral("SERVER NAME=") + banco.path(),
                                      QStringLiteral("USER NAME=TESTE"), QStringLiteral("PASSWORD=segredo")};
         for (const char* sql : kOrdem)

@@ -191,7 +191,8 @@ TEST_F(Module, ModelessScreensIgnoreTheClocksButReadTheServersAndStayUntilUnload
 }
 
 TEST_F(Module, AScreenNotBuiltYetSaysSoInsteadOfFailing) {
-    // The parameters screen exists: without its line it stands for one not built yet.
+    // Both screens exist: without their lines they stand for ones not built yet.
+    module::registerScreen(QStringLiteral("orders"), nullptr);
     module::registerScreen(QStringLiteral("parameters"), nullptr);
     sync();
     Ex_F_OrdemCompra(0, 1);
@@ -201,7 +202,7 @@ TEST_F(Module, AScreenNotBuiltYetSaysSoInsteadOfFailing) {
 
 TEST_F(Module, LoadingRegistersTheModulesScreensAndUnloadingForgetsEveryScreen) {
     EXPECT_NE(module::findScreen(QStringLiteral("parameters")), nullptr);
-    EXPECT_EQ(module::findScreen(QStringLiteral("orders")), nullptr);
+    EXPECT_NE(module::findScreen(QStringLiteral("orders")), nullptr);
     TestScreen::registerAs(QStringLiteral("orders"));
     TestScreen::registerAs(QStringLiteral("parameters"));
 

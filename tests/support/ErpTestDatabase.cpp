@@ -54,6 +54,7 @@ ErpTestDatabase::ErpTestDatabase() {
     m_path = m_dir.filePath(QStringLiteral("erp.db"));
     QFile::copy(tpl, m_path);
     QFile::copy(tpl + QStringLiteral(".seq"), m_path + QStringLiteral(".seq"));
+    QFile::copy(tpl + QStringLiteral(".log"), m_path + QStringLiteral(".log"));
     m_session = openSession();
     db::Session::setDefaultSession(m_session.get());
     m_database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));

@@ -1,5 +1,9 @@
 #include "platform/core/Format.h"
 
+#include "platform/core/CalendarNames.h"
+#include "platform/core/DayNumber.h"
+#include "platform/core/Decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,71 +18,7 @@ namespace {
 constexpr QChar kDecimalSeparator = u',';
 constexpr QChar kThousandSeparator = u'.';
 
-// A double as the decimal it was meant to be: value = 0.<digits> x 10^point. Taken from the shortest
-// round-trip text, so rounding works on "2.675" and not on the binary neighbour below it.
-struct Decimal {
-    bool negative = false;
-    std::string digits; // no leading or trailing zeros; empty means zero
-    int point = 0;      // how many of `digits` lie left of the decimal point (may be negative or exceed)
-};
-
-Decimal ToDecimal(double value) {
-    Decimal d;
-    d.negative = std::signbit(value);
-    if (value == 0) return d;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-    const std::string text(buf, res.ptr); // "2.675e+00"
-    const auto e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.') d.digits += text[i];
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    d.point = std::stoi(text.substr(e + 1)) + 1;
-    return d;
-}
-
-double ToDouble(const Decimal& d) {
-    if (d.digits.empty()) return 0.0;
-    const std::string text = "0." + d.digits + "e" + std::to_string(d.point);
-    double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return d.negative ? -v : v;
-}
-
-enum class Half { AwayFromZero, ToEven };
-
-void RoundTo(Decimal& d, int decimals, Half half) {
-    const long keep = long(d.point) + decimals;
-    if (keep >= long(d.digits.size())) return;
-    bool up = false;
-    if (keep >= 0) {
-        const char first = d.digits[keep];
-        if (first != '5')
-            up = first > '5';
-        else if (long(d.digits.size()) > keep + 1 || half == Half::AwayFromZero)
-            up = true; // more than a half, or a half rounded away
-        else
-            up = keep > 0 && (d.digits[keep - 1] - '0') % 2 == 1;
-        d.digits.resize(keep);
-    } else {
-        d.digits.clear();
-    }
-    if (up) {
-        long i = keep - 1;
-        while (i >= 0 && d.digits[i] == '9')
-            d.digits[i--] = '0';
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.point;
-        } else {
-            ++d.digits[i];
-        }
-    }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty()) d.point = 0;
-}
+using Half = Decimal::Half;
 
 // One section of a number mask, read once into tokens.
 struct MaskToken {
@@ -214,11 +154,11 @@ QString FormatFloat(const QString& mask, double value) {
         return ParseSection(fellBack ? sections[0] : sections[index]);
     };
 
-    Decimal d = ToDecimal(value);
+    Decimal d = Decimal::fromDouble(value);
     int index = d.digits.empty() ? 2 : (d.negative ? 1 : 0);
     bool fellBack = false;
     MaskSection section = pick(index, fellBack);
-    RoundTo(d, section.hasPoint ? section.fracPlaces : 0, Half::AwayFromZero);
+    d.roundTo(section.hasPoint ? section.fracPlaces : 0, Half::AwayFromZero);
     if (d.digits.empty() && index != 2) {
         index = 2;
         section = pick(index, fellBack);
@@ -229,7 +169,7 @@ QString FormatFloat(const QString& mask, double value) {
 QString FloatToStr(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    const Decimal d = ToDecimal(value);
+    const Decimal d = Decimal::fromDouble(value);
     if (d.digits.empty()) return QStringLiteral("0");
     QString out = d.negative ? QStringLiteral("-") : QString();
     const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
@@ -316,24 +256,21 @@ int StrToIntDef(const QString& text, int def) {
 
 double RoundHalfEven(double value, int digits) {
     if (!std::isfinite(value)) return value;
-    Decimal d = ToDecimal(value);
-    RoundTo(d, digits, Half::ToEven);
-    return ToDouble(d);
+    Decimal d = Decimal::fromDouble(value);
+    d.roundTo(digits, Half::ToEven);
+    return d.toDouble();
 }
 
 double RoundHalfAway(double value, int digits) {
     if (!std::isfinite(value)) return value;
-    Decimal d = ToDecimal(value);
-    RoundTo(d, digits, Half::AwayFromZero);
-    return ToDouble(d);
+    Decimal d = Decimal::fromDouble(value);
+    d.roundTo(digits, Half::AwayFromZero);
+    return d.toDouble();
 }
 
 // Dates ----------------------------------------------------------------------------------------------
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
-constexpr qint64 kMsecsPerDay = 86400000;
 
 struct ShortDateSetting {
     std::mutex mutex;
@@ -343,20 +280,6 @@ struct ShortDateSetting {
 ShortDateSetting& ShortDate() {
     static ShortDateSetting setting;
     return setting;
-}
-
-const char* const kShortDayNames[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-const char* const kLongDayNames[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
-                                     "quinta-feira", "sexta-feira",   "sábado"};
-const char* const kShortMonthNames[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                        "jul", "ago", "set", "out", "nov", "dez"};
-const char* const kLongMonthNames[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
-                                       "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
-
-// Picks the table apart from the index: under -fsanitize=undefined, GCC 12 computes the index of
-// `(c ? a : b)[i]` on one branch only and reads garbage on the other.
-const char* nameIn(const char* const* names, int index) {
-    return names[index];
 }
 
 QString Number(int value, int width) {
@@ -382,30 +305,22 @@ qsizetype FindAmPm(const QString& format, qsizetype from) {
 } // namespace
 
 double DateToDays(const QDate& date) {
-    return date.isValid() ? double(kDayZero.daysTo(date)) : 0.0;
+    return date.isValid() ? DayNumber(date) : 0.0;
 }
 
 double DateTimeToDays(const QDateTime& dt) {
     if (!dt.isValid()) return 0.0;
     const QDateTime local = dt.timeSpec() == Qt::LocalTime ? dt : dt.toLocalTime();
-    const double days = double(kDayZero.daysTo(local.date()));
-    const double frac = double(local.time().msecsSinceStartOfDay()) / double(kMsecsPerDay);
-    return days >= 0 ? days + frac : days - frac;
+    return DayNumber(local.date(), local.time().msecsSinceStartOfDay());
 }
 
 QDateTime DaysToDateTime(double days) {
-    double whole = std::trunc(days);
-    qint64 ms = std::llround(std::fabs(days - whole) * double(kMsecsPerDay));
-    if (ms >= kMsecsPerDay) {
-        ms -= kMsecsPerDay;
-        whole += days < 0 ? -1 : 1;
-    }
-    return QDateTime(kDayZero.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)),
-                     Qt::LocalTime);
+    const DayStamp s = SplitDayNumber(days);
+    return QDateTime(s.date, QTime::fromMSecsSinceStartOfDay(int(s.msecs)), Qt::LocalTime);
 }
 
 QString FormatDateTime(const QString& format, const QDateTime& dt) {
-    const QDate date = dt.isValid() ? dt.date() : kDayZero;
+    const QDate date = dt.isValid() ? dt.date() : DayZero();
     const QTime time = dt.isValid() ? dt.time() : QTime(0, 0);
 
     QString out;
@@ -440,15 +355,13 @@ QString FormatDateTime(const QString& format, const QDateTime& dt) {
             if (count <= 2)
                 out += Number(date.day(), int(count));
             else
-                out += QString::fromUtf8(
-                    nameIn(count == 3 ? kShortDayNames : kLongDayNames, date.dayOfWeek() % 7));
+                out += count == 3 ? ShortDayName(date.dayOfWeek()) : LongDayName(date.dayOfWeek());
             break;
         case u'M':
             if (count <= 2)
                 out += Number(date.month(), int(count));
             else
-                out += QString::fromUtf8(
-                    nameIn(count == 3 ? kShortMonthNames : kLongMonthNames, date.month() - 1));
+                out += count == 3 ? ShortMonthName(date.month()) : LongMonthName(date.month());
             break;
         case u'Y':
             out += count <= 2 ? Number(date.year() % 100, 2) : Number(date.year(), 4);

@@ -1,12 +1,15 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace erp::db {
+
+class Session;
 
 // Values bound to a statement, looked up by parameter name (upper case; numbered names are "1", "2"...).
 class Binds {
@@ -23,11 +26,19 @@ private:
 struct ColumnInfo {
     QString name;         // as the statement names it (unquoted plain names upper-cased, as the server does)
     QString declaredType; // declared type of a real column, empty for computed ones
+    QString origin;       // the table column it was read from, empty for computed ones
 };
 
 struct ResultSet {
     std::vector<ColumnInfo> columns;
     std::vector<std::vector<QVariant>> rows;
+};
+
+// How a statement that may only read is run: the engine refuses any write, one statement only, stopped
+// past the time limit (0: none) or when `cancelled` answers true (polled while it runs).
+struct ReadOnlyLimits {
+    int timeLimitMs = 0;
+    std::function<bool()> cancelled;
 };
 
 struct Account {
@@ -44,6 +55,9 @@ public:
     // Runs one SQL statement of the ERP's dialect (never an anonymous block). When `out` is given, the rows
     // are fetched into it. Returns the rows affected by DML.
     virtual int execute(const QString& sql, const Binds& binds, ResultSet* out) = 0;
+    // Runs one query that may only read (a criterion typed by the user), enforced by the engine.
+    virtual void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+                                 const ReadOnlyLimits& limits) = 0;
 
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -64,6 +78,13 @@ public:
                                const QVariant& employeeId) = 0;
 
     virtual QString serverName() const = 0;
+    // Whether `path` is one of the files this connection keeps (the database, its logs, its sequences).
+    virtual bool ownsFile(const QString& path) const = 0;
+    // Leaves no readable trace of deleted rows in the files (after deleting secrets).
+    virtual void eraseDeletedTraces() = 0;
+
+    // The session that owns the connection: its clock, login and package state answer SYSDATE, USER...
+    virtual void setSession(Session*) {}
 };
 
 } // namespace erp::db

@@ -1,5 +1,7 @@
 #include "platform/db/DataSet.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "platform/db/Database.h"
@@ -57,6 +59,8 @@ void DataSet::Open() {
     Loaded loaded = InternalOpen();
     buildFields(loaded.columns);
     afterFieldsBuilt();
+    static std::atomic<quint64> generations{0};
+    m_fieldsGeneration = ++generations;
     const size_t width = m_fields.size();
     m_records.clear();
     m_records.reserve(loaded.rows.size());
@@ -284,6 +288,7 @@ void DataSet::Insert() {
     auto r = std::make_shared<Record>();
     r->values.resize(m_fields.size());
     r->status = UpdateStatus::Inserted;
+    r->asStored = false;
     const int pos = m_cur < 0 ? 0 : m_cur;
     m_records.insert(m_records.begin() + pos, r);
     m_cur = pos;
@@ -358,6 +363,7 @@ void DataSet::Post() {
         r->values = m_buffer;
         r->original.clear();
         r->status = UpdateStatus::Unmodified;
+        r->asStored = false;
     }
     m_state = DataSetState::Browse;
     m_modified = false;
@@ -482,6 +488,7 @@ void DataSet::ApplyUpdates() {
 
 void DataSet::CommitUpdates() {
     for (auto& r : m_changeLog) {
+        if (r->status != UpdateStatus::Unmodified) r->asStored = false;
         r->status = UpdateStatus::Unmodified;
         r->original.clear();
         r->logged = false;

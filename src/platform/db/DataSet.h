@@ -23,6 +23,10 @@ struct Record {
     std::vector<QVariant> original; // as read; empty for a row inserted here
     UpdateStatus status = UpdateStatus::Unmodified;
     bool logged = false;
+    // The values are what the database holds, as read. A row this dataset inserted or changed holds what
+    // was written, which the database may have completed or normalised (defaults, procedures run by the
+    // save): until it is read again, a change of it is checked by its key alone, never by old values.
+    bool asStored = true;
 };
 using RecordPtr = std::shared_ptr<Record>;
 using Bookmark = std::weak_ptr<Record>;
@@ -86,6 +90,9 @@ public:
     int FieldCount() const { return int(m_fields.size()); }
     Field* Fields(int i) const { return m_fields.at(size_t(i)).get(); }
     Field* FindField(const QString& name) const;
+    // Changes at every open, unique in the process: what was worked out from the fields still holds while
+    // it is the same.
+    quint64 FieldsGeneration() const { return m_fieldsGeneration; }
     Field* FieldByName(const QString& name) const; // raises "Field 'X' not found"
     QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
     // Calculated fields are declared before opening; OnCalcFields fills them.
@@ -172,6 +179,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex; // upper-case name → index
+    quint64 m_fieldsGeneration = 0;
     std::vector<std::pair<QString, FieldType>> m_calcDefs;
     QHash<QString, FieldType> m_declaredTypes;
     std::vector<RecordPtr> m_records;

@@ -88,6 +88,11 @@ int Database::Execute(const QString& sql, const Binds& binds, ResultSet* out) {
     return session().execute(sql, binds, out);
 }
 
+void Database::ExecuteReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+                               const ReadOnlyLimits& limits) {
+    session().executeReadOnly(sql, binds, out, limits);
+}
+
 void Database::StartTransaction() {
     session().startTransaction();
 }

@@ -42,6 +42,8 @@ public:
 
     Session& session(); // connects on demand
     int Execute(const QString& sql, const Binds& binds = {}, ResultSet* out = nullptr);
+    void ExecuteReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+                         const ReadOnlyLimits& limits);
 
     void StartTransaction();
     void Commit();

@@ -37,6 +37,14 @@ double toDouble(const QVariant& v) {
 }
 } // namespace
 
+namespace {
+// Beyond the 64-bit range a typed code stays a number, for the column's declared precision to refuse it.
+QVariant integerOrNumber(double d) {
+    if (d > -9.2e18 && d < 9.2e18) return qlonglong(d);
+    return d;
+}
+} // namespace
+
 QVariant Field::toStored(const QVariant& v) const {
     if (isNull(v)) return {};
     switch (m_type) {
@@ -51,9 +59,9 @@ QVariant Field::toStored(const QVariant& v) const {
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty()) return {};
-            return qlonglong(toDouble(s));
+            return integerOrNumber(toDouble(s));
         }
-        if (v.typeId() == QMetaType::Double) return qlonglong(std::llround(v.toDouble()));
+        if (v.typeId() == QMetaType::Double) return integerOrNumber(std::round(v.toDouble()));
         return v.toLongLong();
     case FieldType::Float:
     case FieldType::Currency:

@@ -37,6 +37,7 @@ public:
     bool Visible = true;
     bool ReadOnly = false;
     bool Required = false;
+    QString Origin; // the table column the value was read from, empty for a computed value
 
     // Values
     QVariant Value() const; // typed: QString, qlonglong, double, QDateTime, QByteArray, bool; invalid = NULL

@@ -143,17 +143,33 @@ FieldType inferType(const ResultSet& rs, size_t col) {
 DataSet::Loaded Query::InternalOpen() {
     Database& db = requireDatabase(*this);
     ResultSet rs;
-    db.Execute(m_sql.Text(), currentBinds(), &rs);
+    if (ReadOnly)
+        db.ExecuteReadOnly(m_sql.Text(), currentBinds(), &rs, Limits);
+    else
+        db.Execute(m_sql.Text(), currentBinds(), &rs);
     Loaded loaded;
     loaded.columns.reserve(rs.columns.size());
     for (size_t i = 0; i < rs.columns.size(); ++i)
         loaded.columns.emplace_back(rs.columns[i].name, inferType(rs, i));
     loaded.rows = std::move(rs.rows);
+    m_origins.clear();
+    for (const auto& c : rs.columns)
+        m_origins.push_back(c.origin);
     return loaded;
+}
+
+void Query::afterFieldsBuilt() {
+    for (size_t i = 0; i < m_origins.size() && int(i) < FieldCount(); ++i)
+        Fields(int(i))->Origin = m_origins[i];
 }
 
 void Query::ExecSQL() {
     Database& db = requireDatabase(*this);
+    if (ReadOnly) {
+        db.ExecuteReadOnly(m_sql.Text(), currentBinds(), nullptr, Limits);
+        m_rowsAffected = 0;
+        return;
+    }
     m_rowsAffected = db.Execute(m_sql.Text(), currentBinds(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/db/ClientDataset.h" // in-memory twin, used beside queries
+#include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Param.h"
 #include "platform/db/SqlLines.h"
@@ -35,11 +36,17 @@ public:
     void SetDataSource(DataSource* master);
     DataSource* GetDataSource() const { return m_master; }
 
+    // A query typed by the user: the engine refuses any write, one statement only, stopped past the limit
+    // or when Cancelled answers true.
+    bool ReadOnly = false;
+    ReadOnlyLimits Limits;
+
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
 
 protected:
     Loaded InternalOpen() override;
+    void afterFieldsBuilt() override;
     void ApplyRecordNow(UpdateKind kind, Record& record) override;
 
 private:
@@ -53,6 +60,7 @@ private:
     DataSource* m_master = nullptr;
     std::unique_ptr<MasterLink> m_masterLink;
     int m_rowsAffected = 0;
+    std::vector<QString> m_origins;
 };
 
 } // namespace erp::db

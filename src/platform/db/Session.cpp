@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "platform/db/DbError.h"
+#include "platform/db/Drivers.h"
 #include "platform/db/StoredPackages.h"
 #include "platform/db/dialect/OracleBlock.h"
-#include "platform/db/sqlite/SqliteConnection.h"
 
 namespace erp::db {
 
@@ -30,7 +30,7 @@ Session::Session(std::unique_ptr<Connection> connection, Account account)
     std::lock_guard lock(r.mutex);
     m_handle = r.next++;
     r.sessions[m_handle] = this;
-    if (auto* sqlite = dynamic_cast<SqliteConnection*>(m_connection.get())) sqlite->setSession(this);
+    m_connection->setSession(this);
 }
 
 Session::~Session() {
@@ -41,8 +41,8 @@ Session::~Session() {
 }
 
 std::unique_ptr<Session> Session::connect(const QString& server, const QString& login,
-                                          const QString& password) {
-    auto connection = SqliteConnection::open(server);
+                                          const QString& password, const QString& driver) {
+    auto connection = Drivers::open(driver, server);
     auto account = connection->authenticate(login, password);
     if (!account) throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
     return std::make_unique<Session>(std::move(connection), *account);
@@ -67,19 +67,6 @@ void Session::setDefaultSession(Session* session) {
     r.defaultSession = session;
 }
 
-void Session::startTransaction() {
-    if (inTransaction()) throw EDatabaseError(QStringLiteral("Transaction already active"));
-    m_connection->begin();
-}
-
-void Session::commit() {
-    if (inTransaction()) m_connection->commit();
-}
-
-void Session::rollback() {
-    if (inTransaction()) m_connection->rollback();
-}
-
 namespace {
 // Cheap look at the first keyword, skipping blanks and comments: most statements are not blocks.
 bool startsLikeBlock(const QString& sql) {
@@ -102,6 +89,43 @@ bool startsLikeBlock(const QString& sql) {
            word.startsWith(QLatin1String("DECLARE"), Qt::CaseInsensitive);
 }
 } // namespace
+
+bool Session::isDatabaseFile(const QString& path) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const auto& [handle, session] : r.sessions)
+        if (session->m_connection->ownsFile(path)) return true;
+    return false;
+}
+
+QString Session::databaseFileRefusal(const QString& path) {
+    if (!isDatabaseFile(path)) return {};
+    return QStringLiteral(
+               "O arquivo \"%1\" pertence ao banco de dados e não pode ser usado aqui. Escolha outro "
+               "nome ou outra pasta.")
+        .arg(path);
+}
+
+void Session::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+                              const ReadOnlyLimits& limits) {
+    if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString()))
+        throw EDatabaseError(QStringLiteral(
+            "ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction"));
+    m_connection->executeReadOnly(sql, binds, out, limits);
+}
+
+void Session::startTransaction() {
+    if (inTransaction()) throw EDatabaseError(QStringLiteral("Transaction already active"));
+    m_connection->begin();
+}
+
+void Session::commit() {
+    if (inTransaction()) m_connection->commit();
+}
+
+void Session::rollback() {
+    if (inTransaction()) m_connection->rollback();
+}
 
 int Session::execute(const QString& sql, const Binds& binds, ResultSet* out) {
     if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString())) {

@@ -23,10 +23,10 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Opens a connection to `server` for a database account; a wrong login or password is refused with the
-    // server's "ORA-01017" error.
+    // Opens a connection to `server` through the named driver (the default one when empty) for a database
+    // account; a wrong login or password is refused with the server's "ORA-01017" error.
     static std::unique_ptr<Session> connect(const QString& server, const QString& login,
-                                            const QString& password);
+                                            const QString& password, const QString& driver = {});
 
     Handle handle() const { return m_handle; }
     Connection& connection() { return *m_connection; }
@@ -37,6 +37,11 @@ public:
     // Runs one statement of the ERP's dialect: SQL, an anonymous block, or a statement the stand-in
     // accepts without effect ("SET ROLE ..."). Returns rows affected.
     int execute(const QString& sql, const Binds& binds = {}, ResultSet* out = nullptr);
+    // Runs one query that may only read, enforced by the engine, within the limits given.
+    void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+                         const ReadOnlyLimits& limits);
+    // Leaves no readable trace of rows deleted so far (after deleting secrets).
+    void eraseDeletedTraces() { m_connection->eraseDeletedTraces(); }
     // Evaluates SQL expressions (in the ERP's dialect) against the session, as "SELECT e1, e2 FROM DUAL".
     std::vector<QVariant> evaluate(const std::vector<QString>& expressions, const Binds& binds);
 
@@ -57,6 +62,10 @@ public:
     static Session* find(Handle handle);
     static Session* defaultSession();
     static void setDefaultSession(Session* session);
+    // Whether `path` is a file of an open database (its data, logs or sequences): no export may write it.
+    static bool isDatabaseFile(const QString& path);
+    // The refusal to write or open such a file, empty for any other.
+    static QString databaseFileRefusal(const QString& path);
 
 private:
     void runBlock(const QString& sql, const Binds& binds);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/dialect/OracleLexer.h"
 #include "platform/db/dialect/OracleTranslator.h"
 
 namespace erp::db {
@@ -45,37 +46,152 @@ UpdateSQL::UpdateSQL() {
     DeleteSQL.OnChange = [this] { m_prepared[int(UpdateKind::Delete)].valid = false; };
 }
 
+namespace {
+const QString kChangedByAnother = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
+
+bool isWord(const Token& t, const char* word) {
+    return t.kind == TokenKind::Word &&
+           QString::fromStdString(t.text).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool startsWithBlockKeyword(const std::vector<Token>& tokens) {
+    for (const auto& t : tokens) {
+        if (t.kind == TokenKind::Space || t.kind == TokenKind::Comment) continue;
+        return isWord(t, "BEGIN") || isWord(t, "DECLARE");
+    }
+    return false;
+}
+
+std::vector<std::pair<QString, bool>> paramsOf(const QString& text) {
+    std::vector<std::pair<QString, bool>> params;
+    for (const auto& name : parameterNames(text.toStdString())) {
+        const QString n = QString::fromStdString(name);
+        params.emplace_back(n, n.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive));
+    }
+    return params;
+}
+} // namespace
+
 const UpdateSQL::Prepared& UpdateSQL::prepared(UpdateKind kind) {
     Prepared& p = m_prepared[int(kind)];
     if (p.valid) return p;
+    p = Prepared();
     p.text = SQL(kind).Text();
     p.onlyComment = IsOnlyComment(p.text);
-    p.params.clear();
-    for (const auto& name : parameterNames(p.text.toStdString())) {
-        const QString n = QString::fromStdString(name);
-        p.params.emplace_back(n, n.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive));
+    p.params = paramsOf(p.text);
+    const std::string source = p.text.toStdString();
+    const auto tokens = lexOracle(source);
+    p.isBlock = startsWithBlockKeyword(tokens);
+    if (kind == UpdateKind::Modify && !p.onlyComment && !p.isBlock) {
+        // The plain "COLUMN = :PARAM" assignments between the statement's SET and WHERE.
+        int depth = 0;
+        bool inSet = false;
+        std::vector<const Token*> part;
+        auto endPart = [&] {
+            std::vector<const Token*> t;
+            for (const auto* x : part)
+                if (x->kind != TokenKind::Space && x->kind != TokenKind::Comment) t.push_back(x);
+            part.clear();
+            if (t.size() != 3 || (t[0]->kind != TokenKind::Word && t[0]->kind != TokenKind::QuotedIdent) ||
+                t[1]->text != "=" || t[2]->kind != TokenKind::Param)
+                return;
+            Prepared::Assignment a;
+            a.column = QString::fromStdString(t[0]->text);
+            a.param = QString::fromStdString(t[2]->text);
+            a.quotedParam = t[2]->pos + 1 < source.size() && source[t[2]->pos + 1] == '"';
+            p.assignments.push_back(a);
+        };
+        for (const auto& t : tokens) {
+            if (t.kind == TokenKind::LParen) ++depth;
+            if (t.kind == TokenKind::RParen) --depth;
+            if (depth == 0 && isWord(t, "SET") && !inSet && p.whereStart < 0) {
+                inSet = true;
+                continue;
+            }
+            if (depth == 0 && isWord(t, "WHERE")) {
+                if (inSet) endPart();
+                inSet = false;
+                // Offsets are in bytes of the UTF-8 text.
+                p.whereStart = int(QString::fromUtf8(source.data(), qsizetype(t.pos + t.text.size())).size());
+                break;
+            }
+            if (!inSet) continue;
+            if (depth == 0 && t.kind == TokenKind::Comma)
+                endPart();
+            else
+                part.push_back(&t);
+        }
+        if (inSet) endPart();
     }
     p.valid = true;
     return p;
 }
 
+void UpdateSQL::resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet, bool compareOld) {
+    // The written columns read as plain columns must still hold the values read.
+    QString key;
+    if (kind == UpdateKind::Modify)
+        for (const auto& a : p.assignments) {
+            const Field* f = dataSet.FindField(a.param);
+            const QString column =
+                a.column.startsWith(u'"') ? a.column.mid(1, a.column.size() - 2) : a.column;
+            key += QLatin1Char(compareOld && f && !f->Origin.isEmpty() &&
+                                       f->Origin.compare(column, Qt::CaseInsensitive) == 0
+                                   ? '1'
+                                   : '0');
+        }
+    auto it = p.checked.find(key);
+    if (it == p.checked.end()) {
+        QStringList checks;
+        for (size_t i = 0; i < p.assignments.size() && i < size_t(key.size()); ++i) {
+            if (key[qsizetype(i)] != u'1') continue;
+            const auto& a = p.assignments[i];
+            const QString old = a.quotedParam ? QStringLiteral(":\"OLD_%1\"").arg(a.param)
+                                              : QStringLiteral(":OLD_") + a.param;
+            checks << QStringLiteral("(%1 = %2 OR (%1 IS NULL AND %2 IS NULL))").arg(a.column, old);
+        }
+        Prepared::Checked c;
+        if (checks.isEmpty())
+            c.text = p.text;
+        else if (p.whereStart < 0)
+            c.text = p.text + QStringLiteral("\nWHERE ") + checks.join(QStringLiteral(" AND "));
+        else
+            c.text = p.text.left(p.whereStart) + QStringLiteral(" (") + p.text.mid(p.whereStart) +
+                     QStringLiteral("\n) AND ") + checks.join(QStringLiteral(" AND "));
+        c.params = paramsOf(c.text);
+        it = p.checked.insert(key, c);
+    }
+    p.resolved = *it;
+    p.fieldOf.clear();
+    for (const auto& [n, old] : p.resolved.params) {
+        const Field* f = dataSet.FindField(old ? n.mid(4) : n);
+        if (!f) f = dataSet.FindField(n);
+        p.fieldOf.push_back(f ? f->Index() : -1);
+    }
+    p.resolvedFor = dataSet.FieldsGeneration();
+    p.resolvedComparing = compareOld;
+}
+
 void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
-    const Prepared& p = prepared(kind);
+    Prepared& p = m_prepared[int(kind)];
+    prepared(kind);
     if (p.onlyComment) return;
     Database* db = DatabaseOverride ? DatabaseOverride : dataSet.database();
     if (!db) throw EDatabaseError(QStringLiteral("UpdateSQL: no database"));
+    const bool compareOld = record.asStored;
+    if (p.resolvedFor == 0 || p.resolvedFor != dataSet.FieldsGeneration() ||
+        p.resolvedComparing != compareOld)
+        resolve(p, kind, dataSet, compareOld);
+
     Binds binds;
-    for (const auto& [n, old] : p.params) {
-        Field* f = dataSet.FindField(old ? n.mid(4) : n);
-        if (!f) f = dataSet.FindField(n);
-        QVariant v;
-        if (f) {
-            const auto& src = (old && !record.original.empty()) ? record.original : record.values;
-            if (f->Index() < int(src.size())) v = src[size_t(f->Index())];
-        }
-        binds.set(n, v);
+    for (size_t i = 0; i < p.resolved.params.size(); ++i) {
+        const auto& [n, old] = p.resolved.params[i];
+        const int index = p.fieldOf[i];
+        const auto& src = (old && !record.original.empty()) ? record.original : record.values;
+        binds.set(n, index >= 0 && index < int(src.size()) ? src[size_t(index)] : QVariant());
     }
-    db->Execute(p.text, binds, nullptr);
+    const int rows = db->Execute(p.resolved.text, binds, nullptr);
+    if (kind != UpdateKind::Insert && !p.isBlock && rows != 1) throw EDatabaseError(kChangedByAnother);
 }
 
 } // namespace erp::db

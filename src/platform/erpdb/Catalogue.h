@@ -29,6 +29,12 @@ struct SequenceDecl {
     qint64 start = 1;
 };
 
+struct IndexDecl {
+    QString table; // qualified
+    QString name;
+    QStringList columns;
+};
+
 struct ViewDecl {
     QString qualified;
     QString select; // in the server's dialect
@@ -43,19 +49,28 @@ public:
     void add(TableDecl table) { m_tables.push_back(std::move(table)); }
     void add(SequenceDecl seq) { m_sequences.push_back(std::move(seq)); }
     void add(ViewDecl view) { m_views.push_back(std::move(view)); }
+    void add(IndexDecl index) { m_indexes.push_back(std::move(index)); }
 
     const std::vector<TableDecl>& tables() const { return m_tables; }
     const std::vector<SequenceDecl>& sequences() const { return m_sequences; }
     const TableDecl* findTable(const QString& qualified) const;
+    // Tables whose rows survive every transaction's rollback (the call log): kept in a file of their own.
+    void setAutonomous(const QString& qualified) { m_autonomous << qualified.toUpper(); }
+    bool isAutonomous(const TableDecl& table) const {
+        return m_autonomous.contains(table.qualified().toUpper());
+    }
 
     // Creates every table, view and sequence on a fresh connection.
     void createAll(db::SqliteConnection& connection) const;
+    // The declared lengths and precisions are enforced with the server's errors.
     static QString tableDdl(const TableDecl& table);
 
 private:
     std::vector<TableDecl> m_tables;
     std::vector<SequenceDecl> m_sequences;
     std::vector<ViewDecl> m_views;
+    QStringList m_autonomous;
+    std::vector<IndexDecl> m_indexes;
 };
 
 // Each schema file provides one of these; Catalogue::instance() calls them all in order.
@@ -65,6 +80,9 @@ void declareTorqaVen(Catalogue& c);
 void declareTorqaMat(Catalogue& c);
 void declareTorqaFin(Catalogue& c);
 void declareTorqaPec(Catalogue& c);
+void declareTorqaPecOrdemCompra(Catalogue& c);
+void declareTorqaPcp(Catalogue& c);
+void declareTorqaRh(Catalogue& c);
 void declareTorqaNfe(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -160,6 +160,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
                 b);
         }
         generateDemoPurchasing(s);
+        generateDemoOrdemCompra(s);
         s.commit();
     } catch (...) {
         s.rollback();

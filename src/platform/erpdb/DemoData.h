@@ -16,6 +16,7 @@ struct DemoOptions {
 // subsystems extend it. Runs on a session of the schema owner.
 void generateDemoData(db::Session& owner, const DemoOptions& options);
 void generateDemoPurchasing(db::Session& owner);
+void generateDemoOrdemCompra(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

@@ -13,6 +13,7 @@ void registerStoredPackages() {
         registerConsultaCadastroFunctions();
         registerInconsistenciaContabilPackage();
         registerIntegracaoLogPackage();
+        registerOrdemCompraPackages();
         return true;
     }();
     (void)once;
@@ -20,7 +21,7 @@ void registerStoredPackages() {
 
 std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, const QString& ownerPassword) {
     registerStoredPackages();
-    auto connection = db::SqliteConnection::open(path);
+    auto connection = db::SqliteConnection::open(path, db::SqliteConnection::OpenMode::Create);
     Catalogue::instance().createAll(*connection);
     connection->createAccount(QString::fromLatin1(kOwner), ownerPassword, 1, QVariant());
     return connection;

@@ -18,6 +18,9 @@ inline constexpr const char* kOwner = "TORQA";
 void registerStoredPackages();
 void registerTorqaPackages();
 void registerPermissaoEmpresa();
+void registerOrdemCompraPackages();
+// "PE" → "Pendente", ... as TORQA_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO gives it.
+QString descricaoSituacaoOrdemCompra(const QString& situacao);
 void registerConsultaCadastroFunctions();
 void registerIntegracaoLogPackage();
 

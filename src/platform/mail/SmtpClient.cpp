@@ -131,9 +131,10 @@ bool SmtpClient::send(const Settings& settings, const QString& from, const QStri
     }
     if (!command(QByteArray(), 220, "the connection") || !ehlo()) return false;
 
-    if (settings.secure && !implicitTls) {
-        if (!m_capabilities.contains(QStringLiteral("STARTTLS")))
-            return fail(QStringLiteral("SMTP server offers no STARTTLS"));
+    // A server that offers TLS gets it even when not asked: the password never goes in clear to it.
+    const bool offersTls = m_capabilities.contains(QStringLiteral("STARTTLS"));
+    if (!implicitTls && (settings.secure || offersTls)) {
+        if (!offersTls) return fail(QStringLiteral("SMTP server offers no STARTTLS"));
         if (!command("STARTTLS", 220, "STARTTLS")) return false;
         m_buffer.clear();
         m_socket.startClientEncryption();

@@ -54,7 +54,20 @@ void HttpClient::clearBasicAuth() {
     m_authorization.clear();
 }
 
+namespace {
+// A line break in a header would end it and start another of the caller's choosing.
+void refuseLineBreaks(const QByteArray& name, const QByteArray& value) {
+    auto breaks = [](const QByteArray& b) { return b.contains('\r') || b.contains('\n'); };
+    if (name.isEmpty() || breaks(name) || breaks(value))
+        throw EHttpError(QStringLiteral("Cabeçalho HTTP inválido (\"%1\"): nome vazio ou quebra de linha no "
+                                        "nome ou no valor.")
+                             .arg(QString::fromUtf8(name).simplified()),
+                         HttpResponse{});
+}
+} // namespace
+
 void HttpClient::setHeader(const QByteArray& name, const QByteArray& value) {
+    refuseLineBreaks(name, value);
     for (auto& h : m_headers)
         if (h.first == name) {
             h.second = value;
@@ -85,7 +98,10 @@ QNetworkRequest HttpClient::request(const QString& url, const QByteArray& conten
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // Credentials go only where the caller put them, never from a cache or a prompt.
     req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    if (!contentType.isEmpty()) req.setRawHeader("Content-Type", contentType);
+    if (!contentType.isEmpty()) {
+        refuseLineBreaks("Content-Type", contentType);
+        req.setRawHeader("Content-Type", contentType);
+    }
     if (!m_authorization.isEmpty()) req.setRawHeader("Authorization", m_authorization);
     for (const auto& [name, value] : m_headers)
         req.setRawHeader(name, value);

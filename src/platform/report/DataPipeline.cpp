@@ -1,6 +1,7 @@
 #include "platform/report/DataPipeline.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/ValueKind.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,25 +17,27 @@ QString DataPipeline::DisplayLabel(const QString& fieldName) const {
 }
 
 QString DataPipeline::DefaultText(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return {};
-    switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
+    switch (core::KindOf(value)) {
+    case core::ValueKind::Null:
+    case core::ValueKind::Binary: // binary data has no text
+        return {};
+    case core::ValueKind::Real:
         return core::FloatToStr(value.toDouble());
-    case QMetaType::QDate: // UTC: no time-zone look-up just to print a day
+    case core::ValueKind::Date: // UTC: no time-zone look-up just to print a day
         return core::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
                                     QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
-    case QMetaType::QDateTime: {
+    case core::ValueKind::DateTime: {
         const QDateTime dt = value.toDateTime();
         return core::FormatDateTime(dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
                                                              : QStringLiteral("dd/mm/yyyy hh:nn:ss"),
                                     dt);
     }
-    case QMetaType::QByteArray:
-        return {}; // binary data has no text
-    default:
-        return value.toString();
+    case core::ValueKind::Integer:
+    case core::ValueKind::Boolean:
+    case core::ValueKind::Text:
+        break;
     }
+    return value.toString();
 }
 
 } // namespace erp::report

@@ -1,6 +1,7 @@
 #include "platform/report/Element.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/ValueKind.h"
 #include "platform/report/Band.h"
 #include "platform/report/BandedReport.h"
 
@@ -10,23 +11,16 @@
 namespace erp::report {
 
 QString formatValue(const QVariant& value, const QString& displayFormat, const QString& fallback) {
-    if (!value.isValid() || value.isNull()) return {};
+    const core::ValueKind kind = core::KindOf(value);
+    if (kind == core::ValueKind::Null) return {};
     if (displayFormat.isEmpty()) return fallback;
-    switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+    switch (kind) {
+    case core::ValueKind::Integer:
+    case core::ValueKind::Real:
         return core::FormatFloat(displayFormat, value.toDouble());
-    case QMetaType::QDate:
+    case core::ValueKind::Date:
         return core::FormatDateTime(displayFormat, QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
-    case QMetaType::QDateTime:
+    case core::ValueKind::DateTime:
         return core::FormatDateTime(displayFormat, value.toDateTime());
     default:
         return fallback;

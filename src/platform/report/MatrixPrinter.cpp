@@ -25,6 +25,7 @@ bool isValidFileName(const QString& name) {
 }
 
 void writeFile(const QString& fileName, const QByteArray& bytes) {
+    refuseDatabaseFile(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ReportError(kOpenError);
     if (file.write(bytes) != bytes.size() || !file.flush()) throw ReportError(kOpenError);

@@ -99,6 +99,7 @@ QImage PageRenderer::toImage(const Page& page, double dpi) {
 }
 
 void PageRenderer::toPdf(const Document& document, const QString& fileName) {
+    refuseDatabaseFile(fileName);
     QPdfWriter writer(fileName);
     writer.setResolution(720);
     writer.setPageLayout(layoutFor(document.pageSetup()));

@@ -17,4 +17,7 @@ private:
     QString m_message;
 };
 
+// An export or a save never writes over the database or its side files.
+void refuseDatabaseFile(const QString& fileName);
+
 } // namespace erp::report

@@ -1,5 +1,6 @@
 #include "platform/report/XlsxExport.h"
 
+#include "platform/core/ValueKind.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/ReportError.h"
 
@@ -34,6 +35,7 @@ lxw_datetime toLxw(const QDateTime& dt) {
 } // namespace
 
 void XlsxExport::write(DataPipeline& pipeline, const QString& fileName, const QString& sheetName) {
+    refuseDatabaseFile(fileName);
     const QByteArray path = fileName.toUtf8();
     std::unique_ptr<lxw_workbook, WorkbookCloser> book(workbook_new(path.constData()));
     if (!book) fail(LXW_ERROR_CREATING_XLSX_FILE);
@@ -59,35 +61,30 @@ void XlsxExport::write(DataPipeline& pipeline, const QString& fileName, const QS
         for (int c = 0; c < fields.size(); ++c) {
             const auto col = static_cast<lxw_col_t>(c);
             const QVariant v = pipeline.Value(fields[c]);
-            if (!v.isValid() || v.isNull()) continue;
-            switch (v.metaType().id()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
+            switch (core::KindOf(v)) {
+            case core::ValueKind::Null:
+                break;
+            case core::ValueKind::Real:
                 check(worksheet_write_number(sheet, row, col, v.toDouble(), nullptr));
                 break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::ULong:
+            case core::ValueKind::Integer:
                 check(worksheet_write_number(sheet, row, col, v.toDouble(), integerFormat));
                 break;
-            case QMetaType::QDate: {
+            case core::ValueKind::Date: {
                 lxw_datetime dt = toLxw(v.toDate().startOfDay());
                 check(worksheet_write_datetime(sheet, row, col, &dt, dateFormat));
                 break;
             }
-            case QMetaType::QDateTime: {
+            case core::ValueKind::DateTime: {
                 const QDateTime qdt = v.toDateTime();
                 lxw_datetime dt = toLxw(qdt);
                 check(worksheet_write_datetime(sheet, row, col, &dt,
                                                qdt.time() == QTime(0, 0) ? dateFormat : dateTimeFormat));
                 break;
             }
-            default:
+            case core::ValueKind::Boolean:
+            case core::ValueKind::Binary:
+            case core::ValueKind::Text:
                 check(worksheet_write_string(sheet, row, col,
                                              pipeline.DisplayText(fields[c]).toUtf8().constData(), nullptr));
                 break;

@@ -1,5 +1,7 @@
 #include "platform/ui/GuiDialogs.h"
 
+#include "platform/db/Session.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -43,14 +45,25 @@ QString defaultSuffix(const QString& filter) {
 
 bool runFileDialog(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
                    QString& path) {
-    QFileDialog dialog(parentWindow(), caption, path, filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(defaultSuffix(filter));
-    if (!path.isEmpty() && !QFileInfo(path).isDir()) dialog.selectFile(path);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    path = dialog.selectedFiles().constFirst();
-    return true;
+    QString start = path;
+    for (;;) {
+        QFileDialog dialog(parentWindow(), caption, start, filter);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+        if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(defaultSuffix(filter));
+        if (!start.isEmpty() && !QFileInfo(start).isDir()) dialog.selectFile(start);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        // The database's own files are never offered to an export or an import: say why and ask again.
+        const QString refusal = db::Session::databaseFileRefusal(chosen);
+        if (refusal.isEmpty()) {
+            path = chosen;
+            return true;
+        }
+        QMessageBox::warning(parentWindow(), caption, refusal);
+        start = QFileInfo(chosen).absolutePath();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ErrorAssertions.h"
 
 using namespace erp;
 using namespace erp::db;
@@ -157,6 +158,38 @@ TEST_F(CachedUpdatesTest, ApplyWritesModifyInsertAndDeleteByTheOldKey) {
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE = 100 AND NOME = 'RENOMEADO'"), 1);
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE IN (1, 2)"), 0);
     EXPECT_EQ(erp.count("TORQA_VEN.ENTIDADE", "ID_ENTIDADE = 200"), 1);
+}
+
+// A row written here holds what was written, not what the database made of it (a save procedure may
+// complete it): changing it again is checked by its key, so it is not taken for another user's change,
+// while a row gone from the database is still refused.
+TEST_F(CachedUpdatesTest, ARowWrittenHereIsCheckedByItsKeyUntilReadAgain) {
+    auto save = [&] {
+        q->ApplyUpdates();
+        q->CommitUpdates();
+    };
+    q->Append();
+    q->FieldByName("ID_ENTIDADE")->SetAsInteger(300);
+    q->FieldByName("NOME")->SetAsString("novo");
+    q->Post();
+    save();
+    erp.exec("UPDATE TORQA_VEN.ENTIDADE SET NOME = UPPER(NOME) WHERE ID_ENTIDADE = 300");
+    for (const char* nome : {"SEGUNDA", "TERCEIRA"}) {
+        q->Edit();
+        q->FieldByName("NOME")->SetAsString(nome);
+        q->Post();
+        save();
+        EXPECT_EQ(
+            erp.count("TORQA_VEN.ENTIDADE", QStringLiteral("ID_ENTIDADE = 300 AND NOME = '%1'").arg(nome)),
+            1);
+    }
+
+    erp.exec("DELETE FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 300");
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("QUARTA");
+    q->Post();
+    EXPECT_DB_ERROR(q->ApplyUpdates(), "O registro foi alterado ou excluído por outro usuário.");
+    EXPECT_TRUE(q->UpdatesPending());
 }
 
 TEST_F(CachedUpdatesTest, FailedApplyWritesNothingAndLeavesRowsPending) {

@@ -1,7 +1,10 @@
 // Sessions, transactions, anonymous blocks, sequences, accounts and the second connection's writes.
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "platform/db/DbError.h"
+#include "platform/db/Drivers.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredPackages.h"
 #include "support/ErpTestDatabase.h"
@@ -170,7 +173,102 @@ TEST_F(SessionTest, AccountsAreCheckedAndUserAnswersInUpperCase) {
     EXPECT_THROW(db::Session::connect(erp.path(), "TESTE", "errada"), EDatabaseError);
     EXPECT_THROW(db::Session::connect(erp.path(), "NINGUEM", "x"), EDatabaseError);
     EXPECT_EQ(erp.count("ALL_USERS", "USERNAME IN ('TORQA', 'TESTE', 'OUTRO')"), 3);
-    EXPECT_EQ(erp.count("SYS_ACCOUNTS", "PASSWORD_HASH = 'segredo'"), 0);
+}
+
+TEST_F(SessionTest, TheAccountStoreIsOutOfReachOfEverySessionsSql) {
+    for (const char* sql : {
+             "SELECT SALT, PASSWORD_HASH FROM SYS_ACCOUNTS",
+             "SELECT USERNAME FROM ALL_USERS UNION SELECT PASSWORD_HASH FROM SYS_ACCOUNTS",
+             "SELECT COUNT(*) FROM DUAL WHERE EXISTS (SELECT 1 FROM SYS_ACCOUNTS WHERE ITERATIONS > 0)",
+             "UPDATE SYS_ACCOUNTS SET PASSWORD_HASH = NULL WHERE USERNAME = 'TORQA'",
+             "DELETE FROM SYS_ACCOUNTS",
+             "INSERT INTO SYS_ACCOUNTS (USERNAME, USER_ID, SALT, PASSWORD_HASH, ITERATIONS) VALUES ('X', 9, "
+             "'a', "
+             "'b', 1)",
+             "DROP TABLE SYS_ACCOUNTS",
+         }) {
+        try {
+            erp.exec(QString::fromLatin1(sql));
+            ADD_FAILURE() << sql;
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "ORA-00942: table or view does not exist") << sql;
+        }
+    }
+    // A view of one's own reads no more than the table.
+    try {
+        erp.exec("CREATE VIEW TORQA.SENHAS AS SELECT SALT FROM SYS_ACCOUNTS");
+    } catch (const EDatabaseError&) {
+    }
+    EXPECT_THROW(erp.count("TORQA.SENHAS"), EDatabaseError);
+    EXPECT_EQ(erp.count("ALL_USERS", "USERNAME = 'TORQA'"), 1);
+    EXPECT_NO_THROW(db::Session::connect(erp.path(), "TESTE", test::ErpTestDatabase::kPassword));
+}
+
+TEST_F(SessionTest, AnUnknownUserTakesAsLongAsAWrongPasswordAndEmptyPasswordsAreRefused) {
+    auto fastest = [&](const char* user) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_THROW(db::Session::connect(erp.path(), QString::fromLatin1(user), "errada"),
+                         EDatabaseError);
+            best = std::min(best, t.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 wrongPassword = fastest("TESTE");
+    const qint64 unknownUser = fastest("NINGUEM");
+    EXPECT_GT(unknownUser, wrongPassword / 2) << unknownUser << " ns against " << wrongPassword << " ns";
+
+    auto& connection = erp.session().connection();
+    EXPECT_THROW(connection.createAccount("NOVO", "", 300, QVariant()), EDatabaseError);
+    EXPECT_EQ(erp.count("ALL_USERS", "USERNAME = 'NOVO'"), 0);
+    EXPECT_FALSE(connection.authenticate("TESTE", "").has_value());
+}
+
+TEST_F(SessionTest, ReadOnlyQueriesAreEnforcedByTheEngine) {
+    auto run = [&](const QString& sql, const db::ReadOnlyLimits& limits = {}) -> QString {
+        db::ResultSet rs;
+        try {
+            erp.session().executeReadOnly(sql, {}, &rs, limits);
+        } catch (const EDatabaseError& e) {
+            return e.Message();
+        }
+        return QString::number(rs.rows.size());
+    };
+    const QString readOnly =
+        "ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction";
+    EXPECT_EQ(run("SELECT * FROM TORQA_FIS.EMPRESA WHERE UF = 'GO'"), "1");
+    EXPECT_EQ(run("DELETE FROM TORQA_FIS.EMPRESA"), readOnly);
+    EXPECT_EQ(run("BEGIN DELETE FROM TORQA_FIS.EMPRESA; END;"), readOnly);
+    EXPECT_EQ(run("SELECT 1 FROM DUAL; DELETE FROM TORQA_FIS.EMPRESA"),
+              "ORA-00933: SQL command not properly ended");
+    EXPECT_EQ(run("SELECT SALT FROM SYS_ACCOUNTS"), "ORA-00942: table or view does not exist");
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA"), 2);
+
+    const QString runaway = "WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N) "
+                            "SELECT COUNT(*) FROM N";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(runaway, {200, {}}), "A consulta passou do tempo limite de 0,2 s e foi interrompida.");
+    EXPECT_LT(clock.elapsed(), 5000);
+    int polls = 0;
+    EXPECT_EQ(run(runaway, {0, [&] { return ++polls > 3; }}), "Consulta cancelada pelo usuário.");
+    // The session goes on as before.
+    EXPECT_NO_THROW(
+        erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'Sete')"));
+}
+
+TEST_F(SessionTest, TheDriverComesFromTheRegistryByName) {
+    EXPECT_TRUE(db::Drivers::names().contains("sqlite"));
+    auto named = db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "SQLite");
+    EXPECT_EQ(named->user(), "TESTE");
+    try {
+        db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "nenhum");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Driver de banco de dados desconhecido: nenhum");
+    }
 }
 
 TEST_F(SessionTest, AttachRefusesAHandleOfAnotherSession) {
@@ -213,3 +311,46 @@ TEST_F(SessionTest, ServerSemanticsOfTheDialect) {
 }
 
 } // namespace
+
+namespace {
+class DialectThroughSession : public ::testing::Test {
+protected:
+    test::ErpTestDatabase erp;
+};
+} // namespace
+
+TEST_F(DialectThroughSession, ANumberTypedIntoATextParameterFindsItsRow) {
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (10, 'Dez')");
+    auto s = erp.openSession();
+    for (const char* typed : {"10", "10,0", " 10"}) {
+        db::ResultSet rs;
+        s->execute("SELECT RAZAO_SOCIAL FROM TORQA_FIS.EMPRESA WHERE NVL(CODIGO_EMPRESA, 0) = :P",
+                   binds({{"P", QString::fromLatin1(typed)}}), &rs);
+        ASSERT_EQ(rs.rows.size(), 1u) << typed;
+        EXPECT_EQ(rs.rows[0][0].toString(), "Dez");
+    }
+}
+
+TEST_F(DialectThroughSession, AStatementWithANulIsRefusedWhole) {
+    erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (11, 'Onze')");
+    auto s = erp.openSession();
+    const QString sql =
+        QStringLiteral("DELETE FROM TORQA_FIS.EMPRESA") + QChar(u'\0') + QStringLiteral(" WHERE 1 = 0");
+    try {
+        s->execute(sql);
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "ORA-00911: caractere inválido");
+    }
+    EXPECT_EQ(erp.count("TORQA_FIS.EMPRESA", "CODIGO_EMPRESA = 11"), 1);
+}
+
+TEST_F(DialectThroughSession, DivisionByZeroIsAnErrorNotANull) {
+    auto s = erp.openSession();
+    try {
+        s->evaluate({"1 / (1 - 1)"}, {});
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "ORA-01476: o divisor é igual a zero");
+    }
+}

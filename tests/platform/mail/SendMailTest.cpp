@@ -261,45 +261,51 @@ TEST_F(SendMail, UnreachableServerReturnsZero) {
     EXPECT_TRUE(outboxFiles().isEmpty());
 }
 
+// Asked for or not, TLS is started when the server offers it.
 TEST_F(SendMail, SecureConnectionStartsTlsWithAVerifiedCertificate) {
     if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
     const auto tls = erp::test::TestCertificate::make();
     ASSERT_FALSE(tls.certificate.isNull());
     ASSERT_FALSE(tls.key.isNull());
-    m_call.smtpHost = QStringLiteral("localhost");
-    m_call.secure = 1;
-    m_call.authenticate = 1;
-    auto serve = [&](FakeSmtpServer& server) {
-        server.capabilities = {"STARTTLS", "AUTH PLAIN"};
-        server.certificate = tls.certificate;
-        server.key = tls.key;
-        m_call.smtpPort = server.port();
-    };
+    for (const int secure : {1, 0}) {
+        SCOPED_TRACE(secure);
+        m_call.smtpHost = QStringLiteral("localhost");
+        m_call.secure = secure;
+        m_call.authenticate = 1;
+        auto serve = [&](FakeSmtpServer& server) {
+            server.capabilities = {"STARTTLS", "AUTH PLAIN"};
+            server.certificate = tls.certificate;
+            server.key = tls.key;
+            m_call.smtpPort = server.port();
+        };
 
-    {
-        // A certificate nobody vouches for: nothing more is said, the password least of all.
+        {
+            // A certificate nobody vouches for: nothing more is said, the password least of all.
+            FakeSmtpServer server;
+            serve(server);
+            EXPECT_EQ(m_call.run(), 0);
+            EXPECT_EQ(server.commands.last(), "STARTTLS");
+            EXPECT_TRUE(server.authPassword.isEmpty());
+        }
+
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = saved;
+        trusting.addCaCertificate(tls.certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
         FakeSmtpServer server;
         serve(server);
-        EXPECT_EQ(m_call.run(), 0);
-        EXPECT_EQ(server.commands.last(), "STARTTLS");
-        EXPECT_TRUE(server.authPassword.isEmpty());
+        const int result = [&] {
+            const auto restore = qScopeGuard([&saved] { QSslConfiguration::setDefaultConfiguration(saved); });
+            return m_call.run();
+        }();
+
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(server.encrypted);
+        QStringList verbs;
+        for (const QByteArray& c : server.commands)
+            verbs << QString::fromUtf8(c.left(c.indexOf(' ') < 0 ? c.size() : c.indexOf(' ')));
+        EXPECT_EQ(verbs, QStringList({"EHLO", "STARTTLS", "EHLO", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"}));
+        EXPECT_EQ(server.authPassword, m_call.password.toUtf8());
+        EXPECT_EQ(erp::test::readMime(server.data).parts.value(1).content, kPdf);
     }
-
-    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
-    const auto restore = qScopeGuard([&saved] { QSslConfiguration::setDefaultConfiguration(saved); });
-    QSslConfiguration trusting = saved;
-    trusting.addCaCertificate(tls.certificate);
-    QSslConfiguration::setDefaultConfiguration(trusting);
-    FakeSmtpServer server;
-    serve(server);
-    const int result = m_call.run();
-
-    EXPECT_EQ(result, 1);
-    EXPECT_TRUE(server.encrypted);
-    QStringList verbs;
-    for (const QByteArray& c : server.commands)
-        verbs << QString::fromUtf8(c.left(c.indexOf(' ') < 0 ? c.size() : c.indexOf(' ')));
-    EXPECT_EQ(verbs, QStringList({"EHLO", "STARTTLS", "EHLO", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"}));
-    EXPECT_EQ(server.authPassword, m_call.password.toUtf8());
-    EXPECT_EQ(erp::test::readMime(server.data).parts.value(1).content, kPdf);
 }

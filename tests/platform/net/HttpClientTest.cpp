@@ -86,6 +86,24 @@ TEST(HttpClient, SendsBasicAuthWithoutAChallengeAndCustomHeadersExactly) {
     EXPECT_EQ(head.count("X-Token"), 1);
 }
 
+TEST(HttpClient, HeadersWithLineBreaksAreRefused) {
+    CannedHttpServer server({cannedResponse(200, "OK")});
+    HttpClient client;
+    const std::pair<QByteArray, QByteArray> bad[] = {
+        {"X-Token", "a\r\nX-Injetado: 1"},
+        {"X-Token", "a\nX-Injetado: 1"},
+        {"X-Token", "a\rb"},
+        {"X-A\r\nX-Injetado", "1"},
+        {"", "1"},
+    };
+    for (const auto& [name, value] : bad)
+        EXPECT_THROW(client.setHeader(name, value), EHttpError) << name.constData() << value.constData();
+    EXPECT_THROW(client.post(server.url(), "{}", "text/plain\r\nX-Injetado: 1"), EHttpError);
+    client.post(server.url(), "{}");
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_FALSE(server.requests().first().head.contains("X-Injetado"));
+}
+
 TEST(HttpClient, RedirectIsHandedBackNotFollowed) {
     CannedHttpServer server({cannedResponse(302, "Found", "moved", "Location: /outro\r\n"),
                              cannedResponse(200, "OK", "followed")});

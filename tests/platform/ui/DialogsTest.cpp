@@ -1,9 +1,12 @@
 #include "platform/ui/GuiDialogs.h"
 #include "platform/ui/InterfaceLanguage.h"
 #include "platform/ui/LangDispatcher.h"
+#include "support/ErpTestDatabase.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -133,4 +136,36 @@ TEST(GuiDialogs, MessageBoxHasPortugueseButtonsAndMapsTheClickedOne) {
         expected.sort();
         EXPECT_EQ(captions, expected);
     }
+}
+
+// The file chooser never hands the database's own files to an export: it says why and asks again.
+TEST(GuiDialogs, FileChooserRefusesTheDatabasesFiles) {
+    erp::test::ErpTestDatabase erp;
+    const QString other = QFileInfo(erp.path()).absolutePath() + "/relatorio.pdf";
+    QStringList messages;
+    int chosen = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            // Yes to the overwrite question, OK to a refusal.
+            QAbstractButton* answer = box->button(QMessageBox::Yes);
+            QMetaObject::invokeMethod(answer ? answer : box->buttons().first(), "click",
+                                      Qt::QueuedConnection);
+        } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+            chooser->selectFile(QFileInfo(chosen++ == 0 ? erp.path() : other).fileName());
+            // Queued: the refusal's own modal loop must not run inside this tick.
+            QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+        }
+    });
+    driver.start(10);
+    QString path = QFileInfo(erp.path()).absolutePath();
+    EXPECT_TRUE(GuiDialogs().SaveFile("Salvar", "PDF (*.pdf)", path));
+    EXPECT_EQ(path, other);
+    EXPECT_TRUE(
+        messages.contains("O arquivo \"" + erp.path() +
+                          "\" pertence ao banco de dados e não pode ser usado aqui. Escolha outro nome ou "
+                          "outra pasta."))
+        << messages.join('|').toStdString();
 }

@@ -26,6 +26,7 @@ std::string trimmed(std::string_view s) {
 class BlockReader {
 public:
     explicit BlockReader(std::string_view sql) : m_sql(sql) {
+        if (sql.find('\0') != std::string_view::npos) fail("caractere NUL");
         const auto all = lexOracle(sql);
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i].kind == TokenKind::Space || all[i].kind == TokenKind::Comment) continue;
@@ -51,6 +52,7 @@ private:
     std::string_view m_sql;
     std::vector<Tok> m_toks;
     std::size_t m_k = 0;
+    std::size_t m_depth = 0;
 
     [[noreturn]] void fail(const std::string& why) const {
         throw std::runtime_error("Bloco anônimo não suportado (" + why + "): " + std::string(m_sql));
@@ -68,6 +70,8 @@ private:
     // BEGIN ... [EXCEPTION WHEN OTHERS THEN ...] END [label] [;]
     ParsedBlock block() {
         if (!isWord(m_k, "BEGIN")) fail("BEGIN esperado");
+        if (++m_depth > kMaxBlockNesting)
+            fail("mais de " + std::to_string(kMaxBlockNesting) + " blocos aninhados");
         ++m_k;
         ParsedBlock b;
         std::optional<ParsedBlock> guarded; // a nested block with its own handler
@@ -90,6 +94,7 @@ private:
         ++m_k;
         if (m_k < m_toks.size() && m_toks[m_k].kind == TokenKind::Word) ++m_k; // END label;
         if (m_k < m_toks.size() && m_toks[m_k].kind == TokenKind::Semicolon) ++m_k;
+        --m_depth;
         if (guarded) {
             // BEGIN BEGIN ... EXCEPTION ... END; END; is the guarded block itself.
             if (b.body.empty() && b.whenOthers == ParsedBlock::Handler::None) return *guarded;

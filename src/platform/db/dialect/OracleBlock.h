@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct ParsedBlock {
     } whenOthers = Handler::None;        // EXCEPTION WHEN OTHERS THEN NULL; | RAISE;
     std::vector<BlockStep> handlerSteps; // the handler's steps before its closing NULL/RAISE
 };
+
+// Deepest nesting of BEGIN ... END the reader takes, as the server's limit.
+constexpr std::size_t kMaxBlockNesting = 255;
 
 // First keyword BEGIN (or DECLARE).
 bool isAnonymousBlock(std::string_view sql);

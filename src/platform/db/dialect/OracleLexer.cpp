@@ -67,6 +67,19 @@ std::vector<Token> lexOracle(std::string_view sql) {
             const std::size_t end = sql.find("*/", i + 2);
             i = end == std::string_view::npos ? n : end + 2;
             push(TokenKind::Comment, start, i);
+        } else if ((c == 'q' || c == 'Q') && i + 2 < n && sql[i + 1] == '\'') {
+            // q'[it's]': the text between the delimiters is taken as it is
+            const char open = sql[i + 2];
+            const char close = open == '['   ? ']'
+                               : open == '{' ? '}'
+                               : open == '(' ? ')'
+                               : open == '<' ? '>'
+                                             : open;
+            i += 3;
+            while (i < n && !(sql[i] == close && i + 1 < n && sql[i + 1] == '\''))
+                ++i;
+            i = i < n ? i + 2 : n;
+            push(TokenKind::String, start, i);
         } else if (c == '\'' || c == '"') {
             ++i;
             while (i < n) {
@@ -150,6 +163,32 @@ std::vector<Token> lexOracle(std::string_view sql) {
         }
     }
     return out;
+}
+
+bool standardLiteral(std::string_view token, std::string& out) {
+    if (token.size() >= 2 && (token[0] == 'q' || token[0] == 'Q')) {
+        const char open = token.size() > 2 ? token[2] : '\0';
+        const char close = open == '['   ? ']'
+                           : open == '{' ? '}'
+                           : open == '(' ? ')'
+                           : open == '<' ? '>'
+                                         : open;
+        if (token.size() < 5 || token[token.size() - 2] != close || token.back() != '\'') return false;
+        out.assign(1, '\'');
+        for (char c : token.substr(3, token.size() - 5)) {
+            out += c;
+            if (c == '\'') out += '\'';
+        }
+        out += '\'';
+        return true;
+    }
+    // 'x' with '' escapes: closed when the quotes after the first pair up
+    std::size_t quotes = 0;
+    for (char c : token)
+        quotes += c == '\'';
+    if (token.size() < 2 || token.back() != '\'' || quotes % 2 != 0) return false;
+    out = std::string(token);
+    return true;
 }
 
 } // namespace erp::db

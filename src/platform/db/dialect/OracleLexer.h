@@ -30,8 +30,13 @@ struct Token {
 };
 
 // Lexes SQL in the ERP's Oracle dialect. "::" is a literal ":" (an Operator token), ":NAME" and ":1" are
-// Param tokens; strings keep their '' escapes; comments are kept so that markers survive translation.
-// Every byte of the source belongs to exactly one token, so tokens[i].pos..tokens[i + 1].pos is its text.
+// Param tokens; strings keep their '' escapes (and q'[...]' its delimiters); comments are kept so that
+// markers survive translation. Every byte of the source belongs to exactly one token, so
+// tokens[i].pos..tokens[i + 1].pos is its text.
 std::vector<Token> lexOracle(std::string_view sql);
+
+// A String token as an ordinary quoted literal: q'[it's]' becomes 'it''s'; others stay as written.
+// Returns false for a literal that is not closed.
+bool standardLiteral(std::string_view token, std::string& out);
 
 } // namespace erp::db

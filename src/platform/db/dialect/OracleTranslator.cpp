@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,16 @@ namespace {
 using namespace std::string_view_literals; // compared with a std::string, these check the length first
 
 constexpr std::size_t npos = std::string::npos;
+
+const char* const kMissingParen = "ORA-00907: parêntese direito não encontrado";
+const char* const kNotEnded = "ORA-00933: comando SQL não encerrado adequadamente";
+const char* const kMissingKeyword = "ORA-00905: palavra-chave não encontrada";
+const char* const kBadLiteral = "ORA-01756: string entre aspas não finalizada corretamente";
+const char* const kBadCharacter = "ORA-00911: caractere inválido";
+const char* const kBadName = "ORA-01740: aspas duplas ausentes no identificador";
+const char* const kOuterJoin =
+    "ORA-01416: duas tabelas não podem ser unidas externamente uma à outra (junção com (+) não suportada "
+    "aqui)";
 
 std::string upperAscii(std::string_view s) {
     std::string r(s);
@@ -74,7 +85,16 @@ bool endsOrderBy(const std::string& up) {
 
 enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
 
-// A "ROWNUM <= n" conjunct of a WHERE clause, removed when the select is closed and replaced by LIMIT.
+// What one operand alone is, for the comparison rewrite: a column carries its type into the comparison.
+enum class Operand { Column, Number, Text, Null, Other };
+
+bool isComparison(const std::string& o) {
+    return o == "="sv || o == "<>"sv || o == "!="sv || o == "^="sv || o == "~="sv || o == "<"sv ||
+           o == "<="sv || o == ">"sv || o == ">="sv;
+}
+
+// A "ROWNUM <= n" conjunct of a WHERE clause, removed when the select is closed and replaced by the
+// engine's row limit.
 struct RownumTerm {
     bool found = false;
     bool usable = true;
@@ -99,10 +119,22 @@ struct SelectState {
     int itemUnits = 0; // significant tokens of the current select-list item
     std::string itemAlias;
     std::size_t itemAliasEnd = npos;
+    // The FROM list's items (output spans) up to WHERE, and the WHERE clause's end.
+    std::vector<std::pair<std::size_t, std::size_t>> fromItems;
+    std::size_t itemStart = npos, fromEnd = npos, whereEnd = npos;
+    bool joined = false; // JOIN syntax in the FROM list
+    // The top-level conjuncts of WHERE; those with a (+) name the outer-joined table.
+    struct Conjunct {
+        std::size_t kwStart = npos, condStart = npos, condEnd = npos;
+        bool afterWhere = false;
+        std::string outerAlias;
+    };
+    std::vector<Conjunct> conjuncts;
+    bool conjunctOpen = false, betweenOpen = false;
 };
 
-// The ORDER BY list of one level. The server sorts NULLs last ascending and first descending, SQLite the
-// other way round, so each item that does not say NULLS FIRST/LAST gets the server's placement written out.
+// The ORDER BY list of one level. The server sorts NULLs last ascending and first descending; on an engine
+// that does otherwise each item that does not say NULLS FIRST/LAST gets the server's placement written out.
 struct OrderList {
     bool active = false;
     bool desc = false, nullsGiven = false;
@@ -115,6 +147,15 @@ struct Frame {
     std::size_t openStart = 0; // where this level's operand starts in the output (function name, "(" or CASE)
     std::size_t exprStart = npos, lastOperandStart = npos, lastOperandEnd = npos, lastSigEnd = npos;
     bool expectOperand = true, callable = false, concatOpen = false, afterSetOp = false;
+    // Arithmetic as calls: the open multiplicative and additive calls and where they start.
+    bool mulOpen = false, addOpen = false;
+    std::size_t mulStart = npos, addStart = npos;
+    int exprOperands = 0; // operands of the current expression; with one, exprKind says what it is
+    Operand exprKind = Operand::Other;
+    // A comparison whose right side is being read: its start, its operator's place and its left side.
+    std::size_t cmpStart = npos, cmpOpStart = npos, cmpOpEnd = npos;
+    std::string cmpOp;
+    Operand cmpLeft = Operand::Other;
     std::string callName;
     std::string prevWord;
     std::size_t prevStart = npos;
@@ -125,21 +166,24 @@ struct Frame {
     std::size_t trimSetStart = npos; // output offset right after "("
     bool trimSetMoved = false;
     std::string trimSet;
+    std::string trimSide;
     std::vector<std::pair<std::size_t, std::size_t>> trimQualifiers; // ORDER BY qualifiers inside the set
 };
 
-// One pass over the tokens writing SQLite text. Rewrites that reach back (the ORA_CONCAT( in front of the
-// first operand, LIMIT and subquery wrapping) edit the output by recorded offsets, which insertAt/eraseAt
-// keep current.
+// One pass over the tokens writing the engine's text. Rewrites that reach back (the concatenation call in
+// front of the first operand, the row limit and subquery wrapping) edit the output by recorded offsets, which
+// insertAt/eraseAt keep current.
 class Translator {
 public:
-    Translator(std::string_view src, const DialectCatalog& catalog)
-        : m_catalog(catalog), m_toks(lexOracle(src)), m_n(m_toks.size()) {
+    Translator(std::string_view src, const DialectCatalog& catalog, const DialectBehavior& dialect)
+        : m_catalog(catalog), m_dialect(dialect), m_toks(lexOracle(src)), m_n(m_toks.size()) {
         m_out.reserve(src.size() + src.size() / 4 + 16);
     }
 
     TranslatedSql run() {
         TranslatedSql r;
+        for (const auto& t : m_toks)
+            if (t.text.find('\0') != std::string::npos) throw DialectError(kBadCharacter);
         const std::size_t first = firstWord();
         if (first == npos) {
             bool significant = false;
@@ -167,6 +211,8 @@ public:
             }
         }
         r.readOnly = kw == "SELECT" || kw == "WITH";
+        m_isUpdate = kw == "UPDATE";
+        m_result = &r;
         m_frames.emplace_back();
         for (m_i = 0; m_i < m_n; ++m_i)
             step();
@@ -178,6 +224,7 @@ public:
 
 private:
     const DialectCatalog& m_catalog;
+    const DialectBehavior& m_dialect;
     std::vector<Token> m_toks;
     std::size_t m_n;
     std::size_t m_i = 0;
@@ -186,9 +233,19 @@ private:
     std::vector<std::string> m_params;
     std::unordered_map<std::string, std::size_t> m_paramIndex;
     bool m_countUnit = true;
+    bool m_isUpdate = false;
+    bool m_inUpdateSet = false; // UPDATE ... SET a = b, (c, d) = (...): assignments, not comparisons
+    TranslatedSql* m_result = nullptr;
+    std::set<std::string> m_nextvals;                 // sequences whose NEXTVAL the statement already took
     std::size_t m_trimMode = npos, m_trimFrom = npos; // a TRIM(... FROM ...) call whose "(" comes next
+    std::string m_trimSide;                           // its ", 'LEADING'" or ", 'TRAILING'" after the set
 
     Frame& top() { return m_frames.back(); }
+
+    static std::string tooDeep() {
+        return "ORA-00900: instrução SQL inválida (mais de " + std::to_string(kMaxNesting) +
+               " níveis de parênteses ou CASE)";
+    }
 
     std::size_t firstWord() const {
         for (std::size_t i = 0; i < m_n; ++i) {
@@ -207,8 +264,7 @@ private:
     }
 
     bool isFunction(const std::string& up) const {
-        // Built-in packages the driver provides itself.
-        if (up == "DBMS_LOB.GETLENGTH") return true;
+        if (m_dialect.isBuiltinFunction && m_dialect.isBuiltinFunction(up)) return true;
         return m_catalog.isFunction && m_catalog.isFunction(up);
     }
 
@@ -223,7 +279,7 @@ private:
         } else {
             index = it->second;
         }
-        return "?" + std::to_string(index);
+        return m_dialect.parameterPrefix + std::to_string(index);
     }
 
     // --- output edits that keep every recorded offset pointing at the same text
@@ -247,8 +303,25 @@ private:
             f(s.rownum.termEnd, false);
             f(s.rownum.andEnd, false);
             f(s.itemAliasEnd, false);
+            for (auto& it : s.fromItems) {
+                f(it.first, true);
+                f(it.second, false);
+            }
+            f(s.itemStart, true);
+            f(s.fromEnd, false);
+            f(s.whereEnd, false);
+            for (auto& c : s.conjuncts) {
+                f(c.kwStart, true);
+                f(c.condStart, true);
+                f(c.condEnd, false);
+            }
             f(fr.order.itemStart, false);
             f(fr.trimSetStart, false);
+            f(fr.mulStart, true);
+            f(fr.addStart, true);
+            f(fr.cmpStart, true);
+            f(fr.cmpOpStart, true);
+            f(fr.cmpOpEnd, false);
         }
     }
 
@@ -261,12 +334,35 @@ private:
         });
     }
 
+    // A call's name and "(" in front of what starts at pos: whatever starts there (the expression, the FROM
+    // item or condition that holds it) now starts at the call; an ORDER BY qualifier there moves with its
+    // text.
+    void insertPrefix(Frame&, std::size_t pos, const std::string& text) {
+        m_out.insert(pos, text);
+        const std::size_t len = text.size();
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off != npos && off > pos) off += len;
+        });
+        for (auto& fr : m_frames)
+            for (auto& q : fr.sel.orderQualifiers)
+                if (q.first == pos) q.first += len;
+    }
+
     void eraseAt(std::size_t pos, std::size_t len) {
         m_out.erase(pos, len);
         forEachOffset([&](std::size_t& off, bool) {
             if (off == npos || off <= pos) return;
             off = off >= pos + len ? off - len : pos;
         });
+    }
+
+    // Written text must not join what precedes it into a comment ("/" then "* 1.0 /" is "/*").
+    void appendApart(const std::string& text) {
+        if (!m_out.empty() && !text.empty()) {
+            const char a = m_out.back(), b = text.front();
+            if ((a == '/' && b == '*') || (a == '*' && b == '/') || (a == '-' && b == '-')) m_out += ' ';
+        }
+        m_out += text;
     }
 
     // --- expression bookkeeping
@@ -282,27 +378,105 @@ private:
         f.concatOpen = false;
     }
 
-    void operandBegin(Frame& f) {
-        if (!f.expectOperand) { // an alias or another operand right after one: the expression ended
-            closeConcat(f);
-            f.exprStart = npos;
-        }
-        if (f.exprStart == npos) f.exprStart = m_out.size();
+    // Closes the open call of an arithmetic chain after its right operand.
+    void closeCall(Frame& f, bool& open, std::size_t start) {
+        if (!open) return;
+        const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
+        const std::size_t at = f.lastOperandEnd;
+        insertAt(at, ")");
+        f.lastOperandEnd = at + 1;
+        if (sigAtEnd) f.lastSigEnd = at + 1;
+        f.lastOperandStart = start;
+        open = false;
+    }
+    void closeMul(Frame& f) { closeCall(f, f.mulOpen, f.mulStart); }
+    void closeAdd(Frame& f) { closeCall(f, f.addOpen, f.addStart); }
+
+    // "a op" so far, its call's name written at `start`: "FN(a, " and the right operand comes next.
+    void openCall(Frame& f, std::size_t start, const std::string& fn) {
+        if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
+        insertPrefix(f, start, fn + "(");
+        m_out += ',';
+        if (m_i + 1 >= m_n || m_toks[m_i + 1].kind != TokenKind::Space) m_out += ' ';
+        f.expectOperand = true;
+        f.callable = false;
+        f.lastSigEnd = m_out.size();
     }
 
-    void operandEnd(Frame& f, std::size_t start, bool callable) {
+    // The comparison ends with its right side: CMP(a, 'op', b) unless a column on either side gives the
+    // engine the type to compare in, or both sides are number literals.
+    void closeCompare(Frame& f) {
+        if (f.cmpStart == npos) return;
+        const std::size_t start = f.cmpStart;
+        f.cmpStart = npos;
+        if (f.exprStart == npos || f.expectOperand) return; // ANY/ALL/SOME (...): left as written
+        const Operand right = f.exprOperands == 1 ? f.exprKind : Operand::Other;
+        const Operand left = f.cmpLeft;
+        if (left == Operand::Column || right == Operand::Column || left == Operand::Null ||
+            right == Operand::Null || (left == Operand::Number && right == Operand::Number))
+            return;
+        const std::string& fn = left == Operand::Text && right == Operand::Text
+                                    ? m_dialect.paddedCompareFunction
+                                    : m_dialect.compareFunction;
+        if (fn.empty()) return;
+        const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
+        const std::size_t end = f.lastOperandEnd;
+        insertAt(end, ")");
+        std::size_t opStart = f.cmpOpStart;
+        while (opStart > start && isBlank(m_out[opStart - 1]))
+            --opStart;
+        std::size_t opEnd = f.cmpOpEnd;
+        while (opEnd < m_out.size() && isBlank(m_out[opEnd]))
+            ++opEnd;
+        eraseAt(opStart, opEnd - opStart);
+        insertAt(opStart, ", '" + f.cmpOp + "', ");
+        insertPrefix(f, start, fn + "(");
+        f.lastOperandStart = start;
+        f.lastOperandEnd = f.lastOperandEnd + 1; // after the ")"
+        if (sigAtEnd) f.lastSigEnd = f.lastOperandEnd;
+        f.exprStart = start;
+        f.exprOperands = 2;
+        f.exprKind = Operand::Other;
+    }
+
+    // Where an expression ends (a comma, a keyword, a closing parenthesis...): its open calls close.
+    void closeExpression(Frame& f) {
+        closeMul(f);
+        closeAdd(f);
+        closeConcat(f);
+        closeCompare(f);
+    }
+
+    void startExpression(Frame& f) {
+        f.exprStart = m_out.size();
+        f.exprOperands = 0;
+        f.exprKind = Operand::Other;
+        f.mulStart = f.addStart = npos;
+    }
+
+    void operandBegin(Frame& f) {
+        if (!f.expectOperand) { // an alias or another operand right after one: the expression ended
+            closeExpression(f);
+            f.exprStart = npos;
+        }
+        if (f.exprStart == npos) startExpression(f);
+    }
+
+    void operandEnd(Frame& f, std::size_t start, bool callable, Operand kind = Operand::Other) {
         f.lastOperandStart = start;
         f.lastOperandEnd = m_out.size();
         f.lastSigEnd = m_out.size();
         f.expectOperand = false;
         f.callable = callable;
+        ++f.exprOperands;
+        f.exprKind = f.exprOperands == 1 ? kind : Operand::Other;
     }
 
-    void emitOperand(Frame& f, const std::string& text, bool callable) {
+    void emitOperand(Frame& f, const std::string& text, bool callable, Operand kind = Operand::Other) {
         operandBegin(f);
         const std::size_t start = m_out.size();
         m_out += text;
-        operandEnd(f, start, callable);
+        operandEnd(f, start, callable, kind);
     }
 
     // A pseudo-column or parameterless function: alone in a select-list item it keeps the server's column
@@ -341,7 +515,8 @@ private:
     void endOrderItem(Frame& f) {
         OrderList& o = f.order;
         if (!o.active) return;
-        if (!o.nullsGiven && f.lastSigEnd != npos && o.itemStart != npos && f.lastSigEnd > o.itemStart) {
+        if (m_dialect.explicitNullOrdering && !o.nullsGiven && f.lastSigEnd != npos && o.itemStart != npos &&
+            f.lastSigEnd > o.itemStart) {
             const std::string nulls = o.desc ? " NULLS FIRST" : " NULLS LAST";
             const std::size_t at = f.lastSigEnd;
             insertAt(at, nulls);
@@ -352,7 +527,7 @@ private:
 
     // --- TRIM(LEADING|TRAILING|BOTH set FROM text) -> LTRIM|RTRIM|TRIM(text, set)
 
-    // Looks for the FROM of the call whose "(" is token lp; returns the SQLite function to call, or nothing.
+    // Looks for the FROM of the call whose "(" is token lp; returns the function to call, or nothing.
     std::string trimFunction(std::size_t lp) {
         std::string name = "TRIM";
         std::size_t mode = npos;
@@ -376,6 +551,13 @@ private:
             } else if (depth == 0 && wordIs(t, "FROM")) {
                 m_trimMode = mode;
                 m_trimFrom = k;
+                // With a set, one TRIM that knows the side: the server wants a set of one character.
+                const bool hasSet = nextIndex((mode == npos ? lp : mode) + 1, true) < k;
+                m_trimSide.clear();
+                if (hasSet && name != "TRIM") {
+                    m_trimSide = name == "LTRIM" ? ", 'LEADING'" : ", 'TRAILING'";
+                    name = "TRIM";
+                }
                 return name;
             }
         }
@@ -384,7 +566,7 @@ private:
 
     // At the call's FROM: the set written so far leaves the output until the closing parenthesis.
     void cutTrimSet(Frame& f) {
-        closeConcat(f);
+        closeExpression(f);
         const std::size_t from = f.trimSetStart;
         std::size_t b = m_out.find_first_not_of(" \t\r\n", from);
         const std::size_t e = f.lastSigEnd == npos ? from : f.lastSigEnd;
@@ -413,8 +595,8 @@ private:
         if (!f.trimSetMoved || f.trimSet.empty()) return;
         const std::size_t at = f.lastSigEnd == npos ? m_out.size() : f.lastSigEnd;
         const std::size_t setAt = at + 2;
-        insertAt(at, ", " + f.trimSet);
-        f.lastSigEnd = setAt + f.trimSet.size();
+        insertAt(at, ", " + f.trimSet + f.trimSide);
+        f.lastSigEnd = setAt + f.trimSet.size() + f.trimSide.size();
         if (SelectState* s = selectOwner())
             for (const auto& q : f.trimQualifiers)
                 s->orderQualifiers.push_back({setAt + q.first, q.second});
@@ -436,13 +618,174 @@ private:
         s.itemAliasEnd = npos;
     }
 
+    // --- the old-style outer join: "WHERE A.ID = B.ID(+)" -> "FROM A LEFT JOIN B ON A.ID = B.ID"
+
+    Frame* selectFrame() {
+        for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+            if (it->sel.active) return &*it;
+        return nullptr;
+    }
+
+    bool isOuterJoinMarker(std::size_t lp) const {
+        const std::size_t plus = nextIndex(lp + 1, true);
+        if (plus >= m_n || m_toks[plus].kind != TokenKind::Operator || m_toks[plus].text != "+") return false;
+        const std::size_t close = nextIndex(plus + 1, true);
+        return close < m_n && m_toks[close].kind == TokenKind::RParen;
+    }
+
+    bool outerJoinMarker() {
+        const std::size_t plus = nextIndex(m_i + 1, true);
+        if (plus >= m_n || m_toks[plus].kind != TokenKind::Operator || m_toks[plus].text != "+") return false;
+        const std::size_t close = nextIndex(plus + 1, true);
+        if (close >= m_n || m_toks[close].kind != TokenKind::RParen) return false;
+        Frame& f = top();
+        Frame* owner = selectFrame();
+        if (f.expectOperand || f.lastOperandStart == npos || !owner || owner->sel.clause != Clause::Where ||
+            !owner->sel.conjunctOpen)
+            throw DialectError(kOuterJoin);
+        const std::string column = m_out.substr(f.lastOperandStart, f.lastOperandEnd - f.lastOperandStart);
+        const std::size_t dot = column.rfind('.');
+        if (dot == npos) throw DialectError(kOuterJoin); // the table must be named
+        owner->sel.conjuncts.back().outerAlias = upperAscii(column.substr(0, dot));
+        if (nextIndex(m_i, false) > m_i || (close + 1 < m_n && m_toks[close + 1].kind == TokenKind::Space))
+            while (m_out.size() > f.lastOperandEnd && isBlank(m_out.back())) // "B.ID (+) =": one blank
+                m_out.pop_back();
+        m_i = close;
+        return true;
+    }
+
+    void endConjunct(Frame& f) {
+        SelectState& s = f.sel;
+        if (!s.conjunctOpen) return;
+        s.conjuncts.back().condEnd = f.lastSigEnd;
+        s.conjunctOpen = false;
+    }
+
+    void endWhere(Frame& f) {
+        endConjunct(f);
+        f.sel.whereEnd = f.lastSigEnd;
+    }
+
+    static std::string itemAlias(const std::string& item) {
+        const std::size_t end = item.find_last_not_of(" \t\r\n");
+        if (end == npos) return {};
+        const std::size_t begin = item.find_last_of(" \t\r\n", end);
+        return upperAscii(
+            item.substr(begin == npos ? 0 : begin + 1, end - (begin == npos ? 0 : begin + 1) + 1));
+    }
+
+    std::string trimmedText(std::size_t from, std::size_t to) const {
+        const std::size_t b = m_out.find_first_not_of(" \t\r\n", from);
+        if (b == npos || b >= to) return {};
+        const std::size_t e = m_out.find_last_not_of(" \t\r\n", to - 1);
+        return m_out.substr(b, e - b + 1);
+    }
+
+    void rewriteOuterJoins(SelectState& s) {
+        std::vector<std::string> aliases;
+        for (const auto& c : s.conjuncts)
+            if (!c.outerAlias.empty() &&
+                std::find(aliases.begin(), aliases.end(), c.outerAlias) == aliases.end())
+                aliases.push_back(c.outerAlias);
+        if (aliases.empty()) return;
+        if (s.joined || s.fromItems.empty() || s.whereHasOr) throw DialectError(kOuterJoin);
+        // Each outer table leaves the list and joins at its end, with its conditions as the join's.
+        std::vector<std::string> joins;
+        std::vector<bool> itemGone(s.fromItems.size(), false);
+        for (const auto& alias : aliases) {
+            std::size_t k = 0;
+            while (k < s.fromItems.size() &&
+                   itemAlias(trimmedText(s.fromItems[k].first, s.fromItems[k].second)) != alias)
+                ++k;
+            if (k == s.fromItems.size() || itemGone[k]) throw DialectError(kOuterJoin);
+            itemGone[k] = true;
+            std::string on;
+            for (const auto& c : s.conjuncts)
+                if (c.outerAlias == alias)
+                    on += (on.empty() ? "" : " AND ") + trimmedText(c.condStart, c.condEnd);
+            joins.push_back(" LEFT JOIN " + trimmedText(s.fromItems[k].first, s.fromItems[k].second) +
+                            " ON " + on);
+        }
+        if (std::find(itemGone.begin(), itemGone.end(), false) == itemGone.end())
+            throw DialectError(kOuterJoin);
+        // The conditions leave WHERE, last first, so that the offsets before them hold.
+        std::vector<bool> condGone(s.conjuncts.size(), false);
+        for (std::size_t i = s.conjuncts.size(); i-- > 0;) {
+            auto& c = s.conjuncts[i];
+            if (c.outerAlias.empty()) continue;
+            std::size_t next = i + 1;
+            while (next < s.conjuncts.size() && condGone[next])
+                ++next;
+            if (c.afterWhere && next < s.conjuncts.size()) { // WHERE a(+) AND b -> WHERE b
+                eraseAt(c.condStart, s.conjuncts[next].condStart - c.condStart);
+                s.conjuncts[next].afterWhere = true;
+            } else { // ... AND a(+) -> ...; WHERE a(+) -> (nothing)
+                std::size_t a = c.kwStart;
+                while (a > 0 && isBlank(m_out[a - 1]))
+                    --a;
+                eraseAt(a, c.condEnd - a);
+            }
+            condGone[i] = true;
+        }
+        for (std::size_t k = s.fromItems.size(); k-- > 0;) {
+            if (!itemGone[k]) continue;
+            std::size_t prev = k;
+            while (prev > 0 && itemGone[prev - 1])
+                --prev;
+            if (prev > 0) { // ", B" after a kept item
+                eraseAt(s.fromItems[prev - 1].second, s.fromItems[k].second - s.fromItems[prev - 1].second);
+            } else { // "B, " before the next kept item
+                std::size_t next = k + 1;
+                while (itemGone[next])
+                    ++next;
+                eraseAt(s.fromItems[k].first, s.fromItems[next].first - s.fromItems[k].first);
+            }
+        }
+        std::size_t at = s.fromEnd;
+        for (const auto& j : joins) {
+            insertAt(at, j);
+            at += j.size();
+        }
+    }
+
+    void eraseRownumTerm(const RownumTerm& r) {
+        if (r.afterWhere && r.andFollows) { // WHERE ROWNUM <= n AND x -> WHERE x
+            std::size_t e = r.andEnd;
+            while (e < m_out.size() && isBlank(m_out[e]))
+                ++e;
+            eraseAt(r.termStart, e - r.termStart);
+        } else { // ... AND ROWNUM <= n -> ...; WHERE ROWNUM <= n -> (nothing)
+            std::size_t a = r.kwStart;
+            while (a > 0 && isBlank(m_out[a - 1]))
+                --a;
+            eraseAt(a, r.termEnd - a);
+        }
+    }
+
     void finalizeSelect(Frame& f, bool compoundNext) {
         SelectState& s = f.sel;
         if (!s.active) return;
         if (s.clause == Clause::List) endItem(f);
+        if (s.clause == Clause::Where) endWhere(f);
+        rewriteOuterJoins(s);
         RownumTerm& r = s.rownum;
-        const bool translatable = r.found && r.usable && !s.whereHasOr && !s.grouped && !s.aggregate &&
-                                  !s.distinct && (!r.andFollows || r.andEnd != npos);
+        const bool limitable = r.found && r.usable && !s.whereHasOr && (!r.andFollows || r.andEnd != npos);
+        const bool beforeAggregation = s.grouped || s.aggregate || s.distinct;
+        // Aggregates, GROUP BY and DISTINCT take the rows ROWNUM let through: over one table, the limited
+        // rows become the FROM of the level.
+        std::string limitedAlias;
+        if (limitable && beforeAggregation && s.fromItems.size() == 1 && !s.joined && s.whereEnd != npos) {
+            limitedAlias = itemAlias(trimmedText(s.fromItems[0].first, s.fromItems[0].second));
+            if (limitedAlias.empty() || limitedAlias.find_first_of(".()\"") != npos) limitedAlias.clear();
+        }
+        if (!limitedAlias.empty()) {
+            eraseRownumTerm(r);
+            insertAt(s.whereEnd,
+                     m_dialect.limitClause + r.limit + m_dialect.subqueryFence + ") " + limitedAlias);
+            const std::size_t item = m_out.find_first_not_of(" \t\r\n", s.fromItems[0].first);
+            insertAt(item, "(SELECT * FROM ");
+        }
+        const bool translatable = limitable && !beforeAggregation;
         if (translatable) {
             // The server numbers rows before it sorts them: with an ORDER BY (or inside a compound select)
             // the limited rows go into a subquery that the outer level orders.
@@ -452,34 +795,53 @@ private:
             if (ordered)
                 for (auto it = s.orderQualifiers.rbegin(); it != s.orderQualifiers.rend(); ++it)
                     eraseAt(it->first, it->second);
-            // OFFSET keeps SQLite from flattening the subquery, which would limit after sorting.
+            // The fence keeps the engine from flattening the subquery, which would limit after sorting.
             const bool nested = wrap || f.type != Frame::Type::Top;
-            insertAt(limitAt, " LIMIT " + r.limit + (nested ? " OFFSET 0" : "") + (wrap ? ")" : ""));
-            if (r.afterWhere && r.andFollows) { // WHERE ROWNUM <= n AND x -> WHERE x
-                std::size_t e = r.andEnd;
-                while (e < m_out.size() && isBlank(m_out[e]))
-                    ++e;
-                eraseAt(r.termStart, e - r.termStart);
-            } else { // ... AND ROWNUM <= n -> ...; WHERE ROWNUM <= n -> (nothing)
-                std::size_t a = r.kwStart;
-                while (a > 0 && isBlank(m_out[a - 1]))
-                    --a;
-                eraseAt(a, r.termEnd - a);
-            }
+            insertAt(limitAt, m_dialect.limitClause + r.limit + (nested ? m_dialect.subqueryFence : "") +
+                                  (wrap ? ")" : ""));
+            eraseRownumTerm(r);
             if (wrap) insertAt(s.start, "SELECT * FROM (");
         }
         s = SelectState{};
     }
 
     void finishStatement() {
+        if (m_frames.size() > 1)
+            throw DialectError(top().type == Frame::Type::Case ? kMissingKeyword : kMissingParen);
         while (true) {
             Frame& f = top();
-            closeConcat(f);
+            closeExpression(f);
             endOrderItem(f);
             finalizeSelect(f, false);
             if (m_frames.size() == 1) break;
             m_frames.pop_back();
         }
+    }
+
+    // "cond OR ROWNUM <= n": the first n rows pass whatever cond says, and after them only the rows cond
+    // lets through; over one table, the first n rows are the first n the table holds.
+    bool rownumBesideOr(Frame& f, const std::string& op, std::size_t k2) {
+        const SelectState& s = f.sel;
+        const Token& v = m_toks[k2];
+        if (v.kind != TokenKind::Number || m_dialect.rowIdentifier.empty() || s.fromItems.size() != 1 ||
+            s.joined)
+            return false;
+        const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
+        const std::string table = item.substr(0, item.find_first_of(" \t\r\n"));
+        if (table.find_first_of("().\"") != npos) return false;
+        long long value = std::stoll(v.text);
+        if (op == "<")
+            value = value > 0 ? value - 1 : 0;
+        else if (op == "=")
+            value = value == 1 ? 1 : 0;
+        const std::string& id = m_dialect.rowIdentifier;
+        emitOperand(f,
+                    itemAlias(item) + "." + id + " IN (SELECT " + id + " FROM " + table +
+                        m_dialect.limitClause + std::to_string(value) + ")",
+                    false);
+        f.prevWord.clear();
+        m_i = k2;
+        return true;
     }
 
     // ROWNUM in a select list numbers the rows; "WHERE|AND ROWNUM <= n" as a top-level conjunct limits them.
@@ -490,18 +852,29 @@ private:
             emitPseudo(f, "ROW_NUMBER() OVER ()", "ROWNUM");
             return true;
         }
-        if (s.clause != Clause::Where || (f.prevWord != "WHERE" && f.prevWord != "AND")) return false;
+        if (s.clause != Clause::Where || (f.prevWord != "WHERE" && f.prevWord != "AND" && f.prevWord != "OR"))
+            return false;
         const std::size_t k1 = nextIndex(m_i + 1, false);
         if (k1 >= m_n || m_toks[k1].kind != TokenKind::Operator) return false;
         const std::string& op = m_toks[k1].text;
-        if (op != "<=" && op != "<" && op != "=") return false;
+        if (op != "<=" && op != "<" && op != "=" && op != ">" && op != ">=") return false;
         const std::size_t k2 = nextIndex(k1 + 1, false);
         if (k2 >= m_n) return false;
         const Token& v = m_toks[k2];
         const bool number = v.kind == TokenKind::Number && v.text.size() <= 18 &&
                             v.text.find_first_not_of("0123456789") == std::string::npos;
+        if (op == ">" || op == ">=") {
+            // The first row would have to pass to number the second: ROWNUM > 0 (>= 1) holds, any more never.
+            if (!number) return false;
+            const long long value = std::stoll(v.text);
+            emitOperand(f, (op == ">" ? value < 1 : value <= 1) ? "1 = 1" : "1 = 0", false);
+            f.prevWord.clear();
+            m_i = k2;
+            return true;
+        }
         if (!number && !(v.kind == TokenKind::Param && op != "=")) return false;
         const std::size_t k3 = nextIndex(k2 + 1, true);
+        if (f.prevWord == "OR" || (k3 < m_n && wordIs(m_toks[k3], "OR"))) return rownumBesideOr(f, op, k2);
         bool andNext = false;
         if (k3 < m_n) {
             const Token& t3 = m_toks[k3];
@@ -570,11 +943,17 @@ private:
         case TokenKind::QuotedIdent:
             word();
             break;
-        case TokenKind::String:
-            emitOperand(top(), t.text == "''" ? std::string("NULL") : t.text, false);
+        case TokenKind::String: {
+            std::string literal;
+            if (!standardLiteral(t.text, literal)) throw DialectError(kBadLiteral);
+            if (literal == "''")
+                emitOperand(top(), "NULL", false, Operand::Null);
+            else
+                emitOperand(top(), literal, false, Operand::Text);
             break;
+        }
         case TokenKind::Number:
-            emitOperand(top(), t.text, false);
+            emitOperand(top(), t.text, false, Operand::Number);
             break;
         case TokenKind::Param:
             emitOperand(top(), paramRef(t.text), false);
@@ -583,7 +962,7 @@ private:
             op(t.text);
             break;
         case TokenKind::LParen:
-            lparen();
+            if (!outerJoinMarker()) lparen();
             break;
         case TokenKind::RParen:
             rparen();
@@ -596,6 +975,7 @@ private:
             m_out += ';';
             m_frames.clear();
             m_frames.emplace_back();
+            m_nextvals.clear();
             m_countUnit = false;
             break;
         case TokenKind::Dot:
@@ -616,33 +996,68 @@ private:
     void op(const std::string& o) {
         Frame& f = top();
         if (o == "||") {
+            closeMul(f);
+            closeAdd(f);
             concat(f);
         } else if (o == "+" || o == "-") {
             if (f.expectOperand) { // unary sign: part of the operand that follows
-                if (f.exprStart == npos) f.exprStart = m_out.size();
-            } else {
-                closeConcat(f); // "||" binds as tightly as binary + and -, left to right
-                f.expectOperand = true;
+                if (f.exprStart == npos) startExpression(f);
+                appendApart(o);
+                f.callable = false;
+                f.lastSigEnd = m_out.size();
+                return;
             }
-            m_out += o;
-            f.callable = false;
-            f.lastSigEnd = m_out.size();
+            closeMul(f);
+            closeConcat(f); // "||" binds as tightly as binary + and -, left to right
+            const std::string& fn = o == "+" ? m_dialect.addFunction : m_dialect.subtractFunction;
+            if (fn.empty() || f.exprStart == npos) {
+                f.expectOperand = true;
+                appendApart(o);
+                f.callable = false;
+                f.lastSigEnd = m_out.size();
+                return;
+            }
+            closeAdd(f);
+            f.addStart = f.exprStart;
+            openCall(f, f.addStart, fn);
+            f.addOpen = true;
         } else if (o == "*" && f.expectOperand) { // SELECT *, COUNT(*)
             emitOperand(f, o, false);
-        } else if (o == "*" || o == "/" || o == "**") {
-            // The server divides numbers exactly; SQLite divides two integers as integers.
-            m_out += o == "/" ? std::string("* 1.0 /") : o;
-            f.expectOperand = true;
-            f.callable = false;
-            f.lastSigEnd = m_out.size();
+        } else if (o == "*" || o == "/") {
+            const std::string& fn = o == "*" ? m_dialect.multiplyFunction : m_dialect.divideFunction;
+            if (fn.empty() || f.expectOperand || f.exprStart == npos || f.lastOperandStart == npos) {
+                // The server divides numbers exactly; an engine may divide two integers as integers.
+                appendApart(o == "/" ? m_dialect.divideOperator : o);
+                f.expectOperand = true;
+                f.callable = false;
+                f.lastSigEnd = m_out.size();
+                return;
+            }
+            closeMul(f);
+            f.mulStart = f.lastOperandStart;
+            openCall(f, f.mulStart, fn);
+            f.mulOpen = true;
+        } else if (isComparison(o) && !m_inUpdateSet) {
+            closeExpression(f);
+            if (f.exprStart != npos && !f.expectOperand) {
+                f.cmpStart = f.exprStart;
+                f.cmpLeft = f.exprOperands == 1 ? f.exprKind : Operand::Other;
+                f.cmpOp = o;
+                f.cmpOpStart = m_out.size();
+                appendApart(o);
+                f.cmpOpEnd = m_out.size();
+            } else {
+                appendApart(o);
+            }
+            resetExpression(f);
         } else {
-            closeConcat(f);
-            m_out += o;
+            closeExpression(f);
+            appendApart(o);
             resetExpression(f);
         }
     }
 
-    // a || b || c -> ORA_CONCAT(a, b, c): the server skips NULLs where SQLite's || would give NULL.
+    // a || b || c -> CONCAT_FN(a, b, c): the server skips NULLs where the engine's || would give NULL.
     void concat(Frame& f) {
         if (f.expectOperand || f.exprStart == npos) {
             m_out += "||";
@@ -652,8 +1067,7 @@ private:
         if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
         if (!f.concatOpen) {
             const std::size_t at = f.exprStart;
-            insertAt(at, "ORA_CONCAT(");
-            f.exprStart = at;
+            insertPrefix(f, at, m_dialect.concatFunction + "(");
             f.concatOpen = true;
         }
         m_out += ',';
@@ -676,11 +1090,13 @@ private:
         }
         m_out += '(';
         f.lastSigEnd = m_out.size();
+        if (m_frames.size() > kMaxNesting) throw DialectError(tooDeep());
         Frame c;
         c.type = Frame::Type::Paren;
         c.openStart = openStart;
         if (m_trimFrom != npos) {
             c.trimFrom = m_trimFrom;
+            c.trimSide = m_trimSide;
             c.trimSetStart = m_out.size();
             if (m_trimMode != npos) m_i = m_trimMode; // LEADING, TRAILING or BOTH is said by the name
             m_trimFrom = m_trimMode = npos;
@@ -690,19 +1106,10 @@ private:
 
     void rparen() {
         m_countUnit = false;
-        while (m_frames.size() > 1 && top().type == Frame::Type::Case) { // an unclosed CASE: text is broken
-            closeConcat(top());
-            m_frames.pop_back();
-        }
-        if (m_frames.size() == 1) {
-            closeConcat(top());
-            endOrderItem(top());
-            m_out += ')';
-            resetExpression(top());
-            return;
-        }
+        if (top().type == Frame::Type::Case) throw DialectError(kMissingKeyword); // CASE without END
+        if (m_frames.size() == 1) throw DialectError(kNotEnded);
         Frame& c = top();
-        closeConcat(c);
+        closeExpression(c);
         pasteTrimSet(c);
         endOrderItem(c);
         finalizeSelect(c, false);
@@ -716,7 +1123,11 @@ private:
 
     void comma() {
         Frame& f = top();
-        closeConcat(f);
+        closeExpression(f);
+        if (f.sel.active && f.sel.clause == Clause::From && f.sel.itemStart != npos) {
+            f.sel.fromItems.push_back({f.sel.itemStart, f.lastSigEnd});
+            f.sel.itemStart = m_out.size() + 1;
+        }
         if (f.sel.active && f.sel.clause == Clause::List) endItem(f);
         const bool ordering = f.order.active;
         endOrderItem(f);
@@ -739,6 +1150,7 @@ private:
             m_out += t.text;
             f.lastSigEnd = m_out.size();
             f.prevWord.clear();
+            if (m_frames.size() > kMaxNesting) throw DialectError(tooDeep());
             Frame c;
             c.type = Frame::Type::Case;
             c.openStart = start;
@@ -746,7 +1158,7 @@ private:
             return;
         }
         if (up == "END" && f.type == Frame::Type::Case) {
-            closeConcat(f);
+            closeExpression(f);
             const std::size_t start = f.openStart;
             m_frames.pop_back();
             m_out += t.text;
@@ -761,7 +1173,7 @@ private:
             f.lastSigEnd = m_out.size();
             return;
         }
-        closeConcat(f);
+        closeExpression(f);
         if (f.order.active) {
             if (endsOrderBy(up))
                 endOrderItem(f);
@@ -770,6 +1182,21 @@ private:
             else if (up == "NULLS"sv)
                 f.order.nullsGiven = true;
         }
+        if (up == "FOR"sv && m_frames.size() == 1) {
+            const std::size_t next = nextIndex(m_i + 1, true);
+            if (next < m_n && wordIs(m_toks[next], "UPDATE")) {
+                // FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED] ends the statement; the caller locks.
+                if (m_result) m_result->forUpdate = true;
+                while (m_i + 1 < m_n && m_toks[m_i + 1].kind != TokenKind::Semicolon)
+                    ++m_i;
+                while (!m_out.empty() && isBlank(m_out.back()))
+                    m_out.pop_back();
+                f.lastSigEnd = std::min(f.lastSigEnd, m_out.size());
+                return;
+            }
+        }
+        if (m_frames.size() == 1 && up == "SET"sv && m_isUpdate) m_inUpdateSet = true;
+        if (m_frames.size() == 1 && up == "WHERE"sv) m_inUpdateSet = false;
         SelectState& s = f.sel;
         if (up == "SELECT") {
             if (s.active) finalizeSelect(f, false);
@@ -780,12 +1207,22 @@ private:
             f.afterSetOp = false;
             m_countUnit = false;
         } else if (s.active) {
+            if (s.clause == Clause::Where && (up == "GROUP"sv || up == "HAVING"sv || up == "ORDER"sv ||
+                                              up == "CONNECT"sv || up == "START"sv || isSetOperator(up)))
+                endWhere(f);
+            if (up == "FROM"sv && s.clause != Clause::List) throw DialectError(kNotEnded); // a second FROM
             if (up == "FROM" && s.clause == Clause::List) {
                 endItem(f);
                 s.clause = Clause::From;
                 m_countUnit = false;
             } else if (up == "WHERE") {
+                if (s.clause == Clause::From && s.itemStart != npos) {
+                    s.fromItems.push_back({s.itemStart, f.lastSigEnd});
+                    s.fromEnd = f.lastSigEnd;
+                }
                 s.clause = Clause::Where;
+            } else if (up == "JOIN" && s.clause == Clause::From) {
+                s.joined = true;
             } else if (up == "GROUP") {
                 s.clause = Clause::GroupBy;
                 s.grouped = true;
@@ -795,6 +1232,7 @@ private:
             } else if (up == "ORDER") {
                 const std::size_t next = nextIndex(m_i + 1, true);
                 if (next < m_n && upperAscii(m_toks[next].text) == "BY") {
+                    if (s.orderStart != npos) throw DialectError(kNotEnded);
                     s.orderStart = m_out.size();
                     s.beforeOrderEnd = f.lastSigEnd;
                     s.clause = Clause::OrderBy;
@@ -811,7 +1249,7 @@ private:
             }
         }
         const std::size_t start = m_out.size();
-        m_out += up == "MINUS"sv ? std::string("EXCEPT") : t.text;
+        m_out += up == "MINUS"sv ? m_dialect.minusOperator : t.text;
         if (up == "BY"sv && f.prevWord == "ORDER"sv) startOrderItem(f);
         if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
             const std::size_t next = nextIndex(m_i + 1, true);
@@ -822,13 +1260,43 @@ private:
         }
         if (up == "AND" && s.active && s.rownum.found && s.rownum.andFollows && s.rownum.andEnd == npos)
             s.rownum.andEnd = m_out.size();
+        if (s.active && up == "FROM"sv && s.clause == Clause::From && s.itemStart == npos)
+            s.itemStart = m_out.size();
+        if (s.active && s.clause == Clause::Where) {
+            if (up == "BETWEEN"sv) {
+                s.betweenOpen = true;
+            } else if (up == "AND"sv && s.betweenOpen) {
+                s.betweenOpen = false;
+            } else if (up == "WHERE"sv || up == "AND"sv) {
+                endConjunct(f);
+                // Only outer-join conditions and the one after each are needed later: the list stays short,
+                // and every edit's offset update with it.
+                auto& list = s.conjuncts;
+                if (!list.empty() && list.back().outerAlias.empty() &&
+                    (list.size() == 1 || list[list.size() - 2].outerAlias.empty()))
+                    list.pop_back();
+                SelectState::Conjunct c;
+                c.kwStart = start;
+                c.condStart = m_out.size();
+                c.afterWhere = up == "WHERE"sv;
+                s.conjuncts.push_back(c);
+                s.conjunctOpen = true;
+            }
+        }
         f.prevWord = up;
         f.prevStart = start;
         resetExpression(f);
     }
 
+    static void checkQuoted(const Token& t) {
+        if (t.kind == TokenKind::QuotedIdent &&
+            (t.text.size() < 2 || t.text.back() != '"' || std::count(t.text.begin(), t.text.end(), '"') % 2))
+            throw DialectError(kBadName);
+    }
+
     void word() {
         const std::size_t i0 = m_i;
+        checkQuoted(m_toks[i0]);
         std::size_t j = m_i;
         bool quoted = m_toks[j].kind == TokenKind::QuotedIdent;
         std::size_t parts = 1;
@@ -836,13 +1304,15 @@ private:
         while (j + 2 < m_n && m_toks[j + 1].kind == TokenKind::Dot &&
                (m_toks[j + 2].kind == TokenKind::Word || m_toks[j + 2].kind == TokenKind::QuotedIdent)) {
             j += 2;
+            checkQuoted(m_toks[j]);
             ++parts;
             if (second == npos) second = j;
             quoted = quoted || m_toks[j].kind == TokenKind::QuotedIdent;
         }
         m_i = j;
         const std::size_t next = nextIndex(j + 1, false);
-        const bool nextParen = next < m_n && m_toks[next].kind == TokenKind::LParen;
+        const bool nextParen =
+            next < m_n && m_toks[next].kind == TokenKind::LParen && !isOuterJoinMarker(next);
         Frame& f = top();
 
         if (parts == 1 && !quoted) {
@@ -854,15 +1324,18 @@ private:
             if (!nextParen) {
                 if (up == "SYSDATE" || up == "USER" || up == "UID") {
                     f.prevWord.clear();
-                    emitPseudo(f, "ORA_" + up + "()", up);
+                    emitPseudo(f, m_dialect.pseudoColumn(up), up);
                     return;
                 }
                 if (up == "ROWNUM" && rownum(f)) return;
             }
             f.prevWord.clear();
             std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
-            if (name.empty()) name = nextParen && isFunction(up) ? mangleName(up) : m_toks[i0].text;
-            emitOperand(f, name, true);
+            if (name.empty()) name = nextParen && isFunction(up) ? m_dialect.objectName(up) : m_toks[i0].text;
+            emitOperand(f, name, true,
+                        nextParen        ? Operand::Other
+                        : up == "NULL"sv ? Operand::Null
+                                         : Operand::Column);
             f.callName = up;
             return;
         }
@@ -875,15 +1348,17 @@ private:
             const std::string up = upperAscii(chain);
             if (isFunction(up)) {
                 if (nextParen)
-                    emitOperand(f, mangleName(up), true);
+                    emitOperand(f, m_dialect.objectName(up), true);
                 else
-                    emitPseudo(f, mangleName(up) + "()", up);
+                    emitPseudo(f, m_dialect.objectName(up) + "()", up);
                 return;
             }
             const std::string last = upperAscii(m_toks[j].text);
             if (last == "NEXTVAL" || last == "CURRVAL") {
                 const std::string seq = up.substr(0, up.size() - last.size() - 1);
-                emitPseudo(f, "ORA_" + last + "('" + seq + "')", last);
+                // Every NEXTVAL of one sequence in a statement's row is the same value, as on the server.
+                const bool again = last == "NEXTVAL" && !m_nextvals.insert(seq).second;
+                emitPseudo(f, m_dialect.sequenceValue(again ? "CURRVAL" : last, seq), last);
                 return;
             }
         }
@@ -894,12 +1369,12 @@ private:
             if (parts == 2 && table == "DUAL") {
                 text = "DUAL";
             } else {
-                text = mangleName(upperAscii(m_toks[i0].text) + "." + table);
+                text = m_dialect.objectName(upperAscii(m_toks[i0].text) + "." + table);
                 for (std::size_t k = second + 1; k <= j; ++k)
                     text += m_toks[k].text;
             }
         }
-        emitOperand(f, text, true);
+        emitOperand(f, text, true, nextParen ? Operand::Other : Operand::Column);
         if (text.size() > m_toks[j].text.size() && text != "DUAL")
             if (SelectState* s = selectOwner(); s && s->clause == Clause::OrderBy)
                 s->orderQualifiers.push_back({f.lastOperandStart, text.size() - m_toks[j].text.size()});
@@ -916,20 +1391,9 @@ DialectCatalog defaultCatalog(std::function<bool(const std::string&)> isFunction
     return c;
 }
 
-std::string mangleName(std::string_view upperDotted) {
-    std::string r;
-    r.reserve(upperDotted.size() + 4);
-    for (char c : upperDotted) {
-        if (c == '.')
-            r += "__";
-        else
-            r += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-    }
-    return r;
-}
-
-TranslatedSql translateOracle(std::string_view oracleSql, const DialectCatalog& catalog) {
-    return Translator(oracleSql, catalog).run();
+TranslatedSql translateOracle(std::string_view oracleSql, const DialectCatalog& catalog,
+                              const DialectBehavior& dialect) {
+    return Translator(oracleSql, catalog, dialect).run();
 }
 
 std::vector<std::string> parameterNames(std::string_view oracleSql) {

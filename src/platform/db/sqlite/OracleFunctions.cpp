@@ -7,6 +7,10 @@
 
 #include <sqlite3.h>
 
+#include "platform/core/CalendarNames.h"
+#include "platform/core/DayNumber.h"
+#include "platform/core/Decimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,6 +26,8 @@ namespace {
 using Ctx = sqlite3_context;
 using Val = sqlite3_value;
 using Hooks = OracleFunctionHooks;
+using core::CleanDouble;
+using core::Decimal;
 
 // The server's messages, as the screens show them.
 const char* const kInvalidNumber = "ORA-01722: número inválido";
@@ -43,6 +49,11 @@ const char* const kTrailing =
     "ORA-01830: a imagem do formato de data termina antes de converter toda a string de entrada";
 const char* const kTooFewArgs = "ORA-00938: argumentos insuficientes para a função";
 const char* const kNoSequence = "ORA-02289: a sequência não existe";
+const char* const kNotForInput =
+    "ORA-01820: código de formato não pode aparecer no formato de entrada de data";
+const char* const kBadSecondsOfDay = "ORA-01853: os segundos do dia devem estar entre 0 e 86399";
+const char* const kDivideByZero = "ORA-01476: o divisor é igual a zero";
+const char* const kOverflow = "ORA-01426: overflow numérico";
 
 constexpr long long kMaxText = 4000; // the server's longest text in SQL
 
@@ -53,12 +64,13 @@ struct FnError : std::runtime_error {
 // ---------------------------------------------------------------------------------------------------
 // Values
 
-// Empty text is NULL on the server.
+// Empty text is NULL on the server; so is an empty binary value.
 bool isNull(Val* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return true;
     case SQLITE_TEXT:
+    case SQLITE_BLOB:
         return sqlite3_value_bytes(v) == 0;
     default:
         return false;
@@ -171,129 +183,18 @@ long long intArg(Val* v) {
 // Decimal arithmetic: the server computes in decimal, so rounding looks at the shortest decimal form of a
 // double (15 significant digits), not at its binary expansion: ROUND(2.675, 2) is 2.68.
 
-struct Decimal {
-    bool neg = false;
-    std::string digits; // no leading or trailing zeros; empty means zero
-    int point = 0;      // digits before the decimal point (may be negative or beyond the digits)
-};
-
-void normalize(Decimal& d) {
-    std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0')
-        ++lead;
-    d.digits.erase(0, lead);
-    d.point -= int(lead);
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty()) d = Decimal{};
-}
+constexpr int kSignificant = 15;
 
 Decimal decimalOf(double x) {
-    Decimal r;
-    if (x == 0 || !std::isfinite(x)) return r;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    const std::string_view s(buf, std::size_t(res.ptr - buf));
-    const auto e = s.find('e');
-    for (char c : s.substr(0, e))
-        if (c != '.') r.digits += c;
-    std::string_view ex = s.substr(e + 1);
-    const bool negExp = !ex.empty() && ex[0] == '-';
-    if (!ex.empty() && (ex[0] == '-' || ex[0] == '+')) ex.remove_prefix(1);
-    int exp = 0;
-    std::from_chars(ex.data(), ex.data() + ex.size(), exp);
-    r.point = (negExp ? -exp : exp) + 1;
-    r.neg = x < 0;
-    normalize(r);
-    return r;
+    return Decimal::fromDouble(x, kSignificant);
 }
 
 Decimal decimalOf(long long v) {
-    Decimal r;
-    r.neg = v < 0;
-    r.digits = std::to_string(v);
-    if (r.neg) r.digits.erase(0, 1);
-    r.point = int(r.digits.size());
-    normalize(r);
-    return r;
-}
-
-void roundDecimal(Decimal& d, int places) { // halves away from zero
-    if (d.digits.empty()) return;
-    const long keep = long(d.point) + places;
-    if (keep >= long(d.digits.size())) return;
-    if (keep < 0) {
-        d = Decimal{};
-        return;
-    }
-    const bool up = d.digits[std::size_t(keep)] >= '5';
-    d.digits.resize(std::size_t(keep));
-    if (up) {
-        long k = keep - 1;
-        while (k >= 0 && d.digits[std::size_t(k)] == '9')
-            d.digits[std::size_t(k--)] = '0';
-        if (k < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.point;
-        } else {
-            ++d.digits[std::size_t(k)];
-        }
-    }
-    normalize(d);
-}
-
-void truncDecimal(Decimal& d, int places) {
-    if (d.digits.empty()) return;
-    const long keep = long(d.point) + places;
-    if (keep >= long(d.digits.size())) return;
-    if (keep <= 0)
-        d = Decimal{};
-    else
-        d.digits.resize(std::size_t(keep));
-    normalize(d);
-}
-
-double toDouble(const Decimal& d) {
-    if (d.digits.empty()) return 0.0;
-    const std::string s = d.digits + "e" + std::to_string(d.point - int(d.digits.size()));
-    double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return d.neg ? -v : v;
-}
-
-long long toInt(const Decimal& d) {
-    if (d.digits.empty() || d.point <= 0) return 0;
-    std::string s = d.digits.substr(0, std::size_t(std::min<int>(d.point, int(d.digits.size()))));
-    if (d.point > int(s.size())) s.append(std::size_t(d.point) - s.size(), '0');
-    long long v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return d.neg ? -v : v;
+    return Decimal::fromInteger(v);
 }
 
 double cleaned(double x) {
-    return std::isfinite(x) ? toDouble(decimalOf(x)) : x;
-}
-
-std::string intDigits(const Decimal& d) {
-    if (d.point <= 0) return {};
-    std::string s = d.digits.substr(0, std::size_t(std::min<int>(d.point, int(d.digits.size()))));
-    if (d.point > int(s.size())) s.append(std::size_t(d.point) - s.size(), '0');
-    return s;
-}
-
-std::string fracDigits(const Decimal& d, int places) {
-    std::string s;
-    for (int k = 0; k < places; ++k) {
-        const long idx = long(d.point) + k;
-        s += idx >= 0 && idx < long(d.digits.size()) ? d.digits[std::size_t(idx)] : '0';
-    }
-    return s;
-}
-
-std::string fracAll(const Decimal& d) {
-    if (d.point >= int(d.digits.size())) return {};
-    if (d.point >= 0) return d.digits.substr(std::size_t(d.point));
-    return std::string(std::size_t(-d.point), '0') + d.digits;
+    return CleanDouble(x, kSignificant);
 }
 
 // The server's text for a number: no exponent, no leading zero, "," as the decimal separator.
@@ -301,7 +202,7 @@ std::string numberText(double x) {
     if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x > 0 ? "~" : "-~");
     const Decimal d = decimalOf(x);
     if (d.digits.empty()) return "0";
-    std::string r = d.neg ? "-" : "";
+    std::string r = d.negative ? "-" : "";
     if (d.point > 40 || d.point < -40) {
         r += d.digits.substr(0, 1);
         if (d.digits.size() > 1) r += "," + d.digits.substr(1);
@@ -311,8 +212,8 @@ std::string numberText(double x) {
         r += (e.size() < 2 ? "0" : "") + e;
         return r;
     }
-    r += intDigits(d);
-    const std::string frac = fracAll(d);
+    r += d.integerDigits();
+    const std::string frac = d.fractionDigits();
     if (!frac.empty()) r += "," + frac;
     return r;
 }
@@ -425,11 +326,6 @@ std::string fromQ(const QString& s) {
 
 constexpr qint64 kMsPerDay = 86400000;
 
-qint64 epochJulianDay() {
-    static const qint64 jd = QDate(1899, 12, 30).toJulianDay();
-    return jd;
-}
-
 struct Stamp {
     QDate date;
     qint64 ms = 0; // since midnight
@@ -441,21 +337,12 @@ struct Stamp {
 Stamp stampOf(double days) {
     // Years 1 to 9999, as on the server.
     if (!(days > -693594.0 && days < 2958466.0)) throw FnError(kBadYear);
-    double whole = 0;
-    const double frac = std::modf(days, &whole);
-    qint64 day = qint64(whole);
-    qint64 ms = std::llround(std::fabs(frac) * double(kMsPerDay));
-    if (ms >= kMsPerDay) {
-        ms -= kMsPerDay;
-        day += days < 0 ? -1 : 1;
-    }
-    return {QDate::fromJulianDay(epochJulianDay() + day), ms};
+    const core::DayStamp s = core::SplitDayNumber(days);
+    return {s.date, s.msecs};
 }
 
 double daysOf(const QDate& date, qint64 ms) {
-    const double day = double(date.toJulianDay() - epochJulianDay());
-    const double frac = double(ms) / double(kMsPerDay);
-    return day >= 0 ? day + frac : day - frac;
+    return core::DayNumber(date, ms);
 }
 
 double nowDays(const Hooks* hooks) {
@@ -464,14 +351,26 @@ double nowDays(const Hooks* hooks) {
     return daysOf(now.date(), now.time().msecsSinceStartOfDay());
 }
 
-// Month and day names of the session's language (Brazilian Portuguese).
-const char* const kMonths[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                                 "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-const char* const kMonthsShort[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
-                                      "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-const char* const kDays[7] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                              "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"}; // from Sunday
-const char* const kDaysShort[7] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
+// Month and day names of the session's language, upper case; days from Sunday, as dayOfWeek() % 7.
+struct SessionNames {
+    QString months[12], monthsShort[12], days[7], daysShort[7];
+};
+
+const SessionNames& names() {
+    static const SessionNames n = [] {
+        SessionNames r;
+        for (int m = 1; m <= 12; ++m) {
+            r.months[m - 1] = core::LongMonthName(m).toUpper();
+            r.monthsShort[m - 1] = core::ShortMonthName(m).toUpper();
+        }
+        for (int d = 1; d <= 7; ++d) {
+            r.days[d % 7] = core::LongDayName(d).toUpper();
+            r.daysShort[d % 7] = core::ShortDayName(d).toUpper();
+        }
+        return r;
+    }();
+    return n;
+}
 constexpr int kMonthWidth = 9; // the longest name: names are padded to it unless FM is on
 constexpr int kDayWidth = 13;
 
@@ -494,7 +393,21 @@ enum class DF {
     MI,
     SS,
     AMPM,
-    FM
+    FM,
+    Q,     // quarter
+    WW,    // week of the year, weeks starting on 1 January
+    IW,    // ISO week
+    W,     // week of the month
+    J,     // Julian day
+    SSSSS, // seconds past midnight
+    CC,    // century
+    IYYY,  // ISO year, and its last 3, 2, 1 digits
+    IYY,
+    IY,
+    I,
+    YYY,
+    Y,
+    RM // Roman month
 };
 
 struct DateItem {
@@ -503,12 +416,18 @@ struct DateItem {
 };
 
 std::vector<DateItem> parseDateFormat(std::string_view fmt) {
+    // Longer elements first where one starts another.
     static const std::pair<const char*, DF> elements[] = {
-        {"YYYY", DF::YYYY}, {"RRRR", DF::RRRR}, {"YY", DF::YY},     {"RR", DF::RR},     {"MONTH", DF::MONTH},
-        {"MON", DF::MON},   {"MM", DF::MM},     {"MI", DF::MI},     {"DDD", DF::DDD},   {"DD", DF::DD},
-        {"DAY", DF::DAY},   {"DY", DF::DY},     {"D", DF::D},       {"HH24", DF::HH24}, {"HH12", DF::HH12},
-        {"HH", DF::HH12},   {"SS", DF::SS},     {"A.M.", DF::AMPM}, {"P.M.", DF::AMPM}, {"AM", DF::AMPM},
-        {"PM", DF::AMPM},   {"FM", DF::FM}};
+        {"SYYYY", DF::YYYY},  {"YYYY", DF::YYYY}, {"YYY", DF::YYY},   {"RRRR", DF::RRRR},
+        {"YY", DF::YY},       {"Y", DF::Y},       {"RR", DF::RR},     {"RM", DF::RM},
+        {"MONTH", DF::MONTH}, {"MON", DF::MON},   {"MM", DF::MM},     {"MI", DF::MI},
+        {"DDD", DF::DDD},     {"DD", DF::DD},     {"DAY", DF::DAY},   {"DY", DF::DY},
+        {"D", DF::D},         {"HH24", DF::HH24}, {"HH12", DF::HH12}, {"HH", DF::HH12},
+        {"SSSSS", DF::SSSSS}, {"SS", DF::SS},     {"SCC", DF::CC},    {"CC", DF::CC},
+        {"A.M.", DF::AMPM},   {"P.M.", DF::AMPM}, {"AM", DF::AMPM},   {"PM", DF::AMPM},
+        {"FM", DF::FM},       {"Q", DF::Q},       {"WW", DF::WW},     {"W", DF::W},
+        {"IYYY", DF::IYYY},   {"IYY", DF::IYY},   {"IW", DF::IW},     {"IY", DF::IY},
+        {"I", DF::I},         {"J", DF::J}};
     std::vector<DateItem> items;
     auto literal = [&](std::string_view s) {
         if (!items.empty() && items.back().kind == DF::Literal)
@@ -568,13 +487,65 @@ std::string padded(long long v, int width, bool fm) {
     return s;
 }
 
+std::string romanMonth(int month) {
+    static const char* const numerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                           "VII", "VIII", "IX",  "X",  "XI", "XII"};
+    return numerals[month - 1];
+}
+
 std::string formatDate(double days, std::string_view fmt) {
     const Stamp st = stampOf(days);
     const QDate& d = st.date;
     std::string out;
     bool fm = false;
+    int isoYear = 0;
+    const int isoWeek = d.weekNumber(&isoYear);
     for (const DateItem& it : parseDateFormat(fmt)) {
         switch (it.kind) {
+        case DF::Q:
+            out += std::to_string((d.month() - 1) / 3 + 1);
+            break;
+        case DF::WW:
+            out += padded((d.dayOfYear() - 1) / 7 + 1, 2, fm);
+            break;
+        case DF::IW:
+            out += padded(isoWeek, 2, fm);
+            break;
+        case DF::W:
+            out += std::to_string((d.day() - 1) / 7 + 1);
+            break;
+        case DF::J:
+            out += padded(d.toJulianDay(), 7, fm);
+            break;
+        case DF::SSSSS:
+            out += padded(st.ms / 1000, 5, fm);
+            break;
+        case DF::CC:
+            out += padded((d.year() - 1) / 100 + 1, 2, fm);
+            break;
+        case DF::IYYY:
+            out += padded(isoYear, 4, fm);
+            break;
+        case DF::IYY:
+        case DF::YYY:
+            out += padded((it.kind == DF::IYY ? isoYear : d.year()) % 1000, 3, fm);
+            break;
+        case DF::IY:
+            out += padded(isoYear % 100, 2, fm);
+            break;
+        case DF::I:
+        case DF::Y:
+            out += std::to_string((it.kind == DF::I ? isoYear : d.year()) % 10);
+            break;
+        case DF::RM: {
+            std::string r = romanMonth(d.month());
+            if (it.text[0] == 'r')
+                for (char& ch : r)
+                    ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            if (!fm) r.resize(4, ' ');
+            out += r;
+            break;
+        }
         case DF::Literal:
             out += it.text;
             break;
@@ -627,16 +598,16 @@ std::string formatDate(double days, std::string_view fmt) {
         case DF::MONTH:
         case DF::DAY: {
             const bool month = it.kind == DF::MONTH;
-            QString name = casedLike(
-                QString::fromUtf8(month ? kMonths[d.month() - 1] : kDays[d.dayOfWeek() % 7]), it.text);
+            QString name =
+                casedLike(month ? names().months[d.month() - 1] : names().days[d.dayOfWeek() % 7], it.text);
             if (!fm) name = name.leftJustified(month ? kMonthWidth : kDayWidth, QLatin1Char(' '));
             out += fromQ(name);
             break;
         }
         case DF::MON:
         case DF::DY:
-            out += fromQ(casedLike(QString::fromUtf8(it.kind == DF::MON ? kMonthsShort[d.month() - 1]
-                                                                        : kDaysShort[d.dayOfWeek() % 7]),
+            out += fromQ(casedLike(it.kind == DF::MON ? names().monthsShort[d.month() - 1]
+                                                      : names().daysShort[d.dayOfWeek() % 7],
                                    it.text));
             break;
         }
@@ -645,7 +616,7 @@ std::string formatDate(double days, std::string_view fmt) {
 }
 
 // Matches one of the names at the start of `s` (case and accents ignored); returns its index or -1.
-int matchName(const QString& s, int pos, const char* const* names, int count, int& length) {
+int matchName(const QString& s, int pos, const QString* candidates, int count, int& length) {
     auto fold = [](const QString& x) {
         QString r = x.normalized(QString::NormalizationForm_D).toUpper();
         r.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
@@ -654,7 +625,7 @@ int matchName(const QString& s, int pos, const char* const* names, int count, in
     int best = -1;
     length = 0;
     for (int i = 0; i < count; ++i) {
-        const QString name = fold(QString::fromUtf8(names[i]));
+        const QString name = fold(candidates[i]);
         const QString part = fold(s.mid(pos, name.size()));
         if (part == name && name.size() > length) {
             best = i;
@@ -685,6 +656,7 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
     const Stamp today = stampOf(now);
     int year = today.date.year(), month = today.date.month(), day = 1, dayOfYear = -1;
     int hour = 0, minute = 0, second = 0;
+    long long julian = -1;
     bool twelve = false, pm = false;
     int p = 0;
     for (const DateItem& it : items) {
@@ -705,8 +677,8 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
         case DF::MONTH:
         case DF::MON: {
             int len = 0;
-            int m = matchName(s, p, kMonths, 12, len);
-            if (m < 0) m = matchName(s, p, kMonthsShort, 12, len);
+            int m = matchName(s, p, names().months, 12, len);
+            if (m < 0) m = matchName(s, p, names().monthsShort, 12, len);
             if (m < 0) throw FnError(kBadMonth);
             month = m + 1;
             p += len;
@@ -715,8 +687,8 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
         case DF::DAY:
         case DF::DY: {
             int len = 0;
-            int w = matchName(s, p, kDays, 7, len);
-            if (w < 0) w = matchName(s, p, kDaysShort, 7, len);
+            int w = matchName(s, p, names().days, 7, len);
+            if (w < 0) w = matchName(s, p, names().daysShort, 7, len);
             if (w < 0) throw FnError(kBadWeekDay);
             p += len;
             break;
@@ -740,6 +712,13 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
                 width = 3;
             else if (it.kind == DF::D)
                 width = 1;
+            else if (it.kind == DF::J)
+                width = 7;
+            else if (it.kind == DF::SSSSS)
+                width = 5;
+            else if (it.kind != DF::MM && it.kind != DF::DD && it.kind != DF::HH24 && it.kind != DF::HH12 &&
+                     it.kind != DF::MI && it.kind != DF::SS)
+                throw FnError(kNotForInput);
             long long v = 0;
             int digits = 0;
             while (digits < width && p < n && s[p] >= QLatin1Char('0') && s[p] <= QLatin1Char('9')) {
@@ -785,6 +764,15 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
                 if (v > 59) throw FnError(kBadSecond);
                 second = int(v);
                 break;
+            case DF::J:
+                julian = v;
+                break;
+            case DF::SSSSS:
+                if (v > 86399) throw FnError(kBadSecondsOfDay);
+                hour = int(v / 3600);
+                minute = int(v / 60 % 60);
+                second = int(v % 60);
+                break;
             default:
                 break; // D: the day of the week adds nothing
             }
@@ -797,7 +785,10 @@ double parseDate(const std::string& input, std::string_view fmt, double now) {
     if (year <= 0 || year > 9999) throw FnError(kBadYear);
     if (twelve) hour = hour % 12 + (pm ? 12 : 0);
     QDate date;
-    if (dayOfYear > 0) {
+    if (julian >= 0) {
+        date = QDate::fromJulianDay(julian);
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999) throw FnError(kBadYear);
+    } else if (dayOfYear > 0) {
         date = QDate(year, 1, 1).addDays(dayOfYear - 1);
         if (date.year() != year) throw FnError(kDayForMonth);
     } else {
@@ -813,21 +804,75 @@ std::string defaultDateFormat(const std::string& text) {
     return text.size() > 4 && text[4] == '-' ? "YYYY-MM-DD HH24:MI:SS" : "DD/MM/RRRR HH24:MI:SS";
 }
 
-double truncDate(double days, std::string fmt) {
+// TRUNC and ROUND of a date by a format element; ROUND goes up from the middle of the unit (1 July, the 16th,
+// noon, half past, the century's 51st year...).
+double dateUnit(double days, std::string fmt, bool round) {
     for (char& c : fmt)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     const Stamp st = stampOf(days);
     const QDate& d = st.date;
-    if (fmt == "DD" || fmt == "DDD" || fmt == "J") return daysOf(d, 0);
-    if (fmt == "MM" || fmt == "MON" || fmt == "MONTH" || fmt == "RM")
-        return daysOf(QDate(d.year(), d.month(), 1), 0);
-    if (fmt == "Q") return daysOf(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), 0);
-    if (fmt == "YYYY" || fmt == "YYY" || fmt == "YY" || fmt == "Y" || fmt == "YEAR" || fmt == "SYYYY" ||
-        fmt == "SYEAR" || fmt == "RRRR" || fmt == "RR")
-        return daysOf(QDate(d.year(), 1, 1), 0);
-    if (fmt == "HH" || fmt == "HH12" || fmt == "HH24") return daysOf(d, st.ms / 3600000 * 3600000);
-    if (fmt == "MI") return daysOf(d, st.ms / 60000 * 60000);
-    throw FnError(kBadDateFormat);
+    auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (fmt == n) return true;
+        return false;
+    };
+    auto day = [](const QDate& x) { return daysOf(x, 0); };
+    // Units of whole days: from the first day of this unit to the first of the next, up from the middle.
+    auto byDays = [&](const QDate& first, const QDate& next, const QDate& upFrom) {
+        return day(round && d >= upFrom ? next : first);
+    };
+    if (is({"CC", "SCC"})) {
+        const int first = (d.year() - 1) / 100 * 100 + 1;
+        return byDays(QDate(first, 1, 1), QDate(first + 100, 1, 1), QDate(first + 50, 1, 1));
+    }
+    if (is({"SYYYY", "YYYY", "YEAR", "SYEAR", "YYY", "YY", "Y", "RRRR", "RR"}))
+        return byDays(QDate(d.year(), 1, 1), QDate(d.year() + 1, 1, 1), QDate(d.year(), 7, 1));
+    if (is({"IYYY", "IYY", "IY", "I"})) {
+        auto isoStart = [](int year) { // the Monday of the week that holds 4 January
+            const QDate jan4(year, 1, 4);
+            return jan4.addDays(1 - jan4.dayOfWeek());
+        };
+        int isoYear = 0;
+        d.weekNumber(&isoYear);
+        return byDays(isoStart(isoYear), isoStart(isoYear + 1), QDate(isoYear, 7, 1));
+    }
+    if (fmt == "Q") {
+        const QDate first(d.year(), (d.month() - 1) / 3 * 3 + 1, 1);
+        return byDays(first, first.addMonths(3), first.addMonths(1).addDays(15));
+    }
+    if (is({"MONTH", "MON", "MM", "RM"})) {
+        const QDate first(d.year(), d.month(), 1);
+        return byDays(first, first.addMonths(1), first.addDays(15));
+    }
+    // Weeks: starting on the weekday of 1 January (WW), of the month's first day (W), on Monday (IW), on
+    // Sunday (DAY, DY, D, the session's first day of the week); up from three and a half days in.
+    const int back = is({"WW"})               ? (d.dayOfYear() - 1) % 7
+                     : is({"W"})              ? (d.day() - 1) % 7
+                     : is({"IW"})             ? d.dayOfWeek() - 1
+                     : is({"DAY", "DY", "D"}) ? d.dayOfWeek() % 7
+                                              : -1;
+    if (back >= 0) {
+        const double first = day(d.addDays(-back));
+        return round && days - first >= 3.5 ? first + 7 : first;
+    }
+    qint64 unit = 0;
+    if (is({"DDD", "DD", "J"}))
+        unit = kMsPerDay;
+    else if (is({"HH", "HH12", "HH24"}))
+        unit = 3600000;
+    else if (fmt == "MI")
+        unit = 60000;
+    else
+        throw FnError(kBadDateFormat);
+    qint64 ms = st.ms / unit * unit;
+    if (round && st.ms - ms >= unit / 2) ms += unit;
+    return ms >= kMsPerDay ? daysOf(d.addDays(1), ms - kMsPerDay) : daysOf(d, ms);
+}
+
+bool isDateFormatArg(int argc, Val** argv) {
+    Num dummy;
+    return argc == 2 && !isNull(argv[0]) && !isNull(argv[1]) && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
+           !parseNumber(rawText(argv[1]), dummy);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -871,9 +916,9 @@ std::string formatNumber(const Num& n, std::string_view fmt) {
     }
     const int places = int(decPat.size());
     Decimal d = n.isInt ? decimalOf(n.i) : decimalOf(n.d);
-    roundDecimal(d, places);
-    const std::string ip = intDigits(d);
-    const bool neg = d.neg && !d.digits.empty();
+    d.roundTo(places);
+    const std::string ip = d.integerDigits();
+    const bool neg = d.negative && !d.digits.empty();
     int slotCount = 0, firstZero = -1;
     for (char c : intPat) {
         if (c == '0' && firstZero < 0) firstZero = slotCount;
@@ -903,7 +948,7 @@ std::string formatNumber(const Num& n, std::string_view fmt) {
     }
     if (decChar) {
         body += decChar;
-        body += fracDigits(d, places);
+        body += d.fractionDigits(places);
     }
     // The sign takes the blank just left of the first digit.
     std::size_t first = body.find_first_not_of(' ');
@@ -984,6 +1029,103 @@ void oraConcat(Ctx* c, int argc, Val** argv, const Entry&) {
     resultText(c, r);
 }
 
+// NUMBER arithmetic: integers stay exact while they fit; other results are read at 15 significant digits,
+// so 0.1 + 0.2 is the double of 0.3 and compares equal to it. Text is read as a number (either decimal
+// separator) or refused with ORA-01722.
+void arithmetic(Ctx* c, Val** argv, char op) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(c);
+    const Num a = numArg(argv[0]), b = numArg(argv[1]);
+    if (op == '/') {
+        if (b.value() == 0) throw FnError(kDivideByZero);
+        return sqlite3_result_double(c, cleaned(a.value() / b.value()));
+    }
+    if (a.isInt && b.isInt) {
+        long long r = 0;
+        const bool overflow = op == '+'   ? __builtin_add_overflow(a.i, b.i, &r)
+                              : op == '-' ? __builtin_sub_overflow(a.i, b.i, &r)
+                                          : __builtin_mul_overflow(a.i, b.i, &r);
+        if (!overflow) return sqlite3_result_int64(c, r);
+    }
+    const double x = a.value(), y = b.value();
+    const double r = op == '*' ? cleaned(x * y) : core::AddDecimal(x, y, op == '-', kSignificant);
+    if (!std::isfinite(r)) throw FnError(kOverflow);
+    sqlite3_result_double(c, r);
+}
+
+void oraAdd(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '+');
+}
+void oraSub(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '-');
+}
+void oraMul(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '*');
+}
+void oraDiv(Ctx* c, int, Val** argv, const Entry&) {
+    arithmetic(c, argv, '/');
+}
+
+int compareNumbers(const Num& x, const Num& y) {
+    if (x.isInt && y.isInt) return x.i < y.i ? -1 : x.i > y.i ? 1 : 0;
+    return x.value() < y.value() ? -1 : x.value() > y.value() ? 1 : 0;
+}
+
+void resultComparison(Ctx* c, int order, std::string_view op) {
+    bool r = false;
+    if (op == "=")
+        r = order == 0;
+    else if (op == "<>" || op == "!=" || op == "^=" || op == "~=")
+        r = order != 0;
+    else if (op == "<")
+        r = order < 0;
+    else if (op == "<=")
+        r = order <= 0;
+    else if (op == ">")
+        r = order > 0;
+    else if (op == ">=")
+        r = order >= 0;
+    else
+        throw FnError("ORA-00920: operador relacional inválido");
+    sqlite3_result_int(c, r ? 1 : 0);
+}
+
+// ORA_CMP(a, 'op', b): beside a number, text is read as a number (ORA-01722 when it is none), as the
+// server converts it; texts compare by their bytes.
+// Beside a number (or a date, which is a day number here), text reads as a number or, failing that, as a
+// date in the session's format ("05/03/2021"), as the server reads it beside a DATE.
+Num comparableNumber(Val* v, const Entry& e) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return numArg(v);
+    Num n;
+    if (parseNumber(rawText(v), n)) return n;
+    const std::string text(rawText(v));
+    try {
+        return realNum(parseDate(text, defaultDateFormat(text), nowDays(e.hooks.get())));
+    } catch (const FnError&) {
+        throw FnError(kInvalidNumber);
+    }
+}
+
+void oraCmp(Ctx* c, int, Val** argv, const Entry& e) {
+    Val* a = argv[0];
+    Val* b = argv[2];
+    if (isNull(a) || isNull(b)) return sqlite3_result_null(c);
+    const std::string_view op = rawText(argv[1]);
+    if (isNumeric(a) || isNumeric(b))
+        return resultComparison(c, compareNumbers(comparableNumber(a, e), comparableNumber(b, e)), op);
+    const std::string x = textArg(a), y = textArg(b);
+    resultComparison(c, x.compare(y), op);
+}
+
+// ORA_CHARCMP(a, 'op', b): two text literals are CHAR values and compare blank-padded.
+void oraCharCmp(Ctx* c, int, Val** argv, const Entry&) {
+    if (isNull(argv[0]) || isNull(argv[2])) return sqlite3_result_null(c);
+    std::string x = textArg(argv[0]), y = textArg(argv[2]);
+    const std::size_t width = std::max(x.size(), y.size());
+    x.resize(width, ' ');
+    y.resize(width, ' ');
+    resultComparison(c, x.compare(y), rawText(argv[1]));
+}
+
 void nvl(Ctx* c, int, Val** argv, const Entry&) {
     resultValue(c, isNull(argv[0]) ? argv[1] : argv[0]);
 }
@@ -992,41 +1134,26 @@ void nvl2(Ctx* c, int, Val** argv, const Entry&) {
     resultValue(c, isNull(argv[0]) ? argv[2] : argv[1]);
 }
 
-// DECODE compares as the server does: numbers by value (a text that reads as a number too), texts exactly.
-bool sameValue(Val* a, Val* b) {
-    const bool na = isNumeric(a), nb = isNumeric(b);
-    if (na || nb) {
-        Num x, y;
-        if (na)
-            x = numArg(a);
-        else if (!parseNumber(rawText(a), x))
-            return false;
-        if (nb)
-            y = numArg(b);
-        else if (!parseNumber(rawText(b), y))
-            return false;
-        if (x.isInt && y.isInt) return x.i == y.i;
-        return x.value() == y.value();
-    }
-    return textArg(a) == textArg(b);
-}
-
+// DECODE as the server types it: the expression and every search value are read in the type of the first
+// search value (a number, else text), and every result in the type of the first result.
 void decode(Ctx* c, int argc, Val** argv, const Entry&) {
     if (argc < 3) throw FnError(kTooFewArgs);
     Val* e = argv[0];
     const bool eNull = isNull(e);
+    const bool numeric = isNumeric(argv[1]);
     int k = 1;
     for (; k + 1 < argc; k += 2) {
         Val* s = argv[k];
-        if (eNull ? isNull(s) : (!isNull(s) && sameValue(e, s))) {
-            resultValue(c, argv[k + 1]);
-            return;
-        }
+        bool same = eNull && isNull(s);
+        if (!eNull && !isNull(s))
+            same = numeric ? compareNumbers(numArg(e), numArg(s)) == 0 : textArg(e) == textArg(s);
+        if (same) break;
     }
-    if (k < argc)
-        resultValue(c, argv[k]);
-    else
-        sqlite3_result_null(c);
+    Val* result = k + 1 < argc ? argv[k + 1] : k < argc ? argv[k] : nullptr;
+    if (!result || isNull(result)) return sqlite3_result_null(c);
+    if (isNumeric(argv[2]) && !isNumeric(result)) return resultNum(c, numArg(result));
+    if (!isNumeric(argv[2]) && isNumeric(result)) return resultText(c, textArg(result));
+    resultValue(c, result);
 }
 
 void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
@@ -1036,24 +1163,26 @@ void roundOrTrunc(Ctx* c, int argc, Val** argv, bool round) {
     if (n.isInt && places >= 0) return sqlite3_result_int64(c, n.i);
     Decimal d = n.isInt ? decimalOf(n.i) : decimalOf(n.d);
     if (round)
-        roundDecimal(d, places);
+        d.roundTo(places);
     else
-        truncDecimal(d, places);
+        d.truncateTo(places);
     if (n.isInt)
-        sqlite3_result_int64(c, toInt(d));
+        sqlite3_result_int64(c, d.toInteger());
     else
-        sqlite3_result_double(c, toDouble(d));
+        sqlite3_result_double(c, d.toDouble());
 }
 
-void roundFn(Ctx* c, int argc, Val** argv, const Entry&) {
+double dateArg(Val* v, const Entry& e);
+
+void roundFn(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (isDateFormatArg(argc, argv))
+        return sqlite3_result_double(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), true));
     roundOrTrunc(c, argc, argv, true);
 }
 
-void truncFn(Ctx* c, int argc, Val** argv, const Entry&) {
-    Num dummy;
-    if (argc == 2 && !isNull(argv[0]) && !isNull(argv[1]) && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
-        !parseNumber(rawText(argv[1]), dummy))
-        return sqlite3_result_double(c, truncDate(numArg(argv[0]).value(), std::string(rawText(argv[1]))));
+void truncFn(Ctx* c, int argc, Val** argv, const Entry& e) {
+    if (isDateFormatArg(argc, argv))
+        return sqlite3_result_double(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), false));
     roundOrTrunc(c, argc, argv, false);
 }
 
@@ -1131,6 +1260,7 @@ void pad(Ctx* c, int argc, Val** argv, bool left) {
     if (len < 1) return sqlite3_result_null(c);
     std::u32string s = toU32(textArg(argv[0]));
     const std::u32string fill = argc > 2 ? toU32(textArg(argv[2])) : std::u32string(U" ");
+    if (fill.empty()) return sqlite3_result_null(c);
     if ((long long)s.size() >= len)
         return resultText(c, toUtf8(std::u32string_view(s).substr(0, std::size_t(len))));
     std::u32string padding;
@@ -1220,8 +1350,12 @@ void trimSides(Ctx* c, int argc, Val** argv, bool left, bool right) {
     resultText(c, toUtf8(std::u32string_view(s).substr(b, e - b)));
 }
 
+// TRIM(x, set [, 'LEADING' | 'TRAILING']): the translation of TRIM([side] set FROM x).
 void trim(Ctx* c, int argc, Val** argv, const Entry&) {
-    trimSides(c, argc, argv, true, true);
+    if (argc > 1 && !isNull(argv[1]) && toU32(textArg(argv[1])).size() != 1)
+        throw FnError("ORA-30001: o conjunto de corte deve ter só um caractere");
+    const std::string side = argc > 2 ? textArg(argv[2]) : std::string();
+    trimSides(c, std::min(argc, 2), argv, side != "TRAILING", side != "LEADING");
 }
 void ltrim(Ctx* c, int argc, Val** argv, const Entry&) {
     trimSides(c, argc, argv, true, false);
@@ -1235,6 +1369,7 @@ void replace(Ctx* c, int argc, Val** argv, const Entry&) {
     std::string s = textArg(argv[0]);
     if (isNull(argv[1])) return resultText(c, s);
     const std::string from = textArg(argv[1]);
+    if (from.empty()) return resultText(c, s);
     const std::string to = argc > 2 && !isNull(argv[2]) ? textArg(argv[2]) : std::string();
     std::string r;
     std::size_t start = 0, hit;
@@ -1299,8 +1434,8 @@ void mod(Ctx* c, int argc, Val** argv, const Entry&) {
     const Decimal dx = decimalOf(x), dy = decimalOf(y);
     const int places = std::max(int(dx.digits.size()) - dx.point, int(dy.digits.size()) - dy.point);
     Decimal r = decimalOf(x - y * q);
-    roundDecimal(r, std::clamp(places, 0, 15));
-    sqlite3_result_double(c, toDouble(r));
+    r.roundTo(std::clamp(places, 0, 15));
+    sqlite3_result_double(c, r.toDouble());
 }
 
 void floorFn(Ctx* c, int, Val** argv, const Entry&) {
@@ -1375,6 +1510,78 @@ void add(sqlite3* db, const std::shared_ptr<Hooks>& hooks, const char* name,
     }
 }
 
+// SUM and AVG over NUMBER values, also as window functions: integers add exactly, other values with a
+// compensated sum read at 15 significant digits, so sums of money and percentages reach their exact figure.
+// SQLite's aggregate memory is 8-byte aligned: plain members only.
+struct SumState {
+    long long count = 0;
+    bool real = false;
+    long long whole = 0;
+    double sum = 0, compensation = 0;
+
+    void addReal(double x) {
+        real = true;
+        const double t = sum + x; // Neumaier
+        compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        sum = t;
+    }
+    void add(Val* v, int sign) {
+        if (isNull(v)) return;
+        const Num n = numArg(v);
+        count += sign;
+        long long r = 0;
+        if (n.isInt && !__builtin_mul_overflow(n.i, sign, &r) && !__builtin_add_overflow(whole, r, &r)) {
+            whole = r;
+            return;
+        }
+        addReal(sign * n.value());
+    }
+    bool exactInteger() const { return !real; }
+    double total() const { return cleaned(double(whole) + sum + compensation); }
+};
+
+void sumStep(Ctx* c, int, Val** argv) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, sizeof(SumState)));
+    if (!st) return sqlite3_result_error_nomem(c);
+    try {
+        st->add(argv[0], 1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+
+void sumInverse(Ctx* c, int, Val** argv) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, sizeof(SumState)));
+    if (!st) return sqlite3_result_error_nomem(c);
+    try {
+        st->add(argv[0], -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+
+void sumValue(Ctx* c) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, 0));
+    if (!st || st->count == 0) return sqlite3_result_null(c);
+    if (st->exactInteger()) return sqlite3_result_int64(c, (long long)st->whole);
+    sqlite3_result_double(c, st->total());
+}
+
+void avgValue(Ctx* c) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(c, 0));
+    if (!st || st->count == 0) return sqlite3_result_null(c);
+    sqlite3_result_double(c, cleaned(st->total() / double(st->count)));
+}
+
+void addSum(sqlite3* db, const char* name, void (*value)(Ctx*)) {
+    const int rc =
+        sqlite3_create_window_function(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, sumStep, value, value, sumInverse, nullptr);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot register SQL function ") + name + ": " +
+                                 sqlite3_errmsg(db));
+}
+
 } // namespace
 
 void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> hooks) {
@@ -1384,6 +1591,13 @@ void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> h
     add(db, hooks, "ORA_NEXTVAL", {1}, oraNextval, Purity::SideEffects);
     add(db, hooks, "ORA_CURRVAL", {1}, oraCurrval, Purity::SideEffects);
     add(db, hooks, "ORA_CONCAT", {-1}, oraConcat);
+    add(db, hooks, "CONCAT", {2}, oraConcat);
+    add(db, hooks, "ORA_ADD", {2}, oraAdd);
+    add(db, hooks, "ORA_SUB", {2}, oraSub);
+    add(db, hooks, "ORA_MUL", {2}, oraMul);
+    add(db, hooks, "ORA_DIV", {2}, oraDiv);
+    add(db, hooks, "ORA_CMP", {3}, oraCmp);
+    add(db, hooks, "ORA_CHARCMP", {3}, oraCharCmp);
     add(db, hooks, "NVL", {2}, nvl);
     add(db, hooks, "NVL2", {3}, nvl2);
     add(db, hooks, "DECODE", {-1}, decode);
@@ -1402,7 +1616,7 @@ void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> h
     add(db, hooks, "UPPER", {1}, upper);
     add(db, hooks, "LOWER", {1}, lower);
     add(db, hooks, "INITCAP", {1}, initcap);
-    add(db, hooks, "TRIM", {1, 2}, trim);
+    add(db, hooks, "TRIM", {1, 2, 3}, trim);
     add(db, hooks, "LTRIM", {1, 2}, ltrim);
     add(db, hooks, "RTRIM", {1, 2}, rtrim);
     add(db, hooks, "REPLACE", {2, 3}, replace);
@@ -1416,6 +1630,8 @@ void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> h
     add(db, hooks, "POWER", {2}, powerFn);
     add(db, hooks, "ABS", {1}, absFn);
     add(db, hooks, "DBMS_LOB__GETLENGTH", {1}, lobLength);
+    addSum(db, "SUM", sumValue);
+    addSum(db, "AVG", avgValue);
 }
 
 } // namespace erp::db

@@ -19,8 +19,9 @@ struct OracleFunctionHooks {
 };
 
 // Registers the server's SQL functions on a connection (NVL, DECODE, TRUNC, ROUND, TO_CHAR, TO_DATE, ...),
-// overriding SQLite's built-ins of the same names, plus the ORA_* functions the translation calls
-// (ORA_SYSDATE, ORA_USER, ORA_UID, ORA_NEXTVAL, ORA_CURRVAL, ORA_CONCAT). Dates are REAL days since
+// overriding SQLite's built-ins of the same names (SUM and AVG too, adding decimally), plus the ORA_*
+// functions the translation calls (ORA_SYSDATE, ORA_USER, ORA_UID, ORA_NEXTVAL, ORA_CURRVAL, ORA_CONCAT, the
+// NUMBER arithmetic ORA_ADD/SUB/MUL/DIV and the comparisons ORA_CMP, ORA_CHARCMP). Dates are REAL days since
 // 1899-12-30, local time; number-to-text conversions use the session's "," decimal and "." group separators.
 void registerOracleFunctions(sqlite3* db, std::shared_ptr<OracleFunctionHooks> hooks);
 

@@ -1,5 +1,6 @@
 #include "platform/db/sqlite/SequenceStore.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include "platform/db/DbError.h"
@@ -13,14 +14,31 @@ void check(sqlite3* db, int rc) {
 }
 } // namespace
 
-SequenceStore::SequenceStore(const QString& path) {
-    check(m_db, sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr));
-    sqlite3_busy_timeout(m_db, 5000);
-    check(m_db, sqlite3_exec(m_db,
-                             "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                             "CREATE TABLE IF NOT EXISTS SEQ(NAME TEXT PRIMARY KEY, LAST INTEGER NOT NULL);",
-                             nullptr, nullptr, nullptr));
+SequenceStore::SequenceStore(const QString& path, bool create) {
+    const bool memory = path == QLatin1String(":memory:");
+    if (!create && !QFileInfo::exists(path))
+        throw EDatabaseError(QStringLiteral("Arquivo de sequências não encontrado: %1").arg(path));
+    if (!memory && !create && QFileInfo(path).size() == 0)
+        throw EDatabaseError(QStringLiteral("Arquivo de sequências vazio: %1").arg(path));
+    const int flags = QFileInfo(path).isWritable() || memory ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        flags | (memory ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Não foi possível abrir o arquivo de sequências %1: %2")
+                                 .arg(path, QString::fromUtf8(sqlite3_errmsg(m_db))));
+    sqlite3_busy_timeout(m_db, 10000);
+    const char* setup = create ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                                 "CREATE TABLE SEQ(NAME TEXT PRIMARY KEY, LAST INTEGER NOT NULL);"
+                               : "PRAGMA synchronous=NORMAL; SELECT NAME, LAST FROM SEQ LIMIT 1;";
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "erro");
+        sqlite3_free(err);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw EDatabaseError(
+            QStringLiteral("Arquivo de sequências inválido ou corrompido: %1 (%2)").arg(path, msg));
+    }
 }
 
 SequenceStore::~SequenceStore() {
@@ -41,8 +59,9 @@ qint64 SequenceStore::next(const QString& name) {
     }
     const QString err = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_finalize(st);
-    if (rc == SQLITE_DONE) throw EDatabaseError(QStringLiteral("ORA-02289: sequence does not exist"));
-    throw EDatabaseError(err);
+    if (rc == SQLITE_DONE)
+        throw EDatabaseError(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name.toUpper()));
+    throw EDatabaseError(QStringLiteral("%1.NEXTVAL: %2").arg(name.toUpper(), err));
 }
 
 void SequenceStore::create(const QString& name, qint64 start) {

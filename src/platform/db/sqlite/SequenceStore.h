@@ -9,7 +9,8 @@ namespace erp::db {
 // each value committed as it is handed out.
 class SequenceStore {
 public:
-    explicit SequenceStore(const QString& path); // ":memory:" keeps them in memory
+    // ":memory:" keeps them in memory. An existing store must be there and be one: nothing is recreated.
+    SequenceStore(const QString& path, bool create);
     ~SequenceStore();
     qint64 next(const QString& name); // throws EDatabaseError when the sequence does not exist
     void create(const QString& name, qint64 start);

@@ -18,7 +18,8 @@ void declareTorqa(Catalogue& c) {
                      {"PLANO_CONTAS_UNIFICADO", "NUMBER(1)", "DEFAULT 0"},
                      {"MOEDA_NACIONAL", "NUMBER(10)", ""},
                      {"LAYOUT_ROMANEIO_ORDEM_COMPRA", "VARCHAR2(20)", ""},
-                     {"LAYOUT_PESAGEM_CARCACA", "VARCHAR2(20)", ""}},
+                     {"LAYOUT_PESAGEM_CARCACA", "VARCHAR2(20)", ""},
+                     {"UTILIZA_RASTREABILIDADE", "NUMBER(1)", ""}},
                     {},
                     {}});
     c.add(TableDecl{"TORQA",
@@ -30,6 +31,7 @@ void declareTorqa(Catalogue& c) {
                      {"OBSERVACAO", "VARCHAR2(4000)", ""}},
                     {},
                     {}});
+    c.setAutonomous(QStringLiteral("TORQA.LOG_TORQA"));
     c.add(TableDecl{"TORQA",
                     "CLAUSULA_IN",
                     {{"CHAVE", "NUMBER(10)", "NOT NULL"},

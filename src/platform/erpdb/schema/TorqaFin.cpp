@@ -40,6 +40,12 @@ void declareTorqaFin(Catalogue& c) {
                      {"INSCRICAO_ESTADUAL", "VARCHAR2(20)", ""}},
                     {"CODIGO_CLIENTE"},
                     {}});
+    // Currencies and indexes.
+    c.add(TableDecl{"TORQA_FIN",
+                    "INDICE",
+                    {{"CODIGO_INDICE", "NUMBER(10)", "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", "NOT NULL"}},
+                    {"CODIGO_INDICE"},
+                    {}});
 }
 
 } // namespace erp::erpdb

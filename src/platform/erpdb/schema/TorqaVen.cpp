@@ -15,7 +15,8 @@ void declareTorqaVen(Catalogue& c) {
                      {"CIDADE", "VARCHAR2(60)", ""},
                      {"E_MAIL", "VARCHAR2(200)", ""},
                      {"ATIVA", "NUMBER(1)", "DEFAULT 1"},
-                     {"IGNORAR_CONSULTA_SEFAZ", "NUMBER(1)", "DEFAULT 0"}},
+                     {"IGNORAR_CONSULTA_SEFAZ", "NUMBER(1)", "DEFAULT 0"},
+                     {"CODIGO_ENTIDADE", "NUMBER(10)", ""}},
                     {"ID_ENTIDADE"},
                     {}});
     c.add(SequenceDecl{"TORQA_VEN.SQ_ENTIDADE", 1});
@@ -31,6 +32,26 @@ void declareTorqaVen(Catalogue& c) {
                      {"CONSULTAR_SEFAZ_FAT_ORIGINACAO", "NUMBER(1)", ""}},
                     {"CODIGO_EMPRESA"},
                     {}});
+    c.add(TableDecl{"TORQA_VEN",
+                    "TRANSPORTADORA",
+                    {{"SEQUENCIAL_TRANSPORTADORA", "NUMBER(10)", "NOT NULL"},
+                     {"RAZAO_SOCIAL", "VARCHAR2(100)", "NOT NULL"}},
+                    {"SEQUENCIAL_TRANSPORTADORA"},
+                    {}});
+    // Roles of entities: 5 producer, 6 livestock assessor...
+    c.add(TableDecl{"TORQA_VEN",
+                    "TIPO_ENTIDADE",
+                    {{"ID_TIPO_ENTIDADE", "NUMBER(10)", "NOT NULL"},
+                     {"CODIGO_TIPO_ENTIDADE", "NUMBER(5)", "NOT NULL"},
+                     {"DESCRICAO", "VARCHAR2(60)", ""}},
+                    {"ID_TIPO_ENTIDADE"},
+                    {}});
+    c.add(
+        TableDecl{"TORQA_VEN",
+                  "RELACIONAMENTO_ENTIDADE",
+                  {{"ID_ENTIDADE", "NUMBER(10)", "NOT NULL"}, {"ID_TIPO_ENTIDADE", "NUMBER(10)", "NOT NULL"}},
+                  {"ID_ENTIDADE", "ID_TIPO_ENTIDADE"},
+                  {}});
 }
 
 } // namespace erp::erpdb

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/FieldText.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/ValueKind.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -8,13 +9,6 @@ namespace erp::ui {
 
 using namespace erp::core;
 using db::FieldType;
-
-namespace {
-bool isNull(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
-} // namespace
 
 double numberOf(const QVariant& raw) {
     if (raw.typeId() == QMetaType::QString) {
@@ -31,24 +25,23 @@ QString displayTextAt(const db::DataSet& dataSet, int row, const db::Field& fiel
 }
 
 QString keyText(const QVariant& value) {
-    if (isNull(value)) return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
+    switch (KindOf(value)) {
+    case ValueKind::Null:
+        return {};
+    case ValueKind::Integer:
+    case ValueKind::Real:
         return FloatToStr(value.toDouble());
-    case QMetaType::QDateTime:
+    case ValueKind::DateTime:
         return FloatToStr(DateTimeToDays(value.toDateTime()));
-    case QMetaType::QDate:
+    case ValueKind::Date:
         return FloatToStr(DateToDays(value.toDate()));
-    case QMetaType::Bool:
+    case ValueKind::Boolean:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return value.toString();
+    case ValueKind::Binary:
+    case ValueKind::Text:
+        break;
     }
+    return value.toString();
 }
 
 } // namespace erp::ui

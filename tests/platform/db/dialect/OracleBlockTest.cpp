@@ -118,3 +118,23 @@ TEST(OracleBlock, Recognition) {
     EXPECT_FALSE(isAnonymousBlock("SELECT 'BEGIN' FROM DUAL"));
     EXPECT_FALSE(isAnonymousBlock("BEGINNING"));
 }
+
+TEST(OracleBlock, NestingPastTheServersLimitAndNulAreRefused) {
+    auto nested = [](std::size_t depth) {
+        std::string sql;
+        for (std::size_t i = 0; i < depth; ++i)
+            sql += "BEGIN ";
+        sql += "NULL;";
+        for (std::size_t i = 0; i < depth; ++i)
+            sql += " END;";
+        return sql;
+    };
+    EXPECT_NO_THROW(parseBlock(nested(kMaxBlockNesting)));
+    try {
+        parseBlock(nested(100000));
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("mais de 255 blocos aninhados"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(parseBlock(std::string("BEGIN NULL;\0 END;", 17)), std::runtime_error);
+}

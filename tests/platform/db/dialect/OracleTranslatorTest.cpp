@@ -1,4 +1,5 @@
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ struct Case {
 
 void expectTranslations(const std::vector<Case>& cases) {
     for (const auto& c : cases)
-        EXPECT_EQ(translateOracle(c.oracle, catalog()).sql, c.sqlite) << c.oracle;
+        EXPECT_EQ(translateOracle(c.oracle, catalog(), sqliteDialect()).sql, c.sqlite) << c.oracle;
 }
 
 } // namespace
@@ -61,15 +62,14 @@ TEST(OracleTranslator, FunctionsSequencesAndPseudoColumns) {
          "ORA_USER())"},
         {"SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(user) AND DATA >= (sysdate - 1) AND ID "
          "= UID",
-         "SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(ORA_USER()) AND DATA >= (ORA_SYSDATE() "
-         "- 1) "
-         "AND ID = ORA_UID()"},
+         "SELECT T.USER, \"USER\", NOME FROM T WHERE USERNAME = TRIM(ORA_USER()) AND DATA >= "
+         "(ORA_SUB(ORA_SYSDATE(), 1)) AND ID = ORA_UID()"},
         // Alone in a select-list item they keep the server's column name.
         {"SELECT SYSDATE, USER, SQ_X.CURRVAL, TORQA.PKG_TORQA.GET_EMPRESA FROM DUAL",
          "SELECT ORA_SYSDATE() AS \"SYSDATE\", ORA_USER() AS \"USER\", ORA_CURRVAL('SQ_X') AS \"CURRVAL\", "
          "TORQA__PKG_TORQA__GET_EMPRESA() AS \"TORQA.PKG_TORQA.GET_EMPRESA\" FROM DUAL"},
         {"SELECT SYSDATE + 1, SYSDATE AGORA FROM DUAL",
-         "SELECT ORA_SYSDATE() + 1, ORA_SYSDATE() AGORA FROM DUAL"},
+         "SELECT ORA_ADD(ORA_SYSDATE(), 1), ORA_SYSDATE() AGORA FROM DUAL"},
     });
 }
 
@@ -90,7 +90,8 @@ TEST(OracleTranslator, ConcatenationSkipsNulls) {
          "1"},
         // || binds like binary + and -, looser than * and /
         {"SELECT 'Total: ' || QTD * PRECO, A + B || 'x', 'n' || -1 - 2 FROM T",
-         "SELECT ORA_CONCAT('Total: ', QTD * PRECO), ORA_CONCAT(A + B, 'x'), ORA_CONCAT('n', -1) - 2 FROM T"},
+         "SELECT ORA_CONCAT('Total: ', ORA_MUL(QTD, PRECO)), ORA_CONCAT(ORA_ADD(A, B), 'x'), "
+         "ORA_SUB(ORA_CONCAT('n', -1), 2) FROM T"},
         {"SELECT CASE WHEN A = 1 THEN 'a' || B ELSE 'c' END || (X || Y) FROM T",
          "SELECT ORA_CONCAT(CASE WHEN A = 1 THEN ORA_CONCAT('a', B) ELSE 'c' END, (ORA_CONCAT(X, Y))) FROM "
          "T"},
@@ -107,7 +108,7 @@ TEST(OracleTranslator, ParametersAndColons) {
     const auto t =
         translateOracle("SELECT :ID, :id, :1, ::TEXTO, '09:00', :Código FROM T WHERE B = :Nome AND C = "
                         ":ID -- :NAO\n/* :NAO */",
-                        catalog());
+                        catalog(), sqliteDialect());
     EXPECT_EQ(t.sql,
               "SELECT ?1, ?1, ?2, :TEXTO, '09:00', ?3 FROM T WHERE B = ?4 AND C = ?1 -- :NAO\n/* :NAO */");
     EXPECT_EQ(t.params, (std::vector<std::string>{"ID", "1", "CÓDIGO", "NOME"}));
@@ -143,11 +144,22 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
          "SELECT * FROM (SELECT A FROM T LIMIT 1 OFFSET 0) UNION ALL SELECT A FROM U"},
         {"SELECT ROWNUM SEQ, A FROM T", "SELECT ROW_NUMBER() OVER () SEQ, A FROM T"},
         {"SELECT ROWNUM FROM T", "SELECT ROW_NUMBER() OVER () AS \"ROWNUM\" FROM T"},
+        // Aggregates, GROUP BY and DISTINCT take the rows the limit let through.
+        {"SELECT COUNT(*) FROM T WHERE ROWNUM <= 1",
+         "SELECT COUNT(*) FROM (SELECT * FROM T LIMIT 1 OFFSET 0) T"},
+        {"SELECT DISTINCT A FROM T WHERE ROWNUM <= 5",
+         "SELECT DISTINCT A FROM (SELECT * FROM T LIMIT 5 OFFSET 0) T"},
+        {"SELECT X.A, SUM(X.B) FROM TORQA.T X WHERE X.C = 1 AND ROWNUM <= 3 GROUP BY X.A ORDER BY 1",
+         "SELECT X.A, SUM(X.B) FROM (SELECT * FROM TORQA__T X WHERE X.C = 1 LIMIT 3 OFFSET 0) X GROUP BY X.A "
+         "ORDER BY 1 NULLS LAST"},
+        // ROWNUM > n never holds past the first row
+        {"SELECT A FROM T WHERE ROWNUM > 1", "SELECT A FROM T WHERE 1 = 0"},
+        {"SELECT A FROM T WHERE A = 1 AND ROWNUM >= 1", "SELECT A FROM T WHERE A = 1 AND 1 = 1"},
+        // beside OR: the table's first rows, or what the other condition lets through
+        {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1",
+         "SELECT A FROM T WHERE A = 1 OR T.ROWID IN (SELECT ROWID FROM T LIMIT 1)"},
         // Kept as written (SQLite reports the unknown column) where a LIMIT would change the result silently.
-        {"SELECT COUNT(*) FROM T WHERE ROWNUM <= 1", "SELECT COUNT(*) FROM T WHERE ROWNUM <= 1"},
-        {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1", "SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1"},
-        {"SELECT A FROM T WHERE ROWNUM > 1", "SELECT A FROM T WHERE ROWNUM > 1"},
-        {"SELECT DISTINCT A FROM T WHERE ROWNUM <= 5", "SELECT DISTINCT A FROM T WHERE ROWNUM <= 5"},
+        {"SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1", "SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1"},
     });
 }
 
@@ -160,7 +172,7 @@ TEST(OracleTranslator, OrderByPlacesNullsAsTheServer) {
          "SELECT A FROM T ORDER BY A NULLS FIRST, B DESC nulls last"},
         {"SELECT A FROM T ORDER BY NVL(A, 0) DESC, A || B, CASE WHEN A = 1 THEN 0 ELSE 1 END, (A + 1) DESC;",
          "SELECT A FROM T ORDER BY NVL(A, 0) DESC NULLS FIRST, ORA_CONCAT(A, B) NULLS LAST, CASE WHEN A = 1 "
-         "THEN 0 ELSE 1 END NULLS LAST, (A + 1) DESC NULLS FIRST;"},
+         "THEN 0 ELSE 1 END NULLS LAST, (ORA_ADD(A, 1)) DESC NULLS FIRST;"},
         // Markers and comments stay behind the item they follow.
         {"SELECT * FROM T\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"Código\" ASC /* ORDER "
          "ASC */\n",
@@ -201,22 +213,23 @@ TEST(OracleTranslator, MinusIsExcept) {
 
 TEST(OracleTranslator, TrimWithFromBecomesTwoArgumentTrim) {
     expectTranslations({
-        {"SELECT TRIM(LEADING '0' FROM COD) FROM T", "SELECT LTRIM(COD, '0') FROM T"},
-        {"select trim(trailing '.' from t.nome) n from t", "select RTRIM(t.nome, '.') n from t"},
+        {"SELECT TRIM(LEADING '0' FROM COD) FROM T", "SELECT TRIM(COD, '0', 'LEADING') FROM T"},
+        {"select trim(trailing '.' from t.nome) n from t", "select TRIM(t.nome, '.', 'TRAILING') n from t"},
         {"SELECT TRIM(BOTH 'x' FROM A || B), TRIM('0' FROM A), TRIM(LEADING FROM USER) FROM T",
          "SELECT TRIM(ORA_CONCAT(A, B), 'x'), TRIM(A, '0'), LTRIM(ORA_USER()) FROM T"},
         {"SELECT TRIM(LEADING SUBSTR(A, 1, 1) FROM TRIM(TRAILING ' ' FROM (SELECT MAX(X) FROM U))) FROM T",
-         "SELECT LTRIM(RTRIM((SELECT MAX(X) FROM U), ' '), SUBSTR(A, 1, 1)) FROM T"},
+         "SELECT TRIM(TRIM((SELECT MAX(X) FROM U), ' ', 'TRAILING'), SUBSTR(A, 1, 1), 'LEADING') FROM T"},
         {"SELECT TRIM(A), trim(NVL(A, B)) C FROM T WHERE TRIM(A) IS NOT NULL",
          "SELECT TRIM(A), trim(NVL(A, B)) C FROM T WHERE TRIM(A) IS NOT NULL"},
         {"SELECT A FROM T ORDER BY TRIM(LEADING '0' FROM COD) DESC",
-         "SELECT A FROM T ORDER BY LTRIM(COD, '0') DESC NULLS FIRST"},
+         "SELECT A FROM T ORDER BY TRIM(COD, '0', 'LEADING') DESC NULLS FIRST"},
         // The qualifiers the ROWNUM subquery drops are found in the moved set too.
         {"SELECT A, C FROM T X WHERE ROWNUM <= 5 ORDER BY TRIM(LEADING X.C FROM X.A)",
-         "SELECT * FROM (SELECT A, C FROM T X LIMIT 5 OFFSET 0) ORDER BY LTRIM(A, C) NULLS LAST"},
+         "SELECT * FROM (SELECT A, C FROM T X LIMIT 5 OFFSET 0) ORDER BY TRIM(A, C, 'LEADING') NULLS LAST"},
     });
-    const auto t = translateOracle("SELECT TRIM(LEADING :C FROM :V || :C) FROM DUAL", catalog());
-    EXPECT_EQ(t.sql, "SELECT LTRIM(ORA_CONCAT(?2, ?1), ?1) FROM DUAL");
+    const auto t =
+        translateOracle("SELECT TRIM(LEADING :C FROM :V || :C) FROM DUAL", catalog(), sqliteDialect());
+    EXPECT_EQ(t.sql, "SELECT TRIM(ORA_CONCAT(?2, ?1), ?1, 'LEADING') FROM DUAL");
     EXPECT_EQ(t.params, (std::vector<std::string>{"C", "V"}));
 }
 
@@ -236,12 +249,12 @@ TEST(OracleTranslator, KindAndReadOnly) {
         {"Begin TORQA.PKG_TORQA.SET_EMPRESA(:empresa); End ;", TranslatedSql::Kind::Block, false},
     };
     for (const auto& c : cases) {
-        const auto t = translateOracle(c.sql, catalog());
+        const auto t = translateOracle(c.sql, catalog(), sqliteDialect());
         EXPECT_EQ(t.kind, c.kind) << c.sql;
         EXPECT_EQ(t.readOnly, c.readOnly) << c.sql;
         EXPECT_EQ(isSelectStatement(c.sql), c.readOnly) << c.sql;
     }
-    const auto block = translateOracle("BEGIN X.P(:A, :b, :a); END;", catalog());
+    const auto block = translateOracle("BEGIN X.P(:A, :b, :a); END;", catalog(), sqliteDialect());
     EXPECT_TRUE(block.sql.empty());
     EXPECT_EQ(block.params, (std::vector<std::string>{"A", "B"}));
 }
@@ -250,4 +263,125 @@ TEST(OracleTranslator, MangleName) {
     EXPECT_EQ(mangleName("TORQA_PEC.ORDEM"), "TORQA_PEC__ORDEM");
     EXPECT_EQ(mangleName("TORQA.PKG_TORQA.GET_EMPRESA"), "TORQA__PKG_TORQA__GET_EMPRESA");
     EXPECT_EQ(mangleName("NVL"), "NVL");
+}
+
+TEST(OracleTranslator, ArithmeticAndComparisonsComputeAsTheServer) {
+    expectTranslations({
+        // + - * / keep the server's precedence and left-to-right order as calls
+        {"SELECT A + B * C - D / E FROM T",
+         "SELECT ORA_SUB(ORA_ADD(A, ORA_MUL(B, C)), ORA_DIV(D, E)) FROM T"},
+        {"SELECT -A * 2, (A - 1) * 3, A * B * C X FROM T",
+         "SELECT -ORA_MUL(A, 2), ORA_MUL((ORA_SUB(A, 1)), 3), ORA_MUL(ORA_MUL(A, B), C) X FROM T"},
+        {"SELECT A + B || 'x' || C * 2 FROM T",
+         "SELECT ORA_CONCAT(ORA_ADD(A, B), 'x', ORA_MUL(C, 2)) FROM T"},
+        {"SELECT NVL(SUM(V), 0) / COUNT(*) FROM T", "SELECT ORA_DIV(NVL(SUM(V), 0), COUNT(*)) FROM T"},
+        // the qualifiers the ROWNUM subquery drops are found inside the calls
+        {"SELECT A FROM T X WHERE ROWNUM <= 5 ORDER BY X.A * X.B + 1",
+         "SELECT * FROM (SELECT A FROM T X LIMIT 5 OFFSET 0) ORDER BY ORA_ADD(ORA_MUL(A, B), 1) NULLS LAST"},
+        // neither side a column: the server's conversions decide
+        {"SELECT * FROM T WHERE NVL(V, 0) = :P", "SELECT * FROM T WHERE ORA_CMP(NVL(V, 0), '=', ?1)"},
+        {"SELECT * FROM T WHERE A + 1 >= :P AND 1 = 1",
+         "SELECT * FROM T WHERE ORA_CMP(ORA_ADD(A, 1), '>=', ?1) AND 1 = 1"},
+        {"SELECT * FROM T WHERE 'a' = 'a ' OR '1' = 1",
+         "SELECT * FROM T WHERE ORA_CHARCMP('a', '=', 'a ') OR ORA_CMP('1', '=', 1)"},
+        {"SELECT CASE WHEN NVL(A, 0)<>0 THEN 1 END FROM T",
+         "SELECT CASE WHEN ORA_CMP(NVL(A, 0), '<>', 0) THEN 1 END FROM T"},
+        // a column gives the engine the type: left as written, so indexes serve
+        {"SELECT * FROM T WHERE V = :P AND D >= TRUNC(SYSDATE) AND X = NULL",
+         "SELECT * FROM T WHERE V = ?1 AND D >= TRUNC(ORA_SYSDATE()) AND X = NULL"},
+        {"SELECT * FROM T WHERE X = ANY (SELECT Y FROM U)",
+         "SELECT * FROM T WHERE X = ANY (SELECT Y FROM U)"},
+        {"UPDATE T SET (A, B) = (SELECT 1, 2 FROM DUAL), C = C * 2 WHERE NVL(A, 0) = 1",
+         "UPDATE T SET (A, B) = (SELECT 1, 2 FROM DUAL), C = ORA_MUL(C, 2) WHERE ORA_CMP(NVL(A, 0), '=', 1)"},
+    });
+}
+
+TEST(OracleTranslator, QuotingLockingAndSequences) {
+    expectTranslations({
+        {"SELECT q'[it's]', Q'{a}b}', q'!x!' FROM DUAL", "SELECT 'it''s', 'a}b', 'x' FROM DUAL"},
+        {"SELECT q'[]' FROM DUAL", "SELECT NULL FROM DUAL"},
+        {"INSERT INTO T (A, B, C) VALUES (S.NEXTVAL, S.NEXTVAL, R.NEXTVAL)",
+         "INSERT INTO T (A, B, C) VALUES (ORA_NEXTVAL('S'), ORA_CURRVAL('S'), ORA_NEXTVAL('R'))"},
+    });
+    const auto locked =
+        translateOracle("SELECT A FROM T WHERE ID = :ID FOR UPDATE OF A NOWAIT", catalog(), sqliteDialect());
+    EXPECT_EQ(locked.sql, "SELECT A FROM T WHERE ID = ?1");
+    EXPECT_TRUE(locked.forUpdate);
+    EXPECT_FALSE(translateOracle("SELECT A FROM T", catalog(), sqliteDialect()).forUpdate);
+}
+
+TEST(OracleTranslator, RefusesWhatTheServerRefusesWithItsError) {
+    const std::string deep = std::string(kMaxNesting + 1, '(') + "1" + std::string(kMaxNesting + 1, ')');
+    const std::string deepest = std::string(kMaxNesting, '(') + "1" + std::string(kMaxNesting, ')');
+    const struct {
+        std::string sql;
+        std::string error;
+    } cases[] = {
+        {"SELECT (A FROM T", "ORA-00907: parêntese direito não encontrado"},
+        {"SELECT A) FROM T", "ORA-00933: comando SQL não encerrado adequadamente"},
+        {"SELECT CASE WHEN A = 1 THEN 2 FROM T", "ORA-00905: palavra-chave não encontrada"},
+        {"SELECT NVL(CASE WHEN A = 1 THEN 2) FROM T", "ORA-00905: palavra-chave não encontrada"},
+        {"SELECT 'abc FROM T", "ORA-01756: string entre aspas não finalizada corretamente"},
+        {"SELECT q'[abc' FROM T", "ORA-01756: string entre aspas não finalizada corretamente"},
+        {"SELECT \"abc FROM T", "ORA-01740: aspas duplas ausentes no identificador"},
+        {"SELECT 1 * \"\"\"", "ORA-01740: aspas duplas ausentes no identificador"},
+        {"SELECT T.\"A FROM T", "ORA-01740: aspas duplas ausentes no identificador"},
+        {"SELECT COUNT(*) FROM TA A, X FROM TA A, TB B WHERE A.ID = B.ID(+)",
+         "ORA-00933: comando SQL não encerrado adequadamente"},
+        {std::string("DELETE FROM X\0 WHERE 1 = 0", 26), "ORA-00911: caractere inválido"},
+        {"SELECT A FROM T WHERE ROWNUM <= 1 ORDER BY A ORDER BY B",
+         "ORA-00933: comando SQL não encerrado adequadamente"},
+        {"SELECT " + deep + " FROM DUAL",
+         "ORA-00900: instrução SQL inválida (mais de 200 níveis de parênteses ou CASE)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            translateOracle(c.sql, catalog(), sqliteDialect());
+            ADD_FAILURE() << "accepted: " << c.sql;
+        } catch (const DialectError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error) << c.sql;
+        }
+    }
+    EXPECT_NO_THROW(translateOracle("SELECT " + deepest + " FROM DUAL", catalog(), sqliteDialect()));
+}
+
+TEST(OracleTranslator, OldStyleOuterJoinBecomesLeftJoin) {
+    expectTranslations({
+        {"SELECT A.X, B.Y FROM TA A, TB B WHERE A.ID = B.ID(+)",
+         "SELECT A.X, B.Y FROM TA A LEFT JOIN TB B ON A.ID = B.ID"},
+        {"SELECT * FROM TA A, TB B, TC C WHERE B.ID (+) = A.ID AND A.K = 1 AND B.TIPO(+) = 'X' AND C.ID = "
+         "A.C",
+         "SELECT * FROM TA A, TC C LEFT JOIN TB B ON B.ID = A.ID AND B.TIPO = 'X' WHERE A.K = 1 AND C.ID = "
+         "A.C"},
+        {"SELECT * FROM TORQA.ROMANEIO R, TORQA.LOTE L, TORQA.CURRAL C WHERE L.ID(+) = R.LOTE AND C.ID(+) = "
+         "L.CURRAL ORDER BY R.ID",
+         "SELECT * FROM TORQA__ROMANEIO R LEFT JOIN TORQA__LOTE L ON L.ID = R.LOTE LEFT JOIN TORQA__CURRAL C "
+         "ON "
+         "C.ID = L.CURRAL ORDER BY R.ID NULLS LAST"},
+        {"SELECT * FROM TA A WHERE EXISTS (SELECT 1 FROM TB B, TC C WHERE B.A = A.ID AND C.B(+) = B.ID)",
+         "SELECT * FROM TA A WHERE EXISTS (SELECT 1 FROM TB B LEFT JOIN TC C ON C.B = B.ID WHERE B.A = "
+         "A.ID)"},
+    });
+    for (const char* sql :
+         {"SELECT * FROM TA A WHERE X(+) = 1", "SELECT * FROM TA A, TB B WHERE A.ID = Z.ID(+)",
+          "SELECT * FROM TA A JOIN TB B ON 1 = 1 WHERE A.ID = B.ID(+)"})
+        EXPECT_THROW(translateOracle(sql, catalog(), sqliteDialect()), DialectError) << sql;
+}
+
+// Texts the fuzzer found: whatever the engine then says of them, the translation hands it balanced text.
+TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
+    auto balanced = [](const std::string& sql) {
+        if (sql.find("/*") != std::string::npos) return false; // no comment the input did not have
+        long depth = 0;
+        for (char c : sql)
+            if ((depth += c == '(' ? 1 : c == ')' ? -1 : 0) < 0) return false;
+        return depth == 0;
+    };
+    for (const char* sql :
+         {"SELECT A | B FROM TORQA.+#WHERE ROWNUM <= 9 ORDER BY/ECE LA",
+          "SELECT A FROM T WHERE ROWNUM <= 9 ORDER BY / X", "SELECT A FROM T WHERE X = / 2", "S//////////TA",
+          "SELECT * FROM T, D-6 A WHERE A.ID(+) = T.ID", "SELECT * FROM T, D||E A WHERE A.ID(+) = T.ID"}) {
+        const auto t = translateOracle(sql, catalog(), sqliteDialect());
+        EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/db/sqlite/OracleFunctions.h"
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -57,7 +58,7 @@ protected:
     std::string eval(const std::string& expr) { return rows("SELECT " + expr); }
 
     std::string oracle(const std::string& sql) {
-        return rows(translateOracle(sql, defaultCatalog(nullptr)).sql);
+        return rows(translateOracle(sql, defaultCatalog(nullptr), sqliteDialect()).sql);
     }
 
     void expectAll(const std::vector<Case>& cases) {
@@ -158,7 +159,7 @@ TEST_F(OracleFunctions, BadDatesGiveServerErrors) {
         {"TO_DATE('01/01/2020 10', 'DD/MM/YYYY')",
          "error: ORA-01830: a imagem do formato de data termina antes de converter toda a string de entrada"},
         {"TO_DATE('25:00', 'HH24:MI')", "error: ORA-01850: a hora deve estar entre 0 e 23"},
-        {"TO_CHAR(1, 'DD/QQ')", "error: ORA-01821: formato de data não reconhecido"},
+        {"TO_CHAR(1, 'DD/XX')", "error: ORA-01821: formato de data não reconhecido"},
         {"ADD_MONTHS(TO_DATE('01/12/9999', 'DD/MM/YYYY'), 1)",
          "error: ORA-01841: o ano (completo) deve estar entre -4713 e +9999 e não ser 0"},
         {"TO_CHAR(1e300, 'DD/MM/YYYY')",
@@ -343,6 +344,213 @@ TEST_F(OracleFunctions, TranslatedOrderMinusAndTrimRunAsOnTheServer) {
         {"SELECT TRIM(TRAILING '.' FROM COD) FROM TORQA.ITEM ORDER BY ID", "'0012','..70',NULL"},
         {"SELECT TRIM(BOTH '.' FROM COD) FROM TORQA.ITEM ORDER BY ID", "'0012','70',NULL"},
         {"SELECT TRIM('x' FROM 'xx') FROM DUAL", "NULL"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, NumberArithmeticIsDecimalAndRaisesTheServersErrors) {
+    const std::vector<Case> cases = {
+        {"SELECT 1 / 0 FROM DUAL", "error: ORA-01476: o divisor é igual a zero"},
+        {"SELECT 1.5 / (2 - 2) FROM DUAL", "error: ORA-01476: o divisor é igual a zero"},
+        {"SELECT 'abc' + 1 FROM DUAL", "error: ORA-01722: número inválido"},
+        {"SELECT 2 * 'x' FROM DUAL", "error: ORA-01722: número inválido"},
+        {"SELECT '10,5' + 1 FROM DUAL", "11.5"},
+        {"SELECT '10' * 2 FROM DUAL", "20"},
+        {"SELECT 0.1 + 0.2 FROM DUAL", "0.3"},
+        {"SELECT 1.1 * 3 FROM DUAL", "3.3"},
+        {"SELECT 100 - 99.99 FROM DUAL", "0.01"},
+        {"SELECT 10 / 4 FROM DUAL", "2.5"},
+        {"SELECT 7 - 2 * 3 FROM DUAL", "1"},
+        {"SELECT NULL + 1 FROM DUAL", "NULL"},
+        {"SELECT 9223372036854775807 + 1 FROM DUAL", "9223372036854779904.0"},
+        {"SELECT CASE WHEN 0.1 + 0.2 = 0.3 THEN 'igual' END FROM DUAL", "'igual'"},
+        {"SELECT CASE WHEN 33.33 * 3 + 0.01 = 100 THEN 'fecha' END FROM DUAL", "'fecha'"},
+        {"SELECT COUNT(*) FROM DUAL WHERE 1 / 3 * 3 < 1", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, TextBesideANumberIsReadAsANumber) {
+    exec("CREATE TABLE TORQA__VALOR(ID INTEGER, V NUMBER, T VARCHAR2(10));"
+         "INSERT INTO TORQA__VALOR VALUES (1, 10, '010'), (2, NULL, 'x'), (3, 10.5, '10,5');");
+    const std::vector<Case> cases = {
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) = '10'", "1"},
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) = '10,5'", "3"},
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) + 0 < '1' ORDER BY ID", "2"},
+        {"SELECT ID FROM TORQA.VALOR WHERE NVL(V, 0) = 'x'", "error: ORA-01722: número inválido"},
+        {"SELECT COUNT(*) FROM DUAL WHERE 'a' = 'a  '", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE 'a' < 'b'", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE '1' = 1", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE TRUNC(SYSDATE) = '05/03/2021'", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE SYSDATE > '2021-03-05'", "1"},
+        {"SELECT DECODE('1', 1, 'um', 'outro') FROM DUAL", "'um'"},
+        {"SELECT DECODE(1, '01', 'um', 'outro') FROM DUAL", "'outro'"},
+        {"SELECT DECODE('x', 1, 'um', 'outro') FROM DUAL", "error: ORA-01722: número inválido"},
+        {"SELECT DECODE(2, 1, 10, '20') FROM DUAL", "20"},
+        {"SELECT DECODE(2, 1, 'a', 5) FROM DUAL", "'5'"},
+        {"SELECT DECODE(NULL, NULL, 'nulo', 'x') FROM DUAL", "'nulo'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, LanguagePiecesTheStatementsUse) {
+    const std::vector<Case> cases = {
+        {"SELECT CONCAT('a', NULL) || CONCAT(NULL, 'b') FROM DUAL", "'ab'"},
+        {"SELECT q'[it's]' FROM DUAL", "'it's'"},
+        {"SELECT TRIM('x' FROM 'xax') FROM DUAL", "'a'"},
+        {"SELECT TRIM(LEADING 'x' FROM 'xax') FROM DUAL", "'ax'"},
+        {"SELECT TRIM(BOTH 'ab' FROM 'abxba') FROM DUAL",
+         "error: ORA-30001: o conjunto de corte deve ter só um caractere"},
+        {"SELECT TRIM(TRAILING 'ab' FROM 'abxba') FROM DUAL",
+         "error: ORA-30001: o conjunto de corte deve ter só um caractere"},
+        {"SELECT LTRIM('abxba', 'ab') FROM DUAL", "'xba'"},
+        {"SELECT 1 FROM DUAL FOR UPDATE", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, AnEmptyBinaryValueIsNullLikeEmptyText) {
+    expectAll({
+        {"LPAD('x', 5, x'')", "NULL"},
+        {"RPAD('x', 5, x'')", "NULL"},
+        {"LPAD('x', 3, x'30')", "'00x'"},
+        {"REPLACE('abc', x'', 'z')", "'abc'"},
+        {"REPLACE('abc', '', 'z')", "'abc'"},
+        {"INSTR('abc', x'')", "NULL"},
+    });
+}
+
+TEST_F(OracleFunctions, SeveralNextvalOfOneSequenceInOneRowAreOneValue) {
+    EXPECT_EQ(oracle("SELECT TORQA.SQ_LOG.NEXTVAL - TORQA.SQ_LOG.NEXTVAL FROM DUAL"), "0");
+    EXPECT_EQ(oracle("SELECT TORQA.SQ_LOG.NEXTVAL FROM DUAL"), "2");
+}
+
+// 2021-08-19 (a Thursday) 14:40:45, in the reference's order of elements.
+TEST_F(OracleFunctions, DatesRoundAndTruncateByEveryFormat) {
+    const std::string when = "TO_DATE('19/08/2021 14:40:45', 'DD/MM/YYYY HH24:MI:SS')";
+    const struct {
+        const char* format;
+        const char* trunc;
+        const char* round;
+    } cases[] = {
+        {"CC", "01/01/2001 00:00:00", "01/01/2001 00:00:00"},
+        {"YYYY", "01/01/2021 00:00:00", "01/01/2022 00:00:00"},
+        {"YEAR", "01/01/2021 00:00:00", "01/01/2022 00:00:00"},
+        {"IYYY", "04/01/2021 00:00:00", "03/01/2022 00:00:00"},
+        {"Q", "01/07/2021 00:00:00", "01/10/2021 00:00:00"},
+        {"MM", "01/08/2021 00:00:00", "01/09/2021 00:00:00"},
+        {"MON", "01/08/2021 00:00:00", "01/09/2021 00:00:00"},
+        {"WW", "13/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"IW", "16/08/2021 00:00:00", "23/08/2021 00:00:00"},
+        {"W", "15/08/2021 00:00:00", "22/08/2021 00:00:00"},
+        {"DDD", "19/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"DD", "19/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"J", "19/08/2021 00:00:00", "20/08/2021 00:00:00"},
+        {"D", "15/08/2021 00:00:00", "22/08/2021 00:00:00"},
+        {"DAY", "15/08/2021 00:00:00", "22/08/2021 00:00:00"},
+        {"HH", "19/08/2021 14:00:00", "19/08/2021 15:00:00"},
+        {"HH24", "19/08/2021 14:00:00", "19/08/2021 15:00:00"},
+        {"MI", "19/08/2021 14:40:00", "19/08/2021 14:41:00"},
+    };
+    for (const auto& c : cases) {
+        const std::string fmt = "'DD/MM/YYYY HH24:MI:SS')";
+        EXPECT_EQ(eval("TO_CHAR(TRUNC(" + when + ", '" + c.format + "'), " + fmt),
+                  std::string("'") + c.trunc + "'")
+            << c.format;
+        EXPECT_EQ(eval("TO_CHAR(ROUND(" + when + ", '" + c.format + "'), " + fmt),
+                  std::string("'") + c.round + "'")
+            << c.format;
+    }
+    expectAll({
+        // the middle of the unit goes up
+        {"TO_CHAR(ROUND(TO_DATE('30/06/2021', 'DD/MM/YYYY'), 'YYYY'), 'DD/MM/YYYY')", "'01/01/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('01/07/2021', 'DD/MM/YYYY'), 'YYYY'), 'DD/MM/YYYY')", "'01/01/2022'"},
+        {"TO_CHAR(ROUND(TO_DATE('15/08/2021', 'DD/MM/YYYY'), 'Q'), 'DD/MM/YYYY')", "'01/07/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('16/08/2021', 'DD/MM/YYYY'), 'Q'), 'DD/MM/YYYY')", "'01/10/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('15/08/2021', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY')", "'01/08/2021'"},
+        {"TO_CHAR(ROUND(TO_DATE('31/12/1950', 'DD/MM/YYYY'), 'CC'), 'DD/MM/YYYY')", "'01/01/1901'"},
+        {"TO_CHAR(ROUND(TO_DATE('01/01/1951', 'DD/MM/YYYY'), 'CC'), 'DD/MM/YYYY')", "'01/01/2001'"},
+        {"ROUND(TO_DATE('19/08/2021', 'DD/MM/YYYY'), 'XX')",
+         "error: ORA-01821: formato de data não reconhecido"},
+    });
+}
+
+TEST_F(OracleFunctions, ToCharWritesEveryDateElement) {
+    const std::string when = "TO_DATE('19/08/2021 14:40:45', 'DD/MM/YYYY HH24:MI:SS')";
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"Q", "3"},       {"WW", "33"},
+        {"IW", "33"},     {"W", "3"},
+        {"J", "2459446"}, {"SSSSS", "52845"},
+        {"CC", "21"},     {"SCC", "21"},
+        {"IYYY", "2021"}, {"IY", "21"},
+        {"YYY", "021"},   {"Y", "1"},
+        {"RM", "VIII"},   {"rm", "viii"},
+        {"FMRM", "VIII"}, {"MM\"/\"Q\"º trimestre\"", "08/3º trimestre"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval("TO_CHAR(" + when + ", '" + c.format + "')"), std::string("'") + c.text + "'")
+            << c.format;
+    expectAll({
+        {"TO_CHAR(TO_DATE('01/01/2021', 'DD/MM/YYYY'), 'IYYY-IW')", "'2020-53'"},
+        {"TO_CHAR(TO_DATE('2459446', 'J'), 'DD/MM/YYYY')", "'19/08/2021'"},
+        {"TO_CHAR(TO_DATE('19/08/2021 52845', 'DD/MM/YYYY SSSSS'), 'HH24:MI:SS')", "'14:40:45'"},
+        {"TO_CHAR(TO_DATE('01/03/2021', 'DD/MM/YYYY'), 'RM')", "'III '"},
+        {"TO_DATE('3/2021', 'Q/YYYY')",
+         "error: ORA-01820: código de formato não pode aparecer no formato de entrada de data"},
+    });
+}
+
+TEST_F(OracleFunctions, RownumAndOuterJoinsAnswerAsTheServer) {
+    exec("CREATE TABLE TORQA__LOTE(ID INTEGER, CURRAL INTEGER, PESO NUMBER);"
+         "INSERT INTO TORQA__LOTE VALUES (1, 10, 100), (2, NULL, 200), (3, 30, 300), (4, 10, 400);"
+         "CREATE TABLE TORQA__CURRAL(ID INTEGER, NOME TEXT, ATIVO TEXT);"
+         "INSERT INTO TORQA__CURRAL VALUES (10, 'dez', 'S'), (30, 'trinta', 'N');");
+    const std::vector<Case> cases = {
+        {"SELECT COUNT(*) FROM TORQA.LOTE WHERE ROWNUM <= 2", "2"},
+        {"SELECT SUM(L.PESO) FROM TORQA.LOTE L WHERE L.PESO > 100 AND ROWNUM <= 2", "500"},
+        {"SELECT COUNT(DISTINCT CURRAL) FROM TORQA.LOTE WHERE ROWNUM < 3", "1"},
+        {"SELECT CURRAL FROM TORQA.LOTE WHERE ROWNUM <= 3 GROUP BY CURRAL ORDER BY CURRAL", "10,30,NULL"},
+        {"SELECT ID FROM TORQA.LOTE WHERE ROWNUM > 1", ""},
+        {"SELECT ID FROM TORQA.LOTE L WHERE L.ID = 4 OR ROWNUM <= 2 ORDER BY ID", "1,2,4"},
+        {"SELECT ID FROM TORQA.LOTE WHERE ROWNUM < 2 OR PESO > 250 ORDER BY ID", "1,3,4"},
+        {"SELECT COUNT(*) FROM TORQA.LOTE WHERE ROWNUM >= 1", "4"},
+        {"SELECT L.ID || '-' || C.NOME FROM TORQA.LOTE L, TORQA.CURRAL C WHERE C.ID(+) = L.CURRAL ORDER BY "
+         "L.ID",
+         "'1-dez','2-','3-trinta','4-dez'"},
+        {"SELECT L.ID || '-' || C.NOME FROM TORQA.LOTE L, TORQA.CURRAL C WHERE C.ID(+) = L.CURRAL AND "
+         "C.ATIVO(+) = 'S' ORDER BY L.ID",
+         "'1-dez','2-','3-','4-dez'"},
+        {"SELECT COUNT(*) FROM TORQA.LOTE L, TORQA.CURRAL C WHERE L.CURRAL = C.ID(+) AND C.ID IS NULL", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;
+}
+
+TEST_F(OracleFunctions, SumsOfMoneyReachTheirExactFigure) {
+    exec("CREATE TABLE TORQA__PARCELA(ID INTEGER, GRUPO INTEGER, PERC NUMBER, QTD INTEGER);"
+         "INSERT INTO TORQA__PARCELA VALUES (1, 1, 0.1, 1), (2, 1, 0.2, 2), (3, 2, 33.33, 3), (4, 2, 33.33, "
+         "NULL),"
+         "(5, 2, 33.34, 4);");
+    const std::vector<Case> cases = {
+        {"SELECT SUM(PERC) FROM TORQA.PARCELA WHERE GRUPO = 1", "0.3"},
+        {"SELECT COUNT(*) FROM DUAL WHERE (SELECT SUM(PERC) FROM TORQA.PARCELA WHERE GRUPO = 2) = 100", "1"},
+        {"SELECT SUM(QTD) FROM TORQA.PARCELA", "10"},
+        {"SELECT SUM(QTD) FROM TORQA.PARCELA WHERE ID = 4", "NULL"},
+        {"SELECT AVG(PERC) FROM TORQA.PARCELA WHERE GRUPO = 1", "0.15"},
+        {"SELECT SUM(PERC) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM TORQA.PARCELA "
+         "WHERE ID = 2",
+         "0.2"},
+        {"SELECT MAX(S) FROM (SELECT SUM(PERC) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) S "
+         "FROM TORQA.PARCELA)",
+         "66.67"},
+        {"SELECT SUM('x') FROM DUAL", "error: ORA-01722: número inválido"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(oracle(c.expr), c.expected) << c.expr;

@@ -1,0 +1,57 @@
+#include "platform/db/Drivers.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/db/DbError.h"
+
+namespace erp::db {
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::pair<QString, Drivers::Factory>> drivers;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+} // namespace
+
+void Drivers::add(const QString& name, Factory factory) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (auto& [n, f] : r.drivers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            f = std::move(factory);
+            return;
+        }
+    r.drivers.emplace_back(name, std::move(factory));
+}
+
+std::unique_ptr<Connection> Drivers::open(const QString& name, const QString& server) {
+    Factory factory;
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        for (const auto& [n, f] : r.drivers)
+            if (name.isEmpty() || n.compare(name, Qt::CaseInsensitive) == 0) {
+                factory = f;
+                break;
+            }
+    }
+    if (!factory) throw EDatabaseError(QStringLiteral("Driver de banco de dados desconhecido: %1").arg(name));
+    return factory(server);
+}
+
+QStringList Drivers::names() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    QStringList out;
+    for (const auto& d : r.drivers)
+        out << d.first;
+    return out;
+}
+
+} // namespace erp::db

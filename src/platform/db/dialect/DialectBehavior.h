@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace erp::db {
+
+// What the translation writes differently for each database engine. The driver provides one (its folder's
+// <Engine>Dialect.cpp); the parsing and the rewrites stay the same for every engine.
+struct DialectBehavior {
+    // Parameters as this prefix and the parameter's number: "?1" (SQLite), "$1" (PostgreSQL).
+    std::string parameterPrefix = "?";
+    // a || b || c: the server skips NULLs; the function that does the same on the engine.
+    std::string concatFunction = "CONCAT";
+    // a / b: the server divides numbers exactly.
+    std::string divideOperator = "/";
+    // + - * / as calls, for an engine whose numbers are not the server's decimals or that does not raise the
+    // server's errors (ORA-01476 division by zero, ORA-01722 text that is no number): "ORA_ADD" gives
+    // ORA_ADD(a, b). Empty: the operator as written.
+    std::string addFunction, subtractFunction, multiplyFunction, divideFunction;
+    // a <op> b where neither side is a column (whose type would convert the other side): compareFunction
+    // gives CMP(a, '<op>', b), converting text to a number beside a number as the server does; two text
+    // literals compare blank-padded through paddedCompareFunction. Empty: as written.
+    std::string compareFunction, paddedCompareFunction;
+    // The engine's word for the server's MINUS.
+    std::string minusOperator = "EXCEPT";
+    // ROWNUM <= n becomes this clause followed by n; the fence keeps the engine from merging a limited
+    // subquery into the level that sorts it (empty when it never does).
+    std::string limitClause = " LIMIT ";
+    std::string subqueryFence;
+    // The engine's hidden identity of a table's row ("ROWID", "ctid"): "cond OR ROWNUM <= n" needs the
+    // table's first n rows. Empty: that form is left as written.
+    std::string rowIdentifier;
+    // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER
+    // BY item gets the server's placement written out.
+    bool explicitNullOrdering = false;
+    // SYSDATE, USER, UID: the expression for the pseudo-column (upper-case name).
+    std::string (*pseudoColumn)(const std::string& upperName) = nullptr;
+    // SEQ.NEXTVAL, SEQ.CURRVAL: the expression giving the sequence's value (`what` is NEXTVAL or CURRVAL).
+    std::string (*sequenceValue)(const std::string& what, const std::string& upperSequence) = nullptr;
+    // A schema object or stored function ("TORQA_PEC.ORDEM") as the engine names it.
+    std::string (*objectName)(std::string_view upperDotted) = nullptr;
+    // Built-in packages' functions the driver provides itself ("DBMS_LOB.GETLENGTH").
+    bool (*isBuiltinFunction)(const std::string& upperDotted) = nullptr;
+};
+
+} // namespace erp::db

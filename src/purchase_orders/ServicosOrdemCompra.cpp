@@ -1,0 +1,60 @@
+#include "purchase_orders/ServicosOrdemCompra.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "frame/U_Funcoes.h"
+#include "integrations/U_SEFAZ.h"
+#include "purchase_orders/OrdemCompraConsulta.h"
+#include "purchase_orders/OrdemCompraSql.h"
+
+namespace erp::purchase_orders {
+
+namespace {
+ConsultaCnpj& consultaAtual() {
+    static ConsultaCnpj c;
+    return c;
+}
+EnvioWebhook& envioAtual() {
+    static EnvioWebhook e;
+    return e;
+}
+} // namespace
+
+int ConsultaCNPJ(QWidget* dono, double codigoEmpresa, const QString& cnpj, const QString& uf) {
+    if (consultaAtual()) return consultaAtual()(dono, codigoEmpresa, cnpj, uf);
+    const std::unique_ptr<TF_SEFAZ> sefaz(new TF_SEFAZ(dono));
+    return sefaz->ConsultaCNPJ(codigoEmpresa, cnpj, uf);
+}
+
+void setConsultaCnpj(ConsultaCnpj consulta) {
+    consultaAtual() = std::move(consulta);
+}
+
+void EnviaWebhookOrdemCompra(const QString& numero, const QString& operacao) {
+    if (envioAtual()) {
+        envioAtual()(numero, operacao);
+        return;
+    }
+    if (!ExisteRecursoIntegracao(QStringLiteral("ValtorinWebhooks"), QStringLiteral("OrdemCompraAnimais")))
+        return;
+    // The webhook message itself comes with the outside-service clients.
+    throw std::runtime_error((QStringLiteral("Erro ao comunicar com o WebHooks \r") +
+                              QStringLiteral("Envio não disponível nesta versão."))
+                                 .toStdString());
+}
+
+void setEnvioWebhook(EnvioWebhook envio) {
+    envioAtual() = std::move(envio);
+}
+
+QString situacao_ordem_compra(double idOrdemCompra) {
+    auto q = consulta(sql::SituacaoOrdemCompra);
+    q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(idOrdemCompra);
+    q->Open();
+    const QString s =
+        q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed();
+    return s.isEmpty() ? QStringLiteral("PE") : s;
+}
+
+} // namespace erp::purchase_orders

@@ -1,0 +1,30 @@
+#pragma once
+// What the order screens use of the lots-and-settlement side and of the outside-service clients, as small
+// replaceable entry points: the taxpayer-registry check of a producer's CNPJ, the order's webhook sender
+// and the order state as stored. Their full builds plug in here without changing the screens.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace erp::purchase_orders {
+
+// 0 active, 1 not active, -1 no usable answer (connection failures included); never raises.
+using ConsultaCnpj =
+    std::function<int(QWidget* dono, double codigoEmpresa, const QString& cnpj, const QString& uf)>;
+// The registry form of the outside-service clients, owned by `dono` for the one question.
+int ConsultaCNPJ(QWidget* dono, double codigoEmpresa, const QString& cnpj, const QString& uf);
+// Replaces the check (tests, other builds); an empty function restores the registry form.
+void setConsultaCnpj(ConsultaCnpj consulta);
+
+// Sends order `numero` with operation "I" (approved) or "D" (approval undone) when the integration resource
+// "OrdemCompraAnimais" of "ValtorinWebhooks" exists; without it sends nothing and succeeds. A failure raises
+// "Erro ao comunicar com o WebHooks \r" and the answer.
+using EnvioWebhook = std::function<void(const QString& numero, const QString& operacao)>;
+void EnviaWebhookOrdemCompra(const QString& numero, const QString& operacao);
+void setEnvioWebhook(EnvioWebhook envio);
+
+// SITUACAO of the order as stored; "PE" when empty or when there is no such order.
+QString situacao_ordem_compra(double idOrdemCompra);
+
+} // namespace erp::purchase_orders

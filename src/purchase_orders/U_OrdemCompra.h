@@ -1,0 +1,126 @@
+#pragma once
+// The order list: the orders of one production line in a day planner of base date ± 14 days, with no grid.
+// MainTable is the one dataset through which every order is inserted, changed, re-read and deleted; its
+// insert defaults and save checks live here (U_OrdemCompraGravacao.cpp), since the order detail binds to
+// this list's data source. Every handler works on its own list: with two lists open, neither reaches the
+// other's rows through the global instance.
+#include <QPointer>
+#include <functional>
+
+#include "forms/C_EntryGrid5.h"
+#include "platform/ui/controls/DayPlanner.h"
+#include "platform/ui/controls/PlannerItemSource.h"
+
+class QDateEdit;
+class QLabel;
+class TF_OrdemCompraPesquisa;
+
+namespace erp::ui {
+class DbLookupCombo;
+}
+
+// What the list reads of the order detail instance that runs an operation on its row, and the controls a
+// refused save moves the focus to (when the detail shows them).
+struct EstadoDetalheOrdemCompra {
+    bool v_atualizando_situacao = false;
+    bool v_modifica = false;
+    double v_id_modifica_oc = 0;
+    bool habilitaBotaoInclui = false;
+    bool mostrando = false; // the detail form is showing
+    QPointer<QWidget> DBEdit2;
+    QPointer<QWidget> DBEdit3;
+    QPointer<QWidget> DBEdt_Procedencia;
+    QPointer<QWidget> AdrockDBDateTimeEdit2;
+};
+
+class TF_OrdemCompra : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompra(QWidget* parent = nullptr);
+    ~TF_OrdemCompra() override;
+
+    QToolButton* b_enviar;
+    QToolButton* btnReprogramar;
+    QToolButton* btnFecharPrevisao;
+    QFrame* Panel1;
+    erp::ui::DbLookupCombo* DBLookupComboBox1;
+    QDateEdit* cxDatePeriodo;
+    erp::ui::DayPlanner* DBPlanner2;
+    erp::ui::PlannerItemSource* DBPeriodSource1;
+    QFrame* Panel2;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+
+    erp::db::Query Q_Empresa;
+    erp::db::DataSource DS_Linha;
+    erp::db::Query Q_Parametro_Compra;
+    erp::db::Query Q_Parametros;
+    erp::db::Query Q_Permissao;
+    erp::db::Query Q_TotalOrdemCompra;
+    erp::db::DataSource DSTotalOrdemCompra;
+    erp::db::Query Q_ContratoMP;
+    erp::db::Query Q_VerificaSituacao;
+    erp::db::Query QPrecoOriginacao;
+
+    QString form;
+    bool reposicionar_calendario = false;
+    // The detail instance of the operation under way; none outside New, Alter, Delete and the state actions.
+    EstadoDetalheOrdemCompra* F_OrdemCompraDetalhe = nullptr;
+    TF_OrdemCompraPesquisa* F_OrdemCompraPesquisa() const;
+
+    // Opens the order detail for New (B_Novo) or Alter (B_Altera); the detail comes with its own build. Until
+    // then it says so. Tests and that build replace it.
+    using AberturaDetalhe = std::function<void(TF_OrdemCompra& lista, QObject* Sender)>;
+    static void setAberturaDetalhe(AberturaDetalhe abertura);
+
+    // Handlers
+    void B_NovoClick(QObject* Sender);
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_LocalizaClick() override;
+    void B_Pesquisa_PrincipalClick();
+    void DBLookupComboBox1CloseUp();
+    void ReposicionarCalendario();
+    void DBPlanner2ItemDblClick();
+    void DBPeriodSource1FieldsToItem(erp::ui::PlannerItem& Item, const erp::ui::PlannerItemSource::Row& Row);
+    void MainTableAfterOpen(erp::db::DataSet& DataSet);
+    void MainTableAfterScroll(erp::db::DataSet& DataSet);
+    void Q_Parametro_CompraAfterOpen(erp::db::DataSet& DataSet);
+    void MainTableBeforeDelete(erp::db::DataSet& DataSet);
+    void MainTableAfterInsert(erp::db::DataSet& DataSet);
+    void MainTableBeforePost(erp::db::DataSet& DataSet);
+    void AtivaBotoes();
+
+    // Checks the order detail calls on the list.
+    bool VerificaSituacao(bool validar_recebimento);
+    bool ValidaPropriedade(double id_proprietario, double id_propriedade);
+    bool validarOCTerceiro();
+    bool VerificaExisteEscalaAbate();
+    bool VerificaExisteAbate();
+    // Refuses an origin that needs a signature check the order's receipts have not passed.
+    bool ValidaProcedenciaAssinatura(erp::db::DataSet& Ordem);
+
+    // The company and line of the current line row (0 without one).
+    double empresaAtual() const;
+    double linhaAtual() const;
+    QDate dataBase() const;
+    void setDataBase(const QDate& data);
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+
+private:
+    void abrePorEmpresa(erp::db::Query& q);
+    bool ValidaSeExistenciaAcerto();
+    bool ValidaNecessidadeAtualizaRecebimento();
+    bool ValidaNecessidadeAtualizaNotaFiscal();
+    void recusa(const QString& mensagem, QWidget* foco = nullptr);
+
+    QPointer<TF_OrdemCompraPesquisa> m_pesquisa;
+};
+
+// The list the host opened last.
+constinit inline QPointer<TF_OrdemCompra> F_OrdemCompra;

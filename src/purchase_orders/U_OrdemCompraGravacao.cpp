@@ -1,0 +1,467 @@
+// The order row's insert defaults and save checks, and the small checks the order detail calls on the list.
+#include <QDate>
+#include <cmath>
+
+#include "frame/U_Funcoes.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Handlers.h"
+#include "purchase_orders/OrdemCompraConsulta.h"
+#include "purchase_orders/OrdemCompraRegras.h"
+#include "purchase_orders/OrdemCompraSql.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
+#include "purchase_orders/U_OrdemCompra.h"
+
+using namespace erp::purchase_orders;
+using erp::db::DataSet;
+using erp::db::DataSetState;
+using erp::db::Field;
+using erp::ui::MsgDlgButtons;
+using erp::ui::MsgDlgType;
+
+namespace {
+
+bool vazio(const QVariant& v) {
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// Empty or 0.
+bool zero(const QVariant& v) {
+    return vazio(v) || v.toDouble() == 0;
+}
+
+bool iguais(const QVariant& a, const QVariant& b) {
+    if (vazio(a) || vazio(b)) return vazio(a) && vazio(b);
+    bool okA = false;
+    bool okB = false;
+    const double da = a.toDouble(&okA);
+    const double db = b.toDouble(&okB);
+    if (okA && okB) return da == db;
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime();
+    return a.toString() == b.toString();
+}
+
+bool mudou(const Field* f) {
+    return !iguais(f->OldValue(), f->Value());
+}
+
+// A count (or first number) of a statement whose parameters are set by `binds`.
+double valor(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds) {
+    auto q = consulta(sql);
+    for (const auto& [nome, v] : binds)
+        q->ParamByName(QString::fromLatin1(nome)).SetValue(v);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+}
+
+void focaSePuder(QWidget* w) {
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+void TF_OrdemCompra::recusa(const QString& mensagem, QWidget* foco) {
+    erp::ui::dialogs().MessageDlg(mensagem, MsgDlgType::Warning, MsgDlgButtons::Ok);
+    focaSePuder(foco);
+    erp::ui::Abort();
+}
+
+// ---- new order ---------------------------------------------------------------------------------------
+
+void TF_OrdemCompra::MainTableAfterInsert(DataSet& DataSet) {
+    auto campo = [&DataSet](const char* nome) { return DataSet.FieldByName(QString::fromUtf8(nome)); };
+    const double numero = ProximoValorSequencia(sql::SequenciaOrdemCompra);
+    campo("Número Ordem Compra")->SetAsFloat(numero);
+    campo("ID_ORDEM_COMPRA_GADO")->SetAsFloat(numero);
+    campo("Empresa")->SetAsFloat(empresaAtual());
+    campo("ID_LINHA_PRODUCAO")->SetAsFloat(linhaAtual());
+    campo("Situação")->SetAsString(QStringLiteral("PE"));
+    const QDateTime hoje = QDate::currentDate().startOfDay();
+    for (const char* data : {"Data", "DATA_EMISSAO", "Data Embarque", "Data Abate"})
+        campo(data)->SetAsDateTime(hoje);
+    campo("Comprador")->SetAsString(RetornaUsuarioBanco());
+    const std::pair<const char*, double> numeros[] = {{"Peso Morto", 1},
+                                                      {"Funrural", 0},
+                                                      {"Pesar Balança", 1},
+                                                      {"ALIQUOTA_FUNRURAL", 0},
+                                                      {"ALIQUOTA_ICMS", 0},
+                                                      {"REDUCAO_ICMS", 0},
+                                                      {"VALOR_FUNRURAL", 0},
+                                                      {"VALOR_ICMS", 1},
+                                                      {"Valor Total", 0},
+                                                      {"KM_FRETE", 0},
+                                                      {"VALOR_TOTAL_FRETE", 0},
+                                                      {"TOTAL_PAUTA", 0},
+                                                      {"CABECA", 0},
+                                                      {"COMPRA_TRANSFERENCIA", 0},
+                                                      {"Código Moeda", 1},
+                                                      {"PARTICIPA_PROGRAMA_BONUS", 0},
+                                                      {"desconsidera_despesa_acessoria", 0},
+                                                      {"RASTREADO", 0},
+                                                      {"PRIORIDADE_SOLICITACAO", 0},
+                                                      {"NEGOCIACAO_MERCADO_FUTURO", 0},
+                                                      {"imprimir_etiqueta_couro", 0},
+                                                      {"VALOR_BASE_MACHO", 0}};
+    for (const auto& [nome, v] : numeros)
+        campo(nome)->SetAsFloat(v);
+    campo("Tipo Frete")->SetAsString(QStringLiteral("C"));
+    campo("TIPO_ABATE")->SetAsString(QStringLiteral("P"));
+    if (F_OrdemCompraDetalhe) F_OrdemCompraDetalhe->v_id_modifica_oc = 0;
+    // Below the day's existing orders, whatever their company or line.
+    campo("campo_resource")
+        ->SetAsInteger(int(valor(sql::OrdensNoDia, {{"DATA_ABATE", erp::core::DateTimeToDays(hoje)},
+                                                    {"ID_ORDEM_COMPRA_GADO", numero}})));
+}
+
+// ---- save checks -------------------------------------------------------------------------------------
+
+void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
+    EstadoDetalheOrdemCompra* detalhe = F_OrdemCompraDetalhe;
+    if (detalhe && detalhe->v_atualizando_situacao) return;
+    auto campo = [&DataSet](const char* nome) { return DataSet.FieldByName(QString::fromUtf8(nome)); };
+    const bool insercao = DataSet.State() == DataSetState::Insert;
+    const double numero = campo("Número Ordem Compra")->AsFloat();
+    const double empresa = campo("Empresa")->AsFloat();
+    QWidget* edPecuarista = detalhe ? detalhe->DBEdit2.data() : nullptr;
+    QWidget* edPropriedade = detalhe ? detalhe->DBEdit3.data() : nullptr;
+    QWidget* edProcedencia = detalhe ? detalhe->DBEdt_Procedencia.data() : nullptr;
+    QWidget* edAbate = detalhe ? detalhe->AdrockDBDateTimeEdit2.data() : nullptr;
+    const bool mudouProdutorOuPropriedade =
+        mudou(campo("Código Pecuarista")) || mudou(campo("ID_PROPRIEDADE_RURAL"));
+
+    // 1-4
+    if (mudouProdutorOuPropriedade && VerificaExisteEscalaAbate()) recusa(msg::EscalaFechada);
+    if (!insercao && campo("Situação")->OldValue().toString() != situacao_ordem_compra(numero))
+        recusa(msg::SituacaoAtualizada);
+    if (vazio(campo("Código Pecuarista")->Value())) recusa(msg::InformarPecuarista, edPecuarista);
+    if (vazio(campo("ID_PROPRIEDADE_RURAL")->Value())) recusa(msg::InformarPropriedade, edPropriedade);
+
+    // 5: the first receiving (in the order received) of the main producer.
+    if (!insercao) {
+        auto q = consulta(sql::RecebimentoPecuarista);
+        q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(numero);
+        q->Open();
+        if (!q->IsEmpty() && q->FieldByName(QStringLiteral("PECUARISTA_PRINCIPAL"))->AsInteger() == 1 &&
+            iguais(q->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value(),
+                   campo("Código Pecuarista")->Value())) {
+            erp::ui::dialogs().MessageDlg(msg::RecebimentoExistente, MsgDlgType::Warning, MsgDlgButtons::Ok,
+                                          QStringLiteral("Atenção"));
+            erp::ui::Abort();
+        }
+    }
+
+    // 6: the taxpayer registry, for legal-entity producers.
+    if ((insercao || mudou(campo("ID_PROPRIEDADE_RURAL"))) &&
+        DeveConsultarSefaz(QStringLiteral("OCORIGINACAO"), empresa, 0)) {
+        auto q = consulta(sql::DocumentoPecuarista);
+        q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))
+            .SetAsFloat(campo("ID_PROPRIEDADE_RURAL")->AsFloat());
+        q->ParamByName(QStringLiteral("ID_PECUARISTA")).SetAsFloat(campo("ID_PECUARISTA")->AsFloat());
+        q->Open();
+        if (!q->IsEmpty() &&
+            q->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J")) {
+            const int r = ConsultaCNPJ(this, empresa, q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(),
+                                       q->FieldByName(QStringLiteral("UF"))->AsString());
+            if (r == 1) recusa(msg::CnpjInativo, edPecuarista);
+            if (r == -1) recusa(msg::CnpjSemResposta);
+        }
+    }
+
+    // 7: receivings and producer notes follow a new producer or property; written once every check passed.
+    bool atualizaRecebimentos = false;
+    if (!insercao && mudouProdutorOuPropriedade && ValidaSeExistenciaAcerto() &&
+        (ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal())) {
+        if (erp::ui::dialogs().MessageDlg(msg::AtualizarRecebimentos, MsgDlgType::Confirmation,
+                                          MsgDlgButtons::YesNo) != erp::ui::DialogResult::Yes)
+            erp::ui::Abort();
+        atualizaRecebimentos = true;
+    }
+
+    // 8-12
+    if (!zero(campo("ID_ENTIDADE_PROPRIETARIO")->Value()) && !zero(campo("ID_PROPRIEDADE_RURAL")->Value()) &&
+        !ValidaPropriedade(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat(),
+                           campo("ID_PROPRIEDADE_RURAL")->AsFloat()))
+        erp::ui::Abort();
+    auto abreBloqueio = [this](double propriedade) {
+        Q_VerificaSituacao.Close();
+        Q_VerificaSituacao.ParamByName(QStringLiteral("id_propriedade_rural")).SetAsFloat(propriedade);
+        Q_VerificaSituacao.Open();
+    };
+    abreBloqueio(campo("ID_PROPRIEDADE_RURAL")->AsFloat());
+    if (valor(sql::LotesFaturados, {{"ID_ORDEM_COMPRA_GADO", numero}}) == 1) recusa(msg::Faturada);
+    if (campo("utiliza_validade_oc")->AsInteger() == 1 && !insercao && detalhe && detalhe->mostrando) {
+        const QVariant validade = campo("data_validade")->Value();
+        if (vazio(validade) || validade.toDateTime() < campo("Data Abate")->AsDateTime())
+            recusa(msg::AbateAposValidade);
+    }
+    auto verificaBloqueio = [this] {
+        if (Q_VerificaSituacao.IsEmpty()) return;
+        if (Q_VerificaSituacao.FieldByName(QStringLiteral("Tipo"))->AsString() == QLatin1String("B") &&
+            Q_VerificaSituacao.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() !=
+                QLatin1String("A")) {
+            erp::ui::dialogs().MessageDlg(
+                msg::propriedadeBloqueada(
+                    Q_VerificaSituacao.FieldByName(QStringLiteral("Motivo"))->AsString()),
+                MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral("Atenção"));
+            erp::ui::Abort();
+        }
+    };
+    verificaBloqueio();
+    if (!zero(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value())) {
+        abreBloqueio(campo("ID_PROPRIEDADE_RURAL_RECEB")->AsFloat());
+        verificaBloqueio();
+    }
+
+    // 13: the slaughter-date window of the company; without a limit no date falls inside.
+    {
+        auto q = consulta(sql::LimiteAbate);
+        q->DeclareFieldType(QStringLiteral("data_abaixo"), erp::db::FieldType::DateTime);
+        q->DeclareFieldType(QStringLiteral("data_acima"), erp::db::FieldType::DateTime);
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
+        q->Open();
+        const QDateTime abaixo =
+            q->IsEmpty() ? QDateTime() : q->FieldByName(QStringLiteral("data_abaixo"))->AsDateTime();
+        const QDateTime acima =
+            q->IsEmpty() ? QDateTime() : q->FieldByName(QStringLiteral("data_acima"))->AsDateTime();
+        const QDateTime abate = campo("Data Abate")->AsDateTime();
+        if (!abaixo.isValid() || !acima.isValid() || !abate.isValid() || abate < abaixo || abate > acima)
+            recusa(msg::janelaAbate(abaixo.date(), acima.date()), edAbate);
+    }
+
+    // 14-15: the planner's position and text.
+    if (insercao || mudou(campo("Data Abate")))
+        campo("campo_resource")
+            ->SetAsInteger(
+                int(valor(sql::OrdensNoDia,
+                          {{"DATA_ABATE", erp::core::DateTimeToDays(campo("Data Abate")->AsDateTime())},
+                           {"ID_ORDEM_COMPRA_GADO", numero}})));
+    auto nome = [](const QVariant& codigo) {
+        if (zero(codigo)) return QString();
+        return BuscaValorCampo(QStringLiteral("TORQA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                               QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo)
+            .toString()
+            .left(20);
+    };
+    campo("NUMERO_DESCRICAO_OC")
+        ->SetAsString(textoPlannerGravado(numero, nome(campo("Código Pecuarista")->Value()),
+                                          nome(campo("Código Assessor")->Value()),
+                                          campo("CABECA")->AsFloat()));
+
+    // 16-19: the company's parameters.
+    auto parametroCompra = [this](const char* coluna) {
+        return Q_Parametro_Compra.Active() && !Q_Parametro_Compra.IsEmpty()
+                   ? Q_Parametro_Compra.FieldByName(QString::fromLatin1(coluna))->AsInteger()
+                   : 0;
+    };
+    if (vazio(campo("NUMERO_CAR")->Value()) && parametroCompra("VALIDA_CADAST_AMBIENTAL_RURAL") == 1)
+        recusa(msg::SemCadastroAmbiental);
+    if (vazio(campo("Código Funcionário")->Value()) && parametroCompra("INFORMAR_COMPRADOR_OC") == 1)
+        recusa(msg::SemComprador);
+    if (valor(sql::ExisteParametroCompra, {{"CODIGO_EMPRESA", empresaAtual()}}) == 0)
+        recusa(msg::semParametroOrdemCompra(empresaAtual()));
+    if (valor(sql::ExisteParametros, {{"CODIGO_EMPRESA", empresaAtual()}}) == 0)
+        recusa(msg::semParametroCompra(empresaAtual()));
+
+    // 20-25: stock of others, origin, active entities, signature check.
+    if (!validarOCTerceiro())
+        recusa(msg::semAlmoxarifadoTerceiro(campo("Código Pecuarista")->AsString(),
+                                            campo("Pecuarista")->AsString()),
+               edPecuarista);
+    if ((campo("RASTREADO")->AsInteger() == 1 ||
+         LeConfiguracao(QStringLiteral("UTILIZA_RASTREABILIDADE")).toInt() == 1) &&
+        vazio(campo("SIGLA")->Value()))
+        recusa(msg::procedenciaRastreabilidade(), edProcedencia);
+    if (campo("HABILITADO_UE")->AsInteger() == 1 && vazio(campo("ID_DESTINO_ABATE")->Value()))
+        recusa(msg::procedenciaUniaoEuropeia(), edProcedencia);
+    auto erro = [](const QString& texto) {
+        erp::ui::dialogs().MessageDlg(texto, MsgDlgType::Error, MsgDlgButtons::Ok);
+        erp::ui::Abort();
+    };
+    if (!zero(campo("ID_ENTIDADE_ACESSOR")->Value()) &&
+        EntidadeAtiva(campo("ID_ENTIDADE_ACESSOR")->AsFloat()) == 0)
+        erro(msg::AssessorInativo);
+    if (!zero(campo("Código Pecuarista")->Value()) &&
+        EntidadeAtiva(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat()) == 0)
+        erro(msg::PecuaristaInativo);
+    if (!ValidaProcedenciaAssinatura(DataSet)) erp::ui::Abort();
+
+    // 26: the price table in force; with several, the one that started last.
+    if (parametroCompra("VALIDAR_COTA_OC") == 2) {
+        const QDateTime filtro = parametroCompra("COTA_ABATE_DATA_DIGITACAO") == 1
+                                     ? campo("Data")->AsDateTime()
+                                     : campo("Data Abate")->AsDateTime();
+        QPrecoOriginacao.Close();
+        QPrecoOriginacao.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresaAtual());
+        QPrecoOriginacao.ParamByName(QStringLiteral("data_filtro")).SetAsDateTime(filtro);
+        QPrecoOriginacao.Open();
+        if (insercao && QPrecoOriginacao.IsEmpty()) erro(msg::semTabelaPreco(filtro.date()));
+        if (!QPrecoOriginacao.IsEmpty() && (insercao || vazio(campo("ID_PRECO_ORIGINACAO")->Value())))
+            campo("ID_PRECO_ORIGINACAO")
+                ->SetValue(QPrecoOriginacao.FieldByName(QStringLiteral("id_preco_originacao"))->Value());
+    }
+
+    // 27
+    const QVariant receb = campo("ID_PROPRIEDADE_RURAL_RECEB")->Value();
+    const QVariant negociada =
+        insercao ? campo("ID_PROPRIEDADE_RURAL")->Value() : campo("ID_PROPRIEDADE_RURAL")->OldValue();
+    if (!vazio(receb) && iguais(receb, negociada)) erro(msg::PropriedadeRecebimentoIgual);
+
+    // 29: the raw-material contract covering the order.
+    const int contrato = parametroCompra("UTILIZA_CONTRATO_MP");
+    if ((contrato == 1 || contrato == 2) &&
+        (insercao || mudou(campo("ID_PECUARISTA")) || mudou(campo("ID_PROPRIEDADE_RURAL")) ||
+         mudou(campo("Data Abate")))) {
+        Q_ContratoMP.Close();
+        Q_ContratoMP.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
+        Q_ContratoMP.ParamByName(QStringLiteral("id_propriedade_rural"))
+            .SetAsFloat(campo("ID_PROPRIEDADE_RURAL")->AsFloat());
+        Q_ContratoMP.ParamByName(QStringLiteral("data_abate"))
+            .SetAsDateTime(campo("Data Abate")->AsDateTime());
+        Q_ContratoMP.Open();
+        if (!Q_ContratoMP.IsEmpty()) {
+            campo("id_contrato_mp")
+                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("ID_CONTRATO_MP"))->Value());
+            campo("data_vigencia_inicial")
+                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DATA_VIGENCIA_INICIAL"))->Value());
+            campo("data_vigencia_final")
+                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DATA_VIGENCIA_FINAL"))->Value());
+            campo("dias_media_indicadores")
+                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DIAS_MEDIA_INDICADORES"))->Value());
+        }
+    }
+
+    // Every check passed: the writes of steps 7 and 28.
+    if (atualizaRecebimentos) {
+        const QVariant propriedade = campo("ID_PROPRIEDADE_RURAL")->Value();
+        const QVariant produtor = campo("ID_ENTIDADE_PROPRIETARIO")->Value();
+        auto q = consulta(sql::AtualizaRecebimentos);
+        q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).SetValue(propriedade);
+        q->ParamByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO")).SetValue(produtor);
+        q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(numero);
+        q->ExecSQL();
+        auto n = consulta(sql::AtualizaNotasProdutor);
+        n->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).SetValue(propriedade);
+        n->ParamByName(QStringLiteral("ID_ENTIDADE")).SetValue(produtor);
+        n->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(numero);
+        n->ExecSQL();
+    }
+    if (Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
+        Q_Parametros.FieldByName(QStringLiteral("ATIVA_ALCADA_COMPRA"))->AsInteger() == 1 && detalhe &&
+        detalhe->v_modifica && campo("id_modifica_oc")->AsFloat() > 0) {
+        auto q = consulta(sql::ReprocessaAlcada);
+        q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
+        q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(numero);
+        q->ExecSQL();
+    }
+}
+
+// ---- checks the detail calls ---------------------------------------------------------------------------
+
+bool TF_OrdemCompra::VerificaSituacao(bool validar_recebimento) {
+    auto q = consulta(sql::SituacaoOrdemCompra);
+    q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))
+        .SetAsFloat(MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) return true;
+    if (q->FieldByName(QStringLiteral("ID_MODIFICA_OC"))->AsFloat() > 0) return true;
+    const QString situacao = q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    const bool liberado = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui;
+    QString texto;
+    if (situacao == QLatin1String("AP") && !liberado)
+        texto = msg::OcAprovada;
+    else if (situacao == QLatin1String("CA"))
+        texto = msg::OcCancelada;
+    else if (situacao == QLatin1String("AC"))
+        texto = msg::OcCalculada;
+    else if (situacao == QLatin1String("RE") && validar_recebimento && !liberado)
+        texto = msg::OcRecebida;
+    if (texto.isEmpty()) return true;
+    erp::ui::dialogs().MessageDlg(texto, MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral("Atenção"));
+    return false;
+}
+
+bool TF_OrdemCompra::ValidaPropriedade(double id_proprietario, double id_propriedade) {
+    if (valor(sql::PropriedadeDoProdutor,
+              {{"ID_ENTIDADE", id_proprietario}, {"ID_PROPRIEDADE_RURAL", id_propriedade}}) > 0)
+        return true;
+    erp::ui::dialogs().MessageDlg(msg::PropriedadeDeOutro, MsgDlgType::Warning, MsgDlgButtons::Ok);
+    return false;
+}
+
+bool TF_OrdemCompra::validarOCTerceiro() {
+    const Field* codigo = MainTable.FieldByName(QStringLiteral("Código Pecuarista"));
+    if (MainTable.FieldByName(QStringLiteral("TIPO_ABATE"))->AsString() != QLatin1String("T") ||
+        zero(codigo->Value()))
+        return true;
+    return valor(sql::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", codigo->Value()}}) > 0;
+}
+
+bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
+    return valor(sql::EscalaFechada,
+                 {{"ID_ORDEM_COMPRA_GADO",
+                   MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->Value()}}) > 0;
+}
+
+bool TF_OrdemCompra::VerificaExisteAbate() {
+    return valor(sql::ExisteAbate,
+                 {{"ID_ORDEM_COMPRA_GADO",
+                   MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->Value()}}) > 0;
+}
+
+bool TF_OrdemCompra::ValidaSeExistenciaAcerto() {
+    try {
+        return valor(sql::ExisteAcerto,
+                     {{"ID_ORDEM_COMPRA_GADO",
+                       MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->Value()}}) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {
+    try {
+        return valor(sql::RecebimentoAntigo,
+                     {{"ID_ORDEM_COMPRA_GADO",
+                       MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->Value()},
+                      {"ID_PROPRIEDADE_RURAL",
+                       MainTable.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->OldValue()},
+                      {"ID_ENTIDADE_PROPRIETARIO",
+                       MainTable.FieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->OldValue()}}) > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_OrdemCompra::ValidaNecessidadeAtualizaNotaFiscal() {
+    try {
+        return valor(sql::ExisteNotaEntrada,
+                     {{"ID_ORDEM_COMPRA_GADO",
+                       MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->Value()}}) > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_OrdemCompra::ValidaProcedenciaAssinatura(DataSet& Ordem) {
+    const Field* destino = Ordem.FieldByName(QStringLiteral("id_destino_abate"));
+    const QVariant exige =
+        zero(destino->Value())
+            ? QVariant()
+            : BuscaValorCampo(QStringLiteral("torqa_pec.destino_abate"),
+                              QStringLiteral("exige_conferencia_assinatura"),
+                              QStringLiteral("id_destino_abate"), QString(), destino->Value());
+    if (vazio(exige) || exige.toDouble() != 1) return true;
+    if (Ordem.State() != DataSetState::Insert && !mudou(destino)) return true;
+    auto q = consulta(sql::AssinaturaRecebimento);
+    q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))
+        .SetAsFloat(Ordem.FieldByName(QStringLiteral("id_ordem_compra_gado"))->AsFloat());
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName(QStringLiteral("DOCUMENTACAO_ACEITA"))->AsFloat() != 0) return true;
+    erp::ui::dialogs().MessageDlg(
+        msg::procedenciaSemAssinatura(
+            Ordem.FieldByName(QStringLiteral("SIGLA"))->AsString(),
+            numeroCurto(Ordem.FieldByName(QStringLiteral("id_ordem_compra_gado"))->AsFloat())),
+        MsgDlgType::Warning, MsgDlgButtons::Ok);
+    return false;
+}
