@@ -446,6 +446,33 @@ TEST(Conexao, DemoWebhookResourcePointsAtLoopback) {
     EXPECT_EQ(QUrl(rs.rows.front().front().toString()).host(), "127.0.0.1");
 }
 
+// The log package stores one row of a monitoring call, which also stays when the caller rolls back.
+TEST(Conexao, LogPackageStoresOneRowThatSurvivesARollback) {
+    ErpTestDatabase banco;
+    db::Binds b;
+    b.set(QStringLiteral("p_id_integracao_recurso"), 7.0);
+    b.set(QStringLiteral("p_identificador"), QStringLiteral("OC - 1234"));
+    b.set(QStringLiteral("p_chave"), QStringLiteral("OC 1234"));
+    b.set(QStringLiteral("p_situacao"), QStringLiteral("Executada"));
+    b.set(QStringLiteral("p_jsonEnvio"), QStringLiteral("{}"));
+    b.set(QStringLiteral("p_jsonRetorno"), QStringLiteral("{\"ok\":1}"));
+    b.set(QStringLiteral("p_mensagemRetorno"), QString());
+    b.set(QStringLiteral("p_resolve_pendencia"), 0);
+    b.set(QStringLiteral("p_id_valtorinapi_contingencia"), 0);
+    banco.database().StartTransaction();
+    banco.exec(
+        QStringLiteral("begin torqa_mat.pkg_integracao_log.inserir_log(:p_id_integracao_recurso,"
+                       " :p_identificador, :p_chave, :p_situacao, :p_jsonEnvio, :p_jsonRetorno,"
+                       " :p_mensagemRetorno, :p_resolve_pendencia, :p_id_valtorinapi_contingencia); end;"),
+        b);
+    banco.database().Rollback();
+    EXPECT_EQ(
+        banco.count(QStringLiteral("TORQA_MAT.INTEGRACAO_LOG"),
+                    QStringLiteral("CHAVE = 'OC 1234' AND SITUACAO = 'Executada' AND RESOLVE_INTEGRACAO = 0"
+                                   " AND ID_INTEGRACAO_RECURSO = 7 AND TIMESTAMP_LOG IS NOT NULL")),
+        1);
+}
+
 TEST(Conexao, OperationTextsAndTheMessageHead) {
     EXPECT_EQ(TConexao::RetornaOperacao("I"), "insert");
     EXPECT_EQ(TConexao::RetornaOperacao("D"), "delete");
