@@ -50,9 +50,28 @@ void generateDemoPurchasing(db::Session& s) {
 
         "INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES"
         " (TORQA_MAT.SQ_INTEGRACAO_API.NEXTVAL, 'NicePlanet - Monitoramento Socioambiental')",
+        // The order webhook goes to a receiver on this workstation; nothing leaves the machine.
+        "INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES"
+        " (TORQA_MAT.SQ_INTEGRACAO_API.NEXTVAL, 'ValtorinWebhooks', 'http://127.0.0.1:8089/webhooks/',"
+        " 'torqa', 'demo')",
     };
     for (const char* sql : statements)
         s.execute(QString::fromUtf8(sql));
+    {
+        // The resource row lives with the call log, apart from the API rows: its key is bound, not selected.
+        db::ResultSet api;
+        s.execute(
+            QStringLiteral(
+                "SELECT ID_INTEGRACAO_API FROM TORQA_MAT.INTEGRACAO_API WHERE NOME = 'ValtorinWebhooks'"),
+            {}, &api);
+        db::Binds b;
+        b.set(QStringLiteral("API"), api.rows.front().front());
+        s.execute(QStringLiteral(
+                      "INSERT INTO TORQA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API,"
+                      " NOME_RECURSO, STORED_PROCEDURE) VALUES (TORQA_MAT.SQ_INTEGRACAO_RECURSO.NEXTVAL,"
+                      " :API, 'OrdemCompraAnimais', 'ordem-compra-animais')"),
+                  b);
+    }
 
     // Company 1 validates prices by the price table and notifies blocked properties; company 2 buys by the
     // kilogram, validates purchase quotas and monitors properties.

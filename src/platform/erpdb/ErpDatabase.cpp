@@ -12,6 +12,7 @@ void registerStoredPackages() {
         registerPermissaoEmpresa();
         registerConsultaCadastroFunctions();
         registerInconsistenciaContabilPackage();
+        registerIntegracaoLogPackage();
         registerOrdemCompraPackages();
         return true;
     }();

@@ -22,6 +22,7 @@ void registerOrdemCompraPackages();
 // "PE" → "Pendente", ... as TORQA_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO gives it.
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
 void registerConsultaCadastroFunctions();
+void registerIntegracaoLogPackage();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

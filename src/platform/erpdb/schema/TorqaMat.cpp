@@ -16,16 +16,44 @@ void declareTorqaMat(Catalogue& c) {
                     {"ID_INTEGRACAO_API"},
                     {}});
     c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_API", 1});
-    c.add(TableDecl{
-        "TORQA_MAT",
-        "INTEGRACAO_RECURSO",
-        {{"ID_INTEGRACAO_RECURSO", "NUMBER(10)", "NOT NULL"},
-         {"ID_INTEGRACAO_API", "NUMBER(10)", "NOT NULL"},
-         {"NOME_RECURSO", "VARCHAR2(100)", "NOT NULL"},
-         {"STORED_PROCEDURE", "VARCHAR2(200)", ""}},
-        {"ID_INTEGRACAO_RECURSO"},
-        {"FOREIGN KEY(ID_INTEGRACAO_API) REFERENCES TORQA_MAT__INTEGRACAO_API(ID_INTEGRACAO_API)"}});
+    c.add(TableDecl{"TORQA_MAT",
+                    "INTEGRACAO_RECURSO",
+                    {{"ID_INTEGRACAO_RECURSO", "NUMBER(10)", "NOT NULL"},
+                     {"ID_INTEGRACAO_API", "NUMBER(10)", "NOT NULL"},
+                     {"NOME_RECURSO", "VARCHAR2(100)", "NOT NULL"},
+                     {"STORED_PROCEDURE", "VARCHAR2(200)", ""},
+                     {"FREQUENCIA", "NUMBER(10)", ""},
+                     {"ID_JOB", "NUMBER(10)", ""},
+                     {"PONTEIRO_INTEGRACAO", "DATE", ""},
+                     {"ULTIMA_MENSAGEM", "VARCHAR2(200)", ""},
+                     {"RESOLVE_AUTOMATICO", "NUMBER(1)", ""}},
+                    {"ID_INTEGRACAO_RECURSO"},
+                    {}});
     c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_RECURSO", 1});
+    // One row per outside call; RESOLVE_INTEGRACAO 1 while the call still has to be repeated, settled by
+    // the later row ID_RESOLVE_INTEGRACAO.
+    c.add(TableDecl{"TORQA_MAT",
+                    "INTEGRACAO_LOG",
+                    {{"ID_INTEGRACAO_LOG", "NUMBER(15)", "NOT NULL"},
+                     {"ID_INTEGRACAO_RECURSO", "NUMBER(10)", ""},
+                     {"TIMESTAMP_LOG", "DATE", ""},
+                     {"IDENTIFICADOR", "VARCHAR2(200)", ""},
+                     {"CHAVE", "VARCHAR2(200)", ""},
+                     {"SITUACAO", "VARCHAR2(100)", ""},
+                     {"JSON_ENVIO", "CLOB", ""},
+                     {"JSON_RETORNO", "CLOB", ""},
+                     {"MENSAGEM_RETORNO", "CLOB", ""},
+                     {"RESOLVE_INTEGRACAO", "NUMBER(1)", ""},
+                     {"ID_RESOLVE_INTEGRACAO", "NUMBER(15)", ""},
+                     {"ID_VALTORINAPI_CONTINGENCIA", "NUMBER(15)", ""}},
+                    {"ID_INTEGRACAO_LOG"},
+                    {}});
+    c.add(SequenceDecl{"TORQA_MAT.SQ_INTEGRACAO_LOG", 1});
+    // The integration client writes the call log and the resource's last state while the approval may hold
+    // its transaction open on the shared connection: both survive that transaction's rollback. (The
+    // resource therefore keeps no foreign key to its API: the two live in different files.)
+    c.setAutonomous(QStringLiteral("TORQA_MAT.INTEGRACAO_LOG"));
+    c.setAutonomous(QStringLiteral("TORQA_MAT.INTEGRACAO_RECURSO"));
     // Natures of operation, entry-note categories and payment forms of purchases.
     c.add(TableDecl{
         "TORQA_MAT",
