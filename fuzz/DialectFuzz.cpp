@@ -35,14 +35,16 @@ sqlite3* database() {
         hooks->nextval = [](const std::string&) { return 1LL; };
         hooks->currval = [](const std::string&) { return 1LL; };
         registerOracleFunctions(d, hooks);
-        sqlite3_exec(d,
-                     "CREATE TABLE DUAL(DUMMY TEXT); INSERT INTO DUAL VALUES ('X');"
-                     "CREATE TABLE T(A INTEGER, B TEXT, C REAL, D BLOB);"
-                     "INSERT INTO T VALUES (1, 'um', 1.5, x''), (NULL, '', NULL, x'00ff'), (3, '10,5', -2.25, NULL);",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            d,
+            "CREATE TABLE DUAL(DUMMY TEXT); INSERT INTO DUAL VALUES ('X');"
+            "CREATE TABLE T(A INTEGER, B TEXT, C REAL, D BLOB);"
+            "INSERT INTO T VALUES (1, 'um', 1.5, x''), (NULL, '', NULL, x'00ff'), (3, '10,5', -2.25, NULL);",
+            nullptr, nullptr, nullptr);
         sqlite3_limit(d, SQLITE_LIMIT_LENGTH, 100000);
         // A statement that runs too long is a finding only when it is the functions' fault.
-        sqlite3_progress_handler(d, 100000, [](void*) { return 1; }, nullptr);
+        sqlite3_progress_handler(
+            d, 100000, [](void*) { return 1; }, nullptr);
         return d;
     }();
     return db;
