@@ -45,28 +45,41 @@ QString defaultSuffix(const QString& filter) {
 
 bool runFileDialog(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
                    QString& path) {
-    QString start = path;
-    for (;;) {
+    const auto ask = [&](const QString& start) -> std::optional<QString> {
         QFileDialog dialog(parentWindow(), caption, start, filter);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
         if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(defaultSuffix(filter));
         if (!start.isEmpty() && !QFileInfo(start).isDir()) dialog.selectFile(start);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        const QString chosen = dialog.selectedFiles().constFirst();
-        // The database's own files are never offered to an export or an import: say why and ask again.
-        const QString refusal = db::Session::databaseFileRefusal(chosen);
-        if (refusal.isEmpty()) {
-            path = chosen;
-            return true;
-        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    };
+    const auto refuse = [&](const QString& refusal) {
         QMessageBox::warning(parentWindow(), caption, refusal);
-        start = QFileInfo(chosen).absolutePath();
-    }
+    };
+    return GuiDialogs::chooseOutsideTheDatabase(path, ask, refuse);
 }
 
 } // namespace
+
+bool GuiDialogs::chooseOutsideTheDatabase(QString& path,
+                                          const std::function<std::optional<QString>(const QString&)>& ask,
+                                          const std::function<void(const QString&)>& refuse) {
+    QString start = path;
+    for (;;) {
+        const std::optional<QString> chosen = ask(start);
+        if (!chosen) return false;
+        // The database's own files are never offered to an export or an import: say why and ask again.
+        const QString refusal = db::Session::databaseFileRefusal(*chosen);
+        if (refusal.isEmpty()) {
+            path = *chosen;
+            return true;
+        }
+        refuse(refusal);
+        start = QFileInfo(*chosen).absolutePath();
+    }
+}
 
 QString GuiDialogs::displayText(const QString& text) {
     QString shown = text;

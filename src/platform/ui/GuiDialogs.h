@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/ui/Dialogs.h"
+#include <functional>
+#include <optional>
 
 namespace erp::ui {
 
@@ -16,6 +18,13 @@ public:
 
     // '\r', '\n' and "\r\n" all become one line break.
     static QString displayText(const QString& text);
+
+    // The file choosers' loop: `ask` shows a chooser starting at a path and gives the chosen file (none when
+    // cancelled); a file of the database is refused through `refuse` and the chooser asked again in its
+    // folder.
+    static bool chooseOutsideTheDatabase(QString& path,
+                                         const std::function<std::optional<QString>(const QString&)>& ask,
+                                         const std::function<void(const QString&)>& refuse);
 };
 
 } // namespace erp::ui

@@ -139,33 +139,37 @@ TEST(GuiDialogs, MessageBoxHasPortugueseButtonsAndMapsTheClickedOne) {
 }
 
 // The file chooser never hands the database's own files to an export: it says why and asks again.
+// The choosers' loop: a file of the database is refused with its message and the chooser asked again in
+// that folder; a cancel gives nothing. (Driven through its seam: the real chooser loads its folder
+// asynchronously, which made a test through it hang now and then.)
 TEST(GuiDialogs, FileChooserRefusesTheDatabasesFiles) {
     erp::test::ErpTestDatabase erp;
-    const QString other = QFileInfo(erp.path()).absolutePath() + "/relatorio.pdf";
-    QStringList messages;
-    int chosen = 0;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            // Yes to the overwrite question, OK to a refusal.
-            QAbstractButton* answer = box->button(QMessageBox::Yes);
-            QMetaObject::invokeMethod(answer ? answer : box->buttons().first(), "click",
-                                      Qt::QueuedConnection);
-        } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
-            chooser->selectFile(QFileInfo(chosen++ == 0 ? erp.path() : other).fileName());
-            // Queued: the refusal's own modal loop must not run inside this tick.
-            QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
-        }
-    });
-    driver.start(10);
-    QString path = QFileInfo(erp.path()).absolutePath();
-    EXPECT_TRUE(GuiDialogs().SaveFile("Salvar", "PDF (*.pdf)", path));
+    const QString folder = QFileInfo(erp.path()).absolutePath();
+    const QString other = folder + "/relatorio.pdf";
+    QStringList starts, refusals;
+    QStringList answers{erp.path(), erp.path() + "-wal", other};
+    const auto ask = [&](const QString& start) -> std::optional<QString> {
+        starts << start;
+        if (answers.isEmpty()) return std::nullopt;
+        return answers.takeFirst();
+    };
+    const auto refuse = [&](const QString& text) { refusals << text; };
+
+    QString path = folder;
+    EXPECT_TRUE(GuiDialogs::chooseOutsideTheDatabase(path, ask, refuse));
     EXPECT_EQ(path, other);
-    EXPECT_TRUE(
-        messages.contains("O arquivo \"" + erp.path() +
-                          "\" pertence ao banco de dados e não pode ser usado aqui. Escolha outro nome ou "
-                          "outra pasta."))
-        << messages.join('|').toStdString();
+    EXPECT_EQ(starts, (QStringList{folder, folder, folder}));
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_EQ(refusals[0],
+              "O arquivo \"" + erp.path() +
+                  "\" pertence ao banco de dados e não pode ser usado aqui. Escolha outro nome ou "
+                  "outra pasta.");
+
+    // Cancelled after a refusal: nothing chosen, the path untouched.
+    answers = {erp.path()};
+    refusals.clear();
+    path = folder;
+    EXPECT_FALSE(GuiDialogs::chooseOutsideTheDatabase(path, ask, refuse));
+    EXPECT_EQ(path, folder);
+    EXPECT_EQ(refusals.size(), 1);
 }
