@@ -43,9 +43,12 @@ void generateDemoOrdemCompra(db::Session& s) {
         "INSERT INTO TORQA_PCP.LINHA_PRODUCAO VALUES (4, 2, 'Abate Bovinos MT', 1, 'M', 1, 0)",
         "INSERT INTO TORQA_PCP.LINHA_PRODUCAO VALUES (5, 2, 'Abate Antigo', 0, 'M', 0, 0)",
         "INSERT INTO TORQA_PCP.LINHA_PRODUCAO VALUES (6, 3, 'Abate Pantanal', 1, 'M', 0, 0)",
-        "INSERT INTO TORQA_PEC.PARAMETROS VALUES (1, 0, 1, 1, 0, 0, 0, 1, 60)",
-        "INSERT INTO TORQA_PEC.PARAMETROS VALUES (2, 0, 0, 0, 1, 0, 1, 0, 60)",
-        "INSERT INTO TORQA_PEC.PARAMETROS VALUES (3, 0, 1, 0, 0, 0, 0, 0, 60)",
+        "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA, FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, IMPRIME_DESPESAS_ACESSORIAS_OC, ATIVA_ALCADA_COMPRA, UTILIZA_VALIDADE_OC, HABILITADO_UE, DIAS_LIMITE_ABATE, UTILIZA_ALIQUOTA_DESCONTO, IMPRIME_INSS, DESCRICAO_FUNRURAL, FUNRURAL_PESSOA_FISICA) VALUES "
+        "(1, 0, 1, 1, 0, 0, 0, 1, 60, 1, 1, 'Funrural', 1.5)",
+        "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA, FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, IMPRIME_DESPESAS_ACESSORIAS_OC, ATIVA_ALCADA_COMPRA, UTILIZA_VALIDADE_OC, HABILITADO_UE, DIAS_LIMITE_ABATE, UTILIZA_ALIQUOTA_DESCONTO, IMPRIME_INSS, DESCRICAO_FUNRURAL, FUNRURAL_PESSOA_FISICA) VALUES "
+        "(2, 0, 0, 0, 1, 0, 1, 0, 60, 0, 0, NULL, NULL)",
+        "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA, FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, IMPRIME_DESPESAS_ACESSORIAS_OC, ATIVA_ALCADA_COMPRA, UTILIZA_VALIDADE_OC, HABILITADO_UE, DIAS_LIMITE_ABATE, UTILIZA_ALIQUOTA_DESCONTO, IMPRIME_INSS, DESCRICAO_FUNRURAL, FUNRURAL_PESSOA_FISICA) VALUES "
+        "(3, 0, 1, 0, 0, 0, 0, 0, 60, 0, 0, NULL, NULL)",
         "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (1, 'Boi', 'M')",
         "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (2, 'Vaca', 'F')",
         "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (3, 'Novilha', 'F')",
@@ -60,9 +63,12 @@ void generateDemoOrdemCompra(db::Session& s) {
         "INSERT INTO TORQA_VEN.TIPO_ENTIDADE VALUES (2, 6, 'Assessor Pecuário')",
         "INSERT INTO TORQA_VEN.TRANSPORTADORA VALUES (1, 'Transportes Boiadeiro Ltda')",
         "INSERT INTO TORQA_VEN.TRANSPORTADORA VALUES (2, 'Rodo Gado Transportes S.A.')",
-        "INSERT INTO TORQA_RH.FUNCIONARIO VALUES (1, 'Carlos Comprador', 'COMPRADOR')",
-        "INSERT INTO TORQA_RH.FUNCIONARIO VALUES (2, 'Sérgio Supervisor', 'SUPERVISOR')",
-        "INSERT INTO TORQA_RH.FUNCIONARIO VALUES (3, 'Marta Originação', NULL)",
+        "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, PERMITE_ALTERAR_PRECOS_LOTE, PERMISSAO_ORDEM_COMPRA_GADO) VALUES "
+        "(1, 'Carlos Comprador', 'COMPRADOR', 0, 0, 0, 1)",
+        "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, PERMITE_ALTERAR_PRECOS_LOTE, PERMISSAO_ORDEM_COMPRA_GADO) VALUES "
+        "(2, 'Sérgio Supervisor', 'SUPERVISOR', 1, 1, 1, 1)",
+        "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, PERMITE_ALTERAR_PRECOS_LOTE, PERMISSAO_ORDEM_COMPRA_GADO) VALUES "
+        "(3, 'Marta Originação', NULL, 0, 0, 0, 1)",
         // Entity codes are the ids here; producers are the first 300 entities, assessors the next 30.
         "UPDATE TORQA_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE",
         "INSERT INTO TORQA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE)"
@@ -167,15 +173,23 @@ void generateDemoOrdemCompra(db::Session& s) {
                 const int itens = 1 + int(rng.bounded(2));
                 for (int i = 0; i < itens; ++i) {
                     run(s,
-                        "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO VALUES "
+                        "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+                        " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO,"
+                        " FORMA_PAGAMENTO) VALUES "
                         "(TORQA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO.NEXTVAL,"
-                        " :OC, :ESPECIE, :QTD, :PESO, :VALOR, 'PO')",
+                        " :OC, :ESPECIE, :QTD, :PESO, :VALOR, 'PO', 'VI')",
                         {{"OC", numero},
                          {"ESPECIE", 1 + int(rng.bounded(4))},
                          {"QTD", cabecas / itens},
                          {"PESO", 16.0 + rng.bounded(8)}, // arrobas
                          {"VALOR", 290.0 + rng.bounded(40)}});
                 }
+                // Paid in cash on the purchase date.
+                run(s,
+                    "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
+                    " ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, FORMA_PAGAMENTO, DATA)"
+                    " VALUES (TORQA_PEC.SQ_FORMA_PAGAMENTO_COMPRA.NEXTVAL, :OC, 1, 100, 'VI', :DATA)",
+                    {{"OC", numero}, {"DATA", dia(compra)}});
                 // Monitoring answers for most orders: released, blocked, under analysis or none.
                 const int monit = int(rng.bounded(10));
                 if (monit < 8) {

@@ -116,11 +116,29 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"QUANTIDADE", "NUMBER(7)", ""},
                  {"PESO_MEDIO", "NUMBER(9,3)", ""}, // average weight in arrobas
                  {"VALOR_ARROBA", "NUMBER(15,2)", ""},
-                 {"SITUACAO", "VARCHAR2(2)", ""}},
+                 {"SITUACAO", "VARCHAR2(2)", ""},
+                 {"VALOR_PAUTA", "NUMBER(15,2)", ""},
+                 {"OBSERVACAO", "VARCHAR2(500)", ""},
+                 {"FORMA_PAGAMENTO", "VARCHAR2(2)", ""},
+                 {"ALIQUOTA_COMISSAO", "NUMBER(7,4)", ""}},
                 {"ID_ITEM_ORDEM_COMPRA_GADO"}));
     c.add(IndexDecl{
         "TORQA_PEC.ITEM_ORDEM_COMPRA_GADO", "IX_ITEM_ORDEM_COMPRA_GADO_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO", 1});
+    // Payment terms of an order; FORMA_PAGAMENTO 'VI' cash, 'PR' term. The percentages add up to 100.
+    c.add(table("FORMA_PAGAMENTO_ORDEM_COMPRA",
+                {{"ID_FORMA_PAGAMEN_ORDEM_COMPRA", kId, "NOT NULL"},
+                 {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
+                 {"CODIGO_FORMA_PAGAMENTO", "NUMBER(10)", ""},
+                 {"PORCENTAGEM", "NUMBER(7,4)", ""},
+                 {"SEQUENCIAL_ESPECIE_TITULO", "NUMBER(10)", ""},
+                 {"FORMA_PAGAMENTO", "VARCHAR2(2)", ""},
+                 {"DATA", "DATE", ""},
+                 {"VALOR_PARCELA", "NUMBER(15,2)", ""},
+                 {"CAIXA_DISPONIVEL", "NUMBER(15,2)", ""}},
+                {"ID_FORMA_PAGAMEN_ORDEM_COMPRA"}));
+    c.add(IndexDecl{"TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA", "IX_FORMA_PAGAMENTO_OC", {"ID_ORDEM_COMPRA_GADO"}});
+    c.add(SequenceDecl{"TORQA_PEC.SQ_FORMA_PAGAMENTO_COMPRA", 1});
 
     // The livestock row of a producer entity; PREVIDENCIA 'I' individual contributor, 'S' special.
     c.add(table("PECUARISTA",
@@ -162,7 +180,11 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"ATIVA_ALCADA_COMPRA", kFlag, ""},
                  {"UTILIZA_VALIDADE_OC", kFlag, ""},
                  {"HABILITADO_UE", kFlag, ""},
-                 {"DIAS_LIMITE_ABATE", "NUMBER(5)", ""}},
+                 {"DIAS_LIMITE_ABATE", "NUMBER(5)", ""},
+                 {"UTILIZA_ALIQUOTA_DESCONTO", kFlag, ""},
+                 {"IMPRIME_INSS", kFlag, ""},
+                 {"DESCRICAO_FUNRURAL", "VARCHAR2(60)", ""},
+                 {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""}},
                 {"CODIGO_EMPRESA"}));
     c.add(table("DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},

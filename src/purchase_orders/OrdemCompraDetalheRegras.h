@@ -1,0 +1,86 @@
+#pragma once
+// Rules of the order detail, apart from its widgets: what the opening shows and hides by the company's
+// parameters, the configuration and the user's rights, and which state and editing controls an order's
+// state enables. The form applies the decisions to the controls named in them.
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace erp::purchase_orders {
+
+// Decisions about controls by their object names; a control not named keeps its state.
+struct DecisaoControles {
+    QMap<QString, bool> habilitado;
+    QMap<QString, bool> visivel;
+    QMap<QString, bool> editavel; // grids and grid columns
+    QMap<QString, QString> dica;
+    QMap<QString, QString>
+        imagem; // the list's picture: ImageFechar, ImageCancelar, ImageAprovar, ImageRetorna
+    QMap<QString, QString> texto; // captions
+};
+
+// ---- state buttons -------------------------------------------------------------------------------------
+
+struct EntradaBotoes {
+    QString situacao;
+    std::optional<double> idModificaOc;  // the row's ID_MODIFICA_OC; empty when null
+    bool aprovacaoOrdemCompra = false;   // company requires approval
+    bool permissaoAprovacao = false;     // the user is in the company's approval list
+    bool direitoCancelar = false;        // employee's CANCELAR_ORDEM_COMPRA_GADO = 1
+    bool direitoDesconto = false;        // employee's ALTERA_TAB_DESCONTO_GADO = 1
+    bool bloqNegociacaoAprovada = false; // BLOQ_NEGOCIACAO_OC_APROVADA = 1
+    bool habilitaBotaoInclui = false;    // the item include rule
+    bool primeiroLoteLiberado = false;   // first lot released for invoicing
+    bool geraFaturamento = false;        // configuration gera_faturamento_ordem_compra = 1
+    bool lotePrecosCompletos = false;    // the order has complete lot prices
+    // The first settlement row of the order, if any: its entry-invoice sequence is set, and it is closed.
+    std::optional<std::pair<bool, bool>> acerto;
+};
+
+DecisaoControles ativaBotoes(const EntradaBotoes& e);
+
+// ---- opening -------------------------------------------------------------------------------------------
+
+struct EntradaAbertura {
+    QVariant geraFaturamento;         // configuration column, null when missing
+    QVariant utilizaOrdemRecebimento; // configuration column
+    int utilizaValidadeOc = 0;
+    int visualizaNegociacaoPesoVivo = 0;
+    int negociacaoPesoVivoLote = 0;
+    int visualizaCompraTransferencia = 0;
+    std::optional<int> permissaoLotes; // the employee's permissao_ordem_compra_gado; empty without a row
+    int utilizaAliquotaDesconto = 0;
+    int imprimeDespesasAcessorias = 0;
+    int programaBonus = 0;
+    int informarCompradorOc = 0;
+    int controleDesconto = 0;
+    int contaBancariaFavorecido = 0;
+    int aceiteNegociacaoFutura = 0;
+    int informarGuiaRecolhimento = 0;
+    int informarPrecoTabelaOc = 0;
+    int utilizaContratoMp = 0;
+    double pesoMorto = 0;
+    QString situacao;
+};
+
+struct DecisaoAbertura {
+    // Non-empty: the form must not open; the text tells the user what is missing.
+    QString recusa;
+    int geraFaturamento = 0;
+    QString descricaoSituacao; // empty: keep the row's text
+    DecisaoControles controles;
+};
+
+DecisaoAbertura abertura(const EntradaAbertura& e);
+
+// The text of a state code; empty for a code without one.
+QString descricaoSituacao(const QString& situacao);
+
+namespace msg {
+inline const QString ConfiguracaoAusente = QStringLiteral(
+    "A configuração \"%1\" não está preenchida no cadastro de configurações do sistema. A Ordem de Compra "
+    "não pode ser aberta; peça ao responsável pelo sistema que a informe.");
+} // namespace msg
+
+} // namespace erp::purchase_orders
