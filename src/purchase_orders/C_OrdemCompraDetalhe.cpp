@@ -74,6 +74,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     setUpQuery(Q_Funcionario, "Q_Funcionario", sql::Funcionario);
     setUpQuery(Q_Tipo_Entidade, "Q_Tipo_Entidade", sql::TipoEntidade);
     setUpQuery(Q_LoteAbate, "Q_LoteAbate", sql::LoteAbate, &DS_LoteAbate);
+    setUpQuery(Q_Entidade, "Q_Entidade", sql::Entidade);
 
     bVisualizarCartaoAssinatura = addBarButton(ToolBar1, QStringLiteral("bVisualizarCartaoAssinatura"),
                                                QStringLiteral("&Cartão Assinatura"), {}, QSize(130, 26));
@@ -343,7 +344,7 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     DBGrid13->setDataSource(&DS_Item_Ordem_Compra_Gado);
     DBGrid13->setColumns(
         {coluna("Código", "Código", 50), coluna("Espécie do Gado", "Espécie do Gado", 120),
-         coluna("Quantidade", "Quantidade", 70), coluna("Média de Peso", "Média de Peso", 80),
+         coluna("Quantidade", "Quantidade", 85), coluna("Média de Peso", "Média de Peso", 100),
          coluna("Valor Pauta", "Valor Pauta", 80), coluna("Valor Arroba", "Valor Unitário", 90),
          coluna("DESCRICAO_SITUACAO", "Situação Preço", 120),
          coluna("ALIQUOTA_COMISSAO", "Comissão (%)", 80, true)});

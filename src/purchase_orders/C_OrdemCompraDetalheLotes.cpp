@@ -79,6 +79,18 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
         btnLiberarAcerto = pushButton(t, "btnLiberarAcerto", QStringLiteral("Liberar Acerto"));
         cxGrid2 = grade(t, "cxGrid2");
         cxGrid2->setDataSource(&DS_LoteAbate);
+        GridColumn lote, liberacao, acerto;
+        lote.fieldName = QStringLiteral("ID_LOTE_ABATE");
+        lote.caption = QStringLiteral("Lote");
+        lote.width = 90;
+        liberacao.fieldName = QStringLiteral("DATA_LIBERACAO_FAT");
+        liberacao.caption = QStringLiteral("Liberação Faturamento");
+        liberacao.width = 160;
+        acerto.fieldName = QStringLiteral("EXISTE_ACERTO");
+        acerto.caption = QStringLiteral("Acerto");
+        acerto.width = 70;
+        acerto.checkBox = true;
+        cxGrid2->setColumns({lote, liberacao, acerto});
         PageControlPrecosLote = named(new QTabWidget(t), "PageControlPrecosLote");
         TabSheetPesoMorto = named(new QWidget, "TabSheetPesoMorto");
         TabSheetPesoVivo = named(new QWidget, "TabSheetPesoVivo");

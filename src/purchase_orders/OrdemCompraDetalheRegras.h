@@ -81,6 +81,18 @@ namespace msg {
 inline const QString ConfiguracaoAusente = QStringLiteral(
     "A configuração \"%1\" não está preenchida no cadastro de configurações do sistema. A Ordem de Compra "
     "não pode ser aberta; peça ao responsável pelo sistema que a informe.");
+inline const QString AssessorNaoValido = QStringLiteral("O Código selecionado não é um assessor valido! ");
+inline const QString PecuaristaNaoValido =
+    QStringLiteral("O Código selecionado não é um pecuarista válido! ");
+inline const QString CompradorInativo = QStringLiteral(
+    "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+inline const QString CompradorNaoValido =
+    QStringLiteral("O Código selecionado não é um Funcionário Comprador válido! ");
+inline QString estoqueTerceiro(const QString& codigo, const QString& nome) {
+    return QStringLiteral("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o "
+                          "Pecuarista ") +
+           codigo + QStringLiteral(" - ") + nome;
+}
 } // namespace msg
 
 } // namespace erp::purchase_orders

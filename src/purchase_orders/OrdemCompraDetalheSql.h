@@ -90,3 +90,47 @@ inline const QString GerarRegistros =
     QStringLiteral("Begin\nTORQA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros ::= %1;\nEnd;");
 
 } // namespace erp::purchase_orders::sql::detalhe
+
+namespace erp::purchase_orders::sql::detalhe {
+
+inline const QString Entidade = QStringLiteral(
+    "SELECT /*PRG# 3362*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM TORQA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = "
+    ":ENTIDADE");
+inline const QString Relacionamento = QStringLiteral(
+    "SELECT /*PRG# 3362*/ * FROM TORQA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE AND "
+    "ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
+// The searches: the type id is a number the screen read itself.
+inline const QString PesquisaAssessor = QStringLiteral(
+    " Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ  from "
+    "torqa_ven.v_entidade e, torqa_ven.relacionamento_entidade r  where e.id_entidade = r.id_entidade and "
+    "r.id_tipo_entidade = ");
+inline const QString PesquisaPecuarista = QStringLiteral(
+    " Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ  from "
+    "torqa_ven.v_entidade e, torqa_ven.relacionamento_entidade r, torqa_pec.pecuarista p  where "
+    "e.id_entidade = "
+    "r.id_entidade and e.id_entidade = p.id_entidade and r.id_tipo_entidade = ");
+inline const QString PesquisaPropriedade = QStringLiteral(
+    " SELECT A.id_propriedade_rural \"Propriedade Rural\",         A.descricao \"Descrição\",         A.cep "
+    "\"Cep\",         A.endereco||' '||A.numero \"Endereço\",         A.telefone \"Telefone\"    FROM "
+    "torqa_pec.propriedade_rural A   WHERE A.id_entidade = %1"
+    "   AND (SELECT COUNT(*) FROM TORQA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H"
+    "         WHERE H.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL AND H.TIPO = 'B'"
+    "           AND H.DATA = (SELECT MAX(H2.DATA) FROM TORQA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H2"
+    "                          WHERE H2.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL)) = 0");
+inline const QString PesquisaComprador = QStringLiteral(
+    "SELECT /*PRG #1754*/ E.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Código\" FROM TORQA_RH.FUNCIONARIO F, "
+    "torqa_ven.v_entidade E WHERE F.ID_ENTIDADE = E.ID_ENTIDADE AND F.DATA_DEMISSAO IS NULL AND E.NOME LIKE "
+    ":wordsearch");
+inline const QString Previdencia = QStringLiteral(
+    "SELECT /*PRG# 3362*/ DECODE(PREVIDENCIA,'I','Contribuinte Individual','S','Segurado Especial','Não "
+    "Informado') PREVIDENCIA FROM TORQA_PEC.PECUARISTA WHERE ID_ENTIDADE = :ID_ENTIDADE");
+inline const QString CidadePropriedade = QStringLiteral(
+    " SELECT /*PRG# 3362*/ C.DESCRICAO \"Cidade\", P.DISTANCIA_ASFALTO, P.DISTANCIA_TERRA, P.NUMERO_CAR, "
+    "P.LATITUDE, P.LONGITUDE, C.UF, (P.DISTANCIA_ASFALTO + P.DISTANCIA_TERRA) DISTANCIA_TOTAL, P.DESCRICAO"
+    "   FROM TORQA_PEC.PROPRIEDADE_RURAL P, TORQA_FIN.CIDADE C, TORQA_FIN.CEP CP"
+    "  WHERE P.CEP = CP.CEP (+) AND CP.CODIGO_CIDADE = C.ID_CIDADE (+) AND P.ID_PROPRIEDADE_RURAL = "
+    ":ID_PROPRIEDADE_RURAL");
+inline const QString Funcionario1 = QStringLiteral(
+    "SELECT /*PRG# 3362*/ NOME, ID_ENTIDADE FROM TORQA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO");
+
+} // namespace erp::purchase_orders::sql::detalhe

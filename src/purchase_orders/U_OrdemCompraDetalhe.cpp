@@ -64,7 +64,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     OnCommit = [this](int tipo) {
         if (tipo == 0) aplicaFilhos();
     };
-    connectHandler(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    ligaCabecalho();
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
 }
 

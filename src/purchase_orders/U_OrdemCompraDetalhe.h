@@ -41,6 +41,19 @@ public:
     void AtivaQuery();
     void Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet);
 
+    // Header lookups: search buttons (F3 in their edits) and the exit rules of the edits.
+    void SpeedButton12Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton14Click();
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    void DBEdit7Exit();
+    void AtivaEntidade(double codigo_entidade);
+
     // Services of the lots, settlement and advances code that this subsystem calls.
     QString situacao_ordem_compra(double id_ordem_compra);
     void Ativa_Adiantamento();
@@ -65,6 +78,10 @@ private:
     // Saves the order with its payment forms, items and lots in one transaction.
     void gravaTudo();
     void propoeComprador();
+    void ligaCabecalho();
+    double tipoEntidade(const char* coluna) const;
+    // Puts the row into edit unless it is being edited.
+    void editaLinha();
     void aplicaFilhos();
     void concluiFilhos(bool gravou);
 

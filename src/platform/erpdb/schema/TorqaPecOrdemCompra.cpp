@@ -157,7 +157,10 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"LONGITUDE", "NUMBER(12,8)", ""},
                  {"LATITUDE", "NUMBER(12,8)", ""},
                  {"DISTANCIA_TERRA", "NUMBER(9,2)", ""},
-                 {"DISTANCIA_ASFALTO", "NUMBER(9,2)", ""}},
+                 {"DISTANCIA_ASFALTO", "NUMBER(9,2)", ""},
+                 {"ENDERECO", "VARCHAR2(200)", ""},
+                 {"NUMERO", "VARCHAR2(20)", ""},
+                 {"TELEFONE", "VARCHAR2(20)", ""}},
                 {"ID_PROPRIEDADE_RURAL"}));
     c.add(SequenceDecl{"TORQA_PEC.SQ_PROPRIEDADE_RURAL", 1});
     // TIPO 'B' blocks the property until an unblocking is approved (SITUACAO_APROVACAO 'A').
