@@ -1,6 +1,7 @@
 #include "purchase_orders/OrdemCompraDetalheRegras.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace erp::purchase_orders {
 
@@ -151,6 +152,23 @@ DecisaoControles ativaBotoes(const EntradaBotoes& e) {
         }
     }
     return d;
+}
+
+std::optional<double> pesoLiquidoCorreto(const PesoLote& p) {
+    if (!p.peso) return std::nullopt;
+    const double peso = *p.peso;
+    const double liquido = (peso - p.descontoPeso.value_or(0) - peso * p.desconto.value_or(0) / 100) *
+                           p.aproveitamento.value_or(100) / 100;
+    return std::round(liquido * 1000) / 1000;
+}
+
+std::vector<PesoLote> pesosDivergentes(const std::vector<PesoLote>& linhas) {
+    std::vector<PesoLote> r;
+    for (const PesoLote& p : linhas) {
+        const std::optional<double> certo = pesoLiquidoCorreto(p);
+        if (certo && (!p.pesoLiquido || std::abs(*certo - *p.pesoLiquido) >= 0.0005)) r.push_back(p);
+    }
+    return r;
 }
 
 DecisaoAbertura abertura(const EntradaAbertura& e) {

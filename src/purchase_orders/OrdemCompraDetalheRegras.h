@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace erp::purchase_orders {
 
@@ -74,6 +75,21 @@ struct DecisaoAbertura {
 
 DecisaoAbertura abertura(const EntradaAbertura& e);
 
+// ---- closing --------------------------------------------------------------------------------------------
+
+// A lot-price row's weights as stored (null values as empty).
+struct PesoLote {
+    double idLoteAbatePreco = 0;
+    double idLoteAbate = 0;
+    std::optional<double> peso, descontoPeso, desconto, pesoLiquido, aproveitamento;
+};
+
+// The net weight the row should hold: weight less the weight discount and the percent discount, times the
+// typification's yield (100 % when it has none), to the stored 3 decimals; none without a weight.
+std::optional<double> pesoLiquidoCorreto(const PesoLote& p);
+// The rows whose stored net weight differs from the one worked out, each lot's rows together.
+std::vector<PesoLote> pesosDivergentes(const std::vector<PesoLote>& linhas);
+
 // The text of a state code; empty for a code without one.
 QString descricaoSituacao(const QString& situacao);
 
@@ -93,6 +109,8 @@ inline QString estoqueTerceiro(const QString& codigo, const QString& nome) {
                           "Pecuarista ") +
            codigo + QStringLiteral(" - ") + nome;
 }
+inline const QString PesosDivergentes =
+    QStringLiteral("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?");
 } // namespace msg
 
 } // namespace erp::purchase_orders

@@ -134,3 +134,21 @@ inline const QString Funcionario1 = QStringLiteral(
     "SELECT /*PRG# 3362*/ NOME, ID_ENTIDADE FROM TORQA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO");
 
 } // namespace erp::purchase_orders::sql::detalhe
+
+namespace erp::purchase_orders::sql::detalhe {
+
+// The lot-price rows of the order with what their net weight is worked out from; the closing compares and
+// corrects them.
+inline const QString PesosLotes = QStringLiteral(
+    R"SQL(SELECT /*PRG# 3362*/ LP.ID_LOTE_ABATE_PRECO, L.ID_LOTE_ABATE, LP.PESO, LP.DESCONTO_PESO, LP.DESCONTO,
+       LP.PESO_LIQUIDO, T.PERCENTUAL_APROVEITAMENTO
+  FROM TORQA_PEC.LOTE_ABATE_PRECO LP, TORQA_PEC.LOTE_ABATE L, TORQA_PEC.TIPIFICACAO_GADO T
+ WHERE LP.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+   AND LP.ID_TIPIFICACAO_GADO = T.ID_TIPIFICACAO_GADO (+)
+   AND L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+ ORDER BY L.ID_LOTE_ABATE, LP.ID_LOTE_ABATE_PRECO)SQL");
+inline const QString AtualizaPeso = QStringLiteral(
+    "UPDATE /*PRG# 3362*/ torqa_pec.lote_abate_preco SET peso_liquido = :PESO_LIQUIDO, quantidade_acerto = "
+    "quantidade WHERE id_lote_abate_preco = :ID_LOTE_ABATE_PRECO");
+
+} // namespace erp::purchase_orders::sql::detalhe

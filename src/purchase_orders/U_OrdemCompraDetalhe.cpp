@@ -354,6 +354,7 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
             }
     }
     m_estado.mostrando = false;
+    corrigePesosDivergentes();
     // The list shows the order as saved, on the same order when it still exists.
     erp::db::Query& lista = m_lista.MainTable;
     if (!emEdicao(lista) && lista.Active()) {
@@ -362,6 +363,42 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
         lista.Open();
         if (!lista.IsEmpty() && lista.BookmarkValid(marca)) lista.GotoBookmark(marca);
     }
+}
+
+void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
+    auto q = consulta(sqld::PesosLotes);
+    q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+    q->Open();
+    std::vector<PesoLote> linhas;
+    auto valor = [&q](const char* n) -> std::optional<double> {
+        erp::db::Field* f = q->FieldByName(QString::fromLatin1(n));
+        return f->IsNull() ? std::nullopt : std::optional<double>(f->AsFloat());
+    };
+    for (q->First(); !q->Eof(); q->Next()) {
+        PesoLote p;
+        p.idLoteAbatePreco = q->FieldByName(QStringLiteral("ID_LOTE_ABATE_PRECO"))->AsFloat();
+        p.idLoteAbate = q->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat();
+        p.peso = valor("PESO");
+        p.descontoPeso = valor("DESCONTO_PESO");
+        p.desconto = valor("DESCONTO");
+        p.pesoLiquido = valor("PESO_LIQUIDO");
+        p.aproveitamento = valor("PERCENTUAL_APROVEITAMENTO");
+        linhas.push_back(p);
+    }
+    const std::vector<PesoLote> divergentes = pesosDivergentes(linhas);
+    if (divergentes.empty()) return;
+    if (erp::ui::dialogs().MessageDlg(msg::PesosDivergentes, erp::ui::MsgDlgType::Confirmation,
+                                      erp::ui::MsgDlgButtons::YesNo) != erp::ui::DialogResult::Yes)
+        return;
+    // Every diverging row of every lot, with the same reckoning as the comparison, or none.
+    auto atualiza = consulta(sqld::AtualizaPeso);
+    erp::db::TransactionGuard transacao(*atualiza->database(), erp::db::TransactionMode::Join);
+    for (const PesoLote& p : divergentes) {
+        atualiza->ParamByName(QStringLiteral("PESO_LIQUIDO")).SetAsFloat(*pesoLiquidoCorreto(p));
+        atualiza->ParamByName(QStringLiteral("ID_LOTE_ABATE_PRECO")).SetAsFloat(p.idLoteAbatePreco);
+        atualiza->ExecSQL();
+    }
+    transacao.commit();
 }
 
 // ---- services of the lots, settlement and advances code -------------------------------------------------

@@ -78,6 +78,8 @@ private:
     // Saves the order with its payment forms, items and lots in one transaction.
     void gravaTudo();
     void propoeComprador();
+    // Offers to correct the lot prices whose net weight differs from their weighing.
+    void corrigePesosDivergentes();
     void ligaCabecalho();
     double tipoEntidade(const char* coluna) const;
     // Puts the row into edit unless it is being edited.

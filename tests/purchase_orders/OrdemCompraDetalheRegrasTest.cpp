@@ -262,3 +262,59 @@ TEST(OrdemCompraDetalheAbertura, PaginasEControlesPelosParametros) {
 
 } // namespace
 } // namespace erp::purchase_orders
+
+namespace erp::purchase_orders {
+namespace {
+
+TEST(OrdemCompraDetalheFechamento, PesoLiquidoCorreto) {
+    struct Caso {
+        const char* nome;
+        PesoLote linha;
+        std::optional<double> esperado;
+    };
+    auto linha = [](std::optional<double> peso, std::optional<double> descontoPeso,
+                    std::optional<double> desconto, std::optional<double> aproveitamento) {
+        PesoLote p;
+        p.peso = peso;
+        p.descontoPeso = descontoPeso;
+        p.desconto = desconto;
+        p.aproveitamento = aproveitamento;
+        return p;
+    };
+    const Caso casos[] = {
+        {"sem peso não se calcula", linha(std::nullopt, 1, 2, 100), std::nullopt},
+        {"descontos vazios contam zero", linha(1000, std::nullopt, std::nullopt, std::nullopt), 1000},
+        {"descontos e aproveitamento", linha(1000, 10, 2, 50), 485},
+        {"três casas", linha(333.3333, 0, 0, 90), 300},
+        {"aproveitamento fracionado", linha(1000.5, 0.25, 1.5, 52.3), 515.282},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(pesoLiquidoCorreto(c.linha), c.esperado) << c.nome;
+}
+
+TEST(OrdemCompraDetalheFechamento, DivergentesDeTodosOsLotes) {
+    auto linha = [](double id, double lote, std::optional<double> peso, std::optional<double> liquido,
+                    std::optional<double> aproveitamento) {
+        PesoLote p;
+        p.idLoteAbatePreco = id;
+        p.idLoteAbate = lote;
+        p.peso = peso;
+        p.pesoLiquido = liquido;
+        p.aproveitamento = aproveitamento;
+        return p;
+    };
+    const std::vector<PesoLote> linhas = {
+        linha(1, 10, 1000, 1000, std::nullopt), // right
+        linha(2, 10, 1000, 1000, 90),           // yield not applied
+        linha(3, 11, 500, std::nullopt, 100),   // never worked out
+        linha(4, 11, std::nullopt, 7, 100),     // no weight: left alone
+        linha(5, 12, 800, 720, 90),             // right with its yield
+    };
+    std::vector<double> ids;
+    for (const PesoLote& p : pesosDivergentes(linhas))
+        ids.push_back(p.idLoteAbatePreco);
+    EXPECT_EQ(ids, (std::vector<double>{2, 3}));
+}
+
+} // namespace
+} // namespace erp::purchase_orders

@@ -243,3 +243,58 @@ TEST_F(OrdemCompraDetalheTela, SairComAlteracaoPerguntaECadaRespostaFazOSeu) {
 
 } // namespace
 } // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+TEST_F(OrdemCompraDetalheTela, PesosDivergentesCorrigidosEmTodosOsLotesUmaVezSo) {
+    insereOrdem(5, QDate::currentDate(), "PE");
+    for (
+        const char* sql : {
+            "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO VALUES (1, 'Macho', 90)",
+            "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)",
+            "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (2, 5)",
+            // Lot 1: yield 90 % not applied; lot 2: never worked out, and a row without a weight.
+            "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_TIPIFICACAO_GADO,"
+            " QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, PESO_LIQUIDO) VALUES (1, 1, 1, 4, 1000, 10, NULL, "
+            "990)",
+            "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_TIPIFICACAO_GADO,"
+            " QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, PESO_LIQUIDO) VALUES (2, 2, NULL, 3, 600, NULL, 2, "
+            "NULL)",
+            "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_TIPIFICACAO_GADO,"
+            " QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, PESO_LIQUIDO) VALUES (3, 2, NULL, 2, NULL, NULL, "
+            "NULL, 7)",
+        })
+        banco.exec(QString::fromUtf8(sql));
+    const QString liquido =
+        QStringLiteral("SELECT PESO_LIQUIDO FROM TORQA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = %1");
+    TF_OrdemCompra& l = abreLista();
+    auto abreEFecha = [&](std::optional<DialogResult> resposta) {
+        dialogos->clear();
+        ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5));
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            if (resposta) dialogos->answer(*resposta);
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran());
+        EXPECT_EQ(dialogos->texts(),
+                  resposta ? QStringList{purchase_orders::msg::PesosDivergentes} : QStringList());
+    };
+    abreEFecha(DialogResult::No);
+    EXPECT_EQ(gravado(liquido.arg(1)).toDouble(), 990.0);
+    abreEFecha(DialogResult::Yes);
+    EXPECT_EQ(gravado(liquido.arg(1)).toDouble(), 891.0); // (1000 - 10) × 90 %
+    EXPECT_EQ(gravado(liquido.arg(2)).toDouble(), 588.0); // 600 - 2 %
+    EXPECT_EQ(gravado(liquido.arg(3)).toDouble(), 7.0);   // no weight: untouched
+    EXPECT_EQ(gravado(QStringLiteral("SELECT QUANTIDADE_ACERTO FROM TORQA_PEC.LOTE_ABATE_PRECO WHERE "
+                                     "ID_LOTE_ABATE_PRECO = 2"))
+                  .toInt(),
+              3);
+    // Corrected once, asked no more.
+    abreEFecha(std::nullopt);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test

@@ -247,6 +247,26 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {"ID_LOTE_ABATE"}));
     c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE", "IX_LOTE_ABATE_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_LOTE_ABATE", 1});
+    // Prices and weights of a lot per weight band and typification; PESO_LIQUIDO is the net weight after
+    // the discounts and the typification's yield.
+    c.add(table("TIPIFICACAO_GADO",
+                {{"ID_TIPIFICACAO_GADO", kId, "NOT NULL"},
+                 {"DESCRICAO", "VARCHAR2(60)", ""},
+                 {"PERCENTUAL_APROVEITAMENTO", "NUMBER(7,4)", ""}},
+                {"ID_TIPIFICACAO_GADO"}));
+    c.add(table("LOTE_ABATE_PRECO",
+                {{"ID_LOTE_ABATE_PRECO", kId, "NOT NULL"},
+                 {"ID_LOTE_ABATE", kId, "NOT NULL"},
+                 {"ID_TIPIFICACAO_GADO", kId, ""},
+                 {"QUANTIDADE", "NUMBER(7)", ""},
+                 {"QUANTIDADE_ACERTO", "NUMBER(7)", ""},
+                 {"PESO", "NUMBER(15,3)", ""},
+                 {"DESCONTO_PESO", "NUMBER(15,3)", ""},
+                 {"DESCONTO", "NUMBER(7,4)", ""},
+                 {"PESO_LIQUIDO", "NUMBER(15,3)", ""},
+                 {"VALOR_UNITARIO", "NUMBER(15,4)", ""}},
+                {"ID_LOTE_ABATE_PRECO"}));
+    c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE_PRECO", "IX_LOTE_ABATE_PRECO_LOTE", {"ID_LOTE_ABATE"}});
     c.add(table("CARCACA_PESAGEM",
                 {{"ID_CARCACA_PESAGEM", kId, "NOT NULL"},
                  {"ID_LOTE_ABATE", kId, "NOT NULL"},
