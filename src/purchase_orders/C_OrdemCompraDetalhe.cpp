@@ -75,9 +75,11 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     setUpQuery(Q_Tipo_Entidade, "Q_Tipo_Entidade", sql::TipoEntidade);
     setUpQuery(Q_LoteAbate, "Q_LoteAbate", sql::LoteAbate, &DS_LoteAbate);
     setUpQuery(Q_Entidade, "Q_Entidade", sql::Entidade);
+    setUpQuery(Q_PecuaristaCartaoAssinatura, "Q_PecuaristaCartaoAssinatura", sql::PecuaristaCartaoAssinatura);
 
     bVisualizarCartaoAssinatura = addBarButton(ToolBar1, QStringLiteral("bVisualizarCartaoAssinatura"),
                                                QStringLiteral("&Cartão Assinatura"), {}, QSize(130, 26));
+    bVisualizarCartaoAssinatura->setToolTip(QStringLiteral("Visualizar Cartão de Assinatura"));
     bVisualizarCartaoAssinatura->setVisible(false);
 
     montaCabecalho(source);
@@ -257,6 +259,7 @@ void TCF_OrdemCompraDetalhe::montaNegociacao(erp::db::DataSource* source) {
     DBCheckBox2 = fieldCheckBox(g, "DBCheckBox2", "Pesar no Balanção", source, "Pesar Balança");
     DBCheckBox4 = fieldCheckBox(g, "DBCheckBox4", "Funrural Livre", source, "Funrural");
     DBCheckRastreado = fieldCheckBox(g, "DBCheckRastreado", "Rastreado", source, "RASTREADO");
+    DBCheckRastreado->setToolTip(QStringLiteral("Preenchido automaticamente conforme Procedência"));
     DBCheckDesconsideraDespesaAcessoria =
         fieldCheckBox(g, "DBCheckDesconsideraDespesaAcessoria", "Desconsidera Despesas Acessórias", source,
                       "desconsidera_despesa_acessoria");

@@ -196,6 +196,7 @@ public:
     erp::db::Query Q_Tipo_Entidade;
     erp::db::Query Q_LoteAbate;
     erp::db::Query Q_Entidade;
+    erp::db::Query Q_PecuaristaCartaoAssinatura;
     erp::db::DataSource DS_LoteAbate;
 
 private:

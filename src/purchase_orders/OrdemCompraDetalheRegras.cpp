@@ -171,6 +171,38 @@ std::vector<PesoLote> pesosDivergentes(const std::vector<PesoLote>& linhas) {
     return r;
 }
 
+DestinoCartao destinoCartao(const QString& nomeGuardado) {
+    QString nome = nomeGuardado.trimmed();
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    nome = nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+        nome = QStringLiteral("cartao_assinatura");
+    static const QStringList abriveis{QStringLiteral("pdf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+                                      QStringLiteral("odt"),  QStringLiteral("rtf"),  QStringLiteral("txt"),
+                                      QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+                                      QStringLiteral("gif"),  QStringLiteral("bmp"),  QStringLiteral("tif"),
+                                      QStringLiteral("tiff"), QStringLiteral("webp")};
+    const int ponto = nome.lastIndexOf(QLatin1Char('.'));
+    const QString extensao = ponto > 0 ? nome.mid(ponto + 1).toLower() : QString();
+    return {nome, abriveis.contains(extensao)};
+}
+
+SituacaoCartao situacaoCartao(bool exigeConferencia, bool temPecuarista, bool existe,
+                              const QString& vigencia) {
+    SituacaoCartao r;
+    r.painel = exigeConferencia;
+    if (!exigeConferencia || !temPecuarista) return r;
+    if (!existe) {
+        r.texto = QStringLiteral("Cartão de Assinatura não Anexado no Cadastro de Pecuarista");
+    } else if (!vigencia.isEmpty()) {
+        r.texto = QStringLiteral("Cartão de Assinatura Expirado em ") + vigencia;
+    } else {
+        r.anexado = true;
+        r.texto = QStringLiteral("Cartão de Assinatura Anexado");
+    }
+    return r;
+}
+
 DecisaoAbertura abertura(const EntradaAbertura& e) {
     DecisaoAbertura r;
     bool ok = false;

@@ -90,6 +90,26 @@ std::optional<double> pesoLiquidoCorreto(const PesoLote& p);
 // The rows whose stored net weight differs from the one worked out, each lot's rows together.
 std::vector<PesoLote> pesosDivergentes(const std::vector<PesoLote>& linhas);
 
+// ---- signature card -------------------------------------------------------------------------------------
+
+// Where a stored signature card goes: the plain file name it is written under (never a path), and whether
+// the system may open it, which only documents and pictures are.
+struct DestinoCartao {
+    QString arquivo;
+    bool abrir = false;
+};
+DestinoCartao destinoCartao(const QString& nomeGuardado);
+
+// The status panel of the producer's newest card, for an origin that requires the check.
+struct SituacaoCartao {
+    bool painel = false;  // the panel shows
+    bool anexado = false; // green, and the tool-bar button offers the card
+    QString texto;
+};
+// `existe`: the producer has a card; `vigencia`: its validity date, empty when none.
+SituacaoCartao situacaoCartao(bool exigeConferencia, bool temPecuarista, bool existe,
+                              const QString& vigencia);
+
 // The text of a state code; empty for a code without one.
 QString descricaoSituacao(const QString& situacao);
 
@@ -111,6 +131,17 @@ inline QString estoqueTerceiro(const QString& codigo, const QString& nome) {
 }
 inline const QString PesosDivergentes =
     QStringLiteral("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?");
+inline const QString SiglaNaoCadastrada = QStringLiteral("Sigla não cadastrada ou inativa!!");
+inline const QString ResponsavelNaoEncontrado =
+    QStringLiteral("Responsável não encontrado, ou não cadastrado");
+inline const QString CartaoNaoAnexado = QStringLiteral("Cartão de Assinatura não Anexado! Verifique.");
+inline const QString ErroCartao = QStringLiteral("Erro ao Carregar o Cartão de Assinatura!");
+inline QString cartaoSalvo(const QString& caminho) {
+    return QStringLiteral(
+               "O Cartão de Assinatura não é um documento nem uma imagem e não foi aberto. O arquivo foi "
+               "salvo em: ") +
+           caminho;
+}
 } // namespace msg
 
 } // namespace erp::purchase_orders

@@ -152,3 +152,26 @@ inline const QString AtualizaPeso = QStringLiteral(
     "quantidade WHERE id_lote_abate_preco = :ID_LOTE_ABATE_PRECO");
 
 } // namespace erp::purchase_orders::sql::detalhe
+
+namespace erp::purchase_orders::sql::detalhe {
+
+inline const QString Procedencias =
+    QStringLiteral("SELECT /*PRG# 3362*/ SIGLA \"Sigla\", DESCRICAO \"Descrição\" FROM "
+                   "TORQA_PEC.DESTINO_ABATE WHERE TIPO_DESTINO "
+                   "= 'P' AND NVL(ATIVO,1) = 1");
+inline const QString Procedencia = QStringLiteral(
+    "SELECT /*PRG# 3362*/ SIGLA, DESCRICAO, RASTREADO, ID_DESTINO_ABATE, EXIGE_CONFERENCIA_ASSINATURA FROM "
+    "TORQA_PEC.DESTINO_ABATE WHERE TIPO_DESTINO = 'P' AND NVL(ATIVO,1) = 1 AND SIGLA = :SIGLA");
+inline const QString EntidadesAtivas =
+    QStringLiteral("SELECT /*PRG# 3362*/ CODIGO_ENTIDADE \"Entidade\", NOME \"Nome\", CNPJ_CPF CPF_CNPJ FROM "
+                   "TORQA_VEN.ENTIDADE "
+                   "WHERE ATIVA = 1");
+inline const QString PecuaristaCartaoAssinatura = QStringLiteral(
+    R"SQL(SELECT /*PRG# 3362*/ A.DATA_VIGENCIA, A.CARTAO_ASSINATURA_NOME, A.CARTAO_ASSINATURA_ARQUIVO, A.ID_PECUARISTA,
+       P.ID_ENTIDADE
+  FROM TORQA_PEC.PECUARISTA_ASSINATURA A, TORQA_PEC.PECUARISTA P
+ WHERE A.ID_PECUARISTA = P.ID_PECUARISTA
+   AND P.ID_ENTIDADE = :id_entidade_proprietario
+ ORDER BY A.DATA_INCLUSAO DESC, A.ID_PECUARISTA_ASSINATURA DESC)SQL");
+
+} // namespace erp::purchase_orders::sql::detalhe

@@ -65,6 +65,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
         if (tipo == 0) aplicaFilhos();
     };
     ligaCabecalho();
+    ligaOrigem();
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
 }
 
@@ -209,6 +210,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
             pageControlItens->setCurrentIndex(i);
             break;
         }
+    AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
     TF_DetailGrid5::FormShow();
 }

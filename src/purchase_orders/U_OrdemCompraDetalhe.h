@@ -54,6 +54,14 @@ public:
     void DBEdit7Exit();
     void AtivaEntidade(double codigo_entidade);
 
+    // Origin, slaughter responsible and the producer's signature card.
+    void b_destino_abateClick();
+    void DBEdt_ProcedenciaExit();
+    void BTN_ResponsavelAbateClick();
+    void DBEDT_ResponsavelAbateExit();
+    void AtualizaCartaoAssinatura();
+    void VisualizaCartaoAssinatura();
+
     // Services of the lots, settlement and advances code that this subsystem calls.
     QString situacao_ordem_compra(double id_ordem_compra);
     void Ativa_Adiantamento();
@@ -81,6 +89,7 @@ private:
     // Offers to correct the lot prices whose net weight differs from their weighing.
     void corrigePesosDivergentes();
     void ligaCabecalho();
+    void ligaOrigem();
     double tipoEntidade(const char* coluna) const;
     // Puts the row into edit unless it is being edited.
     void editaLinha();

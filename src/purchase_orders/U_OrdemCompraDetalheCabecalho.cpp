@@ -195,6 +195,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         id = Q_Entidade.IsEmpty() ? 0 : Q_Entidade.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
         campo("ID_ENTIDADE_PROPRIETARIO")->SetAsFloat(id);
         campo("ID_PECUARISTA")->SetAsFloat(id);
+        AtualizaCartaoAssinatura();
     }
     if (vazioOuZero(codigo)) {
         campo("Pecuarista")->Clear();

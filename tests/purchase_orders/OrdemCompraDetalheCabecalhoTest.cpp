@@ -1,12 +1,18 @@
 // The order detail's header lookups: each edit's exit rule with a code of the right role, of another role,
 // of an inactive entity and empty, the messages it shows, what it writes into the row and whether it
 // refuses; the searches write the chosen code and run the same rule.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "OrdemCompraFixture.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "platform/core/Errors.h"
+#include "platform/os/Os.h"
 #include "platform/ui/controls/DbEdit.h"
+#include "purchase_orders/OrdemCompraDetalheRegras.h"
 #include "purchase_orders/OrdemCompraRegras.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
@@ -262,6 +268,135 @@ TEST_F(Cabecalho, PesquisaEscreveOCodigoERodaASaida) {
     l.B_Altera->click();
     ASSERT_TRUE(passo.ran());
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+TEST_F(Cabecalho, ProcedenciaEResponsavelAbate) {
+    roda({
+        {"procedência com conferência",
+         "SIGLA",
+         "UE",
+         &Detalhe::DBEdt_ProcedenciaExit,
+         {},
+         MsgDlgType::Information,
+         false,
+         {{"ID_DESTINO_ABATE", 2},
+          {"DESCRICAO_DESTINO_ABATE", QStringLiteral("União Européia")},
+          {"EXIGE_CONFERENCIA_ASSINATURA", 1}}},
+        {"sigla inexistente",
+         "SIGLA",
+         "XX",
+         &Detalhe::DBEdt_ProcedenciaExit,
+         msg::SiglaNaoCadastrada,
+         MsgDlgType::Warning,
+         false,
+         {{"SIGLA", QVariant()},
+          {"DESCRICAO_DESTINO_ABATE", QVariant()},
+          {"EXIGE_CONFERENCIA_ASSINATURA", 0}}},
+        {"sem procedência",
+         "SIGLA",
+         QVariant(),
+         &Detalhe::DBEdt_ProcedenciaExit,
+         {},
+         MsgDlgType::Information,
+         false,
+         {{"ID_DESTINO_ABATE", QVariant()}, {"EXIGE_CONFERENCIA_ASSINATURA", QVariant()}}},
+        {"responsável",
+         "CODIGO_RESPONSAVEL_ABATE",
+         102,
+         &Detalhe::DBEDT_ResponsavelAbateExit,
+         {},
+         MsgDlgType::Information,
+         false,
+         {{"ID_ENTIDADE_RESPONSAVEL_ABATE", 2}, {"RESPONSAVEL_ABATE", "PRODUTORA JURIDICA LTDA"}}},
+        {"responsável inexistente",
+         "CODIGO_RESPONSAVEL_ABATE",
+         999,
+         &Detalhe::DBEDT_ResponsavelAbateExit,
+         msg::ResponsavelNaoEncontrado,
+         MsgDlgType::Warning,
+         true,
+         {{"CODIGO_RESPONSAVEL_ABATE", QVariant()}, {"RESPONSAVEL_ABATE", QVariant()}}},
+    });
+}
+
+class Cartao : public Cabecalho {
+protected:
+    // Order 5's origin requires the check; producer 1 has a card named `nome`.
+    void cartao(const QString& nome, const QVariant& vigencia = QVariant()) {
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET ID_DESTINO_ABATE = 2"));
+        db::Binds b;
+        b.set(QStringLiteral("NOME"), nome);
+        b.set(QStringLiteral("ARQUIVO"), QByteArray("%PDF-1.4 cartao"));
+        b.set(QStringLiteral("VIGENCIA"), vigencia);
+        banco.exec(
+            QStringLiteral("INSERT INTO TORQA_PEC.PECUARISTA_ASSINATURA (ID_PECUARISTA_ASSINATURA, "
+                           "ID_PECUARISTA, DATA_INCLUSAO, DATA_VIGENCIA, CARTAO_ASSINATURA_NOME, "
+                           "CARTAO_ASSINATURA_ARQUIVO) VALUES (1, 1, 46000, :VIGENCIA, :NOME, :ARQUIVO)"),
+            b);
+    }
+    // Opens order 5 and clicks the card button; returns the path written.
+    QString abreCartao() {
+        TF_OrdemCompra& l = abreLista();
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            EXPECT_FALSE(d.pnlCartaoAssinatura->isHidden());
+            EXPECT_EQ(d.lblCartaoAssinatura->text(), QStringLiteral("Cartão de Assinatura Anexado"));
+            EXPECT_FALSE(d.bVisualizarCartaoAssinatura->isHidden());
+            d.bVisualizarCartaoAssinatura->click();
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        EXPECT_TRUE(passo.ran());
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+        return QDir(os::workingFolder()).filePath(QStringLiteral("cartao_teste.pdf"));
+    }
+};
+
+TEST_F(Cartao, DocumentoAbertoPeloSistema) {
+    cartao(QStringLiteral("C:\\Cartoes\\cartao_teste.pdf"));
+    const QString caminho = abreCartao();
+    ASSERT_EQ(dialogos->calls().size(), 1u);
+    EXPECT_EQ(dialogos->calls()[0].kind, ScriptedDialogs::Kind::ShellOpen);
+    EXPECT_EQ(dialogos->calls()[0].text, caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4 cartao"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    f.remove();
+}
+
+TEST_F(Cartao, OutroTipoSoSalvoNaPastaDoUsuario) {
+    cartao(QStringLiteral("cartao_teste.exe"));
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        d.bVisualizarCartaoAssinatura->click();
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    const QString caminho = QDir(os::workingFolder()).filePath(QStringLiteral("cartao_teste.exe"));
+    EXPECT_EQ(dialogos->texts(), QStringList{msg::cartaoSalvo(QDir::toNativeSeparators(caminho))});
+    EXPECT_TRUE(QFile::exists(caminho));
+    QFile::remove(caminho);
+}
+
+TEST_F(Cartao, ExpiradoNaoOfereceOCartao) {
+    cartao(QStringLiteral("cartao_teste.pdf"), 46100);
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        EXPECT_TRUE(
+            d.lblCartaoAssinatura->text().startsWith(QStringLiteral("Cartão de Assinatura Expirado em ")));
+        EXPECT_TRUE(d.bVisualizarCartaoAssinatura->isHidden());
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
 }
 
 } // namespace

@@ -318,3 +318,57 @@ TEST(OrdemCompraDetalheFechamento, DivergentesDeTodosOsLotes) {
 
 } // namespace
 } // namespace erp::purchase_orders
+
+namespace erp::purchase_orders {
+namespace {
+
+TEST(OrdemCompraDetalheCartao, SoDocumentoOuImagemSeAbre) {
+    struct Caso {
+        const char* guardado;
+        const char* arquivo;
+        bool abrir;
+    };
+    const Caso casos[] = {
+        {"cartao.pdf", "cartao.pdf", true},
+        {"C:\\Cartoes\\Joao\\CARTAO.JPG", "CARTAO.JPG", true},
+        {"/tmp/assinatura.png", "assinatura.png", true},
+        {"cartao.exe", "cartao.exe", false},
+        {"..\\..\\Windows\\run.bat", "run.bat", false},
+        {"sem_extensao", "sem_extensao", false},
+        {"pasta/", "cartao_assinatura", false},
+    };
+    for (const Caso& c : casos) {
+        const DestinoCartao d = destinoCartao(QString::fromUtf8(c.guardado));
+        EXPECT_EQ(d.arquivo, QString::fromUtf8(c.arquivo)) << c.guardado;
+        EXPECT_EQ(d.abrir, c.abrir) << c.guardado;
+    }
+}
+
+TEST(OrdemCompraDetalheCartao, SituacaoDoPainel) {
+    struct Caso {
+        const char* nome;
+        bool exige, pecuarista, existe;
+        const char* vigencia;
+        bool painel, anexado;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"procedência sem conferência", false, true, true, "", false, false, ""},
+        {"sem pecuarista", true, false, false, "", true, false, ""},
+        {"sem cartão", true, true, false, "", true, false,
+         "Cartão de Assinatura não Anexado no Cadastro de Pecuarista"},
+        {"expirado", true, true, true, "01/02/2026", true, false,
+         "Cartão de Assinatura Expirado em 01/02/2026"},
+        {"anexado", true, true, true, "", true, true, "Cartão de Assinatura Anexado"},
+    };
+    for (const Caso& c : casos) {
+        const SituacaoCartao s =
+            situacaoCartao(c.exige, c.pecuarista, c.existe, QString::fromUtf8(c.vigencia));
+        EXPECT_EQ(s.painel, c.painel) << c.nome;
+        EXPECT_EQ(s.anexado, c.anexado) << c.nome;
+        EXPECT_EQ(s.texto, QString::fromUtf8(c.texto)) << c.nome;
+    }
+}
+
+} // namespace
+} // namespace erp::purchase_orders

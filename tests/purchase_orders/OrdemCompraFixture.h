@@ -60,8 +60,8 @@ protected:
                  " VALUES (2, 2, 'Fazenda Dois', 'CAR-2')",
                  "INSERT INTO TORQA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO)"
                  " VALUES (3, 1, 'Fazenda Tres')",
-                 "INSERT INTO TORQA_PEC.DESTINO_ABATE VALUES (1, 'MI', 'Mercado Interno', 0)",
-                 "INSERT INTO TORQA_PEC.DESTINO_ABATE VALUES (2, 'UE', 'União Européia', 1)",
+                 "INSERT INTO TORQA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, EXIGE_CONFERENCIA_ASSINATURA) VALUES (1, 'MI', 'Mercado Interno', 0)",
+                 "INSERT INTO TORQA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, EXIGE_CONFERENCIA_ASSINATURA) VALUES (2, 'UE', 'União Européia', 1)",
                  "INSERT INTO TORQA_VEN.TIPO_ENTIDADE VALUES (50, 5, 'Pecuarista')",
                  "INSERT INTO TORQA_VEN.TIPO_ENTIDADE VALUES (60, 6, 'Assessor')",
                  "INSERT INTO TORQA_VEN.RELACIONAMENTO_ENTIDADE VALUES (1, 50)",

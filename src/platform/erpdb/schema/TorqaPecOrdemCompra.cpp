@@ -193,8 +193,21 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},
                  {"SIGLA", "VARCHAR2(10)", "NOT NULL"},
                  {"DESCRICAO", "VARCHAR2(100)", ""},
-                 {"EXIGE_CONFERENCIA_ASSINATURA", kFlag, ""}},
+                 {"EXIGE_CONFERENCIA_ASSINATURA", kFlag, ""},
+                 // 'P' origins of the cattle; RASTREADO says the cattle of that origin are traced.
+                 {"TIPO_DESTINO", "VARCHAR2(1)", "DEFAULT 'P'"},
+                 {"ATIVO", kFlag, ""},
+                 {"RASTREADO", kFlag, ""}},
                 {"ID_DESTINO_ABATE"}));
+    // The producer's signature cards; the newest by DATA_INCLUSAO counts.
+    c.add(table("PECUARISTA_ASSINATURA",
+                {{"ID_PECUARISTA_ASSINATURA", kId, "NOT NULL"},
+                 {"ID_PECUARISTA", kId, "NOT NULL"},
+                 {"DATA_INCLUSAO", "DATE", ""},
+                 {"DATA_VIGENCIA", "DATE", ""},
+                 {"CARTAO_ASSINATURA_NOME", "VARCHAR2(255)", ""},
+                 {"CARTAO_ASSINATURA_ARQUIVO", "BLOB", ""}},
+                {"ID_PECUARISTA_ASSINATURA"}));
     // Database users allowed to approve the orders of a company.
     c.add(table("PERMISSAO_APROVACAO",
                 {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"}, {"USUARIO", "VARCHAR2(30)", "NOT NULL"}},
