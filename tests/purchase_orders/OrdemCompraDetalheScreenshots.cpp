@@ -63,7 +63,8 @@ public:
         TF_OrdemCompra& lista = *F_OrdemCompra;
         lista.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5);
         ModalStep<TF_OrdemCompraDetalhe> paginas([&](TF_OrdemCompraDetalhe& d) {
-            d.resize(1360, 730);
+            // As it opens on a 1366×768 screen.
+            d.resize(1366, 740);
             for (int i = 0; i < d.PageControl2->count(); ++i) {
                 d.PageControl2->setCurrentIndex(i);
                 d.grab().save(folder + QStringLiteral("/order_detail_%1.png").arg(i));
@@ -102,7 +103,8 @@ public:
 } // namespace erp::test
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
