@@ -175,3 +175,11 @@ inline const QString PecuaristaCartaoAssinatura = QStringLiteral(
  ORDER BY A.DATA_INCLUSAO DESC, A.ID_PECUARISTA_ASSINATURA DESC)SQL");
 
 } // namespace erp::purchase_orders::sql::detalhe
+
+namespace erp::purchase_orders::sql::detalhe {
+
+inline const QString AcertoAtivo = QStringLiteral(
+    " select /*PRG# 3362*/ 1 from torqa_pec.acerto  where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO   and "
+    "cancelado = 0");
+
+} // namespace erp::purchase_orders::sql::detalhe

@@ -2,6 +2,7 @@
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
@@ -66,6 +67,13 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     };
     ligaCabecalho();
     ligaOrigem();
+    // Page changes while the form is shown; FormShow sets the pages itself.
+    connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (m_estado.mostrando) PageControl2Change();
+    });
+    connectHandler(pageControlItens, &QTabWidget::currentChanged, this, [this] {
+        if (m_estado.mostrando) pageControlItensChange();
+    });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
 }
 
@@ -150,7 +158,7 @@ EntradaAbertura TF_OrdemCompraDetalhe::entradaAbertura() {
 }
 
 void TF_OrdemCompraDetalhe::FormShow() {
-    m_estado.mostrando = true;
+    m_estado.mostrando = false;
     m_estado.v_modifica = false;
     // An order another user changed shows its state as the database has it: the row is read again rather
     // than written over a stale copy.
@@ -212,6 +220,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
         }
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
+    pageControlItensChange();
+    m_estado.mostrando = true;
     TF_DetailGrid5::FormShow();
 }
 
@@ -227,6 +237,33 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
     Q_Item_Ordem_Compra_Gado.First();
     LabelCabecas->setText(QStringLiteral("Cabeças: %1").arg(cabecas));
     LabelTotalCompra->setText(erp::core::FormatFloat(QStringLiteral("##,###,##0.00"), total));
+}
+
+void TF_OrdemCompraDetalhe::PageControl2Change() {
+    QWidget* pagina = PageControl2->currentWidget();
+    if (pagina == TabSheet2) {
+        AtivaQuery();
+    } else if (pagina == TabSheet5) {
+        Ativa_Adiantamento();
+    } else if (pagina == TabSheet12) {
+        // The lots work on the saved order: an order without a settlement is saved before they open.
+        auto acerto = consulta(sqld::AcertoAtivo);
+        acerto->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+        acerto->Open();
+        if (acerto->IsEmpty() && MainTable->State() == DataSetState::Edit) {
+            gravaTudo();
+            Altera();
+        }
+        reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
+    }
+    pnlTipoAbate->setEnabled(!m_lista.VerificaExisteAbate());
+}
+
+void TF_OrdemCompraDetalhe::pageControlItensChange() {
+    const bool alcada = inteiro(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
+    for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
+        grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), alcada);
+    btnDisponibilidadeCaixa->setVisible(alcada);
 }
 
 // ---- state buttons --------------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ public:
     void B_SairClick() override;
     void AtivaBotoes(erp::db::Query& MTable);
     void AtivaQuery();
+    void PageControl2Change();
+    void pageControlItensChange();
     void Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet);
 
     // Header lookups: search buttons (F3 in their edits) and the exit rules of the edits.

@@ -1,5 +1,6 @@
 // The order detail opened from the order list as the user does: Alter on an existing order, New, saving
 // with the payment forms in the order's transaction, and leaving with unsaved changes.
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -293,6 +294,37 @@ TEST_F(OrdemCompraDetalheTela, PesosDivergentesCorrigidosEmTodosOsLotesUmaVezSo)
               3);
     // Corrected once, asked no more.
     abreEFecha(std::nullopt);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+TEST_F(OrdemCompraDetalheTela, MudancaDePagina) {
+    insereOrdem(5, QDate::currentDate(), "PE");
+    banco.exec(
+        QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1"));
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        // Purchase allowance on: the cash columns of the payment forms show.
+        const int parcela = d.grd_FormaPagamento->columnIndex(QStringLiteral("VALOR_PARCELA"));
+        EXPECT_FALSE(d.grd_FormaPagamento->isColumnHidden(parcela));
+        EXPECT_FALSE(d.btnDisponibilidadeCaixa->isHidden());
+        // The lots page works on the saved order: a pending change is saved first, and editing goes on.
+        d.MainTable->FieldByName(QStringLiteral("Observação"))->SetValue(QStringLiteral("antes dos lotes"));
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        EXPECT_EQ(d.MainTable->State(), db::DataSetState::Edit);
+        EXPECT_EQ(gravado(QStringLiteral(
+                      "SELECT OBSERVACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5")),
+                  QVariant(QStringLiteral("antes dos lotes")));
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 
