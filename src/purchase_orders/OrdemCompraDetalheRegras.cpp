@@ -203,6 +203,21 @@ SituacaoCartao situacaoCartao(bool exigeConferencia, bool temPecuarista, bool ex
     return r;
 }
 
+std::optional<double> aliquotaFunrural(const FunruralPecuarista& p, double pessoaFisica,
+                                       double pessoaJuridica) {
+    if (p.destaca != 1) return std::nullopt;
+    if (p.incidencia == QLatin1String("R"))
+        return p.tipoPessoa == QLatin1String("F") ? pessoaFisica : pessoaJuridica;
+    if (p.incidencia == QLatin1String("F")) return p.aliquota;
+    return std::nullopt;
+}
+
+std::optional<int> funruralLivre(const FunruralPecuarista& p, bool novoOuOutroPecuarista) {
+    if (p.destaca != 1) return 0;
+    if (!novoOuOutroPecuarista) return std::nullopt;
+    return p.tipoPessoa == QLatin1String("F") ? 0 : 1;
+}
+
 DecisaoAbertura abertura(const EntradaAbertura& e) {
     DecisaoAbertura r;
     bool ok = false;

@@ -110,6 +110,20 @@ struct SituacaoCartao {
 SituacaoCartao situacaoCartao(bool exigeConferencia, bool temPecuarista, bool existe,
                               const QString& vigencia);
 
+// ---- Funrural -------------------------------------------------------------------------------------------
+
+struct FunruralPecuarista {
+    int destaca = 0;
+    QString tipoPessoa;  // "F" natural person
+    QString incidencia;  // "R" company's rate, "F" the producer's own
+    double aliquota = 0; // the producer's own rate
+};
+// The order's Funrural rate in percent, or none when it stays as it is.
+std::optional<double> aliquotaFunrural(const FunruralPecuarista& p, double pessoaFisica,
+                                       double pessoaJuridica);
+// The row's "Funrural" (1 exempt) after the producer changed; none when it keeps its value.
+std::optional<int> funruralLivre(const FunruralPecuarista& p, bool novoOuOutroPecuarista);
+
 // The text of a state code; empty for a code without one.
 QString descricaoSituacao(const QString& situacao);
 

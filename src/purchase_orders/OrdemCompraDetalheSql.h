@@ -63,7 +63,7 @@ inline const QString SequenciaFormaPagamento = QStringLiteral("TORQA_PEC.SQ_FORM
 
 inline const QString Parametros = QStringLiteral(
     R"SQL(SELECT /*PRG# 3362*/ CODIGO_EMPRESA, FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, UTILIZA_ALIQUOTA_DESCONTO,
-       DESCRICAO_FUNRURAL, IMPRIME_INSS, FUNRURAL_PESSOA_FISICA, BLOQ_NEGOCIACAO_OC_APROVADA,
+       DESCRICAO_FUNRURAL, IMPRIME_INSS, FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA, BLOQ_NEGOCIACAO_OC_APROVADA,
        IMPRIME_DESPESAS_ACESSORIAS_OC, NVL(ATIVA_ALCADA_COMPRA, 0) ATIVA_ALCADA_COMPRA
   FROM TORQA_PEC.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL");
@@ -181,5 +181,14 @@ namespace erp::purchase_orders::sql::detalhe {
 inline const QString AcertoAtivo = QStringLiteral(
     " select /*PRG# 3362*/ 1 from torqa_pec.acerto  where id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO   and "
     "cancelado = 0");
+
+} // namespace erp::purchase_orders::sql::detalhe
+
+namespace erp::purchase_orders::sql::detalhe {
+
+inline const QString FunruralPecuarista = QStringLiteral(
+    "SELECT /*PRG# 3362*/ DESTACA_FUNRURAL, TIPO_PESSOA, NVL(INCIDENCIA_FUNRURAL,'R') INCIDENCIA_FUNRURAL, "
+    "NVL(ALIQUOTA_FUNRURAL,0) ALIQUOTA_FUNRURAL FROM torqa_pec.pecuarista p WHERE ID_ENTIDADE = "
+    ":ID_ENTIDADE");
 
 } // namespace erp::purchase_orders::sql::detalhe

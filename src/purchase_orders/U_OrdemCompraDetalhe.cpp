@@ -218,6 +218,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
             pageControlItens->setCurrentIndex(i);
             break;
         }
+    mostraFunrural();
+    confereProdutorAoMostrar();
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
     pageControlItensChange();

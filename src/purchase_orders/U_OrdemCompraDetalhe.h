@@ -63,6 +63,7 @@ public:
     void DBEDT_ResponsavelAbateExit();
     void AtualizaCartaoAssinatura();
     void VisualizaCartaoAssinatura();
+    void atualizaAliquotaFunrural();
 
     // Services of the lots, settlement and advances code that this subsystem calls.
     QString situacao_ordem_compra(double id_ordem_compra);
@@ -92,6 +93,11 @@ private:
     void corrigePesosDivergentes();
     void ligaCabecalho();
     void ligaOrigem();
+    // The producer entity's Funrural row, none without one.
+    std::optional<erp::purchase_orders::FunruralPecuarista> leFunrural(double idEntidade);
+    // Funrural labels and the producer's check as the form is shown.
+    void mostraFunrural();
+    void confereProdutorAoMostrar();
     double tipoEntidade(const char* coluna) const;
     // Puts the row into edit unless it is being edited.
     void editaLinha();

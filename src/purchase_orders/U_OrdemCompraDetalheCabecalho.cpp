@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DbCheckBox.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
@@ -217,6 +218,12 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         prev->Open();
         if (!prev->IsEmpty())
             campo("previdencia")->SetValue(prev->FieldByName(QStringLiteral("PREVIDENCIA"))->Value());
+        if (const auto funrural = leFunrural(id)) {
+            DBCheckBox4->setVisible(funrural->destaca == 1);
+            const bool mudou = MainTable->State() == DataSetState::Insert ||
+                               VarToStr(campo("Código Pecuarista")->OldValue()) != VarToStr(codigo);
+            if (const auto livre = funruralLivre(*funrural, mudou)) campo("Funrural")->SetAsInteger(*livre);
+        }
         if (!m_lista.validarOCTerceiro()) {
             mensagem(msg::estoqueTerceiro(codigo.toString(), campo("Pecuarista")->AsString()),
                      MsgDlgType::Warning);

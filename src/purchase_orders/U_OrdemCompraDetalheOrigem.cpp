@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
+#include <optional>
 
 #include "forms/EditorSupport.h"
 #include "forms/U_PesquisaGlobal5.h"
@@ -11,6 +12,7 @@
 #include "platform/os/Os.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DbCheckBox.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
@@ -173,4 +175,83 @@ void TF_OrdemCompraDetalhe::VisualizaCartaoAssinatura() {
         erp::ui::dialogs().MessageDlg(msg::cartaoSalvo(QDir::toNativeSeparators(caminho)),
                                       MsgDlgType::Information, MsgDlgButtons::Ok);
     }
+}
+
+// ---- Funrural -------------------------------------------------------------------------------------------
+
+std::optional<FunruralPecuarista> TF_OrdemCompraDetalhe::leFunrural(double idEntidade) {
+    auto q = consulta(sqld::FunruralPecuarista);
+    q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(idEntidade);
+    q->Open();
+    if (q->IsEmpty()) return std::nullopt;
+    FunruralPecuarista p;
+    p.destaca = int(q->FieldByName(QStringLiteral("DESTACA_FUNRURAL"))->AsInteger());
+    p.tipoPessoa = q->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
+    p.incidencia = q->FieldByName(QStringLiteral("INCIDENCIA_FUNRURAL"))->AsString();
+    p.aliquota = q->FieldByName(QStringLiteral("ALIQUOTA_FUNRURAL"))->AsFloat();
+    return p;
+}
+
+void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
+    if (Label27->isHidden()) return;
+    AtivaEntidade(MainTable->FieldByName(QStringLiteral("Código Pecuarista"))->AsFloat());
+    if (Q_Entidade.IsEmpty()) return;
+    const auto p = leFunrural(Q_Entidade.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+    if (!p) return;
+    const auto aliquota =
+        aliquotaFunrural(*p, Q_Parametros.FieldByName(QStringLiteral("FUNRURAL_PESSOA_FISICA"))->AsFloat(),
+                         Q_Parametros.FieldByName(QStringLiteral("FUNRURAL_PESSOA_JURIDICA"))->AsFloat());
+    if (!aliquota) return;
+    lblFunrural->setText(QString::number(*aliquota));
+    v_aliquota_funrural = *aliquota;
+}
+
+void TF_OrdemCompraDetalhe::mostraFunrural() {
+    const bool imprime = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
+                         Q_Parametros.FieldByName(QStringLiteral("IMPRIME_INSS"))->AsInteger() == 1;
+    if (!imprime) {
+        Label27->setVisible(false);
+        lblFunrural->setVisible(false);
+        return;
+    }
+    if (MainTable->FieldByName(QStringLiteral("Funrural"))->AsInteger() != 0) {
+        // An exempt order shows no rate.
+        lblFunrural->setText(QStringLiteral("0"));
+        Label27->clear();
+        Label27->setVisible(false);
+        lblFunrural->setVisible(false);
+    } else {
+        Label27->setVisible(true);
+        lblFunrural->setVisible(true);
+        lblFunrural->setText(Q_Parametros.FieldByName(QStringLiteral("FUNRURAL_PESSOA_FISICA"))->AsString());
+        Label27->setText(Q_Parametros.FieldByName(QStringLiteral("DESCRICAO_FUNRURAL"))->AsString());
+    }
+    atualizaAliquotaFunrural();
+}
+
+void TF_OrdemCompraDetalhe::confereProdutorAoMostrar() {
+    erp::db::Field* codigo = MainTable->FieldByName(QStringLiteral("Código Pecuarista"));
+    if (codigo->IsNull() || codigo->AsFloat() == 0) return;
+    AtivaEntidade(codigo->AsFloat());
+    const double id =
+        Q_Entidade.IsEmpty() ? 0 : Q_Entidade.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
+    auto rel = consulta(sqld::Relacionamento);
+    rel->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(id);
+    rel->ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(tipoEntidade("Proprietario"));
+    rel->Open();
+    erp::db::Field* nome = MainTable->FieldByName(QStringLiteral("Pecuarista"));
+    if (!rel->IsEmpty()) {
+        const QVariant n = Q_Entidade.FieldByName(QStringLiteral("NOME"))->Value();
+        if (nome->Value() != n) {
+            editaLinha();
+            nome->SetValue(n);
+        }
+    } else {
+        erp::ui::dialogs().MessageDlg(msg::PecuaristaNaoValido, MsgDlgType::Information, MsgDlgButtons::Ok);
+        if (erp::forms::podeTerFoco(DBEdit2)) DBEdit2->setFocus();
+        editaLinha();
+        nome->Clear();
+    }
+    const auto p = leFunrural(id);
+    DBCheckBox4->setVisible(p && p->destaca == 1);
 }

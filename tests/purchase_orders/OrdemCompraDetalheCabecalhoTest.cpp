@@ -11,6 +11,7 @@
 #include "forms/U_PesquisaGlobal5.h"
 #include "platform/core/Errors.h"
 #include "platform/os/Os.h"
+#include "platform/ui/controls/DbCheckBox.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/OrdemCompraDetalheRegras.h"
 #include "purchase_orders/OrdemCompraRegras.h"
@@ -397,6 +398,39 @@ TEST_F(Cartao, ExpiradoNaoOfereceOCartao) {
     });
     l.B_Altera->click();
     ASSERT_TRUE(passo.ran());
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+TEST_F(Cabecalho, FunruralDoPecuarista) {
+    for (const char* sql : {
+             "UPDATE TORQA_PEC.PARAMETROS SET IMPRIME_INSS = 1, FUNRURAL_PESSOA_FISICA = 1.5, "
+             "FUNRURAL_PESSOA_JURIDICA = 2.05, DESCRICAO_FUNRURAL = 'Funrural' WHERE CODIGO_EMPRESA = 1",
+             "UPDATE TORQA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 1, TIPO_PESSOA = 'F' WHERE ID_ENTIDADE = 1",
+             "UPDATE TORQA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 1, TIPO_PESSOA = 'J' WHERE ID_ENTIDADE = 2",
+         })
+        banco.exec(QString::fromUtf8(sql));
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        EXPECT_EQ(d.lblFunrural->text(), QStringLiteral("1.5"));
+        EXPECT_EQ(d.Label27->text(), QStringLiteral("Funrural"));
+        EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 1.5);
+        EXPECT_FALSE(d.DBCheckBox4->isHidden());
+        // Another producer, a legal entity: not exempt any more by its kind.
+        d.MainTable->FieldByName(QStringLiteral("Código Pecuarista"))->SetValue(102);
+        d.DBEdit2Exit();
+        EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Funrural"))->AsInteger(), 1);
+        d.MainTable->Cancel();
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join('|').toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 
 } // namespace

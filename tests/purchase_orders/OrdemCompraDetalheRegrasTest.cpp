@@ -372,3 +372,30 @@ TEST(OrdemCompraDetalheCartao, SituacaoDoPainel) {
 
 } // namespace
 } // namespace erp::purchase_orders
+
+namespace erp::purchase_orders {
+namespace {
+
+TEST(OrdemCompraDetalheFunrural, AliquotaEIsencao) {
+    struct Caso {
+        const char* nome;
+        FunruralPecuarista p;
+        bool mudou;
+        std::optional<double> aliquota;
+        std::optional<int> livre;
+    };
+    const Caso casos[] = {
+        {"não destaca", {0, "F", "R", 3}, true, std::nullopt, 0},
+        {"pessoa física, taxa da empresa", {1, "F", "R", 3}, true, 1.5, 0},
+        {"pessoa jurídica, taxa da empresa", {1, "J", "R", 3}, true, 2.05, 1},
+        {"taxa própria", {1, "J", "F", 3}, false, 3, std::nullopt},
+        {"incidência desconhecida", {1, "F", "X", 3}, false, std::nullopt, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(aliquotaFunrural(c.p, 1.5, 2.05), c.aliquota) << c.nome;
+        EXPECT_EQ(funruralLivre(c.p, c.mudou), c.livre) << c.nome;
+    }
+}
+
+} // namespace
+} // namespace erp::purchase_orders

@@ -144,7 +144,13 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
     c.add(table("PECUARISTA",
                 {{"ID_PECUARISTA", kId, "NOT NULL"},
                  {"ID_ENTIDADE", kId, "NOT NULL"},
-                 {"PREVIDENCIA", "VARCHAR2(1)", ""}},
+                 {"PREVIDENCIA", "VARCHAR2(1)", ""},
+                 // Funrural shown apart (1); 'F' natural person; incidence 'R' on the revenue at the company's
+                 // rate, 'F' at the producer's own ALIQUOTA_FUNRURAL.
+                 {"DESTACA_FUNRURAL", kFlag, ""},
+                 {"TIPO_PESSOA", "VARCHAR2(1)", ""},
+                 {"INCIDENCIA_FUNRURAL", "VARCHAR2(1)", "DEFAULT 'R'"},
+                 {"ALIQUOTA_FUNRURAL", "NUMBER(7,4)", "DEFAULT 0"}},
                 {"ID_PECUARISTA"}));
     c.add(IndexDecl{"TORQA_PEC.PECUARISTA", "IX_PECUARISTA_ENTIDADE", {"ID_ENTIDADE"}});
     c.add(table("PROPRIEDADE_RURAL",
@@ -187,7 +193,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"UTILIZA_ALIQUOTA_DESCONTO", kFlag, ""},
                  {"IMPRIME_INSS", kFlag, ""},
                  {"DESCRICAO_FUNRURAL", "VARCHAR2(60)", ""},
-                 {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""}},
+                 {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""},
+                 {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""}},
                 {"CODIGO_EMPRESA"}));
     c.add(table("DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},
