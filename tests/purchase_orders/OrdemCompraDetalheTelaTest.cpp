@@ -330,3 +330,41 @@ TEST_F(OrdemCompraDetalheTela, MudancaDePagina) {
 
 } // namespace
 } // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+TEST_F(OrdemCompraDetalheTela, NovoGravaAOrdemEComecaOutra) {
+    TF_OrdemCompra& l = abreLista();
+    const int ordens = banco.count(kOrdens);
+    double primeira = 0, segunda = 0;
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        primeira = d.MainTable->FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat();
+        preencheNova(d);
+        d.PageControl2->setCurrentWidget(d.TabSheet3);
+        d.B_Novo->click();
+        // The first is saved with its payment form; the form starts the next one on its first page.
+        EXPECT_EQ(banco.count(kOrdens), ordens + 1);
+        EXPECT_EQ(banco.count(kPagamentos), 1);
+        EXPECT_EQ(d.MainTable->State(), db::DataSetState::Insert);
+        segunda = d.MainTable->FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat();
+        EXPECT_EQ(d.PageControl2->currentWidget(), d.TabSheet2);
+        EXPECT_EQ(d.Q_Forma_Pagamento.RecordCount(), 0);
+        EXPECT_TRUE(d.DBEdit1->isEnabled());
+        // A refused save of the next one starts nothing and keeps it.
+        d.B_Novo->click();
+        EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat(), segunda);
+        EXPECT_EQ(banco.count(kOrdens), ordens + 1);
+        dialogos->clear();
+        d.MainTable->Cancel();
+        d.B_Sair->click();
+    });
+    l.B_Novo->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
+    EXPECT_GT(segunda, primeira);
+    EXPECT_EQ(banco.count(kOrdens), ordens + 1);
+}
+
+} // namespace
+} // namespace erp::test
