@@ -154,6 +154,37 @@ DecisaoControles ativaBotoes(const EntradaBotoes& e) {
     return d;
 }
 
+DecisaoControles bloqueioAoMostrar(const EntradaBotoes& e, bool loteComAcerto) {
+    DecisaoControles d;
+    d.habilitado[QStringLiteral("AdrockDBRadioGroup1")] = true;
+    const QString& s = e.situacao;
+    if (!e.aprovacaoOrdemCompra || !(s == QLatin1String("AP") || s == QLatin1String("RE") ||
+                                     s == QLatin1String("FE") || s == QLatin1String("CA")))
+        return d;
+    liga(d, {"SpeedButton6"}, e.habilitaBotaoInclui);
+    d.editavel[kColunaPrecoNegociado] = false;
+    liga(d,
+         {"cxButtonAlteraPrecoNegociado", "SpeedButton11", "SpeedButton13", "DBEdit1", "DBEdit2", "DBEdit3",
+          "AdrockDBRadioGroup1", "b_transportadora", "SpeedButton12", "SpeedButton9", "SpeedButton10",
+          "DBEDT_ResponsavelAbate", "BTN_ResponsavelAbate"},
+         false);
+    d.editavel[QStringLiteral("DBEdit6")] = false;
+    if ((s == QLatin1String("RE") && loteComAcerto) || s == QLatin1String("AP")) {
+        liga(d, {"SpeedButton15", "SpeedButton16"}, false);
+        d.editavel[kGradePagamento] = false;
+    }
+    liga(d, {"AdrockDBDateTimeEdit1", "AdrockDBDateTimeEdit2"}, false);
+    d.editavel[kGradePagamento] = false;
+    if (!e.bloqNegociacaoAprovada) {
+        liga(d, {"cxDBRadioGroup1", "DBCheckBox2", "cxDBRadioGroupNegociacao", "DBEdit4", "b_moeda"}, true);
+    } else {
+        liga(d, {"cxDBRadioGroup1", "DBCheckBox2", "cxDBRadioGroupNegociacao", "DBEdit4", "b_moeda"}, false);
+        liga(d, {"AdrockDBDateTimeEdit1", "AdrockDBDateTimeEdit2"}, true);
+        liga(d, {"SpeedButton15", "SpeedButton16"}, false);
+    }
+    return d;
+}
+
 std::optional<double> pesoLiquidoCorreto(const PesoLote& p) {
     if (!p.peso) return std::nullopt;
     const double peso = *p.peso;

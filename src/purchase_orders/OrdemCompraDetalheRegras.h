@@ -40,6 +40,9 @@ struct EntradaBotoes {
 };
 
 DecisaoControles ativaBotoes(const EntradaBotoes& e);
+// The approval lock as the form is shown: like the buttons' own, for cancelled orders too, and with the
+// payment forms of a received order locked only once its lot is settled.
+DecisaoControles bloqueioAoMostrar(const EntradaBotoes& e, bool loteComAcerto);
 
 // ---- opening -------------------------------------------------------------------------------------------
 

@@ -208,6 +208,14 @@ void TF_OrdemCompraDetalhe::FormShow() {
                                 : decisao.descricaoSituacao);
     if (gera_faturamento_ordem_compra != 0) AtivaBotoes(*MainTable);
 
+    // The approval lock of the opening.
+    {
+        EntradaBotoes e = entradaBotoes(*MainTable);
+        e.situacao = m_lista.MainTable.FieldByName(QStringLiteral("Situação"))->AsString();
+        const bool loteComAcerto = !Q_LoteAbate.IsEmpty() &&
+                                   Q_LoteAbate.FieldByName(QStringLiteral("EXISTE_ACERTO"))->AsInteger() >= 1;
+        aplica(bloqueioAoMostrar(e, loteComAcerto));
+    }
     DBCheckRastreado->SetReadOnly(true);
     pnlTipoAbate->setEnabled(!m_lista.VerificaExisteAbate());
     PageControl2->setCurrentWidget(TabSheet2);
@@ -307,8 +315,12 @@ void TF_OrdemCompraDetalhe::aplica(const DecisaoControles& d) {
         else if (auto* l = qobject_cast<QLabel*>(controle(it.key())))
             l->setText(it.value());
     }
-    for (auto it = d.editavel.cbegin(); it != d.editavel.cend(); ++it)
-        if (auto* g = qobject_cast<erp::ui::DbGrid*>(controle(it.key()))) g->setReadOnly(!it.value());
+    for (auto it = d.editavel.cbegin(); it != d.editavel.cend(); ++it) {
+        if (auto* g = qobject_cast<erp::ui::DbGrid*>(controle(it.key())))
+            g->setReadOnly(!it.value());
+        else if (auto* e = qobject_cast<erp::ui::DbEdit*>(controle(it.key())))
+            e->SetReadOnly(!it.value());
+    }
 }
 
 // ---- creation, save and exit ----------------------------------------------------------------------------

@@ -399,3 +399,44 @@ TEST(OrdemCompraDetalheFunrural, AliquotaEIsencao) {
 
 } // namespace
 } // namespace erp::purchase_orders
+
+namespace erp::purchase_orders {
+namespace {
+
+TEST(OrdemCompraDetalheBotoes, BloqueioAoMostrar) {
+    struct Caso {
+        const char* nome;
+        const char* situacao;
+        bool aprovacao, bloqNegociacao, loteComAcerto;
+        std::optional<bool> partes, pagamentoBotoes, datas, negociacao;
+    };
+    const Caso casos[] = {
+        {"pendente", "PE", true, false, false, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"sem aprovação", "AP", false, false, false, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"cancelada", "CA", true, false, false, false, std::nullopt, false, true},
+        {"recebida sem acerto", "RE", true, false, false, false, std::nullopt, false, true},
+        {"recebida com lote acertado", "RE", true, false, true, false, false, false, true},
+        {"aprovada, negociação bloqueada", "AP", true, true, false, false, false, true, false},
+    };
+    for (const Caso& c : casos) {
+        EntradaBotoes e;
+        e.situacao = QString::fromLatin1(c.situacao);
+        e.aprovacaoOrdemCompra = c.aprovacao;
+        e.bloqNegociacaoAprovada = c.bloqNegociacao;
+        const DecisaoControles d = bloqueioAoMostrar(e, c.loteComAcerto);
+        EXPECT_EQ(habilitado(d, "AdrockDBRadioGroup1"), c.partes ? std::optional<bool>(false) : true)
+            << c.nome;
+        for (const char* n : {"DBEdit1", "DBEdit2", "DBEdit3", "b_transportadora", "BTN_ResponsavelAbate"})
+            EXPECT_EQ(habilitado(d, n), c.partes) << c.nome << " " << n;
+        EXPECT_EQ(habilitado(d, "SpeedButton15"), c.pagamentoBotoes) << c.nome;
+        EXPECT_EQ(habilitado(d, "AdrockDBDateTimeEdit1"), c.datas) << c.nome;
+        EXPECT_EQ(habilitado(d, "cxDBRadioGroupNegociacao"), c.negociacao) << c.nome;
+        if (c.partes) {
+            EXPECT_EQ(d.editavel.value(QStringLiteral("grd_FormaPagamento"), true), false) << c.nome;
+            EXPECT_EQ(d.editavel.value(QStringLiteral("DBEdit6"), true), false) << c.nome;
+        }
+    }
+}
+
+} // namespace
+} // namespace erp::purchase_orders
