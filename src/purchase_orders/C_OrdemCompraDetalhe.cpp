@@ -299,7 +299,47 @@ void TCF_OrdemCompraDetalhe::montaNegociacao(erp::db::DataSource* source) {
         .attachTo(g);
 
     TabPesoVivo = named(new QWidget, "TabPesoVivo");
-    Column{"Negociação por peso vivo da ordem", stretch}.attachTo(TabPesoVivo);
+    {
+        QWidget* v = TabPesoVivo;
+        edtPesoOrigem = estreito(fieldEdit(v, "edtPesoOrigem", source, "PESO_ORIGEM"), 120);
+        edtPesoLiquidoBalancao =
+            estreito(shownName(v, "edtPesoLiquidoBalancao", source, "PESO_LIQUIDO_BALANCAO"), 120);
+        edtRendimentoNegociado =
+            estreito(fieldEdit(v, "edtRendimentoNegociado", source, "RENDIMENTO_NEGOCIADO"), 120);
+        edtRendimentoReal = estreito(shownName(v, "edtRendimentoReal", source, "RENDIMENTO_REAL"), 120);
+        edtQuebraPesoViagem =
+            estreito(shownName(v, "edtQuebraPesoViagem", source, "QUEBRA_PESO_VIAGEM_CB"), 120);
+        edtQuebraSobra = estreito(shownName(v, "edtQuebraSobra", source, "QUEBRA_SOBRA_CB"), 120);
+        edtLucroLote = estreito(fieldEdit(v, "edtLucroLote", source, "PREJUIZO_LUCRO_LOTE"), 120);
+        edtReducaoCusto = estreito(fieldEdit(v, "edtReducaoCusto", source, "AUMENTO_DIMINUICAO_CUSTO"), 120);
+        Grid{"Peso Origem",
+             edtPesoOrigem,
+             br,
+             "Peso Líquido Balanção",
+             edtPesoLiquidoBalancao,
+             br,
+             "Rendimento Negociado (%)",
+             edtRendimentoNegociado,
+             br,
+             "Rendimento Real (%)",
+             edtRendimentoReal,
+             br,
+             "Quebra de Peso em Viagem por Cb",
+             edtQuebraPesoViagem,
+             br,
+             "Quebra / Sobra por Cabeça",
+             edtQuebraSobra,
+             br,
+             "Prejuízo / Lucro no Lote",
+             edtLucroLote,
+             br,
+             "Aumento / Redução do Custo",
+             edtReducaoCusto,
+             br,
+             Span(2, stretch)}
+            .columnStretch(2, 1)
+            .attachTo(v);
+    }
     tbPropriedadeRecebimento = named(new QWidget, "tbPropriedadeRecebimento");
     {
         QWidget* r = tbPropriedadeRecebimento;

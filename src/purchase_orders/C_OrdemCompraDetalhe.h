@@ -113,6 +113,14 @@ public:
     QLabel* lblFunrural;
     QLabel* Label27;
     QWidget* TabPesoVivo;
+    erp::ui::DbEdit* edtPesoOrigem;
+    erp::ui::DbEdit* edtPesoLiquidoBalancao;
+    erp::ui::DbEdit* edtRendimentoNegociado;
+    erp::ui::DbEdit* edtRendimentoReal;
+    erp::ui::DbEdit* edtQuebraPesoViagem;
+    erp::ui::DbEdit* edtQuebraSobra;
+    erp::ui::DbEdit* edtLucroLote;
+    erp::ui::DbEdit* edtReducaoCusto;
     QWidget* tbPropriedadeRecebimento;
     QWidget* TabPesoVivoLote;
     QPushButton* bNegociacaoPesoVivoLote;

@@ -185,6 +185,23 @@ DecisaoControles bloqueioAoMostrar(const EntradaBotoes& e, bool loteComAcerto) {
     return d;
 }
 
+namespace {
+double arredonda2(double v) {
+    return std::round(v * 100) / 100;
+}
+} // namespace
+
+PesoVivo negociacaoPesoVivo(double pesoOrigem, double rendimentoNegociado, double pesoLiquidoBalancao,
+                            double pesoAbate, int cabecas) {
+    PesoVivo r;
+    if (cabecas <= 0) return r;
+    r.rendimentoReal = pesoOrigem == 0 ? 0 : pesoAbate / pesoOrigem * 100;
+    r.pesoLiquidoBalancao = pesoLiquidoBalancao;
+    r.quebraPesoViagemCb = arredonda2((pesoOrigem - pesoLiquidoBalancao) / cabecas);
+    r.quebraSobraCb = arredonda2((pesoOrigem * arredonda2(rendimentoNegociado / 100) - pesoAbate) / cabecas);
+    return r;
+}
+
 std::optional<double> pesoLiquidoCorreto(const PesoLote& p) {
     if (!p.peso) return std::nullopt;
     const double peso = *p.peso;

@@ -127,6 +127,19 @@ std::optional<double> aliquotaFunrural(const FunruralPecuarista& p, double pesso
 // The row's "Funrural" (1 exempt) after the producer changed; none when it keeps its value.
 std::optional<int> funruralLivre(const FunruralPecuarista& p, bool novoOuOutroPecuarista);
 
+// ---- live weight ----------------------------------------------------------------------------------------
+
+struct PesoVivo {
+    double rendimentoReal = 0;
+    double pesoLiquidoBalancao = 0;
+    double quebraPesoViagemCb = 0;
+    double quebraSobraCb = 0;
+};
+// The order's live-weight figures from its origin weight, negotiated yield and stored scale weight, and the
+// slaughter weight and heads of its weighings; all 0 without weighings.
+PesoVivo negociacaoPesoVivo(double pesoOrigem, double rendimentoNegociado, double pesoLiquidoBalancao,
+                            double pesoAbate, int cabecas);
+
 // The text of a state code; empty for a code without one.
 QString descricaoSituacao(const QString& situacao);
 

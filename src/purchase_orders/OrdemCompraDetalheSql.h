@@ -192,3 +192,13 @@ inline const QString FunruralPecuarista = QStringLiteral(
     ":ID_ENTIDADE");
 
 } // namespace erp::purchase_orders::sql::detalhe
+
+namespace erp::purchase_orders::sql::detalhe {
+
+// The slaughter weight and heads of the carcass weighings of all lots of the order.
+inline const QString PesagensOrdem = QStringLiteral(
+    "SELECT /*PRG# 3362*/ NVL(SUM(C.PESO1 + NVL(C.PESO2,0)),0) PESO_ABATE, COUNT(*) CABECAS FROM "
+    "torqa_pec.carcaca_pesagem C, torqa_pec.lote_abate L WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND "
+    "L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+
+} // namespace erp::purchase_orders::sql::detalhe

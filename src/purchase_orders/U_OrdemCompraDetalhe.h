@@ -64,6 +64,8 @@ public:
     void AtualizaCartaoAssinatura();
     void VisualizaCartaoAssinatura();
     void atualizaAliquotaFunrural();
+    // Live-weight figures of the order; the exits of its typed figures run it.
+    void CalculaNegociacaoPesoVivo();
 
     // Services of the lots, settlement and advances code that this subsystem calls.
     QString situacao_ordem_compra(double id_ordem_compra);

@@ -35,6 +35,9 @@ void TF_OrdemCompraDetalhe::ligaOrigem() {
                    &TF_OrdemCompraDetalhe::VisualizaCartaoAssinatura);
     SetOnExit(DBEdt_Procedencia, [this](QObject*) { DBEdt_ProcedenciaExit(); });
     SetOnExit(DBEDT_ResponsavelAbate, [this](QObject*) { DBEDT_ResponsavelAbateExit(); });
+    for (QWidget* w : {static_cast<QWidget*>(edtPesoOrigem), static_cast<QWidget*>(edtRendimentoNegociado),
+                       static_cast<QWidget*>(edtLucroLote), static_cast<QWidget*>(edtReducaoCusto)})
+        SetOnExit(w, [this](QObject*) { CalculaNegociacaoPesoVivo(); });
 }
 
 void TF_OrdemCompraDetalhe::b_destino_abateClick() {
@@ -254,4 +257,22 @@ void TF_OrdemCompraDetalhe::confereProdutorAoMostrar() {
     }
     const auto p = leFunrural(id);
     DBCheckBox4->setVisible(p && p->destaca == 1);
+}
+
+// ---- live weight ----------------------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::CalculaNegociacaoPesoVivo() {
+    editaLinha();
+    auto campo = [this](const char* n) { return MainTable->FieldByName(QString::fromUtf8(n)); };
+    auto q = consulta(sqld::PesagensOrdem);
+    q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetValue(campo("ID_ORDEM_COMPRA_GADO")->Value());
+    q->Open();
+    const PesoVivo r = negociacaoPesoVivo(
+        campo("PESO_ORIGEM")->AsFloat(), campo("RENDIMENTO_NEGOCIADO")->AsFloat(),
+        campo("PESO_LIQUIDO_BALANCAO")->AsFloat(), q->FieldByName(QStringLiteral("PESO_ABATE"))->AsFloat(),
+        int(q->FieldByName(QStringLiteral("CABECAS"))->AsInteger()));
+    campo("RENDIMENTO_REAL")->SetAsFloat(r.rendimentoReal);
+    campo("PESO_LIQUIDO_BALANCAO")->SetAsFloat(r.pesoLiquidoBalancao);
+    campo("QUEBRA_PESO_VIAGEM_CB")->SetAsFloat(r.quebraPesoViagemCb);
+    campo("QUEBRA_SOBRA_CB")->SetAsFloat(r.quebraSobraCb);
 }

@@ -440,3 +440,31 @@ TEST(OrdemCompraDetalheBotoes, BloqueioAoMostrar) {
 
 } // namespace
 } // namespace erp::purchase_orders
+
+namespace erp::purchase_orders {
+namespace {
+
+TEST(OrdemCompraDetalhePesoVivo, Figuras) {
+    struct Caso {
+        const char* nome;
+        double origem, rendimento, balancao, abate;
+        int cabecas;
+        PesoVivo esperado;
+    };
+    const Caso casos[] = {
+        {"duas cabeças", 900, 52, 880, 425, 2, {425.0 / 900 * 100, 880, 10, 21.5}},
+        {"sem peso de origem", 0, 52, 880, 425, 2, {0, 880, -440, -212.5}},
+        {"sem pesagens", 900, 52, 880, 0, 0, {0, 0, 0, 0}},
+        {"arredondamentos", 1000, 51.5, 990.5, 500, 3, {50, 990.5, 3.17, 6.67}},
+    };
+    for (const Caso& c : casos) {
+        const PesoVivo r = negociacaoPesoVivo(c.origem, c.rendimento, c.balancao, c.abate, c.cabecas);
+        EXPECT_DOUBLE_EQ(r.rendimentoReal, c.esperado.rendimentoReal) << c.nome;
+        EXPECT_DOUBLE_EQ(r.pesoLiquidoBalancao, c.esperado.pesoLiquidoBalancao) << c.nome;
+        EXPECT_DOUBLE_EQ(r.quebraPesoViagemCb, c.esperado.quebraPesoViagemCb) << c.nome;
+        EXPECT_DOUBLE_EQ(r.quebraSobraCb, c.esperado.quebraSobraCb) << c.nome;
+    }
+}
+
+} // namespace
+} // namespace erp::purchase_orders

@@ -368,3 +368,45 @@ TEST_F(OrdemCompraDetalheTela, NovoGravaAOrdemEComecaOutra) {
 
 } // namespace
 } // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+TEST_F(OrdemCompraDetalheTela, PesoVivoCalculadoAoSairDosCampos) {
+    insereOrdem(5, QDate::currentDate(), "PE", 1, 10, "PESO_LIQUIDO_BALANCAO", "880");
+    for (const char* sql : {
+             "UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, "
+             "NEGOCIACAO_PESO_VIVO_LOTE = 0",
+             "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)",
+             "INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES "
+             "(1, 1, "
+             "140, 135)",
+             "INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES "
+             "(2, 1, "
+             "150, NULL)",
+         })
+        banco.exec(QString::fromUtf8(sql));
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.TabPesoVivo)));
+        EXPECT_FALSE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.TabPesoVivoLote)));
+        d.MainTable->FieldByName(QStringLiteral("PESO_ORIGEM"))->SetValue(900);
+        d.MainTable->FieldByName(QStringLiteral("RENDIMENTO_NEGOCIADO"))->SetValue(52);
+        d.CalculaNegociacaoPesoVivo();
+        auto valor = [&](const char* c) {
+            return d.MainTable->FieldByName(QString::fromLatin1(c))->AsFloat();
+        };
+        EXPECT_NEAR(valor("RENDIMENTO_REAL"), 47.2222, 0.0001);
+        EXPECT_DOUBLE_EQ(valor("QUEBRA_PESO_VIAGEM_CB"), 10);
+        EXPECT_DOUBLE_EQ(valor("QUEBRA_SOBRA_CB"), 21.5);
+        EXPECT_DOUBLE_EQ(valor("PESO_LIQUIDO_BALANCAO"), 880);
+        d.MainTable->Cancel();
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test

@@ -290,7 +290,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
     c.add(table("CARCACA_PESAGEM",
                 {{"ID_CARCACA_PESAGEM", kId, "NOT NULL"},
                  {"ID_LOTE_ABATE", kId, "NOT NULL"},
-                 {"LIBERADO_ENTRADA", kFlag, ""}},
+                 {"LIBERADO_ENTRADA", kFlag, ""},
+                 {"PESO1", "NUMBER(9,3)", ""}, // the carcass halves
+                 {"PESO2", "NUMBER(9,3)", ""}},
                 {"ID_CARCACA_PESAGEM"}));
     c.add(table("PESAGEM_GADO",
                 {{"ID_PESAGEM_GADO", kId, "NOT NULL"},
