@@ -89,7 +89,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     montaPaginasLotes(source);
 
     FirstTabField = DBEdit1;
-    resize(1180, 720);
+    resize(1340, 720);
 }
 
 void TCF_OrdemCompraDetalhe::montaCabecalho(erp::db::DataSource* source) {

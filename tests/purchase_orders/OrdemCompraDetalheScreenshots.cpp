@@ -2,21 +2,28 @@
 // pending order of producer 1 with two items and two payment forms; then opens that order's detail several
 // times and prints the median time from the Alter click to the shown form.
 //
-//   build/tests/purchase_orders/order_detail_screenshots FOLDER
+//   build/tests/purchase_orders/order_detail_screenshots FOLDER [--demo]
+//
+// With --demo the pictures and times are of the first order of the host's demo database (made in a
+// temporary folder, logged in as the supervisor) instead.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 
 #include "OrdemCompraFixture.h"
+#include "host/DemoSetup.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
 
 namespace erp::test {
 namespace {
+
+bool fotografa(TF_OrdemCompra& lista, const QString& folder);
 
 class Pictures : public OrdemCompraFixture {
 public:
@@ -60,44 +67,71 @@ public:
 
         Ex_F_OrdemCompra(0, 0);
         if (!F_OrdemCompra) return 1;
-        TF_OrdemCompra& lista = *F_OrdemCompra;
-        lista.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5);
-        ModalStep<TF_OrdemCompraDetalhe> paginas([&](TF_OrdemCompraDetalhe& d) {
-            // As it opens on a 1366×768 screen.
-            d.resize(1366, 740);
-            for (int i = 0; i < d.PageControl2->count(); ++i) {
-                d.PageControl2->setCurrentIndex(i);
-                d.grab().save(folder + QStringLiteral("/order_detail_%1.png").arg(i));
-            }
-            d.PageControl2->setCurrentIndex(0);
-            d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
-            d.grab().save(folder + QStringLiteral("/order_detail_0_pagamento.png"));
-            d.B_Sair->click();
-        });
-        lista.B_Altera->click();
-
-        // Opening time: the Alter click until the detail is shown.
-        std::vector<qint64> tempos;
-        for (int i = 0; i < 9; ++i) {
-            QElapsedTimer t;
-            qint64 ms = -1;
-            ModalStep<TF_OrdemCompraDetalhe> abre([&](TF_OrdemCompraDetalhe& d) {
-                ms = t.elapsed();
-                d.B_Sair->click();
-            });
-            lista.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5);
-            t.start();
-            lista.B_Altera->click();
-            if (ms >= 0) tempos.push_back(ms);
-        }
-        std::sort(tempos.begin(), tempos.end());
-        if (!tempos.empty())
-            std::fprintf(stderr, "opening the detail: median %lld ms over %zu runs (min %lld, max %lld)\n",
-                         static_cast<long long>(tempos[tempos.size() / 2]), tempos.size(),
-                         static_cast<long long>(tempos.front()), static_cast<long long>(tempos.back()));
-        return paginas.ran() && erros.isEmpty() ? 0 : 1;
+        F_OrdemCompra->MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5);
+        return fotografa(*F_OrdemCompra, folder) && erros.isEmpty() ? 0 : 1;
     }
 };
+
+// Each page of the detail of the list's current order, then the median opening time of that order.
+bool fotografa(TF_OrdemCompra& lista, const QString& folder) {
+    const QVariant numero = lista.MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->Value();
+    ModalStep<TF_OrdemCompraDetalhe> paginas([&](TF_OrdemCompraDetalhe& d) {
+        for (int i = 0; i < d.PageControl2->count(); ++i) {
+            d.PageControl2->setCurrentIndex(i);
+            d.grab().save(folder + QStringLiteral("/order_detail_%1.png").arg(i));
+        }
+        d.PageControl2->setCurrentIndex(0);
+        d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
+        d.grab().save(folder + QStringLiteral("/order_detail_0_pagamento.png"));
+        d.PageControl1->setCurrentWidget(d.TabPesoVivo);
+        d.grab().save(folder + QStringLiteral("/order_detail_0_pesovivo.png"));
+        // Nothing typed here: whatever the page changes left in the row is not the pictures' to save.
+        d.MainTable->Cancel();
+        d.B_Sair->click();
+    });
+    lista.B_Altera->click();
+
+    std::vector<qint64> tempos;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        qint64 ms = -1;
+        ModalStep<TF_OrdemCompraDetalhe> abre([&](TF_OrdemCompraDetalhe& d) {
+            ms = t.elapsed();
+            d.B_Sair->click();
+        });
+        lista.MainTable.Locate(QStringLiteral("Número Ordem Compra"), numero);
+        t.start();
+        lista.B_Altera->click();
+        if (ms >= 0) tempos.push_back(ms);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    if (!tempos.empty())
+        std::fprintf(
+            stderr, "opening the detail of order %s: median %lld ms over %zu runs (min %lld, max %lld)\n",
+            qPrintable(numero.toString()), static_cast<long long>(tempos[tempos.size() / 2]), tempos.size(),
+            static_cast<long long>(tempos.front()), static_cast<long long>(tempos.back()));
+    return paginas.ran();
+}
+
+int demo(const QString& folder) {
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("demo.db"));
+    host::Settings settings;
+    settings.ownerPassword = QStringLiteral("demo");
+    settings.demoPassword = QStringLiteral("demo");
+    host::ensureDemoDatabase(banco, settings);
+    auto sessao = host::login(banco, QStringLiteral("SUPERVISOR"), settings.demoPassword);
+    host::writeHandOver(*sessao, 1, settings.demoPassword);
+    ModuleLoad();
+    DBSync(0, sessao->handle(), 0);
+    Ex_F_OrdemCompra(0, 0);
+    int rc = 1;
+    // A pending order of the list.
+    if (F_OrdemCompra && F_OrdemCompra->MainTable.Locate(QStringLiteral("Situação"), QStringLiteral("PE")))
+        rc = fotografa(*F_OrdemCompra, folder) ? 0 : 1;
+    ModuleUnload();
+    return rc;
+}
 
 } // namespace
 } // namespace erp::test
@@ -113,6 +147,11 @@ int main(int argc, char** argv) {
     }
     const QString folder = args.at(1);
     if (!QDir().mkpath(folder)) return 2;
+    if (args.contains(QStringLiteral("--demo"))) {
+        const int r = erp::test::demo(folder);
+        std::fprintf(stderr, r == 0 ? "saved in %s\n" : "pictures not taken (%s)\n", qPrintable(folder));
+        return r;
+    }
     int rc = 1;
     {
         erp::test::Pictures pictures;
