@@ -89,9 +89,6 @@ inline const QString OcRecebida = QStringLiteral(
 
 inline const QString AssessorInvalido = QStringLiteral("O Código selecionado não é um assessor válido! ");
 inline const QString PecuaristaInvalido = QStringLiteral("O Código selecionado não é um pecuarista válido! ");
-
-inline const QString DetalheIndisponivel =
-    QStringLiteral("O detalhe da ordem de compra ainda não está disponível nesta versão.");
 } // namespace msg
 
 } // namespace erp::purchase_orders

@@ -14,6 +14,7 @@
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "purchase_orders/OrdemCompraRegras.h"
 #include "purchase_orders/OrdemCompraSql.h"
+#include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/U_OrdemCompraPesquisa.h"
 
 using namespace erp::purchase_orders;
@@ -332,7 +333,7 @@ void TF_OrdemCompra::B_NovoClick(QObject* Sender) {
         if (aberturaDetalhe())
             aberturaDetalhe()(*this, Sender);
         else
-            erp::ui::dialogs().ShowMessage(msg::DetalheIndisponivel);
+            TF_OrdemCompraDetalhe::Abre(*this, Sender);
     } else if (Sender == B_Exclui) {
         // The record-editor protocol asks, re-reads the delete right and deletes in one transaction.
         const std::unique_ptr<TF_DetailGrid5> editor(new TF_DetailGrid5(this));

@@ -70,8 +70,8 @@ public:
     EstadoDetalheOrdemCompra* F_OrdemCompraDetalhe = nullptr;
     TF_OrdemCompraPesquisa* F_OrdemCompraPesquisa() const;
 
-    // Opens the order detail for New (B_Novo) or Alter (B_Altera); the detail comes with its own build. Until
-    // then it says so. Tests and that build replace it.
+    // Opens the order detail for New (B_Novo) or Alter (B_Altera); by default the order detail itself. Tests
+    // replace it.
     using AberturaDetalhe = std::function<void(TF_OrdemCompra& lista, QObject* Sender)>;
     static void setAberturaDetalhe(AberturaDetalhe abertura);
 

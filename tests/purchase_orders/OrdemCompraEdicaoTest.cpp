@@ -229,8 +229,6 @@ TEST_F(OrdemExistente, ExclusaoReleODireitoAntesDeGravar) {
 TEST_F(OrdemExistente, NovoEAlteraAbremODetalhePelaListaQueClicou) {
     insereOrdem(5, hoje);
     TF_OrdemCompra& l = abreLista();
-    l.B_Novo->click();
-    EXPECT_EQ(dialogos->texts(), QStringList{msg::DetalheIndisponivel});
     std::vector<std::pair<TF_OrdemCompra*, QObject*>> aberturas;
     TF_OrdemCompra::setAberturaDetalhe([&](TF_OrdemCompra& lista, QObject* s) {
         EXPECT_TRUE(lista.F_OrdemCompraDetalhe);
@@ -261,9 +259,11 @@ protected:
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_PROPRIETARIO = 2,"
                                   " ID_PROPRIEDADE_RURAL = 2 WHERE ID_ORDEM_COMPRA_GADO = 3"));
         banco.exec(QStringLiteral(
-            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO VALUES (1, 1, 1, 10, 18, 300, 'PO')"));
+            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (1, 1, 1, 10, 18, 300, 'PO')"));
         banco.exec(QStringLiteral(
-            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO VALUES (2, 2, 2, 5, 14, 280, 'PO')"));
+            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (2, 2, 2, 5, 14, 280, 'PO')"));
     }
     TF_OrdemCompraPesquisa& abreFiltro(TF_OrdemCompra& l) {
         l.B_Pesquisa_PrincipalClick();

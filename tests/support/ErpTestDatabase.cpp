@@ -21,8 +21,8 @@ const QString& templatePath() {
         auto s = erpdb::trustedSession(std::move(connection), QStringLiteral("TORQA"), 1);
         for (const char* sql : {
                  "INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA, MASCARA_CNPJ, MASCARA_CPF, "
-                 "PLANO_CONTAS_UNIFICADO)"
-                 " VALUES (0, '99.999.999/9999-99;0;_', '999.999.999-99;0;_', 0)",
+                 "PLANO_CONTAS_UNIFICADO, GERA_FATURAMENTO_ORDEM_COMPRA)"
+                 " VALUES (0, '99.999.999/9999-99;0;_', '999.999.999-99;0;_', 0, 0)",
                  "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF) VALUES (1, 'Empresa "
                  "Um Ltda',"
                  " '12345678000195', 'GO')",

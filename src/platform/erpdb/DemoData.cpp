@@ -56,8 +56,9 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
     try {
         s.execute(
             QStringLiteral("INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA, MASCARA_CNPJ, MASCARA_CPF,"
-                           " PLANO_CONTAS_UNIFICADO, MOEDA_NACIONAL) VALUES (0, '99.999.999/9999-99;0;_',"
-                           " '999.999.999-99;0;_', 0, 1)"));
+                           " PLANO_CONTAS_UNIFICADO, MOEDA_NACIONAL, GERA_FATURAMENTO_ORDEM_COMPRA,"
+                           " UTILIZA_ORDEM_RECEBIMENTO) VALUES (0, '99.999.999/9999-99;0;_',"
+                           " '999.999.999-99;0;_', 0, 1, 0, 0)"));
         struct Company {
             int code;
             const char* name;

@@ -19,7 +19,9 @@ void declareTorqa(Catalogue& c) {
                      {"MOEDA_NACIONAL", "NUMBER(10)", ""},
                      {"LAYOUT_ROMANEIO_ORDEM_COMPRA", "VARCHAR2(20)", ""},
                      {"LAYOUT_PESAGEM_CARCACA", "VARCHAR2(20)", ""},
-                     {"UTILIZA_RASTREABILIDADE", "NUMBER(1)", ""}},
+                     {"UTILIZA_RASTREABILIDADE", "NUMBER(1)", ""},
+                     {"GERA_FATURAMENTO_ORDEM_COMPRA", "NUMBER(1)", ""},
+                     {"UTILIZA_ORDEM_RECEBIMENTO", "NUMBER(1)", ""}},
                     {},
                     {}});
     c.add(TableDecl{"TORQA",

@@ -116,17 +116,41 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"QUANTIDADE", "NUMBER(7)", ""},
                  {"PESO_MEDIO", "NUMBER(9,3)", ""}, // average weight in arrobas
                  {"VALOR_ARROBA", "NUMBER(15,2)", ""},
-                 {"SITUACAO", "VARCHAR2(2)", ""}},
+                 {"SITUACAO", "VARCHAR2(2)", ""},
+                 {"VALOR_PAUTA", "NUMBER(15,2)", ""},
+                 {"OBSERVACAO", "VARCHAR2(500)", ""},
+                 {"FORMA_PAGAMENTO", "VARCHAR2(2)", ""},
+                 {"ALIQUOTA_COMISSAO", "NUMBER(7,4)", ""}},
                 {"ID_ITEM_ORDEM_COMPRA_GADO"}));
     c.add(IndexDecl{
         "TORQA_PEC.ITEM_ORDEM_COMPRA_GADO", "IX_ITEM_ORDEM_COMPRA_GADO_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO", 1});
+    // Payment terms of an order; FORMA_PAGAMENTO 'VI' cash, 'PR' term. The percentages add up to 100.
+    c.add(table("FORMA_PAGAMENTO_ORDEM_COMPRA",
+                {{"ID_FORMA_PAGAMEN_ORDEM_COMPRA", kId, "NOT NULL"},
+                 {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
+                 {"CODIGO_FORMA_PAGAMENTO", "NUMBER(10)", ""},
+                 {"PORCENTAGEM", "NUMBER(7,4)", ""},
+                 {"SEQUENCIAL_ESPECIE_TITULO", "NUMBER(10)", ""},
+                 {"FORMA_PAGAMENTO", "VARCHAR2(2)", ""},
+                 {"DATA", "DATE", ""},
+                 {"VALOR_PARCELA", "NUMBER(15,2)", ""},
+                 {"CAIXA_DISPONIVEL", "NUMBER(15,2)", ""}},
+                {"ID_FORMA_PAGAMEN_ORDEM_COMPRA"}));
+    c.add(IndexDecl{"TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA", "IX_FORMA_PAGAMENTO_OC", {"ID_ORDEM_COMPRA_GADO"}});
+    c.add(SequenceDecl{"TORQA_PEC.SQ_FORMA_PAGAMENTO_COMPRA", 1});
 
     // The livestock row of a producer entity; PREVIDENCIA 'I' individual contributor, 'S' special.
     c.add(table("PECUARISTA",
                 {{"ID_PECUARISTA", kId, "NOT NULL"},
                  {"ID_ENTIDADE", kId, "NOT NULL"},
-                 {"PREVIDENCIA", "VARCHAR2(1)", ""}},
+                 {"PREVIDENCIA", "VARCHAR2(1)", ""},
+                 // Funrural shown apart (1); 'F' natural person; incidence 'R' on the revenue at the company's
+                 // rate, 'F' at the producer's own ALIQUOTA_FUNRURAL.
+                 {"DESTACA_FUNRURAL", kFlag, ""},
+                 {"TIPO_PESSOA", "VARCHAR2(1)", ""},
+                 {"INCIDENCIA_FUNRURAL", "VARCHAR2(1)", "DEFAULT 'R'"},
+                 {"ALIQUOTA_FUNRURAL", "NUMBER(7,4)", "DEFAULT 0"}},
                 {"ID_PECUARISTA"}));
     c.add(IndexDecl{"TORQA_PEC.PECUARISTA", "IX_PECUARISTA_ENTIDADE", {"ID_ENTIDADE"}});
     c.add(table("PROPRIEDADE_RURAL",
@@ -139,7 +163,10 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"LONGITUDE", "NUMBER(12,8)", ""},
                  {"LATITUDE", "NUMBER(12,8)", ""},
                  {"DISTANCIA_TERRA", "NUMBER(9,2)", ""},
-                 {"DISTANCIA_ASFALTO", "NUMBER(9,2)", ""}},
+                 {"DISTANCIA_ASFALTO", "NUMBER(9,2)", ""},
+                 {"ENDERECO", "VARCHAR2(200)", ""},
+                 {"NUMERO", "VARCHAR2(20)", ""},
+                 {"TELEFONE", "VARCHAR2(20)", ""}},
                 {"ID_PROPRIEDADE_RURAL"}));
     c.add(SequenceDecl{"TORQA_PEC.SQ_PROPRIEDADE_RURAL", 1});
     // TIPO 'B' blocks the property until an unblocking is approved (SITUACAO_APROVACAO 'A').
@@ -162,14 +189,32 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"ATIVA_ALCADA_COMPRA", kFlag, ""},
                  {"UTILIZA_VALIDADE_OC", kFlag, ""},
                  {"HABILITADO_UE", kFlag, ""},
-                 {"DIAS_LIMITE_ABATE", "NUMBER(5)", ""}},
+                 {"DIAS_LIMITE_ABATE", "NUMBER(5)", ""},
+                 {"UTILIZA_ALIQUOTA_DESCONTO", kFlag, ""},
+                 {"IMPRIME_INSS", kFlag, ""},
+                 {"DESCRICAO_FUNRURAL", "VARCHAR2(60)", ""},
+                 {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""},
+                 {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""}},
                 {"CODIGO_EMPRESA"}));
     c.add(table("DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},
                  {"SIGLA", "VARCHAR2(10)", "NOT NULL"},
                  {"DESCRICAO", "VARCHAR2(100)", ""},
-                 {"EXIGE_CONFERENCIA_ASSINATURA", kFlag, ""}},
+                 {"EXIGE_CONFERENCIA_ASSINATURA", kFlag, ""},
+                 // 'P' origins of the cattle; RASTREADO says the cattle of that origin are traced.
+                 {"TIPO_DESTINO", "VARCHAR2(1)", "DEFAULT 'P'"},
+                 {"ATIVO", kFlag, ""},
+                 {"RASTREADO", kFlag, ""}},
                 {"ID_DESTINO_ABATE"}));
+    // The producer's signature cards; the newest by DATA_INCLUSAO counts.
+    c.add(table("PECUARISTA_ASSINATURA",
+                {{"ID_PECUARISTA_ASSINATURA", kId, "NOT NULL"},
+                 {"ID_PECUARISTA", kId, "NOT NULL"},
+                 {"DATA_INCLUSAO", "DATE", ""},
+                 {"DATA_VIGENCIA", "DATE", ""},
+                 {"CARTAO_ASSINATURA_NOME", "VARCHAR2(255)", ""},
+                 {"CARTAO_ASSINATURA_ARQUIVO", "BLOB", ""}},
+                {"ID_PECUARISTA_ASSINATURA"}));
     // Database users allowed to approve the orders of a company.
     c.add(table("PERMISSAO_APROVACAO",
                 {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"}, {"USUARIO", "VARCHAR2(30)", "NOT NULL"}},
@@ -222,10 +267,32 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {"ID_LOTE_ABATE"}));
     c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE", "IX_LOTE_ABATE_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_LOTE_ABATE", 1});
+    // Prices and weights of a lot per weight band and typification; PESO_LIQUIDO is the net weight after
+    // the discounts and the typification's yield.
+    c.add(table("TIPIFICACAO_GADO",
+                {{"ID_TIPIFICACAO_GADO", kId, "NOT NULL"},
+                 {"DESCRICAO", "VARCHAR2(60)", ""},
+                 {"PERCENTUAL_APROVEITAMENTO", "NUMBER(7,4)", ""}},
+                {"ID_TIPIFICACAO_GADO"}));
+    c.add(table("LOTE_ABATE_PRECO",
+                {{"ID_LOTE_ABATE_PRECO", kId, "NOT NULL"},
+                 {"ID_LOTE_ABATE", kId, "NOT NULL"},
+                 {"ID_TIPIFICACAO_GADO", kId, ""},
+                 {"QUANTIDADE", "NUMBER(7)", ""},
+                 {"QUANTIDADE_ACERTO", "NUMBER(7)", ""},
+                 {"PESO", "NUMBER(15,3)", ""},
+                 {"DESCONTO_PESO", "NUMBER(15,3)", ""},
+                 {"DESCONTO", "NUMBER(7,4)", ""},
+                 {"PESO_LIQUIDO", "NUMBER(15,3)", ""},
+                 {"VALOR_UNITARIO", "NUMBER(15,4)", ""}},
+                {"ID_LOTE_ABATE_PRECO"}));
+    c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE_PRECO", "IX_LOTE_ABATE_PRECO_LOTE", {"ID_LOTE_ABATE"}});
     c.add(table("CARCACA_PESAGEM",
                 {{"ID_CARCACA_PESAGEM", kId, "NOT NULL"},
                  {"ID_LOTE_ABATE", kId, "NOT NULL"},
-                 {"LIBERADO_ENTRADA", kFlag, ""}},
+                 {"LIBERADO_ENTRADA", kFlag, ""},
+                 {"PESO1", "NUMBER(9,3)", ""}, // the carcass halves
+                 {"PESO2", "NUMBER(9,3)", ""}},
                 {"ID_CARCACA_PESAGEM"}));
     c.add(table("PESAGEM_GADO",
                 {{"ID_PESAGEM_GADO", kId, "NOT NULL"},

@@ -8,7 +8,14 @@ void declareTorqaRh(Catalogue& c) {
                     "FUNCIONARIO",
                     {{"CODIGO_FUNCIONARIO", "NUMBER(10)", "NOT NULL"},
                      {"NOME", "VARCHAR2(100)", "NOT NULL"},
-                     {"USUARIO", "VARCHAR2(30)", ""}},
+                     {"USERNAME", "VARCHAR2(30)", ""},
+                     {"ID_ENTIDADE", "NUMBER(10)", ""},
+                     {"DATA_DEMISSAO", "DATE", ""},
+                     // Rights of the employee on the order detail (1 allows).
+                     {"CANCELAR_ORDEM_COMPRA_GADO", "NUMBER(1)", ""},
+                     {"ALTERA_TAB_DESCONTO_GADO", "NUMBER(1)", ""},
+                     {"PERMITE_ALTERAR_PRECOS_LOTE", "NUMBER(1)", ""},
+                     {"PERMISSAO_ORDEM_COMPRA_GADO", "NUMBER(1)", ""}},
                     {"CODIGO_FUNCIONARIO"},
                     {}});
 }

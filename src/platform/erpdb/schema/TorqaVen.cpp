@@ -20,6 +20,9 @@ void declareTorqaVen(Catalogue& c) {
                     {"ID_ENTIDADE"},
                     {}});
     c.add(SequenceDecl{"TORQA_VEN.SQ_ENTIDADE", 1});
+    c.add(ViewDecl{"TORQA_VEN.V_ENTIDADE",
+                   "SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CNPJ_CPF CPF_CNPJ, TIPO_PESSOA, ATIVA FROM "
+                   "TORQA_VEN.ENTIDADE"});
     c.add(TableDecl{"TORQA_VEN",
                     "PARAMETROS",
                     {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},

@@ -1,0 +1,484 @@
+// The order detail's opening, state buttons, creation, save and exit.
+#include "purchase_orders/U_OrdemCompraDetalhe.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <memory>
+
+#include "frame/U_Funcoes.h"
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DbCheckBox.h"
+#include "platform/ui/controls/DbDateEdit.h"
+#include "platform/ui/controls/DbEdit.h"
+#include "platform/ui/controls/DbGrid.h"
+#include "platform/ui/controls/DbText.h"
+#include "purchase_orders/OrdemCompraConsulta.h"
+#include "purchase_orders/OrdemCompraDetalheSql.h"
+#include "purchase_orders/U_OrdemCompra.h"
+
+using namespace erp::purchase_orders;
+using erp::db::DataSetState;
+using erp::ui::connectHandler;
+namespace sqld = erp::purchase_orders::sql::detalhe;
+
+namespace {
+
+bool emEdicao(const erp::db::DataSet& d) {
+    return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
+}
+
+int inteiro(const erp::db::Query& q, const char* campo) {
+    if (!q.Active() || q.IsEmpty()) return 0;
+    erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
+    return f ? int(f->AsInteger()) : 0;
+}
+
+// A page of a tab control is shown or hidden as a tab; any other control as itself.
+void mostra(QWidget* w, bool visivel) {
+    QWidget* pilha = w->parentWidget();
+    if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr) {
+        const int i = abas->indexOf(w);
+        if (i >= 0) {
+            abas->setTabVisible(i, visivel);
+            return;
+        }
+    }
+    w->setVisible(visivel);
+}
+
+} // namespace
+
+TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalheOrdemCompra& estado,
+                                             QWidget* parent)
+    : TCF_OrdemCompraDetalhe(&lista.DS_MainTable, parent), m_lista(lista), m_estado(estado) {
+    m_estado.DBEdit2 = DBEdit2;
+    m_estado.DBEdit3 = DBEdit3;
+    m_estado.DBEdt_Procedencia = DBEdt_Procedencia;
+    m_estado.AdrockDBDateTimeEdit2 = AdrockDBDateTimeEdit2;
+    Q_Forma_Pagamento.OnNewRecord = [this](erp::db::DataSet& d) { Q_Forma_PagamentoNewRecord(d); };
+    // The order's payment forms, items and lots are written in the order's own transaction.
+    OnCommit = [this](int tipo) {
+        if (tipo == 0) aplicaFilhos();
+    };
+    ligaCabecalho();
+    ligaOrigem();
+    // Page changes while the form is shown; FormShow sets the pages itself.
+    connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (m_estado.mostrando) PageControl2Change();
+    });
+    connectHandler(pageControlItens, &QTabWidget::currentChanged, this, [this] {
+        if (m_estado.mostrando) pageControlItensChange();
+    });
+    Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
+}
+
+TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
+    m_estado.mostrando = false;
+}
+
+// ---- opening from the list ------------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::Abre(TF_OrdemCompra& lista, QObject* Sender) {
+    // A configuration the opening decides on must be there before anything is shown or changed.
+    const QVariant gera = LeConfiguracao(QStringLiteral("GERA_FATURAMENTO_ORDEM_COMPRA"));
+    EntradaAbertura previa;
+    previa.geraFaturamento = gera;
+    const QString recusa = abertura(previa).recusa;
+    if (!recusa.isEmpty()) {
+        erp::ui::dialogs().MessageDlg(recusa, erp::ui::MsgDlgType::Error, erp::ui::MsgDlgButtons::Ok);
+        return;
+    }
+    const std::unique_ptr<TF_OrdemCompraDetalhe> detalhe(
+        new TF_OrdemCompraDetalhe(lista, *lista.F_OrdemCompraDetalhe, &lista));
+    F_OrdemCompraDetalhe = detalhe.get();
+    detalhe->AfterConstruction();
+    if (Sender == lista.B_Novo)
+        detalhe->NovoRegistro(lista.MainTable);
+    else
+        detalhe->AlteraRegistro(lista.MainTable);
+}
+
+double TF_OrdemCompraDetalhe::ordem() const {
+    return MainTable ? MainTable->FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat() : 0;
+}
+
+double TF_OrdemCompraDetalhe::empresa() const {
+    return MainTable ? MainTable->FieldByName(QStringLiteral("Empresa"))->AsFloat() : 0;
+}
+
+void TF_OrdemCompraDetalhe::reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor) {
+    q.Close();
+    q.ParamByName(parametro).SetValue(valor);
+    q.Open();
+}
+
+void TF_OrdemCompraDetalhe::propoeComprador() {
+    const QVariant codigo =
+        BuscaValorCampo(QStringLiteral("TORQA_RH.FUNCIONARIO"), QStringLiteral("CODIGO_FUNCIONARIO"),
+                        QStringLiteral("USERNAME"), {}, RetornaUsuarioBanco());
+    MainTable->FieldByName(QStringLiteral("Código Funcionário"))->SetValue(codigo);
+    MainTable->FieldByName(QStringLiteral("Comprador Ordem Compra"))
+        ->SetValue(codigo.isNull()
+                       ? QVariant()
+                       : BuscaValorCampo(QStringLiteral("TORQA_RH.FUNCIONARIO"), QStringLiteral("NOME"),
+                                         QStringLiteral("CODIGO_FUNCIONARIO"), {}, codigo));
+}
+
+EntradaAbertura TF_OrdemCompraDetalhe::entradaAbertura() {
+    EntradaAbertura e;
+    e.geraFaturamento = LeConfiguracao(QStringLiteral("GERA_FATURAMENTO_ORDEM_COMPRA"));
+    e.utilizaOrdemRecebimento = LeConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO"));
+    auto campo = [this](const char* nome) { return MainTable->FieldByName(QString::fromUtf8(nome)); };
+    e.utilizaValidadeOc = int(campo("utiliza_validade_oc")->AsInteger());
+    e.pesoMorto = campo("Peso Morto")->AsFloat();
+    e.situacao = campo("Situação")->AsString();
+    const erp::db::Query& pc = m_lista.Q_Parametro_Compra;
+    e.visualizaNegociacaoPesoVivo = inteiro(pc, "VISUALIZA_NEGOCIACAO_PESO_VIVO");
+    e.negociacaoPesoVivoLote = inteiro(pc, "NEGOCIACAO_PESO_VIVO_LOTE");
+    e.visualizaCompraTransferencia = inteiro(pc, "VISUALIZA_COMPRA_TRANSFERENCIA");
+    e.programaBonus = inteiro(pc, "PROGRAMA_BONUS");
+    e.informarCompradorOc = inteiro(pc, "INFORMAR_COMPRADOR_OC");
+    e.controleDesconto = inteiro(pc, "CONTROLE_DESCONTO");
+    e.contaBancariaFavorecido = inteiro(pc, "CONTA_BANCARIA_FAVORECIDO");
+    e.aceiteNegociacaoFutura = inteiro(pc, "ACEITE_NEGOCIACAO_FUTURA");
+    e.informarGuiaRecolhimento = inteiro(pc, "INFORMAR_GUIA_RECOLHIMENTO");
+    e.informarPrecoTabelaOc = inteiro(pc, "INFORMAR_PRECO_TABELA_OC");
+    e.utilizaContratoMp = inteiro(pc, "UTILIZA_CONTRATO_MP");
+    e.utilizaAliquotaDesconto = inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO");
+    e.imprimeDespesasAcessorias = inteiro(Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS_OC");
+    if (Q_Funcionario.Active() && !Q_Funcionario.IsEmpty())
+        e.permissaoLotes =
+            int(Q_Funcionario.FieldByName(QStringLiteral("PERMISSAO_ORDEM_COMPRA_GADO"))->AsInteger());
+    return e;
+}
+
+void TF_OrdemCompraDetalhe::FormShow() {
+    m_estado.mostrando = false;
+    m_estado.v_modifica = false;
+    // An order another user changed shows its state as the database has it: the row is read again rather
+    // than written over a stale copy.
+    if (MainTable->State() == DataSetState::Edit) {
+        const double numero = ordem();
+        if (situacao_ordem_compra(numero) != MainTable->FieldByName(QStringLiteral("Situação"))->AsString()) {
+            m_estado.v_atualizando_situacao = true;
+            struct Fim {
+                bool& f;
+                ~Fim() { f = false; }
+            } fim{m_estado.v_atualizando_situacao};
+            MainTable->Cancel();
+            MainTable->Refresh();
+            MainTable->Locate(QStringLiteral("Número Ordem Compra"), numero);
+            Altera();
+        }
+    }
+    // A new order proposes the connected user as its buyer.
+    if (MainTable->State() == DataSetState::Insert &&
+        MainTable->FieldByName(QStringLiteral("Código Funcionário"))->IsNull())
+        propoeComprador();
+    quantidade_inicial = 0;
+    v_aliquota_funrural = 0;
+    vLiberandoFaturamento = false;
+    m_estado.v_id_modifica_oc = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
+
+    reabre(Q_Parametros, QStringLiteral("CODIGO_EMPRESA"), empresa());
+    vAssessorAnterior = int(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsInteger());
+    reabre(m_lista.Q_Parametro_Compra, QStringLiteral("CODIGO_EMPRESA"), empresa());
+    reabre(Q_Funcionario, QStringLiteral("USERNAME"), RetornaUsuarioBanco());
+    Q_Tipo_Entidade.Close();
+    Q_Tipo_Entidade.ParamByName(QStringLiteral("CODIGO_TIPO_ASSESSOR")).SetAsInteger(6);
+    Q_Tipo_Entidade.ParamByName(QStringLiteral("CODIGO_TIPO_POPRIETARIO")).SetAsInteger(5);
+    Q_Tipo_Entidade.Open();
+    reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    AtivaQuery();
+
+    DBCheckBox4->setVisible(false);
+    const DecisaoAbertura decisao = abertura(entradaAbertura());
+    gera_faturamento_ordem_compra = decisao.geraFaturamento;
+    aplica(decisao.controles);
+
+    AtivaBotoes(*MainTable);
+    reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
+    DBTextSituacao->setText(decisao.descricaoSituacao.isEmpty()
+                                ? MainTable->FieldByName(QStringLiteral("Descrição Situação"))->AsString()
+                                : decisao.descricaoSituacao);
+    if (gera_faturamento_ordem_compra != 0) AtivaBotoes(*MainTable);
+
+    // The approval lock of the opening.
+    {
+        EntradaBotoes e = entradaBotoes(*MainTable);
+        e.situacao = m_lista.MainTable.FieldByName(QStringLiteral("Situação"))->AsString();
+        const bool loteComAcerto = !Q_LoteAbate.IsEmpty() &&
+                                   Q_LoteAbate.FieldByName(QStringLiteral("EXISTE_ACERTO"))->AsInteger() >= 1;
+        aplica(bloqueioAoMostrar(e, loteComAcerto));
+    }
+    DBCheckRastreado->SetReadOnly(true);
+    pnlTipoAbate->setEnabled(!m_lista.VerificaExisteAbate());
+    PageControl2->setCurrentWidget(TabSheet2);
+    PageControl1->setCurrentWidget(TabGeral);
+    pageControlItens->setCurrentIndex(0);
+    for (int i = 0; i < pageControlItens->count(); ++i)
+        if (pageControlItens->isTabVisible(i)) {
+            pageControlItens->setCurrentIndex(i);
+            break;
+        }
+    mostraFunrural();
+    confereProdutorAoMostrar();
+    AtualizaCartaoAssinatura();
+    atualizaPrecosContratos();
+    pageControlItensChange();
+    m_estado.mostrando = true;
+    TF_DetailGrid5::FormShow();
+}
+
+void TF_OrdemCompraDetalhe::AtivaQuery() {
+    reabre(Q_Item_Ordem_Compra_Gado, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    double cabecas = 0, total = 0;
+    for (Q_Item_Ordem_Compra_Gado.First(); !Q_Item_Ordem_Compra_Gado.Eof(); Q_Item_Ordem_Compra_Gado.Next()) {
+        const double q = Q_Item_Ordem_Compra_Gado.FieldByName(QStringLiteral("Quantidade"))->AsFloat();
+        cabecas += q;
+        total += q * Q_Item_Ordem_Compra_Gado.FieldByName(QStringLiteral("Média de Peso"))->AsFloat() *
+                 Q_Item_Ordem_Compra_Gado.FieldByName(QStringLiteral("Valor Arroba"))->AsFloat();
+    }
+    Q_Item_Ordem_Compra_Gado.First();
+    LabelCabecas->setText(QStringLiteral("Cabeças: %1").arg(cabecas));
+    LabelTotalCompra->setText(erp::core::FormatFloat(QStringLiteral("##,###,##0.00"), total));
+}
+
+void TF_OrdemCompraDetalhe::PageControl2Change() {
+    QWidget* pagina = PageControl2->currentWidget();
+    if (pagina == TabSheet2) {
+        AtivaQuery();
+    } else if (pagina == TabSheet5) {
+        Ativa_Adiantamento();
+    } else if (pagina == TabSheet12) {
+        // The lots work on the saved order: an order without a settlement is saved before they open.
+        auto acerto = consulta(sqld::AcertoAtivo);
+        acerto->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+        acerto->Open();
+        if (acerto->IsEmpty() && MainTable->State() == DataSetState::Edit) {
+            gravaTudo();
+            Altera();
+        }
+        reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
+    }
+    pnlTipoAbate->setEnabled(!m_lista.VerificaExisteAbate());
+}
+
+void TF_OrdemCompraDetalhe::pageControlItensChange() {
+    const bool alcada = inteiro(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
+    for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
+        grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), alcada);
+    btnDisponibilidadeCaixa->setVisible(alcada);
+}
+
+// ---- state buttons --------------------------------------------------------------------------------------
+
+EntradaBotoes TF_OrdemCompraDetalhe::entradaBotoes(erp::db::Query& MTable) {
+    EntradaBotoes e;
+    e.situacao = MTable.FieldByName(QStringLiteral("Situação"))->AsString();
+    erp::db::Field* modifica = MTable.FieldByName(QStringLiteral("id_modifica_oc"));
+    if (!modifica->IsNull()) e.idModificaOc = modifica->AsFloat();
+    e.aprovacaoOrdemCompra = inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1;
+    e.permissaoAprovacao = m_lista.Q_Permissao.Active() && !m_lista.Q_Permissao.IsEmpty();
+    e.direitoCancelar = inteiro(Q_Funcionario, "CANCELAR_ORDEM_COMPRA_GADO") == 1;
+    e.direitoDesconto = inteiro(Q_Funcionario, "ALTERA_TAB_DESCONTO_GADO") == 1;
+    e.bloqNegociacaoAprovada = inteiro(Q_Parametros, "BLOQ_NEGOCIACAO_OC_APROVADA") == 1;
+    e.habilitaBotaoInclui = m_estado.habilitaBotaoInclui;
+    reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
+    e.primeiroLoteLiberado =
+        !Q_LoteAbate.IsEmpty() && !Q_LoteAbate.FieldByName(QStringLiteral("DATA_LIBERACAO_FAT"))->IsNull();
+    e.geraFaturamento = gera_faturamento_ordem_compra == 1;
+    return e;
+}
+
+void TF_OrdemCompraDetalhe::AtivaBotoes(erp::db::Query& MTable) {
+    m_decisao = ativaBotoes(entradaBotoes(MTable));
+    aplica(m_decisao);
+}
+
+void TF_OrdemCompraDetalhe::aplica(const DecisaoControles& d) {
+    auto controle = [this](const QString& nome) { return findChild<QWidget*>(nome); };
+    for (auto it = d.habilitado.cbegin(); it != d.habilitado.cend(); ++it)
+        if (QWidget* w = controle(it.key())) w->setEnabled(it.value());
+    for (auto it = d.visivel.cbegin(); it != d.visivel.cend(); ++it)
+        if (QWidget* w = controle(it.key())) mostra(w, it.value());
+    for (auto it = d.dica.cbegin(); it != d.dica.cend(); ++it)
+        if (QWidget* w = controle(it.key())) w->setToolTip(it.value());
+    for (auto it = d.texto.cbegin(); it != d.texto.cend(); ++it) {
+        if (auto* b = qobject_cast<QAbstractButton*>(controle(it.key())))
+            b->setText(it.value());
+        else if (auto* l = qobject_cast<QLabel*>(controle(it.key())))
+            l->setText(it.value());
+    }
+    for (auto it = d.editavel.cbegin(); it != d.editavel.cend(); ++it) {
+        if (auto* g = qobject_cast<erp::ui::DbGrid*>(controle(it.key())))
+            g->setReadOnly(!it.value());
+        else if (auto* e = qobject_cast<erp::ui::DbEdit*>(controle(it.key())))
+            e->SetReadOnly(!it.value());
+    }
+}
+
+// ---- creation, save and exit ----------------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet) {
+    DataSet.FieldByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))
+        ->SetAsFloat(ProximoValorSequencia(sqld::SequenciaFormaPagamento));
+    DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
+}
+
+void TF_OrdemCompraDetalhe::aplicaFilhos() {
+    for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate}) {
+        if (!q->Active()) continue;
+        if (emEdicao(*q)) q->Post();
+        if (q->CachedUpdates) q->ApplyUpdates();
+    }
+    m_filhosAplicados = true;
+}
+
+void TF_OrdemCompraDetalhe::concluiFilhos(bool gravou) {
+    if (gravou && m_filhosAplicados)
+        for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
+            if (q->Active() && q->CachedUpdates) q->CommitUpdates();
+    m_filhosAplicados = false;
+}
+
+void TF_OrdemCompraDetalhe::gravaTudo() {
+    try {
+        Grava();
+    } catch (...) {
+        concluiFilhos(false);
+        throw;
+    }
+    concluiFilhos(true);
+}
+
+void TF_OrdemCompraDetalhe::B_NovoClick() {
+    ExecutaOnExit();
+    gravaTudo();
+    Novo();
+    FormShow();
+    if (Q_Funcionario.Active() && !Q_Funcionario.IsEmpty())
+        mostra(TabSheet12,
+               Q_Funcionario.FieldByName(QStringLiteral("PERMISSAO_ORDEM_COMPRA_GADO"))->AsInteger() == 1);
+    PageControl2->setCurrentWidget(TabSheet2);
+    AtivaBotoes(*MainTable);
+    for (QWidget* w :
+         {static_cast<QWidget*>(DBEdit7), static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit2),
+          static_cast<QWidget*>(DBEDT_ResponsavelAbate), static_cast<QWidget*>(DBEdit3)})
+        w->setEnabled(true);
+    if (DBEdit1->isVisible()) DBEdit1->setFocus();
+    grd_FormaPagamento->setReadOnly(false);
+}
+
+void TF_OrdemCompraDetalhe::B_GravaClick() {
+    ExecutaOnExit();
+    gravaTudo();
+    Close();
+}
+
+void TF_OrdemCompraDetalhe::B_SairClick() {
+    if (PageControl2->currentWidget() == TabSheet12 && cxGrid2->isVisible() && cxGrid2->isEnabled())
+        cxGrid2->setFocus();
+    TF_DetailGrid5::B_SairClick();
+}
+
+void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
+    if (DBEdit1->isEnabled() && emEdicao(*MainTable) && DBEdit1->isVisible()) DBEdit1->setFocus();
+    try {
+        TCF_OrdemCompraDetalhe::FormClose(Action);
+    } catch (...) {
+        concluiFilhos(false);
+        throw;
+    }
+    if (Action == erp::ui::TCloseAction::caNone) return;
+    if (m_filhosAplicados) {
+        concluiFilhos(true);
+    } else {
+        // Left without saving: what was typed in the children goes too.
+        for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado})
+            if (q->Active()) {
+                if (emEdicao(*q)) q->Cancel();
+                q->CancelUpdates();
+            }
+    }
+    m_estado.mostrando = false;
+    corrigePesosDivergentes();
+    // The list shows the order as saved, on the same order when it still exists.
+    erp::db::Query& lista = m_lista.MainTable;
+    if (!emEdicao(lista) && lista.Active()) {
+        const auto marca = lista.GetBookmark();
+        lista.Close();
+        lista.Open();
+        if (!lista.IsEmpty() && lista.BookmarkValid(marca)) lista.GotoBookmark(marca);
+    }
+}
+
+void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
+    auto q = consulta(sqld::PesosLotes);
+    q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+    q->Open();
+    std::vector<PesoLote> linhas;
+    auto valor = [&q](const char* n) -> std::optional<double> {
+        erp::db::Field* f = q->FieldByName(QString::fromLatin1(n));
+        return f->IsNull() ? std::nullopt : std::optional<double>(f->AsFloat());
+    };
+    for (q->First(); !q->Eof(); q->Next()) {
+        PesoLote p;
+        p.idLoteAbatePreco = q->FieldByName(QStringLiteral("ID_LOTE_ABATE_PRECO"))->AsFloat();
+        p.idLoteAbate = q->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat();
+        p.peso = valor("PESO");
+        p.descontoPeso = valor("DESCONTO_PESO");
+        p.desconto = valor("DESCONTO");
+        p.pesoLiquido = valor("PESO_LIQUIDO");
+        p.aproveitamento = valor("PERCENTUAL_APROVEITAMENTO");
+        linhas.push_back(p);
+    }
+    const std::vector<PesoLote> divergentes = pesosDivergentes(linhas);
+    if (divergentes.empty()) return;
+    if (erp::ui::dialogs().MessageDlg(msg::PesosDivergentes, erp::ui::MsgDlgType::Confirmation,
+                                      erp::ui::MsgDlgButtons::YesNo) != erp::ui::DialogResult::Yes)
+        return;
+    // Every diverging row of every lot, with the same reckoning as the comparison, or none.
+    auto atualiza = consulta(sqld::AtualizaPeso);
+    erp::db::TransactionGuard transacao(*atualiza->database(), erp::db::TransactionMode::Join);
+    for (const PesoLote& p : divergentes) {
+        atualiza->ParamByName(QStringLiteral("PESO_LIQUIDO")).SetAsFloat(*pesoLiquidoCorreto(p));
+        atualiza->ParamByName(QStringLiteral("ID_LOTE_ABATE_PRECO")).SetAsFloat(p.idLoteAbatePreco);
+        atualiza->ExecSQL();
+    }
+    transacao.commit();
+}
+
+// ---- services of the lots, settlement and advances code -------------------------------------------------
+
+QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double id_ordem_compra) {
+    auto q = consulta(sqld::Situacao);
+    q->ParamByName(QStringLiteral("ID")).SetAsFloat(id_ordem_compra);
+    q->Open();
+    const QString s =
+        q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed();
+    return s.isEmpty() ? QStringLiteral("PE") : s;
+}
+
+// The advances and contract prices are filled in by the lots and settlement code.
+void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {}
+void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {}
+
+void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
+    auto campo = [this](const char* nome) { return MainTable->FieldByName(QString::fromUtf8(nome)); };
+    if (tipo == QLatin1String("T")) {
+        PNL_ResponsavelAbate->setVisible(true);
+        return;
+    }
+    PNL_ResponsavelAbate->setVisible(false);
+    if (campo("ID_ENTIDADE_RESPONSAVEL_ABATE")->IsNull() && campo("CODIGO_RESPONSAVEL_ABATE")->IsNull())
+        return;
+    if (!emEdicao(*MainTable)) MainTable->Edit();
+    for (const char* c : {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"})
+        campo(c)->Clear();
+}

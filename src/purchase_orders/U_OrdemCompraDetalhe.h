@@ -1,0 +1,115 @@
+#pragma once
+// The record editor of one cattle purchase order over the order list's MainTable. This subsystem's members
+// (opening, state buttons, header lookups, creation, save and exit) live in src/purchase_orders; the lots,
+// settlement and advance members are declared here and defined by that code.
+#include <QPointer>
+
+#include "purchase_orders/C_OrdemCompraDetalhe.h"
+#include "purchase_orders/OrdemCompraDetalheRegras.h"
+
+class TF_OrdemCompra;
+struct EstadoDetalheOrdemCompra;
+
+class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
+    Q_OBJECT
+public:
+    // Binds to `lista`'s row; `estado` is the list's view of this operation (the list owns it).
+    TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalheOrdemCompra& estado, QWidget* parent = nullptr);
+    ~TF_OrdemCompraDetalhe() override;
+
+    // Opens the detail for the list's New (B_Novo) or Alter (B_Altera). A configuration the opening needs
+    // and does not find is reported before anything is shown.
+    static void Abre(TF_OrdemCompra& lista, QObject* Sender);
+
+    // Form state
+    bool vLiberandoFaturamento = false;
+    int vAssessorAnterior = 0;
+    int gera_faturamento_ordem_compra = 0;
+    bool digita_comissao = false;
+    bool forma_pagamento = false;
+    QString GuardaEntradaUF;
+    QString GuardaSaidaUF;
+    QString LogTorqa;
+    double quantidade_inicial = 0;
+    double v_aliquota_funrural = 0;
+
+    // Handlers
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
+    void AtivaBotoes(erp::db::Query& MTable);
+    void AtivaQuery();
+    void PageControl2Change();
+    void pageControlItensChange();
+    void Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet);
+
+    // Header lookups: search buttons (F3 in their edits) and the exit rules of the edits.
+    void SpeedButton12Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton14Click();
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    void DBEdit7Exit();
+    void AtivaEntidade(double codigo_entidade);
+
+    // Origin, slaughter responsible and the producer's signature card.
+    void b_destino_abateClick();
+    void DBEdt_ProcedenciaExit();
+    void BTN_ResponsavelAbateClick();
+    void DBEDT_ResponsavelAbateExit();
+    void AtualizaCartaoAssinatura();
+    void VisualizaCartaoAssinatura();
+    void atualizaAliquotaFunrural();
+    // Live-weight figures of the order; the exits of its typed figures run it.
+    void CalculaNegociacaoPesoVivo();
+
+    // Services of the lots, settlement and advances code that this subsystem calls.
+    QString situacao_ordem_compra(double id_ordem_compra);
+    void Ativa_Adiantamento();
+    void atualizaPrecosContratos();
+    void AtualizaResponsavelAbate(const QString& tipo);
+
+    // The decisions last applied (for the pictures the list's images give the state buttons).
+    const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
+
+protected:
+    void FormShow() override;
+    void FormClose(erp::ui::TCloseAction& Action) override;
+
+private:
+    // Reads the parameters, configuration and rights the opening decides on.
+    erp::purchase_orders::EntradaAbertura entradaAbertura();
+    erp::purchase_orders::EntradaBotoes entradaBotoes(erp::db::Query& MTable);
+    void aplica(const erp::purchase_orders::DecisaoControles& d);
+    void reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor);
+    double ordem() const;
+    double empresa() const;
+    // Saves the order with its payment forms, items and lots in one transaction.
+    void gravaTudo();
+    void propoeComprador();
+    // Offers to correct the lot prices whose net weight differs from their weighing.
+    void corrigePesosDivergentes();
+    void ligaCabecalho();
+    void ligaOrigem();
+    // The producer entity's Funrural row, none without one.
+    std::optional<erp::purchase_orders::FunruralPecuarista> leFunrural(double idEntidade);
+    // Funrural labels and the producer's check as the form is shown.
+    void mostraFunrural();
+    void confereProdutorAoMostrar();
+    double tipoEntidade(const char* coluna) const;
+    // Puts the row into edit unless it is being edited.
+    void editaLinha();
+    void aplicaFilhos();
+    void concluiFilhos(bool gravou);
+
+    TF_OrdemCompra& m_lista;
+    EstadoDetalheOrdemCompra& m_estado;
+    erp::purchase_orders::DecisaoControles m_decisao;
+    bool m_filhosAplicados = false;
+};
+
+constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;
