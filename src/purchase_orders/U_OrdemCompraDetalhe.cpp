@@ -1,6 +1,7 @@
 // The order detail's opening, state buttons, creation, save and exit.
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
+#include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompra.h"
 
 using namespace erp::purchase_orders;
@@ -75,6 +77,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
         if (m_estado.mostrando) pageControlItensChange();
     });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
+    connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
+                   &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -109,6 +113,19 @@ double TF_OrdemCompraDetalhe::ordem() const {
 
 double TF_OrdemCompraDetalhe::empresa() const {
     return MainTable ? MainTable->FieldByName(QStringLiteral("Empresa"))->AsFloat() : 0;
+}
+
+void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
+    const std::unique_ptr<TF_DisponibilidadeCaixaDetalhe> dialogo(new TF_DisponibilidadeCaixaDetalhe(this));
+    dialogo->AfterConstruction();
+    dialogo->vCodigoEmpresa = empresa();
+    // A payment form dated before today is warned about and replaced by today before the dialog shows.
+    if (Q_Forma_Pagamento.Active() && !Q_Forma_Pagamento.IsEmpty()) {
+        const erp::db::Field* data = Q_Forma_Pagamento.FieldByName(QStringLiteral("Data"));
+        if (!data->IsNull()) dialogo->cxDatalInicioVigencia->setDate(data->AsDateTime().date());
+    }
+    dialogo->B_LocalizaClick();
+    dialogo->ShowModal();
 }
 
 void TF_OrdemCompraDetalhe::reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor) {

@@ -42,6 +42,8 @@ public:
     void PageControl2Change();
     void pageControlItensChange();
     void Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet);
+    // The cash still available on the seven working days from the selected payment form's date.
+    void btnDisponibilidadeCaixaClick();
 
     // Header lookups: search buttons (F3 in their edits) and the exit rules of the edits.
     void SpeedButton12Click();

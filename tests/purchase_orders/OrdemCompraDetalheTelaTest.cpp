@@ -1,14 +1,18 @@
 // The order detail opened from the order list as the user does: Alter on an existing order, New, saving
 // with the payment forms in the order's transaction, and leaving with unsaved changes.
+#include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "OrdemCompraFixture.h"
+#include "platform/core/DayNumber.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbText.h"
+#include "purchase_orders/DisponibilidadeCaixaRegras.h"
+#include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
 
@@ -405,6 +409,40 @@ TEST_F(OrdemCompraDetalheTela, PesoVivoCalculadoAoSairDosCampos) {
     });
     l.B_Altera->click();
     ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OrdemCompraDetalheTela, DisponibilidadeDeCaixaAPartirDaFormaDePagamento) {
+    insereOrdem(5, hoje, "PE");
+    banco.exec(
+        QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1"));
+    db::Binds b;
+    b.set(QStringLiteral("ONTEM"), core::DayNumber(hoje.addDays(-1)));
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
+                       " ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, FORMA_PAGAMENTO, DATA)"
+                       " VALUES (1, 5, 1, 100, 'VI', :ONTEM)"),
+        b);
+    TF_OrdemCompra& l = abreLista();
+    bool mostrou = false;
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        ModalStep<TF_DisponibilidadeCaixaDetalhe> caixa([&](TF_DisponibilidadeCaixaDetalhe& c) {
+            // Warned before it showed, and loaded from today.
+            EXPECT_EQ(dialogos->texts(), QStringList{purchase_orders::msg::DataBaseMenorHoje});
+            EXPECT_EQ(c.cxDatalInicioVigencia->date(), hoje);
+            EXPECT_DOUBLE_EQ(c.vCodigoEmpresa, 1);
+            EXPECT_EQ(c.Q_AlcadaCompraDiaria.RecordCount(), 7);
+            EXPECT_GE(c.Q_AlcadaCompraDiaria.FieldByName(QStringLiteral("DATA"))->AsDateTime().date(), hoje);
+            mostrou = true;
+            c.B_Sair->click();
+        });
+        d.btnDisponibilidadeCaixa->click();
+        EXPECT_TRUE(caixa.ran());
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(mostrou);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 

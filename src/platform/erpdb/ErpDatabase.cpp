@@ -14,6 +14,7 @@ void registerStoredPackages() {
         registerInconsistenciaContabilPackage();
         registerIntegracaoLogPackage();
         registerOrdemCompraPackages();
+        registerDiasUteisFunctions();
         return true;
     }();
     (void)once;

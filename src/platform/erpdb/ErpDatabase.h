@@ -19,6 +19,8 @@ void registerStoredPackages();
 void registerTorqaPackages();
 void registerPermissaoEmpresa();
 void registerOrdemCompraPackages();
+// TORQA.DIAS_UTEIS and TORQA_FIN.PKG_FINANCEIRO.DIA_UTIL over weekends and TORQA.FERIADO.
+void registerDiasUteisFunctions();
 // "PE" → "Pendente", ... as TORQA_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO gives it.
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
 void registerConsultaCadastroFunctions();

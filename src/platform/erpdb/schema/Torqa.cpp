@@ -78,6 +78,14 @@ void declareTorqa(Catalogue& c) {
                     {{"USUARIO", "VARCHAR2(30)", "NOT NULL"}, {"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"}},
                     {"USUARIO", "CODIGO_EMPRESA"},
                     {}});
+    // Holidays of a company (no company: every company's); Saturdays and Sundays are never working days.
+    c.add(TableDecl{"TORQA",
+                    "FERIADO",
+                    {{"CODIGO_EMPRESA", "NUMBER(5)", ""},
+                     {"DATA_FERIADO", "DATE", "NOT NULL"},
+                     {"DESCRICAO", "VARCHAR2(100)", ""}},
+                    {},
+                    {}});
 }
 
 } // namespace erp::erpdb

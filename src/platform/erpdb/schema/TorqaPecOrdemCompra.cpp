@@ -137,16 +137,32 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"VALOR_PARCELA", "NUMBER(15,2)", ""},
                  {"CAIXA_DISPONIVEL", "NUMBER(15,2)", ""}},
                 {"ID_FORMA_PAGAMEN_ORDEM_COMPRA"}));
-    c.add(IndexDecl{"TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA", "IX_FORMA_PAGAMENTO_OC", {"ID_ORDEM_COMPRA_GADO"}});
+    c.add(IndexDecl{
+        "TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA", "IX_FORMA_PAGAMENTO_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_FORMA_PAGAMENTO_COMPRA", 1});
+
+    // The daily cash allowance for cattle purchases: one row per company and day. CAIXA_DISPONIVEL is the
+    // foreseen cash less what was bought, invoiced and realised.
+    c.add(table("ALCADA_COMPRA_DIARIA",
+                {{"ID_ALCADA_COMPRA_DIARIA", kId, "NOT NULL"},
+                 {"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},
+                 {"DATA", "DATE", "NOT NULL"},
+                 {"CAIXA_PREVISTO", "NUMBER(15,2)", ""},
+                 {"VALOR_COMPRADO", "NUMBER(15,2)", ""},
+                 {"VALOR_FATURADO", "NUMBER(15,2)", ""},
+                 {"REALIZADO", "NUMBER(15,2)", ""},
+                 {"CAIXA_DISPONIVEL", "NUMBER(15,2)", ""}},
+                {"ID_ALCADA_COMPRA_DIARIA"}));
+    c.add(IndexDecl{"TORQA_PEC.ALCADA_COMPRA_DIARIA", "IX_ALCADA_COMPRA_DIARIA", {"CODIGO_EMPRESA", "DATA"}});
+    c.add(SequenceDecl{"TORQA_PEC.SQ_ALCADA_COMPRA_DIARIA", 1});
 
     // The livestock row of a producer entity; PREVIDENCIA 'I' individual contributor, 'S' special.
     c.add(table("PECUARISTA",
                 {{"ID_PECUARISTA", kId, "NOT NULL"},
                  {"ID_ENTIDADE", kId, "NOT NULL"},
                  {"PREVIDENCIA", "VARCHAR2(1)", ""},
-                 // Funrural shown apart (1); 'F' natural person; incidence 'R' on the revenue at the company's
-                 // rate, 'F' at the producer's own ALIQUOTA_FUNRURAL.
+                 // Funrural shown apart (1); 'F' natural person; incidence 'R' on the revenue at the
+                 // company's rate, 'F' at the producer's own ALIQUOTA_FUNRURAL.
                  {"DESTACA_FUNRURAL", kFlag, ""},
                  {"TIPO_PESSOA", "VARCHAR2(1)", ""},
                  {"INCIDENCIA_FUNRURAL", "VARCHAR2(1)", "DEFAULT 'R'"},
