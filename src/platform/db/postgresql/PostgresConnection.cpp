@@ -65,7 +65,7 @@ QString oracleError(const QString& state, const QString& text, const PGresult* r
     if (state == u"22001") return QStringLiteral("ORA-12899: value too large for column (%1)").arg(text);
     if (state == u"22003")
         return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
-    if (state == u"22012") return QStringLiteral("ORA-01476: divisor is equal to zero");
+    if (state == u"22012") return QStringLiteral("ORA-01476: o divisor é igual a zero");
     if (state == u"22P02") return QStringLiteral("ORA-01722: invalid number");
     if (state == u"42P01") return QStringLiteral("ORA-00942: table or view does not exist");
     if (state == u"42703") return QStringLiteral("ORA-00904: invalid identifier (%1)").arg(text);
@@ -121,7 +121,11 @@ Param toParam(const QVariant& v) {
     case QMetaType::Long:
     case QMetaType::Short:
     case QMetaType::Char:
-        // Typed by the server from its place: a function taking an integer takes it as one.
+        // INTEGER where it fits, so that a function taking an integer takes it and `:A + :B` is typed.
+        p.type = v.toLongLong() >= std::numeric_limits<qint32>::min() &&
+                         v.toLongLong() <= std::numeric_limits<qint32>::max()
+                     ? kInt4
+                     : kInt8;
         p.data = QByteArray::number(v.toLongLong());
         break;
     case QMetaType::ULongLong:
@@ -233,21 +237,25 @@ DO $$ BEGIN
 EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$;
 CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR(1));
 INSERT INTO DUAL(DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
-CREATE TABLE IF NOT EXISTS SYS_ACCOUNTS(USERNAME VARCHAR(30) PRIMARY KEY, USER_ID BIGINT NOT NULL UNIQUE,
+CREATE SCHEMA IF NOT EXISTS ORA_SYS;
+CREATE TABLE IF NOT EXISTS ORA_SYS.ACCOUNTS(USERNAME VARCHAR(30) PRIMARY KEY, USER_ID BIGINT NOT NULL UNIQUE,
   ID_FUNCIONARIO NUMERIC, CREATED ORA_DATE);
-REVOKE ALL ON SYS_ACCOUNTS FROM PUBLIC;
-CREATE OR REPLACE VIEW ALL_USERS AS SELECT USERNAME, USER_ID, CREATED FROM SYS_ACCOUNTS;
+REVOKE ALL ON SCHEMA ORA_SYS FROM PUBLIC;
+CREATE OR REPLACE VIEW ALL_USERS AS SELECT USERNAME, USER_ID, CREATED FROM ORA_SYS.ACCOUNTS;
+CREATE TABLE IF NOT EXISTS SYS_AUTONOMOUS_TABLES(TABLE_NAME VARCHAR(128) PRIMARY KEY);
+CREATE OR REPLACE FUNCTION ORA_SYSDATE() RETURNS ORA_DATE LANGUAGE SQL STABLE
+  AS 'SELECT (EXTRACT(EPOCH FROM LOCALTIMESTAMP(0)) / 86400.0 + 25569)::DOUBLE PRECISION';
 CREATE OR REPLACE FUNCTION ORA_UID() RETURNS BIGINT LANGUAGE SQL STABLE SECURITY DEFINER
-  SET search_path = public AS 'SELECT USER_ID FROM SYS_ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
+  SET search_path = public AS 'SELECT USER_ID FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
 CREATE OR REPLACE FUNCTION ORA_EMPLOYEE_ID() RETURNS NUMERIC LANGUAGE SQL STABLE SECURITY DEFINER
-  SET search_path = public AS 'SELECT ID_FUNCIONARIO FROM SYS_ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
+  SET search_path = public AS 'SELECT ID_FUNCIONARIO FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
 CREATE OR REPLACE FUNCTION NVL(a ANYCOMPATIBLE, b ANYCOMPATIBLE) RETURNS ANYCOMPATIBLE
   LANGUAGE SQL IMMUTABLE AS 'SELECT COALESCE(a, b)';
 CREATE SCHEMA IF NOT EXISTS DBMS_LOB;
 CREATE OR REPLACE FUNCTION DBMS_LOB.GETLENGTH(b BYTEA) RETURNS INTEGER LANGUAGE SQL IMMUTABLE
   AS 'SELECT octet_length(b)';
 GRANT USAGE ON SCHEMA DBMS_LOB TO TORQA_USUARIO;
-GRANT SELECT ON DUAL, ALL_USERS TO TORQA_USUARIO;
+GRANT SELECT ON DUAL, ALL_USERS, SYS_AUTONOMOUS_TABLES TO TORQA_USUARIO;
 )SQL";
 } // namespace
 
@@ -313,6 +321,11 @@ void PostgresConnection::connectMain(pg_conn* conn) {
     plain(m_conn, QStringLiteral("SET client_min_messages = warning; SET lock_timeout = %1; "
                                  "SET standard_conforming_strings = on")
                       .arg(m_lockTimeoutMs));
+    // The tables whose writes survive every rollback, as the set-up listed them (none on a bare base).
+    ResultGuard g{PQexec(m_conn, "SELECT UPPER(TABLE_NAME) FROM SYS_AUTONOMOUS_TABLES")};
+    if (PQresultStatus(g.r) == PGRES_TUPLES_OK)
+        for (int r = 0; r < PQntuples(g.r); ++r)
+            m_autonomous.insert(QString::fromUtf8(PQgetvalue(g.r, r, 0)));
 }
 
 std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& server) {
@@ -702,7 +715,7 @@ void PostgresConnection::createAccount(const QString& login, const QString& pass
                          "GRANT TORQA_USUARIO TO %1")
               .arg(r, v));
     run(m_conn,
-        "INSERT INTO SYS_ACCOUNTS(USERNAME, USER_ID, ID_FUNCIONARIO, CREATED) VALUES($1, $2, $3, $4) "
+        "INSERT INTO ORA_SYS.ACCOUNTS(USERNAME, USER_ID, ID_FUNCIONARIO, CREATED) VALUES($1, $2, $3, $4) "
         "ON CONFLICT (USERNAME) DO UPDATE SET USER_ID = EXCLUDED.USER_ID, ID_FUNCIONARIO = "
         "EXCLUDED.ID_FUNCIONARIO",
         {login.trimmed().toUpper(), userId, employeeId, QDateTime::currentDateTime()}, nullptr, {});

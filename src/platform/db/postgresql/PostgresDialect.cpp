@@ -17,7 +17,7 @@ const DialectBehavior& postgresDialect() {
         b.explicitNullOrdering = false; // NULLs last ascending, first descending, as on the server
         b.pseudoColumn = [](const std::string& name) -> std::string {
             // Dates are day numbers since 1899-12-30 (core/DayNumber), as on SQLite.
-            if (name == "SYSDATE") return "(EXTRACT(EPOCH FROM LOCALTIMESTAMP(0)) / 86400.0 + 25569)";
+            if (name == "SYSDATE") return "ORA_SYSDATE()";
             if (name == "USER") return "UPPER(SESSION_USER)";
             if (name == "UID") return "ORA_UID()";
             return name;

@@ -61,6 +61,10 @@ TEST(PostgresServerName, RegisteredBesideSqliteWhichStaysTheDefault) {
     ASSERT_GE(names.size(), 2);
     EXPECT_EQ(names.front(), QStringLiteral("sqlite"));
     EXPECT_TRUE(names.contains(QStringLiteral("postgresql")));
+    // Without a driver's name, a server given as "postgresql://..." names its driver.
+    const auto connection =
+        db::Drivers::open({}, QStringLiteral("postgresql://torqa:segredo@/erp?host=/nenhuma"));
+    EXPECT_EQ(connection->serverName(), QStringLiteral("postgresql://torqa:***@/erp?host=/nenhuma"));
 }
 
 class Postgres : public ::testing::Test {
