@@ -429,7 +429,7 @@ int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::ve
             const int column = PQftablecol(g.r, c);
             if (table != InvalidOid && column > 0) {
                 // The declared type and the column of a real table, read once per table.
-                static thread_local QHash<quint64, std::pair<QString, QString>> known;
+                auto& known = m_columns;
                 const quint64 key = (quint64(table) << 16) | quint64(column);
                 auto it = known.find(key);
                 if (it == known.end()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -78,6 +79,7 @@ private:
     pg_conn* m_log = nullptr;
     Session* m_session = nullptr;
     QSet<QString> m_autonomous;
+    QHash<quint64, std::pair<QString, QString>> m_columns; // (table, column) -> name, declared type
     int m_lockTimeoutMs = 10000;
 };
 
