@@ -316,6 +316,9 @@ pg_conn* PostgresConnection::connectAs(const QString& login, const QString& pass
 
 void PostgresConnection::connectMain(pg_conn* conn) {
     m_conn = conn;
+    // The server's notices are not the program's output.
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
     m_lockTimeoutMs = lockTimeoutMs();
     // NULLs and messages as the fields expect them; a row held by another session waits up to the limit.
     plain(m_conn, QStringLiteral("SET client_min_messages = warning; SET lock_timeout = %1; "
@@ -358,13 +361,41 @@ void PostgresConnection::executeNative(const QString& sql) {
     plain(m_conn, sql);
 }
 
+// DECODE(e, s1, r1 [, s2, r2 ...] [, default]) for up to 8 pairs: a search matches NULL as on the server.
+QString decodeFunctions() {
+    QString sql;
+    // Results of one type, numbers of any kind, or all literals (text).
+    for (const char* result : {"ANYELEMENT", "NUMERIC", "TEXT"})
+        for (int pairs = 1; pairs <= 8; ++pairs)
+            for (bool withDefault : {false, true}) {
+                QStringList params{QStringLiteral("e ANYCOMPATIBLE")};
+                QString body = QStringLiteral("SELECT CASE");
+                for (int i = 1; i <= pairs; ++i) {
+                    params << QStringLiteral("s%1 ANYCOMPATIBLE").arg(i)
+                           << QStringLiteral("r%1 %2").arg(i).arg(QLatin1String(result));
+                    body += QStringLiteral(" WHEN e IS NOT DISTINCT FROM s%1 THEN r%1").arg(i);
+                }
+                if (withDefault) {
+                    params << QStringLiteral("d %1").arg(QLatin1String(result));
+                    body += QStringLiteral(" ELSE d");
+                }
+                sql +=
+                    QStringLiteral("CREATE OR REPLACE FUNCTION DECODE(%1) RETURNS %2 LANGUAGE SQL IMMUTABLE "
+                                   "AS '%3 END';\n")
+                        .arg(params.join(QStringLiteral(", ")), QLatin1String(result), body);
+            }
+    return sql;
+}
+
 void PostgresConnection::installSystemObjects() {
-    plain(m_conn, QString::fromLatin1(kSystemObjects));
+    plain(m_conn, QString::fromLatin1(kSystemObjects) + decodeFunctions());
 }
 
 pg_conn* PostgresConnection::autonomousConnection() {
     if (!m_log) {
         m_log = connectAs(m_login, m_password, nullptr);
+        PQsetNoticeProcessor(
+            m_log, [](void*, const char*) {}, nullptr);
         plain(m_log, QStringLiteral("SET client_min_messages = warning"));
     }
     return m_log;
@@ -722,8 +753,8 @@ void PostgresConnection::createAccount(const QString& login, const QString& pass
 }
 
 void PostgresConnection::eraseDeletedTraces() {
-    // The server keeps dead rows until VACUUM reclaims them; outside a transaction it can run now.
-    if (!inTransaction()) PQclear(PQexec(m_conn, "VACUUM"));
+    // Nothing on the workstation holds the base's pages: the server's files are out of its users' reach, and
+    // its autovacuum reclaims the dead rows (a VACUUM is the tables' owner's, not an account's).
 }
 
 } // namespace erp::db

@@ -112,6 +112,11 @@ TEST_F(Postgres, AnswersAsTheServer) {
         {"SELECT CODIGO_EMPRESA FROM TORQA_FIS.EMPRESA MINUS SELECT 1 FROM DUAL", 2},
         {"SELECT CODIGO_EMPRESA FROM TORQA_FIS.EMPRESA WHERE ROWNUM <= 1 ORDER BY CODIGO_EMPRESA", 1},
         {"SELECT USER FROM DUAL", QStringLiteral("ERP_ADMIN")},
+        {"SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", QStringLiteral("dois")},
+        {"SELECT DECODE(NULL, 1, 'um', NULL, 'nulo', 'outro') FROM DUAL", QStringLiteral("nulo")},
+        {"SELECT DECODE(CODIGO_EMPRESA, 1, CODIGO_EMPRESA * 10, 0) FROM TORQA_FIS.EMPRESA WHERE "
+         "CODIGO_EMPRESA = 1",
+         10},
     };
     for (const auto& c : cases) {
         const QVariant v = scalar(QString::fromLatin1(c.sql));
