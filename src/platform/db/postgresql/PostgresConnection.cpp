@@ -78,6 +78,13 @@ QString oracleError(const QString& state, const QString& text, const PGresult* r
     if (state == u"25006") return QString::fromLatin1(kReadOnlyRefused);
     if (state == u"55000" && text.contains(QLatin1String("currval")))
         return QStringLiteral("ORA-08002: sequence CURRVAL is not yet defined in this session");
+    if (state == u"0A000" && text.contains(QLatin1String("cross-database references"))) {
+        // A stored function over columns: its C++ body cannot run inside the server.
+        const QString name = text.section(QLatin1String(": "), -1).toUpper();
+        return QStringLiteral("ORA-00904: %1: a função armazenada não pode receber colunas no servidor "
+                              "PostgreSQL; passe valores ou leia as linhas antes")
+            .arg(name);
+    }
     if (state == u"40P01") return QStringLiteral("ORA-00060: deadlock detected while waiting for resource");
     return text;
 }
@@ -539,8 +546,104 @@ std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds) {
 }
 } // namespace
 
-int PostgresConnection::execute(const QString& sql, const Binds& binds, ResultSet* out) {
-    const Prepared p = translate(sql);
+// Stored functions are C++ (StoredPackages), out of the server's reach: a call whose arguments are
+// literals or parameters is computed here, on the session, and goes to the server as one more bound value.
+// A call over columns stays as written and the server refuses it.
+QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds) const {
+    if (!m_session) return sql;
+    const auto& packages = StoredPackages::instance();
+    const std::string text = sql.toStdString();
+    const auto tokens = lexOracle(text);
+    const auto next = [&](size_t k) {
+        while (k < tokens.size() &&
+               (tokens[k].kind == TokenKind::Space || tokens[k].kind == TokenKind::Comment))
+            ++k;
+        return k;
+    };
+    const auto end = [&](size_t k) { return k + 1 < tokens.size() ? tokens[k + 1].pos : text.size(); };
+    std::string out;
+    size_t copied = 0;
+    int computed = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || (i > 0 && tokens[i - 1].kind == TokenKind::Dot)) continue;
+        // The dotted name, then its arguments when a parenthesis follows.
+        std::string name = tokens[i].text;
+        size_t last = i;
+        for (size_t k = next(i + 1); k < tokens.size() && tokens[k].kind == TokenKind::Dot;) {
+            const size_t w = next(k + 1);
+            if (w >= tokens.size() || tokens[w].kind != TokenKind::Word) break;
+            name += "." + tokens[w].text;
+            last = w;
+            k = next(w + 1);
+        }
+        const QString upper = QString::fromStdString(name).toUpper();
+        if (!upper.contains(QLatin1Char('.')) && upper != u"SYS_CONTEXT") continue;
+        if (!packages.isFunction(upper)) continue;
+        StoredArgs args;
+        bool simple = true;
+        size_t close = last;
+        if (const size_t open = next(last + 1);
+            open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
+            size_t k = next(open + 1);
+            if (k < tokens.size() && tokens[k].kind == TokenKind::RParen)
+                close = k;
+            else
+                while (simple && k < tokens.size()) {
+                    const Token& t = tokens[k];
+                    if (t.kind == TokenKind::Param) {
+                        const QVariant* v = binds.find(QString::fromStdString(t.text).toUpper());
+                        args.push_back(v ? *v : QVariant());
+                    } else if (t.kind == TokenKind::Number)
+                        args.push_back(QString::fromStdString(t.text).contains(QLatin1Char('.'))
+                                           ? QVariant(QString::fromStdString(t.text).toDouble())
+                                           : QVariant(QString::fromStdString(t.text).toLongLong()));
+                    else if (t.kind == TokenKind::String) {
+                        std::string literal;
+                        if (!standardLiteral(t.text, literal) || literal.size() < 2) {
+                            simple = false;
+                            break;
+                        }
+                        QString value = QString::fromStdString(literal.substr(1, literal.size() - 2));
+                        value.replace(QLatin1String("''"), QLatin1String("'"));
+                        args.push_back(value.isEmpty() ? QVariant() : QVariant(value));
+                    } else if (t.kind == TokenKind::Word &&
+                               QString::fromStdString(t.text).toUpper() == u"NULL")
+                        args.emplace_back();
+                    else {
+                        simple = false;
+                        break;
+                    }
+                    const size_t sep = next(k + 1);
+                    if (sep < tokens.size() && tokens[sep].kind == TokenKind::RParen) {
+                        close = sep;
+                        break;
+                    }
+                    if (sep >= tokens.size() || tokens[sep].kind != TokenKind::Comma) simple = false;
+                    k = next(sep + 1);
+                }
+            if (close == last) simple = false;
+        }
+        if (!simple) continue;
+        const StoredRoutine* routine = packages.find(StoredPackages::Kind::Function, upper, int(args.size()));
+        if (!routine) continue;
+        const QString param = QStringLiteral("ORA_FUNCAO_%1").arg(++computed);
+        const QVariant value = (*routine)(*m_session, args);
+        binds.set(param, value);
+        // Text goes typed, so that a concatenation takes it; numbers are typed by their binding.
+        const bool textual = value.typeId() == QMetaType::QString;
+        out += text.substr(copied, tokens[i].pos - copied) + (textual ? "CAST(:" : ":") +
+               param.toStdString() + (textual ? " AS VARCHAR(4000))" : "");
+        copied = end(close);
+        i = close;
+    }
+    if (!computed) return sql;
+    out += text.substr(copied);
+    return QString::fromStdString(out);
+}
+
+int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSet* out) {
+    Binds binds = given;
+    const Prepared p = translate(computeStoredCalls(sql, binds));
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return 0;
     // A connection lost between statements comes back for the next one when no transaction was open.
     if (m_conn && PQstatus(m_conn) == CONNECTION_BAD) {

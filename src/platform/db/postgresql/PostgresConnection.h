@@ -68,6 +68,7 @@ private:
     void connectMain(pg_conn* conn);
     pg_conn* autonomousConnection();
     bool writesAutonomous(const QString& sql) const;
+    QString computeStoredCalls(const QString& sql, Binds& binds) const;
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);
     void plain(pg_conn* conn, const QString& sql);

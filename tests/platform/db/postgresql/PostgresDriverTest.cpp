@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Drivers.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredPackages.h"
 #include "platform/db/UpdateSQL.h"
 #include "support/ErrorAssertions.h"
 #include "support/PgTestDatabase.h"
@@ -124,6 +125,30 @@ TEST_F(Postgres, AnswersAsTheServer) {
     }
     EXPECT_DB_ERROR(scalar(QStringLiteral("SELECT 1 / 0 FROM DUAL")), "ORA-01476");
     EXPECT_DB_ERROR(scalar(QStringLiteral("SELECT 1 + 'abc' FROM DUAL")), "ORA-01722");
+}
+
+TEST_F(Postgres, StoredFunctionsOverValuesAreComputedOnTheSession) {
+    session->setPackageVar(QStringLiteral("TORQA_FIS.PKG_T.EMPRESA"), 2);
+    test::ScopedRoutine empresa(db::StoredPackages::Kind::Function, QStringLiteral("TORQA_FIS.PKG_T.EMPRESA"),
+                                0, [](db::Session& s, const db::StoredArgs&) {
+                                    return s.packageVar(QStringLiteral("TORQA_FIS.PKG_T.EMPRESA"));
+                                });
+    test::ScopedRoutine rotulo(db::StoredPackages::Kind::Function, QStringLiteral("TORQA_FIS.PKG_T.ROTULO"),
+                               2, [](db::Session&, const db::StoredArgs& a) {
+                                   return QVariant(a[0].toString() + QLatin1Char('-') + a[1].toString());
+                               });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM TORQA_FIS.EMPRESA "
+                                    "WHERE CODIGO_EMPRESA = torqa_fis.pkg_t.Empresa")),
+              QStringLiteral("Frigorífico Dois"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TORQA_FIS.PKG_T.ROTULO(:A, 'it''s') || '!' FROM DUAL"),
+                     binds({{"A", 7}})),
+              QStringLiteral("7-it's!"));
+    // Over a column the server is asked and refuses: the C++ routine is out of its reach.
+    EXPECT_DB_ERROR(
+        scalar(QStringLiteral("SELECT TORQA_FIS.PKG_T.ROTULO(RAZAO_SOCIAL, 'x') FROM TORQA_FIS.EMPRESA")),
+        "ORA-00904: TORQA_FIS.PKG_T.ROTULO: a função armazenada não pode receber colunas no servidor "
+        "PostgreSQL; "
+        "passe valores ou leia as linhas antes");
 }
 
 TEST_F(Postgres, NullsSortLastAscendingFirstDescending) {
