@@ -348,13 +348,23 @@ std::unique_ptr<PostgresConnection> PostgresConnection::forLogin(const QString& 
     return std::unique_ptr<PostgresConnection>(new PostgresConnection(server));
 }
 
-void PostgresConnection::fail(pg_conn* conn, const void* result) const {
+void PostgresConnection::fail(pg_conn* conn, const void* result, const std::string& sql) const {
     const auto* r = static_cast<const PGresult*>(result);
     if (PQstatus(conn) == CONNECTION_BAD) throw EDatabaseError(lostMessage(maskedServer(m_server)));
     const char* s = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const QString state = QString::fromLatin1(s ? s : "");
     if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
-    throw EDatabaseError(maskedServer(oracleError(state, errorText(r, conn), r)));
+    const QString text = errorText(r, conn);
+    if (state == u"42P01" && !sql.empty()) {
+        // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
+        static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));
+        const QString name = relation.match(text).captured(1).toUpper();
+        const QString statement = QString::fromStdString(sql).toUpper();
+        if (!name.isEmpty() && (statement.contains(QStringLiteral("NEXTVAL('%1')").arg(name)) ||
+                                statement.contains(QStringLiteral("CURRVAL('%1')").arg(name))))
+            throw EDatabaseError(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name));
+    }
+    throw EDatabaseError(maskedServer(oracleError(state, text, r)));
 }
 
 void PostgresConnection::plain(pg_conn* conn, const QString& sql) {
@@ -453,7 +463,7 @@ int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::ve
     ResultGuard g{PQexecParams(conn, sql.c_str(), int(params.size()), types.data(), data.data(),
                                lengths.data(), formats.data(), 0)};
     const auto status = PQresultStatus(g.r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r, sql);
     if (out) {
         out->columns.clear();
         out->rows.clear();

@@ -72,7 +72,7 @@ private:
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);
     void plain(pg_conn* conn, const QString& sql);
-    [[noreturn]] void fail(pg_conn* conn, const void* result) const;
+    [[noreturn]] void fail(pg_conn* conn, const void* result, const std::string& sql = {}) const;
 
     QString m_server;
     QString m_login, m_password; // the session's account, for its autonomous connection

@@ -194,6 +194,8 @@ TEST_F(Postgres, ASequenceValueIsNeverTakenBackByARollback) {
     session->rollback();
     EXPECT_EQ(scalar(QStringLiteral("SELECT TORQA_FIS.SQ_EMPRESA.NEXTVAL FROM DUAL")).toLongLong(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT TORQA_FIS.SQ_EMPRESA.CURRVAL FROM DUAL")).toLongLong(), 2);
+    EXPECT_DB_ERROR(scalar(QStringLiteral("SELECT TORQA_FIS.SQ_NENHUMA.NEXTVAL FROM DUAL")),
+                    "ORA-02289: sequence TORQA_FIS.SQ_NENHUMA does not exist");
     auto other = pg->openSession();
     EXPECT_DB_ERROR(scalar(*other, QStringLiteral("SELECT TORQA_FIS.SQ_EMPRESA.CURRVAL FROM DUAL")),
                     "ORA-08002");
