@@ -327,15 +327,27 @@ void PostgresConnection::connectMain(pg_conn* conn) {
     PQsetNoticeProcessor(
         m_conn, [](void*, const char*) {}, nullptr);
     m_lockTimeoutMs = lockTimeoutMs();
-    // NULLs and messages as the fields expect them; a row held by another session waits up to the limit.
-    plain(m_conn, QStringLiteral("SET client_min_messages = warning; SET lock_timeout = %1; "
-                                 "SET standard_conforming_strings = on")
-                      .arg(m_lockTimeoutMs));
+    configure();
     // The tables whose writes survive every rollback, as the set-up listed them (none on a bare base).
     ResultGuard g{PQexec(m_conn, "SELECT UPPER(TABLE_NAME) FROM SYS_AUTONOMOUS_TABLES")};
     if (PQresultStatus(g.r) == PGRES_TUPLES_OK)
         for (int r = 0; r < PQntuples(g.r); ++r)
             m_autonomous.insert(QString::fromUtf8(PQgetvalue(g.r, r, 0)));
+}
+
+// Messages as the program reads them; a row held by another session waits up to the limit.
+void PostgresConnection::configure() {
+    plain(m_conn, QStringLiteral("SET client_min_messages = warning; SET lock_timeout = %1; "
+                                 "SET standard_conforming_strings = on")
+                      .arg(m_lockTimeoutMs));
+}
+
+// A connection lost between statements comes back for the next one, with the session's settings.
+void PostgresConnection::reconnectIfLost() {
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_BAD) return;
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK) throw EDatabaseError(lostMessage(maskedServer(m_server)));
+    configure();
 }
 
 std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& server) {
@@ -655,11 +667,7 @@ int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSe
     Binds binds = given;
     const Prepared p = translate(computeStoredCalls(sql, binds));
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return 0;
-    // A connection lost between statements comes back for the next one when no transaction was open.
-    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD) {
-        PQreset(m_conn);
-        if (PQstatus(m_conn) != CONNECTION_OK) throw EDatabaseError(lostMessage(maskedServer(m_server)));
-    }
+    reconnectIfLost();
     pg_conn* conn = writesAutonomous(sql) ? autonomousConnection() : m_conn;
     return run(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames);
 }
@@ -763,7 +771,7 @@ void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds,
 }
 
 void PostgresConnection::begin() {
-    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD) PQreset(m_conn);
+    reconnectIfLost();
     plain(m_conn, QStringLiteral("BEGIN"));
 }
 

@@ -66,6 +66,8 @@ private:
     explicit PostgresConnection(const QString& server);
     pg_conn* connectAs(const QString& login, const QString& password, bool* badPassword) const;
     void connectMain(pg_conn* conn);
+    void configure();
+    void reconnectIfLost();
     pg_conn* autonomousConnection();
     bool writesAutonomous(const QString& sql) const;
     QString computeStoredCalls(const QString& sql, Binds& binds) const;

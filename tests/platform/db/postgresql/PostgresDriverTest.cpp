@@ -342,7 +342,9 @@ TEST_F(Postgres, AConnectionLostInTheMiddleOfASaveWritesNothingAndComesBack) {
     user->rollback();
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 9")).toInt(), 0);
-    // The next save reconnects.
+    // The next save reconnects, with the session's settings.
+    EXPECT_EQ(scalar(*user, QStringLiteral("SELECT CURRENT_SETTING('lock_timeout') FROM DUAL")).toString(),
+              QStringLiteral("10s"));
     user->execute(
         QStringLiteral("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Inteira')"));
     EXPECT_EQ(
