@@ -14,6 +14,8 @@ as_owner() {
 case "${1:-}" in
 start)
   dir=$(mktemp -d /tmp/erp-pg.XXXXXX)
+  started=
+  trap '[ -n "$started" ] || { as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1; rm -rf "$dir"; }' EXIT
   chmod 700 "$dir"
   [ "$(id -u)" = 0 ] && chown nobody: "$dir"
   as_owner "$bindir/initdb" -D "$dir/data" -U erp_admin -E UTF8 --no-locale --auth-local=trust \
@@ -25,6 +27,7 @@ HBA
   as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-k $dir -c listen_addresses='' -c max_connections=300 -c fsync=off -c password_encryption=scram-sha-256" \
     start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+  started=1
   echo "export PG_CLUSTER_DIR=$dir"
   echo "export ERP_TEST_PG='postgresql:///postgres?host=$dir&user=erp_admin'"
   ;;

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 bash scripts/deps.sh
 [ -f "$BUILD_DIR/CTestTestfile.cmake" ] || bash scripts/build.sh
-eval "$(bash scripts/pg-cluster.sh start)"
+cluster=$(bash scripts/pg-cluster.sh start) # a failed start stops the script here
+eval "$cluster"
 trap 'bash scripts/pg-cluster.sh stop "$PG_CLUSTER_DIR"' EXIT
 export QT_QPA_PLATFORM=offscreen ERP_TEST_PG
 # The cases written for both drivers; the rest of the suite still runs on SQLite only.

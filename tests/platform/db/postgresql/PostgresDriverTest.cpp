@@ -257,6 +257,18 @@ TEST_F(Postgres, ReadOnlyCriteriaAreEnforcedByTheServer) {
     ASSERT_EQ(rs.rows.size(), 2u);
     EXPECT_EQ(rs.rows[0][0].toString(), QStringLiteral("Frigorífico Dois"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA")).toInt(), 2);
+    // Inside an open transaction: refused, and the transaction goes on with its own writes.
+    session->startTransaction();
+    session->execute(
+        QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET FANTASIA = 'antes' WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_DB_ERROR(session->executeReadOnly(QStringLiteral("DELETE FROM TORQA_FIS.EMPRESA"), {}, &rs, {}),
+                    "ORA-01456");
+    session->execute(
+        QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET FANTASIA = 'depois' WHERE CODIGO_EMPRESA = 2"));
+    session->commit();
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE FANTASIA IS NOT NULL")).toInt(),
+        2);
 }
 
 // One screen's cached edit of company 1, saved through UpdateSQL as the order screens save.
