@@ -1,8 +1,11 @@
 // The dataset layer against the SQLite C API doing the same work: read 100,000 rows of 20 columns,
-// Locate on them, apply 1,000 cached updates.
+// Locate on them, apply 1,000 cached updates. With ERP_BENCH_PG naming a PostgreSQL owner's URI
+// (scripts/pg-cluster.sh), the dataset's figures and libpq's raw read on a fresh base there as well.
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
 #include <variant>
@@ -10,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/ErpDatabase.h"
 
@@ -255,11 +259,142 @@ void BM_ApplyDataset(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyDataset)->Unit(benchmark::kMillisecond);
 
+// The same table on PostgreSQL, filled by the server itself.
+struct PgFixture {
+    QString server;
+    std::unique_ptr<db::Session> session;
+    std::unique_ptr<db::Database> database;
+
+    PgFixture() {
+        const QString admin = qEnvironmentVariable("ERP_BENCH_PG");
+        const QString base = QStringLiteral("erp_bench_db_%1").arg(QCoreApplication::applicationPid());
+        auto owner = db::PostgresConnection::open(admin);
+        owner->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+        owner->executeNative(QStringLiteral("CREATE DATABASE %1").arg(base));
+        QUrl url(admin);
+        url.setPath(QLatin1Char('/') + base);
+        server = url.toString();
+        auto c = erpdb::createErpDatabasePostgres(server, "torqa");
+        QString ddl = "CREATE TABLE BENCH(ID NUMERIC(10) PRIMARY KEY";
+        QString fill = "INSERT INTO BENCH SELECT R";
+        for (int i = 1; i <= 19; ++i) {
+            ddl += QStringLiteral(", C%1 %2")
+                       .arg(i)
+                       .arg(i <= 6   ? "NUMERIC(15,2)"
+                            : i <= 9 ? "NUMERIC(10)"
+                                     : "VARCHAR(40)");
+            fill += i <= 6   ? QStringLiteral(", R * 1.25 + %1").arg(i)
+                    : i <= 9 ? QStringLiteral(", R * %1").arg(i)
+                             : QStringLiteral(", 'texto ' || R || ' coluna %1'").arg(i);
+        }
+        c->executeNative(ddl + ")");
+        c->executeNative(fill + QStringLiteral(" FROM generate_series(1, %1) R").arg(kRows));
+        c->executeNative("ANALYZE BENCH");
+        session = erpdb::trustedSession(std::move(c), "TORQA", 1);
+        const auto saved = db::Session::defaultSession();
+        db::Session::setDefaultSession(session.get());
+        database = std::make_unique<db::Database>("Bench_PG");
+        database->Attach(session->handle());
+        db::Session::setDefaultSession(saved);
+    }
+};
+
+PgFixture& pgFixture() {
+    static PgFixture f;
+    return f;
+}
+
+void BM_ReadRawApiPg(benchmark::State& state) {
+    auto& f = pgFixture();
+    PGconn* conn = PQconnectdb(f.server.toUtf8().constData());
+    for (auto _ : state) {
+        PGresult* r = PQexec(conn, "SELECT * FROM BENCH");
+        std::vector<std::vector<Value>> rows;
+        rows.reserve(size_t(PQntuples(r)));
+        for (int row = 0; row < PQntuples(r); ++row) {
+            std::vector<Value> values(20);
+            for (int i = 0; i < 20; ++i) {
+                if (PQgetisnull(r, row, i)) continue;
+                const char* v = PQgetvalue(r, row, i);
+                if (i == 0 || (i >= 7 && i <= 9))
+                    values[size_t(i)] = std::strtoll(v, nullptr, 10);
+                else if (i <= 6)
+                    values[size_t(i)] = std::strtod(v, nullptr);
+                else
+                    values[size_t(i)] = std::string(v, size_t(PQgetlength(r, row, i)));
+            }
+            rows.push_back(std::move(values));
+        }
+        PQclear(r);
+        benchmark::DoNotOptimize(rows);
+    }
+    PQfinish(conn);
+}
+
+void BM_ReadDatasetPg(benchmark::State& state) {
+    auto& f = pgFixture();
+    db::Query q(f.database.get());
+    q.SetSQL("SELECT * FROM BENCH");
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+    }
+}
+
+void BM_LocateDatasetPg(benchmark::State& state) {
+    auto& f = pgFixture();
+    db::Query q(f.database.get());
+    q.SetSQL("SELECT * FROM BENCH");
+    q.Open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(q.Locate("C19", QVariant("texto 99999 coluna 19")));
+}
+
+void BM_ApplyDatasetPg(benchmark::State& state) {
+    auto& f = pgFixture();
+    db::Query q(f.database.get());
+    q.SetSQL("SELECT ID, C1, C10 FROM BENCH WHERE ID <= 1000 ORDER BY ID");
+    db::UpdateSQL u;
+    u.ModifySQL.SetText("UPDATE BENCH SET C10 = :C10, C1 = :C1 WHERE ID = :OLD_ID");
+    q.CachedUpdates = true;
+    q.UpdateObject = &u;
+    q.Open();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        q.First();
+        while (!q.Eof()) {
+            q.Edit();
+            q.FieldByName("C10")->SetAsString(QStringLiteral("ds %1 %2").arg(round).arg(q.RecNo()));
+            q.FieldByName("C1")->SetAsFloat(q.RecNo() * 0.5);
+            q.Post();
+            q.Next();
+        }
+        state.ResumeTiming();
+        f.database->StartTransaction();
+        q.ApplyUpdates();
+        f.database->Commit();
+        q.CommitUpdates();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (!qEnvironmentVariableIsEmpty("ERP_BENCH_PG")) {
+        benchmark::RegisterBenchmark("BM_ReadRawApi/postgresql", BM_ReadRawApiPg)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ReadDataset/postgresql", BM_ReadDatasetPg)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LocateDataset/postgresql", BM_LocateDatasetPg)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ApplyDataset/postgresql", BM_ApplyDatasetPg)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -1,8 +1,10 @@
 // Saving one record through the record editor's protocol (rights check, transaction, post, cached
 // update applied through its insert statement, commit hook, commit, cache committed) against the raw
-// work it does: the same insert, with the same bound values, in a transaction of its own.
+// work it does: the same insert, with the same bound values, in a transaction of its own. With
+// ERP_BENCH_PG naming a PostgreSQL owner's URI (scripts/pg-cluster.sh), the same on a fresh base there.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 
 #include "forms/C_DetailGrid5.h"
@@ -10,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/ErpDatabase.h"
 
@@ -25,25 +28,48 @@ struct Fixture {
     std::unique_ptr<db::Session> session;
     std::unique_ptr<db::Database> database;
 
-    Fixture() {
-        session =
-            erpdb::trustedSession(erpdb::createErpDatabase(dir.filePath("save.db"), "torqa"), "TORQA", 1);
+    explicit Fixture(bool postgres) {
+        if (postgres) {
+            const QString admin = qEnvironmentVariable("ERP_BENCH_PG");
+            const QString base = QStringLiteral("erp_bench_save_%1").arg(QCoreApplication::applicationPid());
+            auto owner = db::PostgresConnection::open(admin);
+            owner->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+            owner->executeNative(QStringLiteral("CREATE DATABASE %1").arg(base));
+            QUrl url(admin);
+            url.setPath(QLatin1Char('/') + base);
+            session =
+                erpdb::trustedSession(erpdb::createErpDatabasePostgres(url.toString(), "torqa"), "TORQA", 1);
+        } else
+            session =
+                erpdb::trustedSession(erpdb::createErpDatabase(dir.filePath("save.db"), "torqa"), "TORQA", 1);
+        database = std::make_unique<db::Database>(postgres ? "Data_Base_PG" : "Data_Base_SQLite");
+        use();
+    }
+    // The editor reaches the database through the default session's "Data_Base".
+    void use() {
         db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
+        database->Detach();
+        database->SetDatabaseName("Data_Base");
         database->Attach(session->handle());
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+Fixture& fixture(bool postgres) {
+    static Fixture sqlite(false);
+    if (!postgres) {
+        sqlite.use();
+        return sqlite;
+    }
+    static Fixture pg(true);
+    pg.use();
+    return pg;
 }
 
 // Keys keep growing across runs, so that no insert collides with an earlier one.
 qint64 s_chave = 0;
 
-void BM_SaveThroughProtocol(benchmark::State& state) {
-    fixture();
+void BM_SaveThroughProtocol(benchmark::State& state, bool postgres) {
+    fixture(postgres);
     db::Query q;
     db::UpdateSQL upd;
     q.DatabaseName = QStringLiteral("Data_Base");
@@ -72,10 +98,10 @@ void BM_SaveThroughProtocol(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_SaveThroughProtocol)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveThroughProtocol, sqlite, false)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveRawInsert(benchmark::State& state) {
-    auto& f = fixture();
+void BM_SaveRawInsert(benchmark::State& state, bool postgres) {
+    auto& f = fixture(postgres);
     for (auto _ : state) {
         db::Binds binds;
         binds.set(QStringLiteral("CHAVE"), qlonglong(++s_chave));
@@ -87,7 +113,7 @@ void BM_SaveRawInsert(benchmark::State& state) {
         f.database->Commit();
     }
 }
-BENCHMARK(BM_SaveRawInsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveRawInsert, sqlite, false)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -95,6 +121,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (!qEnvironmentVariableIsEmpty("ERP_BENCH_PG")) {
+        benchmark::RegisterBenchmark("BM_SaveThroughProtocol/postgresql", BM_SaveThroughProtocol, true)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_SaveRawInsert/postgresql", BM_SaveRawInsert, true)
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,7 @@
 # (CI adds its own). Safe to run again.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev libsqlite3-dev libssl-dev libxlsxwriter-dev
+      qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev libsqlite3-dev libpq-dev postgresql libssl-dev libxlsxwriter-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       poppler-utils xvfb xauth fonts-dejavu-core "$@")
 missing=()

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpDatabase.h"
@@ -27,7 +28,46 @@ QString defaultDatabasePath() {
            QStringLiteral("/demo.db");
 }
 
+namespace {
+bool isServerAddress(const QString& database) {
+    return database.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive);
+}
+
+// The ERP's schema and the demo data on an existing, empty PostgreSQL base; the URI names an account that
+// may create roles. A base that has them already is left alone; one a broken run left half made is named.
+bool ensureDemoOnServer(const QString& server, const Settings& settings) {
+    {
+        auto probe = db::PostgresConnection::open(server);
+        db::ResultSet rs;
+        probe->execute(QStringLiteral("SELECT COUNT(*) FROM PG_NAMESPACE WHERE NSPNAME = 'torqa'"), {}, &rs);
+        if (!rs.rows.empty() && rs.rows[0][0].toInt() > 0) {
+            probe->execute(
+                QStringLiteral("SELECT COUNT(*) FROM ALL_USERS WHERE USERNAME = :U"),
+                [] {
+                    db::Binds b;
+                    b.set(QStringLiteral("U"), QString::fromLatin1(erpdb::kDemoUsers[0]));
+                    return b;
+                }(),
+                &rs);
+            if (rs.rows.empty() || rs.rows[0][0].toInt() == 0)
+                throw std::runtime_error(
+                    "the database " + db::PostgresConnection::maskedServer(server).toStdString() +
+                    " has the ERP schema without the demo data (an interrupted set-up): drop and create it "
+                    "again");
+            return false;
+        }
+    }
+    auto owner = erpdb::trustedSession(erpdb::createErpDatabasePostgres(server, settings.ownerPassword),
+                                       QString::fromLatin1(erpdb::kOwner), 1);
+    erpdb::DemoOptions options;
+    options.userPassword = settings.demoPassword;
+    erpdb::generateDemoData(*owner, options);
+    return true;
+}
+} // namespace
+
 bool ensureDemoDatabase(const QString& path, const Settings& settings) {
+    if (isServerAddress(path)) return ensureDemoOnServer(path, settings);
     if (QFileInfo::exists(path)) return false;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder)) {

@@ -18,7 +18,8 @@ struct Settings {
 QString defaultDatabasePath();
 
 // Creates the demo database at `path` when there is no file there (owner-only files in an owner-only
-// folder); true when it did. An existing file, even an empty one, is never replaced.
+// folder); true when it did. An existing file, even an empty one, is never replaced. A
+// "postgresql://..." address names an existing base, set up unless it has the ERP's schema already.
 bool ensureDemoDatabase(const QString& path, const Settings& settings);
 
 // Logs `user` in and makes the session the default one that host and module share.

@@ -10,6 +10,7 @@
 #include "host/DemoSetup.h"
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/ui/InterfaceLanguage.h"
 
 namespace {
@@ -42,9 +43,11 @@ bool parseOptions(const QStringList& arguments, Options& o, int& exitCode) {
     p.setApplicationDescription(QStringLiteral("Demo host of the cattle purchasing module."));
     // Not addHelpOption(): its --help-all would list Qt's options, which need an application object.
     p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays these options.")});
-    p.addOption({QStringLiteral("db"),
-                 QStringLiteral("ERP database file (default: the demo database, created when missing)."),
-                 QStringLiteral("path")});
+    p.addOption(
+        {QStringLiteral("db"),
+         QStringLiteral("ERP database file, or a PostgreSQL base as postgresql://... (default: the demo "
+                        "database, created when missing)."),
+         QStringLiteral("path")});
     p.addOption({QStringLiteral("create-demo"),
                  QStringLiteral("Create the --db file with demo data when it does not exist.")});
     p.addOption({QStringLiteral("user"),
@@ -156,7 +159,8 @@ int main(int argc, char** argv) {
         const QString database = o.database.isEmpty() ? defaultDatabasePath() : o.database;
         // A mistyped path must not become an empty database: only the default one is made unasked.
         if ((o.database.isEmpty() || o.createDemo) && ensureDemoDatabase(database, settings))
-            print(QStringLiteral("Demo database created: ") + database);
+            print(QStringLiteral("Demo database created: ") +
+                  erp::db::PostgresConnection::maskedServer(database));
         auto session = login(database, o.user, settings.demoPassword);
         if (o.measureRuns > 0) return measure(*session, o, settings.demoPassword);
 
@@ -174,7 +178,7 @@ int main(int argc, char** argv) {
         if (!o.screen.isEmpty() && o.modal) {
             HostWindow::call([&] { open(true); }, nullptr);
         } else {
-            HostWindow window(module, o.modal, session->user(), database);
+            HostWindow window(module, o.modal, session->user(), session->serverName());
             window.show();
             if (!o.screen.isEmpty())
                 QTimer::singleShot(0, &window, [&] { HostWindow::call([&] { open(false); }, &window); });

@@ -1,20 +1,46 @@
 #include "support/ErpTestDatabase.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QUrl>
+#include <atomic>
 #include <mutex>
 
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/ErpDatabase.h"
 
 namespace erp::test {
 
 namespace {
-// The template is built once per process and closed, then copied file by file for every test.
+QString pgBaseUri(const QString& base) {
+    QUrl url(qEnvironmentVariable("ERP_TEST_PG"));
+    url.setPath(QLatin1Char('/') + base);
+    return url.toString();
+}
+
+void dropPgBase(const QString& base) {
+    db::PostgresConnection::open(qEnvironmentVariable("ERP_TEST_PG"))
+        ->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+}
+
+std::unique_ptr<db::Connection> createTemplate(const QString& where) {
+    if (!ErpTestDatabase::onPostgres()) return erpdb::createErpDatabase(where, QStringLiteral("torqa"));
+    dropPgBase(where);
+    db::PostgresConnection::open(qEnvironmentVariable("ERP_TEST_PG"))
+        ->executeNative(QStringLiteral("CREATE DATABASE %1").arg(where));
+    return erpdb::createErpDatabasePostgres(pgBaseUri(where), QStringLiteral("torqa"));
+}
+
+// The template is built once per process and closed, then copied file by file (or as a base's template)
+// for every test.
 const QString& templatePath() {
     static QTemporaryDir dir;
     static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("template.db"));
-        auto connection = erpdb::createErpDatabase(p, QStringLiteral("torqa"));
+        const QString p = ErpTestDatabase::onPostgres()
+                              ? QStringLiteral("erp_tmpl_%1").arg(QCoreApplication::applicationPid())
+                              : dir.filePath(QStringLiteral("template.db"));
+        auto connection = createTemplate(p);
         connection->createAccount(QString::fromLatin1(ErpTestDatabase::kUser),
                                   QString::fromLatin1(ErpTestDatabase::kPassword), 101, 7);
         connection->createAccount(QStringLiteral("OUTRO"), QStringLiteral("outro"), 102, QVariant());
@@ -51,10 +77,19 @@ ErpTestDatabase::ErpTestDatabase() {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     const QString& tpl = templatePath();
-    m_path = m_dir.filePath(QStringLiteral("erp.db"));
-    QFile::copy(tpl, m_path);
-    QFile::copy(tpl + QStringLiteral(".seq"), m_path + QStringLiteral(".seq"));
-    QFile::copy(tpl + QStringLiteral(".log"), m_path + QStringLiteral(".log"));
+    if (onPostgres()) {
+        static std::atomic<int> next{0};
+        m_pgBase = QStringLiteral("erp_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(next++);
+        dropPgBase(m_pgBase);
+        db::PostgresConnection::open(qEnvironmentVariable("ERP_TEST_PG"))
+            ->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgBase, tpl));
+        m_path = pgBaseUri(m_pgBase);
+    } else {
+        m_path = m_dir.filePath(QStringLiteral("erp.db"));
+        QFile::copy(tpl, m_path);
+        QFile::copy(tpl + QStringLiteral(".seq"), m_path + QStringLiteral(".seq"));
+        QFile::copy(tpl + QStringLiteral(".log"), m_path + QStringLiteral(".log"));
+    }
     m_session = openSession();
     db::Session::setDefaultSession(m_session.get());
     m_database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
@@ -64,9 +99,20 @@ ErpTestDatabase::ErpTestDatabase() {
 ErpTestDatabase::~ErpTestDatabase() {
     m_database.reset();
     if (db::Session::defaultSession() == m_session.get()) db::Session::setDefaultSession(nullptr);
+    m_session.reset();
+    if (!m_pgBase.isEmpty()) try {
+            dropPgBase(m_pgBase);
+        } catch (...) {
+            // a base left behind goes with the cluster
+        }
+}
+
+bool ErpTestDatabase::onPostgres() {
+    return qEnvironmentVariable("ERP_TEST_DRIVER") == u"postgresql";
 }
 
 std::unique_ptr<db::Session> ErpTestDatabase::openSession(const QString& login, qint64 uid) {
+    if (onPostgres()) return erpdb::trustedSession(db::PostgresConnection::open(m_path), login, uid);
     return erpdb::trustedSession(db::SqliteConnection::open(m_path), login, uid);
 }
 

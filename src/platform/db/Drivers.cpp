@@ -35,11 +35,18 @@ std::unique_ptr<Connection> Drivers::open(const QString& name, const QString& se
     {
         auto& r = registry();
         std::lock_guard lock(r.mutex);
+        // Without a name, a server given as "<driver>://..." names its driver; anything else is the
+        // default's.
+        const QString wanted = !name.isEmpty() ? name
+                               : server.contains(QLatin1String("://"))
+                                   ? server.section(QLatin1Char(':'), 0, 0)
+                                   : QString();
         for (const auto& [n, f] : r.drivers)
-            if (name.isEmpty() || n.compare(name, Qt::CaseInsensitive) == 0) {
+            if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
                 factory = f;
                 break;
             }
+        if (!factory && name.isEmpty() && !r.drivers.empty()) factory = r.drivers.front().second;
     }
     if (!factory) throw EDatabaseError(QStringLiteral("Driver de banco de dados desconhecido: %1").arg(name));
     return factory(server);

@@ -16,7 +16,8 @@ public:
 
     // Registers a driver; the first one registered is the default.
     static void add(const QString& name, Factory factory);
-    // Opens a connection to `server` with the named driver (the default one for an empty name).
+    // Opens a connection to `server` with the named driver; for an empty name, the driver a server given as
+    // "<driver>://..." names ("postgresql://host/base"), else the default one.
     // Throws EDatabaseError for a name no driver has.
     static std::unique_ptr<Connection> open(const QString& name, const QString& server);
     static QStringList names();

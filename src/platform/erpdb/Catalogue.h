@@ -5,7 +5,8 @@
 
 namespace erp::db {
 class SqliteConnection;
-}
+class PostgresConnection;
+} // namespace erp::db
 
 namespace erp::erpdb {
 
@@ -62,8 +63,12 @@ public:
 
     // Creates every table, view and sequence on a fresh connection.
     void createAll(db::SqliteConnection& connection) const;
+    // The same on a PostgreSQL base: schemas, sequences and roles' rights are the server's own.
+    void createAll(db::PostgresConnection& connection) const;
     // The declared lengths and precisions are enforced with the server's errors.
     static QString tableDdl(const TableDecl& table);
+    // The table in PostgreSQL's types, which enforce the declared lengths and precisions themselves.
+    static QString postgresTableDdl(const TableDecl& table);
 
 private:
     std::vector<TableDecl> m_tables;

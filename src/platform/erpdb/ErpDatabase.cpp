@@ -1,5 +1,6 @@
 #include "platform/erpdb/ErpDatabase.h"
 
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/Catalogue.h"
 
@@ -28,8 +29,18 @@ std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, con
     return connection;
 }
 
-std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection,
-                                            const QString& login, qint64 userId) {
+std::unique_ptr<db::PostgresConnection> createErpDatabasePostgres(const QString& server,
+                                                                  const QString& ownerPassword) {
+    registerStoredPackages();
+    auto connection = db::PostgresConnection::open(server);
+    connection->installSystemObjects();
+    Catalogue::instance().createAll(*connection);
+    connection->createAccount(QString::fromLatin1(kOwner), ownerPassword, 1, QVariant());
+    return connection;
+}
+
+std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::Connection> connection, const QString& login,
+                                            qint64 userId) {
     registerStoredPackages();
     db::Account account;
     account.login = login.toUpper();

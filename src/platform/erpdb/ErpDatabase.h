@@ -6,7 +6,8 @@
 
 namespace erp::db {
 class SqliteConnection;
-}
+class PostgresConnection;
+} // namespace erp::db
 
 namespace erp::erpdb {
 
@@ -32,8 +33,13 @@ QString mensagemErro(const QString& raw);
 // Creates the ERP database at `path` (a new file, or ":memory:"): schema, sequences, the owner account.
 std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, const QString& ownerPassword);
 
+// The same on an empty PostgreSQL base that `server` names with an owner's credentials: the server's
+// objects, the schema, sequences and the owner account (a login role).
+std::unique_ptr<db::PostgresConnection> createErpDatabasePostgres(const QString& server,
+                                                                  const QString& ownerPassword);
+
 // A session on an open connection without a password check: for the stand-in's own set-up and tests.
-std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::SqliteConnection> connection,
-                                            const QString& login, qint64 userId = 0);
+std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::Connection> connection, const QString& login,
+                                            qint64 userId = 0);
 
 } // namespace erp::erpdb

@@ -798,7 +798,7 @@ private:
             // The fence keeps the engine from flattening the subquery, which would limit after sorting.
             const bool nested = wrap || f.type != Frame::Type::Top;
             insertAt(limitAt, m_dialect.limitClause + r.limit + (nested ? m_dialect.subqueryFence : "") +
-                                  (wrap ? ")" : ""));
+                                  (wrap ? ")" + m_dialect.derivedTableAlias : ""));
             eraseRownumTerm(r);
             if (wrap) insertAt(s.start, "SELECT * FROM (");
         }

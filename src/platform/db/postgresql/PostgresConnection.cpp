@@ -1,0 +1,881 @@
+#include "platform/db/postgresql/PostgresConnection.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <libpq-fe.h>
+#include <limits>
+#include <poll.h>
+
+#include "platform/core/Format.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Session.h"
+#include "platform/db/StoredPackages.h"
+#include "platform/db/dialect/OracleLexer.h"
+#include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/postgresql/PostgresDialect.h"
+
+namespace erp::db {
+
+namespace {
+// Type identifiers of the built-in types (pg_type.oid), fixed by the server.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700, kTimestamp = 1114, kTimestampTz = 1184, kDate = 1082;
+
+const char* kReadOnlyRefused =
+    "ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction";
+
+QString busyMessage(int timeoutMs) {
+    return QStringLiteral("O registro está em gravação por outro usuário há mais de %1 s. "
+                          "Nada foi gravado; tente novamente.")
+        .arg(QString::number(timeoutMs / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+QString lostMessage(const QString& server) {
+    return QStringLiteral("A conexão com o servidor de banco de dados %1 foi perdida. Nada foi gravado; "
+                          "reconecte e tente novamente.")
+        .arg(server);
+}
+
+QString errorText(const PGresult* r, pg_conn* conn) {
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+}
+
+// The server's error for PostgreSQL's condition (SQLSTATE), so that callers read the same text on both
+// drivers; others keep PostgreSQL's own text.
+QString oracleError(const QString& state, const QString& text, const PGresult* r) {
+    const auto field = [r](int code) {
+        const char* v = r ? PQresultErrorField(r, code) : nullptr;
+        return QString::fromUtf8(v ? v : "").toUpper();
+    };
+    if (state == u"23505")
+        return QStringLiteral("ORA-00001: unique constraint (%1) violated")
+            .arg(field(PG_DIAG_CONSTRAINT_NAME));
+    if (state == u"23502")
+        return QStringLiteral("ORA-01400: cannot insert NULL into (%1.%2)")
+            .arg(field(PG_DIAG_TABLE_NAME), field(PG_DIAG_COLUMN_NAME));
+    if (state == u"23503")
+        return QStringLiteral("ORA-02291: integrity constraint (%1) violated")
+            .arg(field(PG_DIAG_CONSTRAINT_NAME));
+    if (state == u"22001") return QStringLiteral("ORA-12899: value too large for column (%1)").arg(text);
+    if (state == u"22003")
+        return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
+    if (state == u"22012") return QStringLiteral("ORA-01476: o divisor é igual a zero");
+    if (state == u"22P02") return QStringLiteral("ORA-01722: invalid number");
+    if (state == u"42P01") return QStringLiteral("ORA-00942: table or view does not exist");
+    if (state == u"42703") return QStringLiteral("ORA-00904: invalid identifier (%1)").arg(text);
+    if (state == u"42883") return QStringLiteral("ORA-00904: invalid identifier (%1)").arg(text);
+    if (state == u"42601") return QStringLiteral("ORA-00900: invalid SQL statement (%1)").arg(text);
+    if (state == u"42501")
+        return text.contains(QLatin1String("sys_accounts"))
+                   ? QStringLiteral("ORA-00942: table or view does not exist")
+                   : QStringLiteral("ORA-01031: insufficient privileges");
+    if (state == u"25006") return QString::fromLatin1(kReadOnlyRefused);
+    if (state == u"55000" && text.contains(QLatin1String("currval")))
+        return QStringLiteral("ORA-08002: sequence CURRVAL is not yet defined in this session");
+    if (state == u"0A000" && text.contains(QLatin1String("cross-database references"))) {
+        // A stored function over columns: its C++ body cannot run inside the server.
+        const QString name = text.section(QLatin1String(": "), -1).toUpper();
+        return QStringLiteral("ORA-00904: %1: a função armazenada não pode receber colunas no servidor "
+                              "PostgreSQL; passe valores ou leia as linhas antes")
+            .arg(name);
+    }
+    if (state == u"40P01") return QStringLiteral("ORA-00060: deadlock detected while waiting for resource");
+    return text;
+}
+
+bool isPlainIdentifier(const char* s) {
+    if (!s || !*s) return false;
+    for (const char* p = s; *p; ++p) {
+        const char c = *p;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$' || c == '#'))
+            return false;
+    }
+    return true;
+}
+
+// A parameter as libpq takes it: text in the type's input format (binary for bytes); empty text is NULL,
+// as on the ERP's server; dates are day numbers, as the fields keep them.
+struct Param {
+    Oid type = 0;
+    QByteArray data;
+    bool null = true;
+    bool binary = false;
+};
+
+Param toParam(const QVariant& v) {
+    Param p;
+    if (!v.isValid() || v.isNull()) return p;
+    p.null = false;
+    const auto number = [](double d) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d); // shortest text that reads back the same
+        return QByteArray(buf, int(r.ptr - buf));
+    };
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.data = v.toBool() ? "1" : "0";
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Char:
+        // INTEGER where it fits, so that a function taking an integer takes it and `:A + :B` is typed.
+        p.type = v.toLongLong() >= std::numeric_limits<qint32>::min() &&
+                         v.toLongLong() <= std::numeric_limits<qint32>::max()
+                     ? kInt4
+                     : kInt8;
+        p.data = QByteArray::number(v.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+        p.type = kNumeric; // beyond the 64-bit range: the column's precision refuses it
+        p.data = QByteArray::number(v.toULongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(v.toDouble())) throw EDatabaseError(QStringLiteral("ORA-01722: invalid number"));
+        p.type = kNumeric;
+        p.data = number(v.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        p.type = kNumeric;
+        p.data = number(core::DateTimeToDays(v.toDateTime()));
+        break;
+    case QMetaType::QDate:
+        p.type = kNumeric;
+        p.data = number(core::DateTimeToDays(v.toDate().startOfDay()));
+        break;
+    case QMetaType::QByteArray:
+        p.data = v.toByteArray();
+        p.null = p.data.isEmpty(); // an empty BLOB is NULL on the server
+        p.type = kBytea;
+        p.binary = true;
+        break;
+    default:
+        p.data = v.toString().toUtf8();
+        p.null = p.data.isEmpty();
+        break; // type left to the server: beside a number column the text is read as a number
+    }
+    return p;
+}
+
+QVariant fromText(Oid type, const char* value, int length) {
+    switch (type) {
+    case kBool:
+        return QVariant(qlonglong(value[0] == 't' ? 1 : 0));
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return QVariant(QByteArray(value, length).toLongLong());
+    case kFloat4:
+    case kFloat8:
+        return QVariant(QByteArray(value, length).toDouble());
+    case kNumeric: {
+        const QByteArray text(value, length);
+        if (!text.contains('.') && !text.contains('e') && !text.contains('E')) {
+            bool ok = false;
+            const qlonglong i = text.toLongLong(&ok);
+            if (ok) return QVariant(i);
+        }
+        return QVariant(text.toDouble());
+    }
+    case kTimestamp:
+    case kTimestampTz:
+    case kDate: {
+        const QDateTime dt = QDateTime::fromString(QString::fromLatin1(value, length).left(19),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (dt.isValid()) return QVariant(core::DateTimeToDays(dt));
+        return QVariant(core::DateTimeToDays(
+            QDate::fromString(QString::fromLatin1(value, length).left(10), Qt::ISODate).startOfDay()));
+    }
+    case kBytea: {
+        size_t n = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value), &n);
+        QByteArray bytes(reinterpret_cast<const char*>(raw), qsizetype(n));
+        PQfreemem(raw);
+        return bytes.isEmpty() ? QVariant() : QVariant(bytes);
+    }
+    default:
+        if (length == 0) return QVariant(); // empty text is NULL, as on the ERP's server
+        return QVariant(QString::fromUtf8(value, length));
+    }
+}
+
+// PostgreSQL's name of a column type as the ERP's server declares it, for the fields' types.
+QString declaredFromServer(const QString& pgType) {
+    static const QRegularExpression varchar(QStringLiteral(R"(^character varying\((\d+)\)$)"));
+    static const QRegularExpression numeric(QStringLiteral(R"(^numeric\((\d+),(\d+)\)$)"));
+    if (const auto m = varchar.match(pgType); m.hasMatch())
+        return QStringLiteral("VARCHAR2(%1)").arg(m.captured(1));
+    if (const auto m = numeric.match(pgType); m.hasMatch())
+        return QStringLiteral("NUMBER(%1,%2)").arg(m.captured(1), m.captured(2));
+    if (pgType == u"numeric") return QStringLiteral("NUMBER");
+    if (pgType == u"ora_date") return QStringLiteral("DATE");
+    if (pgType == u"bytea") return QStringLiteral("BLOB");
+    if (pgType == u"text") return QStringLiteral("CLOB");
+    if (pgType == u"bigint" || pgType == u"integer" || pgType == u"smallint")
+        return QStringLiteral("INTEGER");
+    if (pgType == u"double precision") return QStringLiteral("FLOAT");
+    return pgType.toUpper();
+}
+
+struct ResultGuard {
+    PGresult* r;
+    ~ResultGuard() { PQclear(r); }
+};
+
+// The server's objects every base needs. ORA_DATE keeps dates as day numbers (so D + 1 and D1 - D2 work
+// as on the ERP's server) while the fields still see a DATE column.
+const char* kSystemObjects = R"SQL(
+DO $$ BEGIN
+  CREATE DOMAIN ORA_DATE AS DOUBLE PRECISION;
+EXCEPTION WHEN duplicate_object THEN NULL; END $$;
+DO $$ BEGIN
+  CREATE ROLE TORQA_USUARIO NOLOGIN;
+EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$;
+CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR(1));
+INSERT INTO DUAL(DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
+CREATE SCHEMA IF NOT EXISTS ORA_SYS;
+CREATE TABLE IF NOT EXISTS ORA_SYS.ACCOUNTS(USERNAME VARCHAR(30) PRIMARY KEY, USER_ID BIGINT NOT NULL UNIQUE,
+  ID_FUNCIONARIO NUMERIC, CREATED ORA_DATE);
+REVOKE ALL ON SCHEMA ORA_SYS FROM PUBLIC;
+CREATE OR REPLACE VIEW ALL_USERS AS SELECT USERNAME, USER_ID, CREATED FROM ORA_SYS.ACCOUNTS;
+CREATE TABLE IF NOT EXISTS SYS_AUTONOMOUS_TABLES(TABLE_NAME VARCHAR(128) PRIMARY KEY);
+CREATE OR REPLACE FUNCTION ORA_SYSDATE() RETURNS ORA_DATE LANGUAGE SQL STABLE
+  AS 'SELECT (EXTRACT(EPOCH FROM LOCALTIMESTAMP(0)) / 86400.0 + 25569)::DOUBLE PRECISION';
+CREATE OR REPLACE FUNCTION ORA_UID() RETURNS BIGINT LANGUAGE SQL STABLE SECURITY DEFINER
+  SET search_path = public AS 'SELECT USER_ID FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
+CREATE OR REPLACE FUNCTION ORA_EMPLOYEE_ID() RETURNS NUMERIC LANGUAGE SQL STABLE SECURITY DEFINER
+  SET search_path = public AS 'SELECT ID_FUNCIONARIO FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
+CREATE OR REPLACE FUNCTION NVL(a ANYCOMPATIBLE, b ANYCOMPATIBLE) RETURNS ANYCOMPATIBLE
+  LANGUAGE SQL IMMUTABLE AS 'SELECT COALESCE(a, b)';
+CREATE SCHEMA IF NOT EXISTS DBMS_LOB;
+CREATE OR REPLACE FUNCTION DBMS_LOB.GETLENGTH(b BYTEA) RETURNS INTEGER LANGUAGE SQL IMMUTABLE
+  AS 'SELECT octet_length(b)';
+GRANT USAGE ON SCHEMA DBMS_LOB TO TORQA_USUARIO;
+GRANT SELECT ON DUAL, ALL_USERS, SYS_AUTONOMOUS_TABLES TO TORQA_USUARIO;
+)SQL";
+} // namespace
+
+PostgresConnection::PostgresConnection(const QString& server) : m_server(server) {}
+
+PostgresConnection::~PostgresConnection() {
+    if (m_log) PQfinish(m_log);
+    if (m_conn) PQfinish(m_conn);
+}
+
+QString PostgresConnection::maskedServer(const QString& server) {
+    static const QRegularExpression userInfo(QStringLiteral(R"(^(\w+://[^:/@?]*):[^@/?]*@)"));
+    static const QRegularExpression keyword(QStringLiteral(R"((password\s*=\s*)('[^']*'|[^&\s]*))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString s = server;
+    s.replace(userInfo, QStringLiteral("\\1:***@"));
+    s.replace(keyword, QStringLiteral("\\1***"));
+    return s;
+}
+
+int PostgresConnection::lockTimeoutMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("TORQA_DB_LOCK_TIMEOUT_MS", &ok);
+    return ok && ms >= 0 ? ms : 10000;
+}
+
+pg_conn* PostgresConnection::connectAs(const QString& login, const QString& password,
+                                       bool* badPassword) const {
+    const QByteArray uri = m_server.toUtf8();
+    const QByteArray user = login.trimmed().toLower().toUtf8();
+    const QByteArray pass = password.toUtf8();
+    std::vector<const char*> keys{"dbname", "connect_timeout", "application_name", "client_encoding"};
+    std::vector<const char*> values{uri.constData(), "10", "torqa", "UTF8"};
+    if (!user.isEmpty()) {
+        keys.push_back("user");
+        values.push_back(user.constData());
+        keys.push_back("password");
+        values.push_back(pass.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    pg_conn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (conn && PQstatus(conn) == CONNECTION_OK) return conn;
+    const QString why =
+        maskedServer(QString::fromUtf8(conn ? PQerrorMessage(conn) : "sem memória").trimmed());
+    const bool refused =
+        conn &&
+        (PQconnectionNeedsPassword(conn) || why.contains(QLatin1String("password authentication failed")) ||
+         why.contains(QLatin1String("does not exist\"")) || why.contains(QLatin1String("role \"")));
+    if (conn) PQfinish(conn);
+    if (refused && badPassword) {
+        *badPassword = true;
+        return nullptr;
+    }
+    throw EDatabaseError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
+                             .arg(maskedServer(m_server), why));
+}
+
+void PostgresConnection::connectMain(pg_conn* conn) {
+    m_conn = conn;
+    // The server's notices are not the program's output.
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
+    m_lockTimeoutMs = lockTimeoutMs();
+    configure();
+    // The tables whose writes survive every rollback, as the set-up listed them (none on a bare base).
+    ResultGuard g{PQexec(m_conn, "SELECT UPPER(TABLE_NAME) FROM SYS_AUTONOMOUS_TABLES")};
+    if (PQresultStatus(g.r) == PGRES_TUPLES_OK)
+        for (int r = 0; r < PQntuples(g.r); ++r)
+            m_autonomous.insert(QString::fromUtf8(PQgetvalue(g.r, r, 0)));
+}
+
+// Messages as the program reads them; a row held by another session waits up to the limit.
+void PostgresConnection::configure() {
+    plain(m_conn, QStringLiteral("SET client_min_messages = warning; SET lock_timeout = %1; "
+                                 "SET standard_conforming_strings = on")
+                      .arg(m_lockTimeoutMs));
+}
+
+// A connection lost between statements comes back for the next one, with the session's settings.
+void PostgresConnection::reconnectIfLost() {
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_BAD) return;
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK) throw EDatabaseError(lostMessage(maskedServer(m_server)));
+    configure();
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& server) {
+    std::unique_ptr<PostgresConnection> c(new PostgresConnection(server));
+    c->connectMain(c->connectAs({}, {}, nullptr));
+    return c;
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::forLogin(const QString& server) {
+    return std::unique_ptr<PostgresConnection>(new PostgresConnection(server));
+}
+
+void PostgresConnection::fail(pg_conn* conn, const void* result, const std::string& sql) const {
+    const auto* r = static_cast<const PGresult*>(result);
+    if (PQstatus(conn) == CONNECTION_BAD) throw EDatabaseError(lostMessage(maskedServer(m_server)));
+    const char* s = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString state = QString::fromLatin1(s ? s : "");
+    if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
+    const QString text = errorText(r, conn);
+    if (state == u"42P01" && !sql.empty()) {
+        // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
+        static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));
+        const QString name = relation.match(text).captured(1).toUpper();
+        const QString statement = QString::fromStdString(sql).toUpper();
+        if (!name.isEmpty() && (statement.contains(QStringLiteral("NEXTVAL('%1')").arg(name)) ||
+                                statement.contains(QStringLiteral("CURRVAL('%1')").arg(name))))
+            throw EDatabaseError(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name));
+    }
+    throw EDatabaseError(maskedServer(oracleError(state, text, r)));
+}
+
+void PostgresConnection::plain(pg_conn* conn, const QString& sql) {
+    if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
+    ResultGuard g{PQexec(conn, sql.toUtf8().constData())};
+    const auto st = PQresultStatus(g.r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fail(conn, g.r);
+}
+
+void PostgresConnection::executeNative(const QString& sql) {
+    plain(m_conn, sql);
+}
+
+// DECODE(e, s1, r1 [, s2, r2 ...] [, default]) for up to 8 pairs: a search matches NULL as on the server.
+QString decodeFunctions() {
+    QString sql;
+    // Results of one type, numbers of any kind, or all literals (text).
+    for (const char* result : {"ANYELEMENT", "NUMERIC", "TEXT"})
+        for (int pairs = 1; pairs <= 8; ++pairs)
+            for (bool withDefault : {false, true}) {
+                QStringList params{QStringLiteral("e ANYCOMPATIBLE")};
+                QString body = QStringLiteral("SELECT CASE");
+                for (int i = 1; i <= pairs; ++i) {
+                    params << QStringLiteral("s%1 ANYCOMPATIBLE").arg(i)
+                           << QStringLiteral("r%1 %2").arg(i).arg(QLatin1String(result));
+                    body += QStringLiteral(" WHEN e IS NOT DISTINCT FROM s%1 THEN r%1").arg(i);
+                }
+                if (withDefault) {
+                    params << QStringLiteral("d %1").arg(QLatin1String(result));
+                    body += QStringLiteral(" ELSE d");
+                }
+                sql +=
+                    QStringLiteral("CREATE OR REPLACE FUNCTION DECODE(%1) RETURNS %2 LANGUAGE SQL IMMUTABLE "
+                                   "AS '%3 END';\n")
+                        .arg(params.join(QStringLiteral(", ")), QLatin1String(result), body);
+            }
+    return sql;
+}
+
+void PostgresConnection::installSystemObjects() {
+    plain(m_conn, QString::fromLatin1(kSystemObjects) + decodeFunctions());
+}
+
+pg_conn* PostgresConnection::autonomousConnection() {
+    if (!m_log) {
+        m_log = connectAs(m_login, m_password, nullptr);
+        PQsetNoticeProcessor(
+            m_log, [](void*, const char*) {}, nullptr);
+        plain(m_log, QStringLiteral("SET client_min_messages = warning"));
+    }
+    return m_log;
+}
+
+bool PostgresConnection::writesAutonomous(const QString& sql) const {
+    if (m_autonomous.isEmpty()) return false;
+    // The table an INSERT INTO, UPDATE or DELETE FROM names.
+    std::vector<Token> tokens;
+    for (auto& t : lexOracle(sql.toStdString()))
+        if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment) tokens.push_back(std::move(t));
+    size_t i = 0;
+    const auto word = [&](size_t k) {
+        return k < tokens.size() ? QString::fromStdString(tokens[k].text).toUpper() : QString();
+    };
+    const QString first = word(i);
+    if (first == u"INSERT" || first == u"DELETE") {
+        ++i;
+        if (word(i) == u"INTO" || word(i) == u"FROM") ++i;
+    } else if (first == u"UPDATE")
+        ++i;
+    else
+        return false;
+    QString name = word(i);
+    while (word(i + 1) == u".") {
+        name += QLatin1Char('.') + word(i + 2);
+        i += 2;
+    }
+    return m_autonomous.contains(name);
+}
+
+int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
+                            ResultSet* out, const QSet<QString>& quotedNames) {
+    if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
+    std::vector<Param> params;
+    params.reserve(values.size());
+    for (const auto& v : values)
+        params.push_back(toParam(v));
+    std::vector<Oid> types;
+    std::vector<const char*> data;
+    std::vector<int> lengths, formats;
+    for (const auto& p : params) {
+        types.push_back(p.type);
+        data.push_back(p.null ? nullptr : p.data.constData());
+        lengths.push_back(int(p.data.size()));
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    ResultGuard g{PQexecParams(conn, sql.c_str(), int(params.size()), types.data(), data.data(),
+                               lengths.data(), formats.data(), 0)};
+    const auto status = PQresultStatus(g.r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r, sql);
+    if (out) {
+        out->columns.clear();
+        out->rows.clear();
+        const int ncol = PQnfields(g.r);
+        for (int c = 0; c < ncol; ++c) {
+            ColumnInfo info;
+            const char* name = PQfname(g.r, c);
+            info.name = QString::fromUtf8(name);
+            if (isPlainIdentifier(name) && !quotedNames.contains(info.name)) info.name = info.name.toUpper();
+            const Oid table = PQftable(g.r, c);
+            const int column = PQftablecol(g.r, c);
+            if (table != InvalidOid && column > 0) {
+                // The declared type and the column of a real table, read once per table.
+                auto& known = m_columns;
+                const quint64 key = (quint64(table) << 16) | quint64(column);
+                auto it = known.find(key);
+                if (it == known.end()) {
+                    const QByteArray tableId = QByteArray::number(table);
+                    const QByteArray columnId = QByteArray::number(column);
+                    const char* args[] = {tableId.constData(), columnId.constData()};
+                    ResultGuard a{PQexecParams(conn,
+                                               "SELECT UPPER(attname), format_type(atttypid, atttypmod) "
+                                               "FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2",
+                                               2, nullptr, args, nullptr, nullptr, 0)};
+                    std::pair<QString, QString> found;
+                    if (PQresultStatus(a.r) == PGRES_TUPLES_OK && PQntuples(a.r) == 1)
+                        found = {QString::fromUtf8(PQgetvalue(a.r, 0, 0)),
+                                 declaredFromServer(QString::fromUtf8(PQgetvalue(a.r, 0, 1)))};
+                    it = known.insert(key, found);
+                }
+                info.origin = it->first;
+                info.declaredType = it->second;
+            }
+            out->columns.push_back(std::move(info));
+        }
+        const int nrow = PQntuples(g.r);
+        out->rows.reserve(nrow);
+        for (int r = 0; r < nrow; ++r) {
+            std::vector<QVariant> row;
+            row.reserve(ncol);
+            for (int c = 0; c < ncol; ++c)
+                row.push_back(PQgetisnull(g.r, r, c)
+                                  ? QVariant()
+                                  : fromText(PQftype(g.r, c), PQgetvalue(g.r, r, c), PQgetlength(g.r, r, c)));
+            out->rows.push_back(std::move(row));
+        }
+    }
+    const char* affected = PQcmdTuples(g.r);
+    return affected && *affected && status == PGRES_COMMAND_OK ? std::atoi(affected) : 0;
+}
+
+namespace {
+struct Prepared {
+    TranslatedSql translated;
+    QSet<QString> quotedNames;
+};
+
+Prepared translate(const QString& sql) {
+    static const DialectCatalog catalog = defaultCatalog([](const std::string& name) {
+        return StoredPackages::instance().isFunction(QString::fromStdString(name));
+    });
+    Prepared p;
+    try {
+        p.translated = translateOracle(sql.toStdString(), catalog, postgresDialect());
+    } catch (const DialectError& e) {
+        throw EDatabaseError(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        throw EDatabaseError(
+            QStringLiteral("ORA-00900: invalid SQL statement: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (p.translated.kind == TranslatedSql::Kind::Block)
+        throw EDatabaseError(QStringLiteral("Anonymous blocks run through the session"));
+    // Row locks are the server's own: the clause goes back on.
+    if (p.translated.forUpdate) p.translated.sql += " FOR UPDATE";
+    if (sql.contains(QLatin1Char('"')))
+        for (const auto& t : lexOracle(sql.toStdString()))
+            if (t.kind == TokenKind::QuotedIdent && t.text.size() >= 2)
+                p.quotedNames.insert(QString::fromStdString(t.text.substr(1, t.text.size() - 2)));
+    return p;
+}
+
+std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds) {
+    std::vector<QVariant> values;
+    values.reserve(t.params.size());
+    for (const auto& name : t.params) {
+        const QVariant* v = binds.find(QString::fromStdString(name));
+        values.push_back(v ? *v : QVariant());
+    }
+    return values;
+}
+} // namespace
+
+// Stored functions are C++ (StoredPackages), out of the server's reach: a call whose arguments are
+// literals or parameters is computed here, on the session, and goes to the server as one more bound value.
+// A call over columns stays as written and the server refuses it.
+QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds) const {
+    if (!m_session) return sql;
+    const auto& packages = StoredPackages::instance();
+    const std::string text = sql.toStdString();
+    const auto tokens = lexOracle(text);
+    const auto next = [&](size_t k) {
+        while (k < tokens.size() &&
+               (tokens[k].kind == TokenKind::Space || tokens[k].kind == TokenKind::Comment))
+            ++k;
+        return k;
+    };
+    const auto end = [&](size_t k) { return k + 1 < tokens.size() ? tokens[k + 1].pos : text.size(); };
+    std::string out;
+    size_t copied = 0;
+    int computed = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || (i > 0 && tokens[i - 1].kind == TokenKind::Dot)) continue;
+        // The dotted name, then its arguments when a parenthesis follows.
+        std::string name = tokens[i].text;
+        size_t last = i;
+        for (size_t k = next(i + 1); k < tokens.size() && tokens[k].kind == TokenKind::Dot;) {
+            const size_t w = next(k + 1);
+            if (w >= tokens.size() || tokens[w].kind != TokenKind::Word) break;
+            name += "." + tokens[w].text;
+            last = w;
+            k = next(w + 1);
+        }
+        const QString upper = QString::fromStdString(name).toUpper();
+        if (!upper.contains(QLatin1Char('.')) && upper != u"SYS_CONTEXT") continue;
+        if (!packages.isFunction(upper)) continue;
+        StoredArgs args;
+        bool simple = true;
+        size_t close = last;
+        if (const size_t open = next(last + 1);
+            open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
+            size_t k = next(open + 1);
+            if (k < tokens.size() && tokens[k].kind == TokenKind::RParen)
+                close = k;
+            else
+                while (simple && k < tokens.size()) {
+                    const Token& t = tokens[k];
+                    if (t.kind == TokenKind::Param) {
+                        const QVariant* v = binds.find(QString::fromStdString(t.text).toUpper());
+                        args.push_back(v ? *v : QVariant());
+                    } else if (t.kind == TokenKind::Number)
+                        args.push_back(QString::fromStdString(t.text).contains(QLatin1Char('.'))
+                                           ? QVariant(QString::fromStdString(t.text).toDouble())
+                                           : QVariant(QString::fromStdString(t.text).toLongLong()));
+                    else if (t.kind == TokenKind::String) {
+                        std::string literal;
+                        if (!standardLiteral(t.text, literal) || literal.size() < 2) {
+                            simple = false;
+                            break;
+                        }
+                        QString value = QString::fromStdString(literal.substr(1, literal.size() - 2));
+                        value.replace(QLatin1String("''"), QLatin1String("'"));
+                        args.push_back(value.isEmpty() ? QVariant() : QVariant(value));
+                    } else if (t.kind == TokenKind::Word &&
+                               QString::fromStdString(t.text).toUpper() == u"NULL")
+                        args.emplace_back();
+                    else {
+                        simple = false;
+                        break;
+                    }
+                    const size_t sep = next(k + 1);
+                    if (sep < tokens.size() && tokens[sep].kind == TokenKind::RParen) {
+                        close = sep;
+                        break;
+                    }
+                    if (sep >= tokens.size() || tokens[sep].kind != TokenKind::Comma) simple = false;
+                    k = next(sep + 1);
+                }
+            if (close == last) simple = false;
+        }
+        if (!simple) continue;
+        const StoredRoutine* routine = packages.find(StoredPackages::Kind::Function, upper, int(args.size()));
+        if (!routine) continue;
+        const QString param = QStringLiteral("ORA_FUNCAO_%1").arg(++computed);
+        const QVariant value = (*routine)(*m_session, args);
+        binds.set(param, value);
+        // Text goes typed, so that a concatenation takes it; numbers are typed by their binding.
+        const bool textual = value.typeId() == QMetaType::QString;
+        out += text.substr(copied, tokens[i].pos - copied) + (textual ? "CAST(:" : ":") +
+               param.toStdString() + (textual ? " AS VARCHAR(4000))" : "");
+        copied = end(close);
+        i = close;
+    }
+    if (!computed) return sql;
+    out += text.substr(copied);
+    return QString::fromStdString(out);
+}
+
+int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSet* out) {
+    Binds binds = given;
+    const Prepared p = translate(computeStoredCalls(sql, binds));
+    if (p.translated.kind == TranslatedSql::Kind::NoOp) return 0;
+    reconnectIfLost();
+    pg_conn* conn = writesAutonomous(sql) ? autonomousConnection() : m_conn;
+    return run(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames);
+}
+
+void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+                                         const ReadOnlyLimits& limits) {
+    const Prepared p = translate(sql);
+    if (p.translated.kind == TranslatedSql::Kind::NoOp) return;
+    // Read-only by the server: in a transaction of its own, or under a savepoint of the open one.
+    const bool nested = inTransaction();
+    plain(m_conn,
+          nested ? QStringLiteral("SAVEPOINT torqa_somente_leitura; SET LOCAL transaction_read_only = on")
+                 : QStringLiteral("BEGIN READ ONLY"));
+    plain(m_conn, QStringLiteral("SET LOCAL statement_timeout = %1").arg(limits.timeLimitMs));
+    const auto finish = [&] {
+        if (PQstatus(m_conn) != CONNECTION_OK) return;
+        PQclear(PQexec(m_conn, nested ? "ROLLBACK TO SAVEPOINT torqa_somente_leitura; RELEASE SAVEPOINT "
+                                        "torqa_somente_leitura"
+                                      : "ROLLBACK"));
+    };
+    // Sent without waiting, so that a cancel from the screen reaches the server while it runs.
+    const std::vector<QVariant> values = boundValues(p.translated, binds);
+    std::vector<Param> params;
+    for (const auto& v : values)
+        params.push_back(toParam(v));
+    std::vector<Oid> types;
+    std::vector<const char*> data;
+    std::vector<int> lengths, formats;
+    for (const auto& prm : params) {
+        types.push_back(prm.type);
+        data.push_back(prm.null ? nullptr : prm.data.constData());
+        lengths.push_back(int(prm.data.size()));
+        formats.push_back(prm.binary ? 1 : 0);
+    }
+    if (!PQsendQueryParams(m_conn, p.translated.sql.c_str(), int(params.size()), types.data(), data.data(),
+                           lengths.data(), formats.data(), 0)) {
+        finish();
+        fail(m_conn, nullptr);
+    }
+    bool cancelledByUser = false;
+    while (PQisBusy(m_conn)) {
+        pollfd fd{PQsocket(m_conn), POLLIN, 0};
+        ::poll(&fd, 1, 50);
+        if (!PQconsumeInput(m_conn)) break;
+        if (!cancelledByUser && limits.cancelled && limits.cancelled()) {
+            cancelledByUser = true;
+            if (PGcancel* c = PQgetCancel(m_conn)) {
+                char err[256];
+                PQcancel(c, err, sizeof err);
+                PQfreeCancel(c);
+            }
+        }
+    }
+    PGresult* result = nullptr;
+    PGresult* last = nullptr;
+    while ((result = PQgetResult(m_conn)) != nullptr) {
+        if (last) PQclear(last);
+        last = result;
+    }
+    ResultGuard g{last};
+    const auto status = PQresultStatus(g.r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const char* s = g.r ? PQresultErrorField(g.r, PG_DIAG_SQLSTATE) : nullptr;
+        const QString state = QString::fromLatin1(s ? s : "");
+        finish();
+        if (state == u"57014" && cancelledByUser)
+            throw EDatabaseError(QStringLiteral("Consulta cancelada pelo usuário."));
+        if (state == u"57014")
+            throw EDatabaseError(
+                QStringLiteral("A consulta passou do tempo limite de %1 s e foi interrompida.")
+                    .arg(QString::number(limits.timeLimitMs / 1000.0, 'f', 1)
+                             .replace(QLatin1Char('.'), QLatin1Char(','))));
+        if (state == u"42601" && errorText(g.r, m_conn).contains(QLatin1String("multiple commands")))
+            throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
+        fail(m_conn, g.r);
+    }
+    if (out) {
+        // The rows are read as execute() reads them.
+        ResultSet rs;
+        out->columns.clear();
+        out->rows.clear();
+        const int ncol = PQnfields(g.r);
+        for (int c = 0; c < ncol; ++c) {
+            ColumnInfo info;
+            const char* name = PQfname(g.r, c);
+            info.name = QString::fromUtf8(name);
+            if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name))
+                info.name = info.name.toUpper();
+            out->columns.push_back(std::move(info));
+        }
+        for (int r = 0; r < PQntuples(g.r); ++r) {
+            std::vector<QVariant> row;
+            for (int c = 0; c < ncol; ++c)
+                row.push_back(PQgetisnull(g.r, r, c)
+                                  ? QVariant()
+                                  : fromText(PQftype(g.r, c), PQgetvalue(g.r, r, c), PQgetlength(g.r, r, c)));
+            out->rows.push_back(std::move(row));
+        }
+    }
+    finish();
+}
+
+void PostgresConnection::begin() {
+    reconnectIfLost();
+    plain(m_conn, QStringLiteral("BEGIN"));
+}
+
+void PostgresConnection::commit() {
+    ResultGuard g{PQexec(m_conn, "COMMIT")};
+    if (PQresultStatus(g.r) == PGRES_COMMAND_OK) return;
+    if (PQstatus(m_conn) == CONNECTION_BAD)
+        throw EDatabaseError(QStringLiteral("A conexão com o servidor de banco de dados %1 foi perdida ao "
+                                            "confirmar a gravação. Reconecte e confira se os dados foram "
+                                            "gravados.")
+                                 .arg(maskedServer(m_server)));
+    if (inTransaction()) PQclear(PQexec(m_conn, "ROLLBACK"));
+    fail(m_conn, g.r);
+}
+
+void PostgresConnection::rollback() {
+    if (inTransaction()) PQclear(PQexec(m_conn, "ROLLBACK"));
+}
+
+bool PostgresConnection::inTransaction() const {
+    if (!m_conn) return false;
+    const auto s = PQtransactionStatus(m_conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void PostgresConnection::savepoint(const QString& name) {
+    plain(m_conn, QStringLiteral("SAVEPOINT ") + name);
+}
+void PostgresConnection::rollbackToSavepoint(const QString& name) {
+    plain(m_conn, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+void PostgresConnection::releaseSavepoint(const QString& name) {
+    plain(m_conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+qint64 PostgresConnection::nextval(const QString& sequence) {
+    ResultSet rs;
+    run(m_conn, "SELECT nextval($1)", {sequence.toUpper()}, &rs, {});
+    return rs.rows.at(0).at(0).toLongLong();
+}
+
+qint64 PostgresConnection::currval(const QString& sequence) {
+    ResultSet rs;
+    run(m_conn, "SELECT currval($1)", {sequence.toUpper()}, &rs, {});
+    return rs.rows.at(0).at(0).toLongLong();
+}
+
+void PostgresConnection::createSequence(const QString& sequence, qint64 start) {
+    static const QRegularExpression name(
+        QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_$#]*(\.[A-Za-z_][A-Za-z0-9_$#]*)?$)"));
+    if (!name.match(sequence).hasMatch())
+        throw EDatabaseError(QStringLiteral("ORA-00903: invalid sequence name"));
+    plain(m_conn, QStringLiteral("CREATE SEQUENCE %1 START WITH %2").arg(sequence.toUpper()).arg(start));
+}
+
+std::optional<Account> PostgresConnection::authenticate(const QString& login, const QString& password) {
+    if (password.isEmpty() || login.trimmed().isEmpty()) return std::nullopt;
+    bool refused = false;
+    pg_conn* conn = connectAs(login, password, &refused);
+    if (!conn) return std::nullopt;
+    if (m_conn) PQfinish(m_conn);
+    connectMain(conn);
+    m_login = login;
+    m_password = password;
+    ResultSet rs;
+    run(m_conn, "SELECT ORA_UID(), ORA_EMPLOYEE_ID()", {}, &rs, {});
+    Account a;
+    a.login = login.trimmed().toUpper();
+    if (!rs.rows.empty()) {
+        a.userId = rs.rows[0][0].toLongLong();
+        a.employeeId = rs.rows[0][1];
+    }
+    return a;
+}
+
+void PostgresConnection::createAccount(const QString& login, const QString& password, qint64 userId,
+                                       const QVariant& employeeId) {
+    if (password.isEmpty()) throw EDatabaseError(QStringLiteral("A senha do usuário não pode ser vazia."));
+    const QByteArray role = login.trimmed().toLower().toUtf8();
+    // Only the verifier travels: the password is hashed here and never reaches the server's logs.
+    char* verifier = PQencryptPasswordConn(m_conn, password.toUtf8().constData(), role.constData(), nullptr);
+    if (!verifier) fail(m_conn, nullptr);
+    char* quotedRole = PQescapeIdentifier(m_conn, role.constData(), size_t(role.size()));
+    char* quotedVerifier = PQescapeLiteral(m_conn, verifier, strlen(verifier));
+    const QString r = QString::fromUtf8(quotedRole), v = QString::fromUtf8(quotedVerifier);
+    PQfreemem(verifier);
+    PQfreemem(quotedRole);
+    PQfreemem(quotedVerifier);
+    // Roles belong to the whole cluster: one already there (another base's) takes the new password.
+    plain(m_conn,
+          QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN PASSWORD %2; EXCEPTION WHEN duplicate_object "
+                         "OR unique_violation THEN ALTER ROLE %1 LOGIN PASSWORD %2; END $$; "
+                         "GRANT TORQA_USUARIO TO %1")
+              .arg(r, v));
+    run(m_conn,
+        "INSERT INTO ORA_SYS.ACCOUNTS(USERNAME, USER_ID, ID_FUNCIONARIO, CREATED) VALUES($1, $2, $3, $4) "
+        "ON CONFLICT (USERNAME) DO UPDATE SET USER_ID = EXCLUDED.USER_ID, ID_FUNCIONARIO = "
+        "EXCLUDED.ID_FUNCIONARIO",
+        {login.trimmed().toUpper(), userId, employeeId, QDateTime::currentDateTime()}, nullptr, {});
+}
+
+void PostgresConnection::eraseDeletedTraces() {
+    // Nothing on the workstation holds the base's pages: the server's files are out of its users' reach, and
+    // its autovacuum reclaims the dead rows (a VACUUM is the tables' owner's, not an account's).
+}
+
+} // namespace erp::db

@@ -1,0 +1,89 @@
+#pragma once
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+#include "platform/db/Connection.h"
+
+struct pg_conn;
+
+namespace erp::db {
+
+// The PostgreSQL driver, over libpq. `server` is a connection URI ("postgresql://host/base" or
+// "postgresql:///base?host=/socket/dir"); the ERP's schemas are the base's schemas, its sequences real
+// sequences and its accounts real login roles. Every value is bound ($1, $2 ...), never written into the
+// text. Writes to the autonomous tables (the call log) go through a second connection of their own, so
+// that no rollback of the session takes them back.
+class PostgresConnection : public Connection {
+public:
+    ~PostgresConnection() override;
+
+    // Connects at once with the credentials the URI names (set-up, tests, trusted tools).
+    static std::unique_ptr<PostgresConnection> open(const QString& server);
+    // Connects when authenticate() names the account: the URI names the server and the base only.
+    static std::unique_ptr<PostgresConnection> forLogin(const QString& server);
+
+    // The URI with any password replaced by "***": the only form that goes into a message or a log.
+    static QString maskedServer(const QString& server);
+    // How long a write waits for a row another session holds: TORQA_DB_LOCK_TIMEOUT_MS.
+    static int lockTimeoutMs();
+
+    // The server's objects every base needs (DUAL, the account table, the roles' group, the server's
+    // functions); run once by the set-up on a fresh base with an owner's connection.
+    void installSystemObjects();
+    // Tables whose writes go through the autonomous connection ("TORQA.LOG_CHAMADA"), upper case.
+    void setAutonomousTables(QSet<QString> qualifiedUpper) { m_autonomous = std::move(qualifiedUpper); }
+    // Runs PostgreSQL text as is (DDL of the set-up), no translation, no parameters.
+    void executeNative(const QString& sql);
+
+    void setSession(Session* session) override { m_session = session; }
+
+    int execute(const QString& sql, const Binds& binds, ResultSet* out) override;
+    void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+                         const ReadOnlyLimits& limits) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+
+    qint64 nextval(const QString& sequence) override;
+    qint64 currval(const QString& sequence) override;
+    void createSequence(const QString& sequence, qint64 start) override;
+
+    std::optional<Account> authenticate(const QString& login, const QString& password) override;
+    void createAccount(const QString& login, const QString& password, qint64 userId,
+                       const QVariant& employeeId) override;
+
+    QString serverName() const override { return maskedServer(m_server); }
+    bool ownsFile(const QString&) const override { return false; } // the server keeps its files
+    void eraseDeletedTraces() override;
+
+private:
+    explicit PostgresConnection(const QString& server);
+    pg_conn* connectAs(const QString& login, const QString& password, bool* badPassword) const;
+    void connectMain(pg_conn* conn);
+    void configure();
+    void reconnectIfLost();
+    pg_conn* autonomousConnection();
+    bool writesAutonomous(const QString& sql) const;
+    QString computeStoredCalls(const QString& sql, Binds& binds) const;
+    int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
+            const QSet<QString>& quotedNames);
+    void plain(pg_conn* conn, const QString& sql);
+    [[noreturn]] void fail(pg_conn* conn, const void* result, const std::string& sql = {}) const;
+
+    QString m_server;
+    QString m_login, m_password; // the session's account, for its autonomous connection
+    pg_conn* m_conn = nullptr;
+    pg_conn* m_log = nullptr;
+    Session* m_session = nullptr;
+    QSet<QString> m_autonomous;
+    QHash<quint64, std::pair<QString, QString>> m_columns; // (table, column) -> name, declared type
+    int m_lockTimeoutMs = 10000;
+};
+
+} // namespace erp::db

@@ -1,0 +1,35 @@
+#include "platform/db/postgresql/PostgresDialect.h"
+
+#include <string>
+
+namespace erp::db {
+
+const DialectBehavior& postgresDialect() {
+    static const DialectBehavior d = [] {
+        DialectBehavior b;
+        b.parameterPrefix = "$";
+        b.concatFunction = "CONCAT";  // skips NULLs; an empty result is read back as NULL
+        b.divideOperator = "* 1.0 /"; // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
+        b.minusOperator = "EXCEPT";
+        b.limitClause = " LIMIT ";
+        b.derivedTableAlias = " ORA_LIMITADO"; // PostgreSQL 15 names every subquery in a FROM
+        b.rowIdentifier = "ctid";
+        b.explicitNullOrdering = false; // NULLs last ascending, first descending, as on the server
+        b.pseudoColumn = [](const std::string& name) -> std::string {
+            // Dates are day numbers since 1899-12-30 (core/DayNumber), as on SQLite.
+            if (name == "SYSDATE") return "ORA_SYSDATE()";
+            if (name == "USER") return "UPPER(SESSION_USER)";
+            if (name == "UID") return "ORA_UID()";
+            return name;
+        };
+        b.sequenceValue = [](const std::string& what, const std::string& seq) {
+            return std::string(what == "NEXTVAL" ? "nextval" : "currval") + "('" + seq + "')";
+        };
+        b.objectName = [](std::string_view name) { return std::string(name); };
+        b.isBuiltinFunction = [](const std::string& name) { return name == "DBMS_LOB.GETLENGTH"; };
+        return b;
+    }();
+    return d;
+}
+
+} // namespace erp::db
