@@ -19,7 +19,8 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(erp::db::DataSource* source, QWidget*
     SetCaption(QStringLiteral("Itens da Compra de Gado"));
 
     auto* p = new QWidget(this);
-    ClientLayout()->addWidget(p, 1);
+    ClientLayout()->addWidget(p);
+    ClientLayout()->addStretch(1);
     DBEdit1 = fieldEdit(p, "DBEdit1", source, "Código");
     SpeedButton1 = searchButton(p, "SpeedButton1");
     SpeedButton1->setToolTip(QStringLiteral("Pesquisa Espécie"));

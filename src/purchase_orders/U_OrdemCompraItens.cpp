@@ -1,6 +1,7 @@
 #include "purchase_orders/U_OrdemCompraItens.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QToolButton>
 
 #include "forms/U_PesquisaGlobal5.h"
@@ -72,6 +73,8 @@ void TF_OrdemCompraItens::FormShow() {
     DBEditComissao->setEnabled(m_decisao.comissaoHabilitada);
     LabelJustificativa->setVisible(m_decisao.justificativaVisivel);
     DBMemoJustificativa->setVisible(m_decisao.justificativaVisivel);
+    // The layout first forgets the hidden memo, or it keeps the dialog at the taller height.
+    if (layout()) layout()->activate();
     resize(width(), m_decisao.altura);
     DBEdit6->setEnabled(m_decisao.valorUnitarioHabilitado);
 }

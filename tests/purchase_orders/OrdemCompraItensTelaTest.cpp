@@ -213,7 +213,7 @@ TEST_F(ItensTela, AlteracaoDeOrdemFechadaEmModificacaoBloqueiaOsCodigos) {
         EXPECT_TRUE(f.DBEdit3->isEnabled());
         EXPECT_TRUE(f.DBEdit6->isEnabled());
         EXPECT_FALSE(f.DBMemoJustificativa->isVisible());
-        EXPECT_EQ(f.ultimaDecisao().altura, po::kAlturaItensSemJustificativa);
+        EXPECT_EQ(f.height(), po::kAlturaItensSemJustificativa);
         campo("Quantidade")->SetAsFloat(18);
         f.B_Grava->click();
     });
