@@ -21,6 +21,9 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(erp::db::DataSource* source, QWidget*
     auto* p = new QWidget(this);
     ClientLayout()->addWidget(p);
     ClientLayout()->addStretch(1);
+    DBEdit5 = fieldEdit(p, "DBEdit5", source, "CODIGO_RACA");
+    b_raca = searchButton(p, "b_raca");
+    DBEdit_NomeRaca = shownName(p, "DBEdit_NomeRaca", source, "DESCRICAO_RACA");
     DBEdit1 = fieldEdit(p, "DBEdit1", source, "Código");
     SpeedButton1 = searchButton(p, "SpeedButton1");
     SpeedButton1->setToolTip(QStringLiteral("Pesquisa Espécie"));
@@ -38,7 +41,10 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(erp::db::DataSource* source, QWidget*
     DBMemoJustificativa = fieldMemo(p, "DBMemoJustificativa", source, "JUSTIFICATIVA");
     DBMemoJustificativa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Grid{"Espécie",
+    Grid{"Raça",
+         Span(3, searchLine(DBEdit5, b_raca, DBEdit_NomeRaca)),
+         br,
+         "Espécie",
          Span(3, searchLine(DBEdit1, SpeedButton1, DBEdit2)),
          br,
          "Quantidade",
@@ -47,10 +53,7 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(erp::db::DataSource* source, QWidget*
          DBEdit4,
          br,
          "Valor Unitário",
-         DBEdit6,
-         LabelUnidade,
-         stretch,
-         br,
+         Row{DBEdit6, LabelUnidade},
          LabelComissao,
          DBEditComissao,
          br,
@@ -61,6 +64,6 @@ TCF_OrdemCompraItens::TCF_OrdemCompraItens(erp::db::DataSource* source, QWidget*
         .columnStretch(3, 1)
         .attachTo(p);
 
-    FirstTabField = DBEdit1;
+    FirstTabField = DBEdit5;
     resize(520, erp::purchase_orders::kAlturaItensSemJustificativa);
 }

@@ -33,6 +33,8 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(erp::db::DataSource* source, ContextoIt
     : TCF_OrdemCompraItens(source, parent), m_contexto(std::move(contexto)) {
     connectHandler(SpeedButton1, &QToolButton::clicked, this, &TF_OrdemCompraItens::SpeedButton1Click);
     SetOnExit(DBEdit1, [this](QObject*) { DBEdit1Exit(); });
+    connectHandler(b_raca, &QToolButton::clicked, this, &TF_OrdemCompraItens::b_racaClick);
+    SetOnExit(DBEdit5, [this](QObject*) { DBEdit5Exit(); });
     // The close question's save goes through the same check as the buttons.
     OnCommit = [this](int operacao) {
         if (operacao == 0) confereValores();
@@ -65,8 +67,9 @@ void TF_OrdemCompraItens::FormShow() {
 
     LabelComissao->setVisible(m_decisao.comissaoVisivel);
     DBEditComissao->setVisible(m_decisao.comissaoVisivel);
-    for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(SpeedButton1),
-                       static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(B_Novo)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(b_raca), static_cast<QWidget*>(DBEdit1),
+          static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(B_Novo)})
         w->setEnabled(m_decisao.codigosHabilitados);
     Novo1->setEnabled(m_decisao.codigosHabilitados);
     if (m_decisao.quantidadeHabilitada) DBEdit3->setEnabled(*m_decisao.quantidadeHabilitada);
@@ -80,12 +83,30 @@ void TF_OrdemCompraItens::FormShow() {
 }
 
 void TF_OrdemCompraItens::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
-    if (key == Qt::Key_F3 && focusWidget() == DBEdit1) {
+    if (key == Qt::Key_F3 && (focusWidget() == DBEdit1 || focusWidget() == DBEdit5)) {
+        QToolButton* botao = focusWidget() == DBEdit1 ? SpeedButton1 : b_raca;
         key = 0;
-        if (SpeedButton1->isEnabled()) SpeedButton1->click();
+        if (botao->isEnabled()) botao->click();
         return;
     }
     TF_DetailGrid5::FormKeyDown(key, shift);
+}
+
+void TF_OrdemCompraItens::b_racaClick() {
+    DBEdit5->setFocus();
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql::PesquisaRaca, 1, 2, 3, pgWordSearch);
+    if (escolhido.isNull()) return;
+    MainTable->FieldByName(QStringLiteral("CODIGO_RACA"))->SetValue(escolhido);
+    DBEdit5Exit();
+}
+
+void TF_OrdemCompraItens::DBEdit5Exit() {
+    auto q = consulta(sql::DescricaoRaca);
+    q->ParamByName(QStringLiteral("CODIGO_RACA"))
+        .SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_RACA"))->Value());
+    q->Open();
+    MainTable->FieldByName(QStringLiteral("DESCRICAO_RACA"))
+        ->SetValue(q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
 
 void TF_OrdemCompraItens::SpeedButton1Click() {
@@ -138,7 +159,7 @@ void TF_OrdemCompraItens::confereValores() {
 }
 
 void TF_OrdemCompraItens::B_NovoClick() {
-    DBEdit1->setFocus();
+    DBEdit5->setFocus();
     ExecutaOnExit();
     confereValores();
     TF_DetailGrid5::B_NovoClick();

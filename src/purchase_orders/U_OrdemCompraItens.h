@@ -27,6 +27,9 @@ public:
     // The controls bind to `source`, the order detail's item data source.
     explicit TCF_OrdemCompraItens(erp::db::DataSource* source, QWidget* parent = nullptr);
 
+    erp::ui::DbEdit* DBEdit5; // breed code
+    QToolButton* b_raca;
+    erp::ui::DbEdit* DBEdit_NomeRaca;
     erp::ui::DbEdit* DBEdit1; // species code
     QToolButton* SpeedButton1;
     erp::ui::DbEdit* DBEdit2; // species name
@@ -66,6 +69,8 @@ public:
                         QWidget* parent = nullptr);
     ~TF_OrdemCompraItens() override;
 
+    void b_racaClick();
+    void DBEdit5Exit();
     void SpeedButton1Click();
     void DBEdit1Exit();
     void B_NovoClick() override;

@@ -30,6 +30,8 @@ bool foto(erp::db::Query& itens, erp::db::DataSource& fonte, const ContextoItens
         if (QApplication::activeModalWidget() != &dialogo) return;
         timer.stop();
         if (novo) {
+            itens.FieldByName(QStringLiteral("CODIGO_RACA"))->SetAsFloat(1);
+            dialogo.DBEdit5Exit();
             itens.FieldByName(QStringLiteral("Código"))->SetAsFloat(2);
             dialogo.DBEdit1Exit();
             itens.FieldByName(QStringLiteral("Quantidade"))->SetAsFloat(12);
@@ -55,6 +57,7 @@ bool foto(erp::db::Query& itens, erp::db::DataSource& fonte, const ContextoItens
 int take(erp::test::ErpTestDatabase& banco, const QString& folder) {
     for (const char* s : {"INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (1, 'Boi', 'M', 1)",
                           "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (2, 'Vaca', 'F', 1)",
+                          "INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')",
                           "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
                           " FORMA_PAGAMENTO) VALUES (900, 77, 1, 20, 17.5, 310, 'VI')"})

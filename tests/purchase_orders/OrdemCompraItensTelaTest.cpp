@@ -32,6 +32,8 @@ protected:
         for (const char* s : {"INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (1, 'Boi', 'M', 1)",
                               "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (2, 'Vaca', 'F', 1)",
                               "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (5, 'Bezerro', 'M', 0)",
+                              "INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')",
+                              "INSERT INTO TORQA_PEC.RACA VALUES (2, 'Angus')",
                               "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
                               " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
                               " FORMA_PAGAMENTO) VALUES (900, 77, 1, 20, 17.5, 310, 'VI')"})
@@ -207,18 +209,49 @@ TEST_F(ItensTela, AlteracaoDeOrdemFechadaEmModificacaoBloqueiaOsCodigos) {
     c.situacao = QStringLiteral("FE");
     c.idModificaOc = 4;
     const bool rodou = roda(c, false, [&](TF_OrdemCompraItens& f) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f.DBEdit1, f.SpeedButton1, f.DBEdit4, f.B_Novo})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.DBEdit5, f.b_raca, f.DBEdit1, f.SpeedButton1,
+                                                          f.DBEdit4, f.B_Novo})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(f.Novo1->isEnabled());
         EXPECT_TRUE(f.DBEdit3->isEnabled());
         EXPECT_TRUE(f.DBEdit6->isEnabled());
         EXPECT_FALSE(f.DBMemoJustificativa->isVisible());
-        EXPECT_EQ(f.height(), po::kAlturaItensSemJustificativa);
+        // The shorter height, or what the controls left need with this platform's fonts.
+        EXPECT_EQ(f.height(), std::max(po::kAlturaItensSemJustificativa, f.minimumSizeHint().height()));
+        EXPECT_LT(f.height(), po::kAlturaItensComJustificativa);
         campo("Quantidade")->SetAsFloat(18);
         f.B_Grava->click();
     });
     ASSERT_TRUE(rodou);
     EXPECT_EQ(gravado("QUANTIDADE", 900).toInt(), 18);
+}
+
+TEST_F(ItensTela, RacaPesquisadaOuDigitadaMostraSeuNomeEGrava) {
+    const bool rodou = roda(ContextoItensOrdemCompra{}, false, [&](TF_OrdemCompraItens& f) {
+        EXPECT_EQ(f.focusWidget(), f.DBEdit5);
+        ModalStep<TF_PesquisaGlobal5> escolha([&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query.RecordCount(), 2);
+            p.Query.Locate(QStringLiteral("Código"), 2);
+            p.B_OK->click();
+        });
+        f.b_raca->click();
+        EXPECT_TRUE(escolha.ran());
+        EXPECT_EQ(campo("DESCRICAO_RACA")->AsString(), QStringLiteral("Angus"));
+        // A code without a breed empties the name and is not refused.
+        campo("CODIGO_RACA")->SetAsFloat(9);
+        f.DBEdit5Exit();
+        EXPECT_TRUE(campo("DESCRICAO_RACA")->IsNull());
+        campo("CODIGO_RACA")->SetAsFloat(1);
+        f.DBEdit5Exit();
+        EXPECT_EQ(campo("DESCRICAO_RACA")->AsString(), QStringLiteral("Nelore"));
+        f.B_Grava->click();
+    });
+    ASSERT_TRUE(rodou);
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join('|').toStdString();
+    EXPECT_EQ(gravado("CODIGO_RACA", 900).toInt(), 1);
+    itens.Close();
+    itens.Open();
+    EXPECT_EQ(campo("DESCRICAO_RACA")->AsString(), QStringLiteral("Nelore"));
 }
 
 TEST_F(ItensTela, PesquisaListaSoEspeciesAtivas) {
