@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "OrdemCompraFixture.h"
+#include "purchase_orders/OrdemCompraItensRegras.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/U_OrdemCompraItens.h"
 #include "support/ModalStep.h"
@@ -28,9 +29,14 @@ TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
             EXPECT_EQ(f.LabelUnidade->text(), QStringLiteral("@"));
             f.MainTable->FieldByName(QStringLiteral("Código"))->SetAsFloat(2);
             f.DBEdit1Exit();
-            f.MainTable->FieldByName(QStringLiteral("Quantidade"))->SetAsFloat(10);
             f.MainTable->FieldByName(QStringLiteral("Média de Peso"))->SetAsFloat(15);
             f.MainTable->FieldByName(QStringLiteral("Valor Arroba"))->SetAsFloat(300);
+            // A fraction typed in the head count is refused, not cut to a whole number.
+            f.MainTable->FieldByName(QStringLiteral("Quantidade"))->SetAsString(QStringLiteral("2,5"));
+            f.B_Grava->click();
+            EXPECT_EQ(dialogos->texts(), QStringList{purchase_orders::msg::QuantidadeInvalida});
+            if (!f.isVisible()) return;
+            f.MainTable->FieldByName(QStringLiteral("Quantidade"))->SetAsString(QStringLiteral("10"));
             f.B_Grava->click();
         });
         d.SpeedButton6->click();

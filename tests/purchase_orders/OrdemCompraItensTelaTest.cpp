@@ -43,6 +43,8 @@ protected:
         forms::setUpQuery(itens, "Q_Item_Ordem_Compra_Gado", po::sql::detalhe::Itens, &fonte);
         forms::setUpCachedUpdates(itens, atualiza, po::sql::detalhe::ItemInsere,
                                   po::sql::detalhe::ItemModifica, po::sql::detalhe::ItemExclui);
+        // As the order detail declares it.
+        itens.DeclareFieldType(QStringLiteral("Quantidade"), db::FieldType::Float);
         itens.OnNewRecord = [](db::DataSet& d) {
             d.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->SetAsFloat(901);
             d.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(kOrdem);
@@ -183,6 +185,8 @@ TEST_F(ItensTela, ValoresInvalidosNaoGravam) {
     } casos[] = {
         {"Quantidade", -3, po::msg::QuantidadeInvalida},
         {"Quantidade", 1e8, po::msg::QuantidadeInvalida},
+        // Typed in the edit: the text reaches the whole-number field as it is.
+        {"Quantidade", QStringLiteral("2,5"), po::msg::QuantidadeInvalida},
         {"Média de Peso", -1, po::msg::MediaPesoInvalida},
         {"Valor Arroba", 1e16, po::msg::ValorUnitarioInvalido},
     };
