@@ -67,6 +67,16 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton11Click() {
+    // The audit row is written before the checks, whatever they decide.
+    if (Q_Item_Ordem_Compra_Gado.Active() && !Q_Item_Ordem_Compra_Gado.IsEmpty()) {
+        auto texto = [this](const char* campo) {
+            return Q_Item_Ordem_Compra_Gado.FieldByName(QString::fromUtf8(campo))->AsString();
+        };
+        LogTorqa = QStringLiteral("Espécie: ") + texto("Espécie do Gado") +
+                   QStringLiteral(" - Quantidade: ") + texto("Quantidade") + QStringLiteral(" - Peso: ") +
+                   texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba");
+        GravaLogAuditoria(LogTorqa, QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
+    }
     if (!SpeedButton11->isEnabled() || !Q_Item_Ordem_Compra_Gado.Active() ||
         Q_Item_Ordem_Compra_Gado.IsEmpty())
         return;

@@ -53,6 +53,11 @@ TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
         d.SpeedButton11->click();
         EXPECT_TRUE(altera.ran());
         EXPECT_EQ(d.LabelCabecas->text(), QStringLiteral("Cabeças: 14"));
+        EXPECT_EQ(
+            gravado(QStringLiteral("SELECT OBSERVACAO FROM TORQA.LOG_TORQA WHERE FORM = 'F_OrdemCompraItens'"
+                                   " AND ACTION = 'update'"))
+                .toString(),
+            QStringLiteral("Espécie: Vaca - Quantidade: 10 - Peso: 15 - Valor: 300"));
         d.B_Sair->click();
     });
     l.B_Altera->click();
