@@ -84,6 +84,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     };
     connectHandler(SpeedButton6, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
     connectHandler(SpeedButton11, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
+    connectHandler(Adiciona1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
+    connectHandler(Modifica1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {

@@ -50,7 +50,8 @@ TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
             f.MainTable->FieldByName(QStringLiteral("Quantidade"))->SetAsFloat(14);
             f.B_Grava->click();
         });
-        d.SpeedButton11->click();
+        // The grid's popup item alters as the button does.
+        d.Modifica1->trigger();
         EXPECT_TRUE(altera.ran());
         EXPECT_EQ(d.LabelCabecas->text(), QStringLiteral("Cabeças: 14"));
         EXPECT_EQ(
