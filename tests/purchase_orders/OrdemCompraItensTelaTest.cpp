@@ -45,8 +45,8 @@ protected:
                                   po::sql::detalhe::ItemModifica, po::sql::detalhe::ItemExclui);
         // As the order detail declares it.
         itens.DeclareFieldType(QStringLiteral("Quantidade"), db::FieldType::Float);
-        itens.OnNewRecord = [](db::DataSet& d) {
-            d.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->SetAsFloat(901);
+        itens.OnNewRecord = [this](db::DataSet& d) {
+            d.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->SetAsFloat(proximoItem++);
             d.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(kOrdem);
         };
         itens.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(kOrdem);
@@ -91,6 +91,7 @@ protected:
     db::Query itens;
     db::DataSource fonte;
     db::UpdateSQL atualiza;
+    int proximoItem = 901;
 };
 
 TEST_F(ItensTela, IncluiItemDeOrdemAprovadaComJustificativa) {
@@ -122,6 +123,33 @@ TEST_F(ItensTela, IncluiItemDeOrdemAprovadaComJustificativa) {
     EXPECT_DOUBLE_EQ(gravado("VALOR_ARROBA", 901).toDouble(), 295.5);
     EXPECT_EQ(gravado("FORMA_PAGAMENTO", 901).toString(), QStringLiteral("PR"));
     EXPECT_EQ(gravado("JUSTIFICATIVA", 901).toString(), QStringLiteral("Lote extra"));
+}
+
+TEST_F(ItensTela, NovoGravaOItemEFicaParaOProximo) {
+    const bool rodou = roda(ContextoItensOrdemCompra{}, true, [&](TF_OrdemCompraItens& f) {
+        campo("Código")->SetAsFloat(1);
+        f.DBEdit1Exit();
+        campo("Quantidade")->SetAsFloat(5);
+        f.B_Novo->click();
+        EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join('|').toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(itens.State(), db::DataSetState::Insert);
+        EXPECT_EQ(campo("ID_ITEM_ORDEM_COMPRA_GADO")->AsInteger(), 902);
+        EXPECT_EQ(f.focusWidget(), f.DBEdit5);
+        // A refused figure keeps the next item open and unsaved.
+        campo("Código")->SetAsFloat(2);
+        f.DBEdit1Exit();
+        campo("Quantidade")->SetAsFloat(-1);
+        f.B_Novo->click();
+        EXPECT_EQ(dialogos->texts(), QStringList{po::msg::QuantidadeInvalida});
+        EXPECT_EQ(itens.State(), db::DataSetState::Insert);
+        // Leaving without saving it.
+        dialogos->answer(ui::DialogResult::No);
+        f.B_Sair->click();
+    });
+    ASSERT_TRUE(rodou);
+    EXPECT_EQ(gravado("QUANTIDADE", 901).toInt(), 5);
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.ITEM_ORDEM_COMPRA_GADO")), 2);
 }
 
 TEST_F(ItensTela, EspecieRecusadaOuComPrecoNegociado) {
