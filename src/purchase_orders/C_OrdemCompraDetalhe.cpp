@@ -67,6 +67,8 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     setUpQuery(Q_Item_Ordem_Compra_Gado, "Q_Item_Ordem_Compra_Gado", sql::Itens, &DS_Item_Ordem_Compra_Gado);
     setUpCachedUpdates(Q_Item_Ordem_Compra_Gado, Upd_Item_Ordem_Compra, sql::ItemInsere, sql::ItemModifica,
                        sql::ItemExclui);
+    // A typed head count stays as typed, so that the item dialog refuses a fraction instead of cutting it.
+    Q_Item_Ordem_Compra_Gado.DeclareFieldType(QStringLiteral("Quantidade"), erp::db::FieldType::Float);
     setUpQuery(Q_Forma_Pagamento, "Q_Forma_Pagamento", sql::FormaPagamento, &DS_Forma_Pagamento);
     setUpCachedUpdates(Q_Forma_Pagamento, UpdForma_Pagamento, sql::FormaPagamentoInsere,
                        sql::FormaPagamentoModifica, sql::FormaPagamentoExclui);

@@ -79,6 +79,13 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
     connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
                    &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);
+    Q_Item_Ordem_Compra_Gado.OnNewRecord = [this](erp::db::DataSet& d) {
+        Q_Item_Ordem_Compra_GadoNewRecord(d);
+    };
+    connectHandler(SpeedButton6, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
+    connectHandler(SpeedButton11, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
+    connectHandler(Adiciona1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
+    connectHandler(Modifica1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {

@@ -7,6 +7,8 @@
 #include "purchase_orders/C_OrdemCompraDetalhe.h"
 #include "purchase_orders/OrdemCompraDetalheRegras.h"
 
+struct ContextoItensOrdemCompra;
+
 class TF_OrdemCompra;
 struct EstadoDetalheOrdemCompra;
 
@@ -44,6 +46,10 @@ public:
     void Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet);
     // The cash still available on the seven working days from the selected payment form's date.
     void btnDisponibilidadeCaixaClick();
+    // Include and alter of an item through the item dialog.
+    void SpeedButton6Click();
+    void SpeedButton11Click();
+    void Q_Item_Ordem_Compra_GadoNewRecord(erp::db::DataSet& DataSet);
 
     // Header lookups: search buttons (F3 in their edits) and the exit rules of the edits.
     void SpeedButton12Click();
@@ -107,6 +113,9 @@ private:
     void editaLinha();
     void aplicaFilhos();
     void concluiFilhos(bool gravou);
+    ContextoItensOrdemCompra contextoItens() const;
+    void gravaAntesDosItens();
+    void abreItens(bool novo);
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;

@@ -107,8 +107,11 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
     c.add(table("ESPECIE_GADO",
                 {{"ID_ESPECIE_GADO", kId, "NOT NULL"},
                  {"DESCRICAO", "VARCHAR2(60)", "NOT NULL"},
-                 {"SEXO", "VARCHAR2(1)", ""}},
+                 {"SEXO", "VARCHAR2(1)", ""},
+                 {"ATIVO", "NUMBER(1)", "DEFAULT 1"}},
                 {"ID_ESPECIE_GADO"}));
+    c.add(table("RACA", {{"CODIGO_RACA", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", ""}},
+                {"CODIGO_RACA"}));
     c.add(table("ITEM_ORDEM_COMPRA_GADO",
                 {{"ID_ITEM_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
                  {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
@@ -120,7 +123,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"VALOR_PAUTA", "NUMBER(15,2)", ""},
                  {"OBSERVACAO", "VARCHAR2(500)", ""},
                  {"FORMA_PAGAMENTO", "VARCHAR2(2)", ""},
-                 {"ALIQUOTA_COMISSAO", "NUMBER(7,4)", ""}},
+                 {"ALIQUOTA_COMISSAO", "NUMBER(7,4)", ""},
+                 {"JUSTIFICATIVA", "VARCHAR2(500)", ""},
+                 {"CODIGO_RACA", kId, ""}},
                 {"ID_ITEM_ORDEM_COMPRA_GADO"}));
     c.add(IndexDecl{
         "TORQA_PEC.ITEM_ORDEM_COMPRA_GADO", "IX_ITEM_ORDEM_COMPRA_GADO_OC", {"ID_ORDEM_COMPRA_GADO"}});

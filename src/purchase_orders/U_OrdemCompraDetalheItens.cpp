@@ -1,0 +1,85 @@
+// The order detail's item include and alter: the order is stored first, then the item dialog edits the
+// item dataset's row.
+#include <memory>
+
+#include "frame/U_Funcoes.h"
+#include "purchase_orders/OrdemCompraItensSql.h"
+#include "purchase_orders/U_OrdemCompra.h"
+#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_OrdemCompraItens.h"
+
+using erp::db::DataSetState;
+
+namespace {
+
+int parametro(const erp::db::Query& q, const char* campo) {
+    return q.Active() && !q.IsEmpty() ? int(q.FieldByName(QString::fromLatin1(campo))->AsInteger()) : 0;
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoNewRecord(erp::db::DataSet& DataSet) {
+    DataSet.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))
+        ->SetAsFloat(ProximoValorSequencia(erp::purchase_orders::sql::SequenciaItem));
+    DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
+}
+
+ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() const {
+    ContextoItensOrdemCompra c;
+    const erp::db::Query& pc = m_lista.Q_Parametro_Compra;
+    if (pc.Active() && !pc.IsEmpty()) {
+        const QString unidade = pc.FieldByName(QStringLiteral("UNIDADE_COMPRA"))->AsString();
+        if (!unidade.isEmpty()) c.unidadeCompra = unidade;
+    }
+    c.situacao = MainTable->FieldByName(QStringLiteral("Situação"))->AsString();
+    const double modifica = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
+    if (modifica != 0) c.idModificaOc = modifica;
+    c.habilitaBotaoInclui = m_estado.habilitaBotaoInclui;
+    c.validarCotaOc = parametro(pc, "VALIDAR_COTA_OC");
+    c.informarPrecoTabelaOc = parametro(pc, "INFORMAR_PRECO_TABELA_OC");
+    return c;
+}
+
+// Stores an order being typed, as its items are written apart from it.
+void TF_OrdemCompraDetalhe::gravaAntesDosItens() {
+    if (MainTable->State() != DataSetState::Edit && MainTable->State() != DataSetState::Insert) return;
+    gravaTudo();
+    Altera();
+    reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+}
+
+void TF_OrdemCompraDetalhe::abreItens(bool novo) {
+    const std::unique_ptr<TF_OrdemCompraItens> itens(
+        new TF_OrdemCompraItens(&DS_Item_Ordem_Compra_Gado, contextoItens(), this));
+    F_OrdemCompraItens = itens.get();
+    if (novo)
+        itens->NovoRegistro(Q_Item_Ordem_Compra_Gado);
+    else
+        itens->AlteraRegistro(Q_Item_Ordem_Compra_Gado);
+    Ativa_Adiantamento();
+    AtivaQuery();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton6Click() {
+    if (!m_lista.VerificaSituacao(true) || !SpeedButton6->isEnabled()) return;
+    gravaAntesDosItens();
+    abreItens(true);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton11Click() {
+    // The audit row is written before the checks, whatever they decide.
+    if (Q_Item_Ordem_Compra_Gado.Active() && !Q_Item_Ordem_Compra_Gado.IsEmpty()) {
+        auto texto = [this](const char* campo) {
+            return Q_Item_Ordem_Compra_Gado.FieldByName(QString::fromUtf8(campo))->AsString();
+        };
+        LogTorqa = QStringLiteral("Espécie: ") + texto("Espécie do Gado") +
+                   QStringLiteral(" - Quantidade: ") + texto("Quantidade") + QStringLiteral(" - Peso: ") +
+                   texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba");
+        GravaLogAuditoria(LogTorqa, QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
+    }
+    if (!SpeedButton11->isEnabled() || !Q_Item_Ordem_Compra_Gado.Active() ||
+        Q_Item_Ordem_Compra_Gado.IsEmpty())
+        return;
+    gravaAntesDosItens();
+    abreItens(false);
+}
