@@ -310,6 +310,43 @@ TEST_F(SessionTest, ServerSemanticsOfTheDialect) {
     EXPECT_EQ(erp.scalar("SELECT ROUND(125.00 * 2.5 / 100, 2) FROM TORQA.DUAL").toDouble(), 3.13);
 }
 
+// The same answers on both drivers: format elements, Portuguese names, month arithmetic, the messages.
+TEST_F(SessionTest, DateFunctionsAnswerAlikeOnEveryDriver) {
+    const std::pair<const char*, const char*> answers[] = {
+        {"TO_CHAR(TO_DATE('05/03/2024 14:30', 'DD/MM/YYYY HH24:MI'), 'Day, DD \"de\" Month \"de\" YYYY')",
+         "Terça-feira  , 05 de Março     de 2024"},
+        {"TO_CHAR(TO_DATE('05/03/2024 14:30:07', 'DD/MM/YYYY HH24:MI:SS'), 'fmDD/MM/YY HH12:MI:SS am DY mon "
+         "Q')",
+         "5/3/24 2:30:7 pm TER mar 1"},
+        {"TO_CHAR(TO_DATE('5 de MARÇO de 2024', 'DD \"de\" MONTH \"de\" YYYY'), 'DD/MM/YYYY DDD J')",
+         "05/03/2024 065 2460375"},
+        {"TO_CHAR(TO_DATE('2024-03-05'), 'YYYY-MM-DD HH24:MI:SS')", "2024-03-05 00:00:00"},
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024', 'DD/MM/YYYY'), 12), 'DD/MM/YYYY')", "28/02/2025"},
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('30/04/2024', 'DD/MM/YYYY'), -1), 'DD/MM/YYYY')", "31/03/2024"},
+        {"TO_CHAR(1234.5, 'FM9G990D00')", "1.234,50"},
+    };
+    for (const auto& [expr, expected] : answers)
+        EXPECT_EQ(
+            erp.scalar(QStringLiteral("SELECT %1 FROM TORQA.DUAL").arg(QString::fromUtf8(expr))).toString(),
+            QString::fromUtf8(expected))
+            << expr;
+    const std::pair<const char*, const char*> refusals[] = {
+        {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01839: data inválida para o mês especificado"},
+        {"TO_DATE('05/13/2024', 'DD/MM/YYYY')", "ORA-01843: mês inválido"},
+        {"TO_DATE('05/03/2024 x', 'DD/MM/YYYY')", "ORA-01830"},
+        {"TO_CHAR(SYSDATE, 'DD/XX')", "ORA-01821: formato de data não reconhecido"},
+    };
+    for (const auto& [expr, expected] : refusals) {
+        try {
+            erp.scalar(QStringLiteral("SELECT %1 FROM TORQA.DUAL").arg(QString::fromUtf8(expr)));
+            ADD_FAILURE() << expr;
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(expected)))
+                << expr << ": " << e.Message().toStdString();
+        }
+    }
+}
+
 } // namespace
 
 namespace {
