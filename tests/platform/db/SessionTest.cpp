@@ -324,12 +324,29 @@ TEST_F(SessionTest, DateFunctionsAnswerAlikeOnEveryDriver) {
         {"TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024', 'DD/MM/YYYY'), 12), 'DD/MM/YYYY')", "28/02/2025"},
         {"TO_CHAR(ADD_MONTHS(TO_DATE('30/04/2024', 'DD/MM/YYYY'), -1), 'DD/MM/YYYY')", "31/03/2024"},
         {"TO_CHAR(1234.5, 'FM9G990D00')", "1.234,50"},
+        {"TO_CHAR(TRUNC(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'MM'), 'DD/MM/YYYY HH24:MI')",
+         "01/08/2024 00:00"},
+        {"TO_CHAR(ROUND(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'YYYY'), 'DD/MM/YYYY')",
+         "01/01/2025"},
+        {"TO_CHAR(TRUNC(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'IW'), 'DD/MM/YYYY Dy')",
+         "12/08/2024 Seg"},
+        {"TO_CHAR(ROUND(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'HH'), 'HH24:MI')", "15:00"},
+        {"TO_CHAR(TRUNC(TO_DATE('17/08/2024', 'DD/MM/YYYY') + 0.75), 'DD/MM/YYYY HH24:MI')",
+         "17/08/2024 00:00"},
+        {"TO_CHAR(LAST_DAY(TO_DATE('17/02/2024 14:40', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')",
+         "29/02/2024 14:40"},
+        {"TO_CHAR(TRUNC(1234.567, 2) + ROUND(0.125, 2), 'FM9990D000')", "1234,690"},
     };
     for (const auto& [expr, expected] : answers)
         EXPECT_EQ(
             erp.scalar(QStringLiteral("SELECT %1 FROM TORQA.DUAL").arg(QString::fromUtf8(expr))).toString(),
             QString::fromUtf8(expected))
             << expr;
+    // A place count bound as a parameter is still the numeric TRUNC.
+    EXPECT_EQ(
+        erp.scalar("SELECT TO_CHAR(TRUNC(1234.567, :N), 'FM9990D00') FROM TORQA.DUAL", binds({{"N", 2}}))
+            .toString(),
+        "1234,56");
     const std::pair<const char*, const char*> refusals[] = {
         {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01839: data inválida para o mês especificado"},
         {"TO_DATE('05/13/2024', 'DD/MM/YYYY')", "ORA-01843: mês inválido"},

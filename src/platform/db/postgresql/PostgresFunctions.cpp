@@ -321,6 +321,68 @@ BEGIN
   IF last_day OR dy > dim THEN dy := dim; END IF;
   RETURN ORA_DAYS(make_date(yr, mo, dy) + (t - d));
 END $f$;
+-- TRUNC and ROUND of a date by a format element; ROUND goes up from the middle of the unit (1 July, the 16th,
+-- noon, half past, the century's 51st year...).
+CREATE OR REPLACE FUNCTION ORA_DATE_UNIT(x DOUBLE PRECISION, fmt TEXT, up BOOLEAN) RETURNS ORA_DATE
+LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE
+  t TIMESTAMP := ORA_STAMP(x); d DATE := t::DATE; f TEXT := upper(fmt); y INTEGER := EXTRACT(YEAR FROM t);
+  first DATE; next DATE; up_from DATE; back INTEGER := -1; unit BIGINT; ms BIGINT; iso INTEGER;
+BEGIN
+  IF f IN ('CC', 'SCC') THEN
+    first := make_date((y - 1) / 100 * 100 + 1, 1, 1);
+    next := first + INTERVAL '100 years'; up_from := first + INTERVAL '50 years';
+  ELSIF f IN ('SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y', 'RRRR', 'RR') THEN
+    first := make_date(y, 1, 1); next := make_date(y + 1, 1, 1); up_from := make_date(y, 7, 1);
+  ELSIF f IN ('IYYY', 'IYY', 'IY', 'I') THEN
+    iso := EXTRACT(ISOYEAR FROM t);
+    first := make_date(iso, 1, 4) - (EXTRACT(ISODOW FROM make_date(iso, 1, 4))::INTEGER - 1);
+    next := make_date(iso + 1, 1, 4) - (EXTRACT(ISODOW FROM make_date(iso + 1, 1, 4))::INTEGER - 1);
+    up_from := make_date(iso, 7, 1);
+  ELSIF f = 'Q' THEN
+    first := make_date(y, (EXTRACT(MONTH FROM t)::INTEGER - 1) / 3 * 3 + 1, 1);
+    next := first + INTERVAL '3 months'; up_from := first + INTERVAL '1 month' + INTERVAL '15 days';
+  ELSIF f IN ('MONTH', 'MON', 'MM', 'RM') THEN
+    first := date_trunc('month', d)::DATE; next := first + INTERVAL '1 month'; up_from := first + 15;
+  END IF;
+  IF first IS NOT NULL THEN
+    RETURN ORA_DAYS(CASE WHEN up AND d >= up_from THEN next ELSE first END);
+  END IF;
+  -- Weeks: from the weekday of 1 January (WW), of the month's first day (W), Monday (IW), Sunday (DAY, DY, D).
+  back := CASE WHEN f = 'WW' THEN (EXTRACT(DOY FROM t)::INTEGER - 1) % 7
+    WHEN f = 'W' THEN (EXTRACT(DAY FROM t)::INTEGER - 1) % 7 WHEN f = 'IW' THEN EXTRACT(ISODOW FROM t)::INTEGER - 1
+    WHEN f IN ('DAY', 'DY', 'D') THEN EXTRACT(DOW FROM t)::INTEGER ELSE -1 END;
+  IF back >= 0 THEN
+    RETURN ORA_DAYS(d - back) + CASE WHEN up AND x - ORA_DAYS(d - back) >= 3.5 THEN 7 ELSE 0 END;
+  END IF;
+  unit := CASE WHEN f IN ('DDD', 'DD', 'J') THEN 86400000 WHEN f IN ('HH', 'HH12', 'HH24') THEN 3600000
+    WHEN f = 'MI' THEN 60000 END;
+  IF unit IS NULL THEN RAISE EXCEPTION 'ORA-01821: formato de data não reconhecido'; END IF;
+  ms := round(EXTRACT(EPOCH FROM t - d) * 1000);
+  ms := ms / unit * unit + CASE WHEN up AND ms % unit >= unit / 2 THEN unit ELSE 0 END;
+  RETURN ORA_DAYS(d + ms * INTERVAL '1 millisecond');
+END $f$;
+-- A number and a format that is a number are the numeric TRUNC and ROUND (an untyped place count lands here).
+CREATE OR REPLACE FUNCTION TRUNC(x DOUBLE PRECISION, f TEXT) RETURNS DOUBLE PRECISION LANGUAGE SQL IMMUTABLE AS $f$
+  SELECT CASE WHEN f ~ '^\s*[-+]?[0-9]+\s*$' THEN pg_catalog.trunc(x::NUMERIC, f::INTEGER)::DOUBLE PRECISION
+    ELSE ORA_DATE_UNIT(x, f, FALSE) END
+$f$;
+CREATE OR REPLACE FUNCTION TRUNC(x NUMERIC, f TEXT) RETURNS NUMERIC LANGUAGE SQL IMMUTABLE AS $f$
+  SELECT CASE WHEN f ~ '^\s*[-+]?[0-9]+\s*$' THEN pg_catalog.trunc(x, f::INTEGER)
+    ELSE ORA_DATE_UNIT(x::DOUBLE PRECISION, f, FALSE)::NUMERIC END
+$f$;
+CREATE OR REPLACE FUNCTION ROUND(x DOUBLE PRECISION, f TEXT) RETURNS DOUBLE PRECISION LANGUAGE SQL IMMUTABLE AS $f$
+  SELECT CASE WHEN f ~ '^\s*[-+]?[0-9]+\s*$' THEN pg_catalog.round(x::NUMERIC, f::INTEGER)::DOUBLE PRECISION
+    ELSE ORA_DATE_UNIT(x, f, TRUE) END
+$f$;
+CREATE OR REPLACE FUNCTION ROUND(x NUMERIC, f TEXT) RETURNS NUMERIC LANGUAGE SQL IMMUTABLE AS $f$
+  SELECT CASE WHEN f ~ '^\s*[-+]?[0-9]+\s*$' THEN pg_catalog.round(x, f::INTEGER)
+    ELSE ORA_DATE_UNIT(x::DOUBLE PRECISION, f, TRUE)::NUMERIC END
+$f$;
+CREATE OR REPLACE FUNCTION LAST_DAY(x DOUBLE PRECISION) RETURNS ORA_DATE LANGUAGE SQL IMMUTABLE AS $f$
+  SELECT ORA_DAYS(date_trunc('month', ORA_STAMP(x)) + INTERVAL '1 month' - INTERVAL '1 day'
+    + (ORA_STAMP(x) - ORA_STAMP(x)::DATE))
+$f$;
 -- Text beside a number: a number with "." or "," for the decimals, or else a date in the default format.
 CREATE OR REPLACE FUNCTION ORA_NUMBER_OF(t TEXT) RETURNS NUMERIC LANGUAGE plpgsql STABLE AS $f$
 BEGIN
