@@ -336,6 +336,11 @@ TEST_F(SessionTest, DateFunctionsAnswerAlikeOnEveryDriver) {
         {"TO_CHAR(LAST_DAY(TO_DATE('17/02/2024 14:40', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')",
          "29/02/2024 14:40"},
         {"TO_CHAR(TRUNC(1234.567, 2) + ROUND(0.125, 2), 'FM9990D000')", "1234,690"},
+        {"TO_CHAR(MONTHS_BETWEEN(TO_DATE('31/03/2024', 'DD/MM/YYYY'), TO_DATE('29/02/2024', 'DD/MM/YYYY'))"
+         " + MONTHS_BETWEEN(TO_DATE('20/05/2024 12:00', 'DD/MM/YYYY HH24:MI'), TO_DATE('04/03/2024', "
+         "'DD/MM/YYYY')),"
+         " 'FM990D00000')",
+         "3,53226"},
     };
     for (const auto& [expr, expected] : answers)
         EXPECT_EQ(
