@@ -310,8 +310,9 @@ TEST_F(SessionTest, ServerSemanticsOfTheDialect) {
     EXPECT_EQ(erp.scalar("SELECT ROUND(125.00 * 2.5 / 100, 2) FROM TORQA.DUAL").toDouble(), 3.13);
 }
 
-// The same answers on both drivers: format elements, Portuguese names, month arithmetic, the messages.
-TEST_F(SessionTest, DateFunctionsAnswerAlikeOnEveryDriver) {
+// The same answers on both drivers: format elements, Portuguese names, month arithmetic, the decimal comma,
+// the messages.
+TEST_F(SessionTest, ServerFunctionsAnswerAlikeOnEveryDriver) {
     const std::pair<const char*, const char*> answers[] = {
         {"TO_CHAR(TO_DATE('05/03/2024 14:30', 'DD/MM/YYYY HH24:MI'), 'Day, DD \"de\" Month \"de\" YYYY')",
          "Terça-feira  , 05 de Março     de 2024"},
@@ -341,6 +342,9 @@ TEST_F(SessionTest, DateFunctionsAnswerAlikeOnEveryDriver) {
          "'DD/MM/YYYY')),"
          " 'FM990D00000')",
          "3,53226"},
+        {"TO_CHAR(TO_NUMBER('1.234,5', '9G999D9') + TO_NUMBER(' 10,25') + TO_NUMBER('1,000.5', '9,999.9'), "
+         "'FM99990D00')",
+         "2245,25"},
     };
     for (const auto& [expr, expected] : answers)
         EXPECT_EQ(
@@ -357,6 +361,7 @@ TEST_F(SessionTest, DateFunctionsAnswerAlikeOnEveryDriver) {
         {"TO_DATE('05/13/2024', 'DD/MM/YYYY')", "ORA-01843: mês inválido"},
         {"TO_DATE('05/03/2024 x', 'DD/MM/YYYY')", "ORA-01830"},
         {"TO_CHAR(SYSDATE, 'DD/XX')", "ORA-01821: formato de data não reconhecido"},
+        {"TO_NUMBER('10 reais')", "ORA-01722"},
     };
     for (const auto& [expr, expected] : refusals) {
         try {

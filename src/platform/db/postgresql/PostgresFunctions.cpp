@@ -408,6 +408,33 @@ BEGIN
     RAISE EXCEPTION USING ERRCODE = '22P02', MESSAGE = 'ORA-01722: número inválido';
   END;
 END $f$;
+-- Text to number with "." or "," for the decimals (the session writes ",", bound values may not).
+CREATE OR REPLACE FUNCTION TO_NUMBER(t TEXT) RETURNS NUMERIC LANGUAGE plpgsql IMMUTABLE AS $f$
+BEGIN
+  IF t ~ '^\s*[-+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN
+    RETURN replace(btrim(t), ',', '.')::NUMERIC;
+  END IF;
+  RAISE EXCEPTION USING ERRCODE = '22P02', MESSAGE = 'ORA-01722: número inválido';
+END $f$;
+CREATE OR REPLACE FUNCTION TO_NUMBER(x NUMERIC) RETURNS NUMERIC LANGUAGE SQL IMMUTABLE AS $f$ SELECT x $f$;
+-- By a number format: D is the decimal comma and G the group dot; "." and "," as written.
+CREATE OR REPLACE FUNCTION TO_NUMBER(t TEXT, f TEXT) RETURNS NUMERIC LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE dec TEXT; grp TEXT; c TEXT; k INTEGER; out TEXT := '';
+BEGIN
+  IF t IS NULL OR f IS NULL THEN RETURN NULL; END IF;
+  FOR k IN 1 .. length(f) LOOP
+    c := substr(f, k, 1);
+    IF upper(c) = 'D' THEN dec := ','; ELSIF c = '.' THEN dec := '.';
+    ELSIF upper(c) = 'G' THEN grp := '.'; ELSIF c = ',' THEN grp := ',';
+    END IF;
+  END LOOP;
+  FOR k IN 1 .. length(t) LOOP
+    c := substr(t, k, 1);
+    IF grp IS NOT NULL AND c = grp THEN CONTINUE; END IF;
+    out := out || CASE WHEN dec IS NOT NULL AND c = dec THEN '.' ELSE c END;
+  END LOOP;
+  RETURN TO_NUMBER(out);
+END $f$;
 CREATE OR REPLACE FUNCTION ORA_COMPARED(c INTEGER, op TEXT) RETURNS BOOLEAN LANGUAGE plpgsql IMMUTABLE AS $f$
 BEGIN
   IF op = '=' THEN RETURN c = 0; END IF;
