@@ -361,7 +361,7 @@ TEST_F(SessionTest, ServerFunctionsAnswerAlikeOnEveryDriver) {
         {"TO_DATE('05/13/2024', 'DD/MM/YYYY')", "ORA-01843: mês inválido"},
         {"TO_DATE('05/03/2024 x', 'DD/MM/YYYY')", "ORA-01830"},
         {"TO_CHAR(SYSDATE, 'DD/XX')", "ORA-01821: formato de data não reconhecido"},
-        {"TO_NUMBER('10 reais')", "ORA-01722"},
+        {"TO_NUMBER('10 reais')", "ORA-01722: número inválido"},
     };
     for (const auto& [expr, expected] : refusals) {
         try {

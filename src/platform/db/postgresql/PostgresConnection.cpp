@@ -68,7 +68,7 @@ QString oracleError(const QString& state, const QString& text, const PGresult* r
     if (state == u"22003")
         return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
     if (state == u"22012") return QStringLiteral("ORA-01476: o divisor é igual a zero");
-    if (state == u"22P02") return QStringLiteral("ORA-01722: invalid number");
+    if (state == u"22P02") return QStringLiteral("ORA-01722: número inválido");
     if (state == u"42P01") return QStringLiteral("ORA-00942: table or view does not exist");
     if (state == u"42703") return QStringLiteral("ORA-00904: invalid identifier (%1)").arg(text);
     if (state == u"42883") return QStringLiteral("ORA-00904: invalid identifier (%1)").arg(text);
