@@ -57,6 +57,7 @@ public:
     // The server clock. Tests replace it.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+    bool hasClock() const { return bool(m_clock); }
 
     // Registry
     static Session* find(Handle handle);

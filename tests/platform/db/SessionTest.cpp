@@ -310,6 +310,70 @@ TEST_F(SessionTest, ServerSemanticsOfTheDialect) {
     EXPECT_EQ(erp.scalar("SELECT ROUND(125.00 * 2.5 / 100, 2) FROM TORQA.DUAL").toDouble(), 3.13);
 }
 
+// The same answers on both drivers: format elements, Portuguese names, month arithmetic, the decimal comma,
+// the messages.
+TEST_F(SessionTest, ServerFunctionsAnswerAlikeOnEveryDriver) {
+    const std::pair<const char*, const char*> answers[] = {
+        {"TO_CHAR(TO_DATE('05/03/2024 14:30', 'DD/MM/YYYY HH24:MI'), 'Day, DD \"de\" Month \"de\" YYYY')",
+         "Terça-feira  , 05 de Março     de 2024"},
+        {"TO_CHAR(TO_DATE('05/03/2024 14:30:07', 'DD/MM/YYYY HH24:MI:SS'), 'fmDD/MM/YY HH12:MI:SS am DY mon "
+         "Q')",
+         "5/3/24 2:30:7 pm TER mar 1"},
+        {"TO_CHAR(TO_DATE('5 de MARÇO de 2024', 'DD \"de\" MONTH \"de\" YYYY'), 'DD/MM/YYYY DDD J')",
+         "05/03/2024 065 2460375"},
+        {"TO_CHAR(TO_DATE('2024-03-05'), 'YYYY-MM-DD HH24:MI:SS')", "2024-03-05 00:00:00"},
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024', 'DD/MM/YYYY'), 12), 'DD/MM/YYYY')", "28/02/2025"},
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('30/04/2024', 'DD/MM/YYYY'), -1), 'DD/MM/YYYY')", "31/03/2024"},
+        {"TO_CHAR(1234.5, 'FM9G990D00')", "1.234,50"},
+        {"TO_CHAR(TRUNC(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'MM'), 'DD/MM/YYYY HH24:MI')",
+         "01/08/2024 00:00"},
+        {"TO_CHAR(ROUND(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'YYYY'), 'DD/MM/YYYY')",
+         "01/01/2025"},
+        {"TO_CHAR(TRUNC(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'IW'), 'DD/MM/YYYY Dy')",
+         "12/08/2024 Seg"},
+        {"TO_CHAR(ROUND(TO_DATE('17/08/2024 14:40', 'DD/MM/YYYY HH24:MI'), 'HH'), 'HH24:MI')", "15:00"},
+        {"TO_CHAR(TRUNC(TO_DATE('17/08/2024', 'DD/MM/YYYY') + 0.75), 'DD/MM/YYYY HH24:MI')",
+         "17/08/2024 00:00"},
+        {"TO_CHAR(LAST_DAY(TO_DATE('17/02/2024 14:40', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')",
+         "29/02/2024 14:40"},
+        {"TO_CHAR(TRUNC(1234.567, 2) + ROUND(0.125, 2), 'FM9990D000')", "1234,690"},
+        {"TO_CHAR(MONTHS_BETWEEN(TO_DATE('31/03/2024', 'DD/MM/YYYY'), TO_DATE('29/02/2024', 'DD/MM/YYYY'))"
+         " + MONTHS_BETWEEN(TO_DATE('20/05/2024 12:00', 'DD/MM/YYYY HH24:MI'), TO_DATE('04/03/2024', "
+         "'DD/MM/YYYY')),"
+         " 'FM990D00000')",
+         "3,53226"},
+        {"TO_CHAR(TO_NUMBER('1.234,5', '9G999D9') + TO_NUMBER(' 10,25') + TO_NUMBER('1,000.5', '9,999.9'), "
+         "'FM99990D00')",
+         "2245,25"},
+    };
+    for (const auto& [expr, expected] : answers)
+        EXPECT_EQ(
+            erp.scalar(QStringLiteral("SELECT %1 FROM TORQA.DUAL").arg(QString::fromUtf8(expr))).toString(),
+            QString::fromUtf8(expected))
+            << expr;
+    // A place count bound as a parameter is still the numeric TRUNC.
+    EXPECT_EQ(
+        erp.scalar("SELECT TO_CHAR(TRUNC(1234.567, :N), 'FM9990D00') FROM TORQA.DUAL", binds({{"N", 2}}))
+            .toString(),
+        "1234,56");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01839: data inválida para o mês especificado"},
+        {"TO_DATE('05/13/2024', 'DD/MM/YYYY')", "ORA-01843: mês inválido"},
+        {"TO_DATE('05/03/2024 x', 'DD/MM/YYYY')", "ORA-01830"},
+        {"TO_CHAR(SYSDATE, 'DD/XX')", "ORA-01821: formato de data não reconhecido"},
+        {"TO_NUMBER('10 reais')", "ORA-01722: número inválido"},
+    };
+    for (const auto& [expr, expected] : refusals) {
+        try {
+            erp.scalar(QStringLiteral("SELECT %1 FROM TORQA.DUAL").arg(QString::fromUtf8(expr)));
+            ADD_FAILURE() << expr;
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(expected)))
+                << expr << ": " << e.Message().toStdString();
+        }
+    }
+}
+
 } // namespace
 
 namespace {

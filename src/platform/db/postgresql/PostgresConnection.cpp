@@ -11,6 +11,7 @@
 #include <limits>
 #include <poll.h>
 
+#include "platform/core/DayNumber.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
@@ -18,6 +19,7 @@
 #include "platform/db/dialect/OracleLexer.h"
 #include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/postgresql/PostgresDialect.h"
+#include "platform/db/postgresql/PostgresFunctions.h"
 
 namespace erp::db {
 
@@ -66,7 +68,7 @@ QString oracleError(const QString& state, const QString& text, const PGresult* r
     if (state == u"22003")
         return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
     if (state == u"22012") return QStringLiteral("ORA-01476: o divisor é igual a zero");
-    if (state == u"22P02") return QStringLiteral("ORA-01722: invalid number");
+    if (state == u"22P02") return QStringLiteral("ORA-01722: número inválido");
     if (state == u"42P01") return QStringLiteral("ORA-00942: table or view does not exist");
     if (state == u"42703") return QStringLiteral("ORA-00904: invalid identifier (%1)").arg(text);
     if (state == u"42883") return QStringLiteral("ORA-00904: invalid identifier (%1)").arg(text);
@@ -235,6 +237,8 @@ struct ResultGuard {
 
 // The server's objects every base needs. ORA_DATE keeps dates as day numbers (so D + 1 and D1 - D2 work
 // as on the ERP's server) while the fields still see a DATE column.
+const char* const kSearchPath = "SET search_path = \"$user\", public, pg_catalog";
+
 const char* kSystemObjects = R"SQL(
 DO $$ BEGIN
   CREATE DOMAIN ORA_DATE AS DOUBLE PRECISION;
@@ -251,7 +255,8 @@ REVOKE ALL ON SCHEMA ORA_SYS FROM PUBLIC;
 CREATE OR REPLACE VIEW ALL_USERS AS SELECT USERNAME, USER_ID, CREATED FROM ORA_SYS.ACCOUNTS;
 CREATE TABLE IF NOT EXISTS SYS_AUTONOMOUS_TABLES(TABLE_NAME VARCHAR(128) PRIMARY KEY);
 CREATE OR REPLACE FUNCTION ORA_SYSDATE() RETURNS ORA_DATE LANGUAGE SQL STABLE
-  AS 'SELECT (EXTRACT(EPOCH FROM LOCALTIMESTAMP(0)) / 86400.0 + 25569)::DOUBLE PRECISION';
+  AS 'SELECT COALESCE(NULLIF(current_setting(''torqa.agora'', true), '''')::DOUBLE PRECISION,
+    (EXTRACT(EPOCH FROM LOCALTIMESTAMP(0)) / 86400.0 + 25569)::DOUBLE PRECISION)';
 CREATE OR REPLACE FUNCTION ORA_UID() RETURNS BIGINT LANGUAGE SQL STABLE SECURITY DEFINER
   SET search_path = public AS 'SELECT USER_ID FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
 CREATE OR REPLACE FUNCTION ORA_EMPLOYEE_ID() RETURNS NUMERIC LANGUAGE SQL STABLE SECURITY DEFINER
@@ -335,11 +340,13 @@ void PostgresConnection::connectMain(pg_conn* conn) {
             m_autonomous.insert(QString::fromUtf8(PQgetvalue(g.r, r, 0)));
 }
 
-// Messages as the program reads them; a row held by another session waits up to the limit.
+// Messages as the program reads them; a row held by another session waits up to the limit; the server's
+// functions in public stand in for PostgreSQL's own of the same names (TO_CHAR, TO_DATE).
 void PostgresConnection::configure() {
     plain(m_conn, QStringLiteral("SET client_min_messages = warning; SET lock_timeout = %1; "
-                                 "SET standard_conforming_strings = on")
-                      .arg(m_lockTimeoutMs));
+                                 "SET standard_conforming_strings = on; %2")
+                      .arg(m_lockTimeoutMs)
+                      .arg(QLatin1String(kSearchPath)));
 }
 
 // A connection lost between statements comes back for the next one, with the session's settings.
@@ -417,7 +424,7 @@ QString decodeFunctions() {
 }
 
 void PostgresConnection::installSystemObjects() {
-    plain(m_conn, QString::fromLatin1(kSystemObjects) + decodeFunctions());
+    plain(m_conn, QString::fromLatin1(kSystemObjects) + decodeFunctions() + oracleFunctionsSql());
 }
 
 pg_conn* PostgresConnection::autonomousConnection() {
@@ -425,7 +432,7 @@ pg_conn* PostgresConnection::autonomousConnection() {
         m_log = connectAs(m_login, m_password, nullptr);
         PQsetNoticeProcessor(
             m_log, [](void*, const char*) {}, nullptr);
-        plain(m_log, QStringLiteral("SET client_min_messages = warning"));
+        plain(m_log, QStringLiteral("SET client_min_messages = warning; %1").arg(QLatin1String(kSearchPath)));
     }
     return m_log;
 }
@@ -663,12 +670,26 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
     return QString::fromStdString(out);
 }
 
+// A session's test clock answers SYSDATE on the server too (ORA_SYSDATE reads torqa.agora).
+void PostgresConnection::sendClock(pg_conn* conn) {
+    const bool clock = m_session && m_session->hasClock();
+    if (!clock && !m_clockSent) return;
+    QString days;
+    if (clock) {
+        const QDateTime now = m_session->now();
+        days = QString::number(core::DayNumber(now.date(), now.time().msecsSinceStartOfDay()), 'g', 17);
+    }
+    run(conn, "SELECT set_config('torqa.agora', $1, false)", {days}, nullptr, {});
+    m_clockSent = clock;
+}
+
 int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSet* out) {
     Binds binds = given;
     const Prepared p = translate(computeStoredCalls(sql, binds));
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return 0;
     reconnectIfLost();
     pg_conn* conn = writesAutonomous(sql) ? autonomousConnection() : m_conn;
+    sendClock(conn);
     return run(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames);
 }
 
@@ -676,6 +697,7 @@ void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds,
                                          const ReadOnlyLimits& limits) {
     const Prepared p = translate(sql);
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return;
+    sendClock(m_conn);
     // Read-only by the server: in a transaction of its own, or under a savepoint of the open one.
     const bool nested = inTransaction();
     plain(m_conn,

@@ -68,6 +68,7 @@ private:
     void connectMain(pg_conn* conn);
     void configure();
     void reconnectIfLost();
+    void sendClock(pg_conn* conn);
     pg_conn* autonomousConnection();
     bool writesAutonomous(const QString& sql) const;
     QString computeStoredCalls(const QString& sql, Binds& binds) const;
@@ -81,6 +82,7 @@ private:
     pg_conn* m_conn = nullptr;
     pg_conn* m_log = nullptr;
     Session* m_session = nullptr;
+    bool m_clockSent = false;
     QSet<QString> m_autonomous;
     QHash<quint64, std::pair<QString, QString>> m_columns; // (table, column) -> name, declared type
     int m_lockTimeoutMs = 10000;

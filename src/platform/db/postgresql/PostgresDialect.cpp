@@ -14,6 +14,7 @@ const DialectBehavior& postgresDialect() {
         b.limitClause = " LIMIT ";
         b.derivedTableAlias = " ORA_LIMITADO"; // PostgreSQL 15 names every subquery in a FROM
         b.rowIdentifier = "ctid";
+        b.compareFunction = "ORA_CMP";  // text beside a number reads with the decimal comma
         b.explicitNullOrdering = false; // NULLs last ascending, first descending, as on the server
         b.pseudoColumn = [](const std::string& name) -> std::string {
             // Dates are day numbers since 1899-12-30 (core/DayNumber), as on SQLite.
