@@ -71,10 +71,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaOrigem();
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (m_estado.mostrando) PageControl2Change();
+        if (m_estado.mostrando && !m_abrindo) PageControl2Change();
     });
     connectHandler(pageControlItens, &QTabWidget::currentChanged, this, [this] {
-        if (m_estado.mostrando) pageControlItensChange();
+        if (m_estado.mostrando && !m_abrindo) pageControlItensChange();
     });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
     connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
@@ -175,7 +175,13 @@ EntradaAbertura TF_OrdemCompraDetalhe::entradaAbertura() {
 }
 
 void TF_OrdemCompraDetalhe::FormShow() {
-    m_estado.mostrando = false;
+    // The form is showing from here on, for the list's save checks too, even when a step below fails.
+    m_estado.mostrando = true;
+    m_abrindo = true;
+    struct FimAbertura {
+        bool& f;
+        ~FimAbertura() { f = false; }
+    } fimAbertura{m_abrindo};
     m_estado.v_modifica = false;
     // An order another user changed shows its state as the database has it: the row is read again rather
     // than written over a stale copy.
@@ -248,7 +254,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
     pageControlItensChange();
-    m_estado.mostrando = true;
+    m_abrindo = false;
     TF_DetailGrid5::FormShow();
 }
 

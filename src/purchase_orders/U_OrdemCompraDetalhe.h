@@ -112,6 +112,8 @@ private:
     EstadoDetalheOrdemCompra& m_estado;
     erp::purchase_orders::DecisaoControles m_decisao;
     bool m_filhosAplicados = false;
+    // FormShow sets the pages itself; their change handlers wait until it is over.
+    bool m_abrindo = false;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

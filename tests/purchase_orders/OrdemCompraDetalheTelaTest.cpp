@@ -12,6 +12,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/DisponibilidadeCaixaRegras.h"
+#include "purchase_orders/OrdemCompraRegras.h"
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
@@ -444,6 +445,36 @@ TEST_F(OrdemCompraDetalheTela, DisponibilidadeDeCaixaAPartirDaFormaDePagamento) 
     ASSERT_TRUE(passo.ran());
     EXPECT_TRUE(mostrou);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The slaughter date may not pass the order's validity date while the detail is showing, even when its
+// opening stopped half way on a database error.
+TEST_F(OrdemCompraDetalheTela, ValidadeConferidaMesmoComAberturaInterrompida) {
+    insereOrdem(5, hoje, "PE", 1, 10, "DATA_VALIDADE", QString::number(dia(hoje.addDays(-1))));
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET UTILIZA_VALIDADE_OC = 1"));
+    TF_OrdemCompra& l = abreLista();
+    banco.exec(QStringLiteral("DROP TABLE TORQA_VEN.RELACIONAMENTO_ENTIDADE"));
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        EXPECT_FALSE(erros.isEmpty());
+        d.MainTable->FieldByName(QStringLiteral("Observação"))
+            ->SetValue(QStringLiteral("depois da validade"));
+        d.B_Grava->click();
+        d.MainTable->Cancel();
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(dialogos->texts().contains(purchase_orders::msg::AbateAposValidade))
+        << dialogos->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gravado(QStringLiteral(
+                  "SELECT OBSERVACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5")),
+              QVariant());
 }
 
 } // namespace
