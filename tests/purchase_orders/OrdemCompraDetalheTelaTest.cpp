@@ -479,3 +479,26 @@ TEST_F(OrdemCompraDetalheTela, ValidadeConferidaMesmoComAberturaInterrompida) {
 
 } // namespace
 } // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The lots page saves the order first; when that save is refused, leaving without having typed anything
+// must not ask about unsaved changes.
+TEST_F(OrdemCompraDetalheTela, GravacaoRecusadaAoVisitarLotesNaoDeixaAlteracao) {
+    insereOrdem(5, hoje, "PE", 1, 10, "ID_PROPRIEDADE_RURAL_RECEB", "1");
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        for (int i = 0; i < d.PageControl2->count(); ++i)
+            d.PageControl2->setCurrentIndex(i);
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
+    EXPECT_EQ(dialogos->texts(), QStringList{purchase_orders::msg::PropriedadeRecebimentoIgual});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
