@@ -88,6 +88,12 @@ inline const QString Situacao = QStringLiteral(
     "SELECT /*PRG# 3362*/ SITUACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
 inline const QString GerarRegistros =
     QStringLiteral("Begin\nTORQA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros ::= %1;\nEnd;");
+inline const QString GeraAprovacaoModificacao = QStringLiteral(
+    "Begin\n   torqa_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); "
+    "commit;\nEnd;");
+inline const QString ReprocessaAlcada =
+    QStringLiteral("Begin\n   torqa_pec.pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:codigo_empresa, "
+                   ":id_ordem_compra_gado);\nEnd;");
 
 } // namespace erp::purchase_orders::sql::detalhe
 

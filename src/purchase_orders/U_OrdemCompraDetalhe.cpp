@@ -229,6 +229,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
     DBTextSituacao->setText(decisao.descricaoSituacao.isEmpty()
                                 ? MainTable->FieldByName(QStringLiteral("Descrição Situação"))->AsString()
                                 : decisao.descricaoSituacao);
+    // The lot-price package generates its rows while the detail is open.
+    geraRegistrosLotePreco(true);
     if (gera_faturamento_ordem_compra != 0) AtivaBotoes(*MainTable);
 
     // The approval lock of the opening.
@@ -430,7 +432,23 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
             }
     }
     m_estado.mostrando = false;
+    geraRegistrosLotePreco(false);
     corrigePesosDivergentes();
+    // An approved order that was modified while open: its approval of the modification is generated, and
+    // the purchase allowance reckoned again.
+    const double modifica = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
+    if (modifica > 0 && modifica != m_estado.v_id_modifica_oc) {
+        auto q = consulta(sqld::GeraAprovacaoModificacao);
+        q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());
+        q->ExecSQL();
+        m_estado.v_id_modifica_oc = modifica;
+    }
+    if (inteiro(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1 && m_estado.v_modifica && modifica > 0) {
+        auto q = consulta(sqld::ReprocessaAlcada);
+        q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa());
+        q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());
+        q->ExecSQL();
+    }
     // The list shows the order as saved, on the same order when it still exists.
     erp::db::Query& lista = m_lista.MainTable;
     if (!emEdicao(lista) && lista.Active()) {
@@ -475,6 +493,10 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
         atualiza->ExecSQL();
     }
     transacao.commit();
+}
+
+void TF_OrdemCompraDetalhe::geraRegistrosLotePreco(bool gera) {
+    consulta(sqld::GerarRegistros.arg(gera ? 1 : 0))->ExecSQL();
 }
 
 // ---- services of the lots, settlement and advances code -------------------------------------------------

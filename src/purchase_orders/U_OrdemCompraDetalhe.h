@@ -105,6 +105,8 @@ private:
     double tipoEntidade(const char* coluna) const;
     // Puts the row into edit unless it is being edited.
     void editaLinha();
+    // Switches the lot-price package's row generation on the database session.
+    void geraRegistrosLotePreco(bool gera);
     void aplicaFilhos();
     void concluiFilhos(bool gravou);
 

@@ -16,6 +16,7 @@
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
+#include "support/ScopedState.h"
 
 namespace erp::test {
 namespace {
@@ -497,6 +498,70 @@ TEST_F(OrdemCompraDetalheTela, GravacaoRecusadaAoVisitarLotesNaoDeixaAlteracao) 
     ASSERT_TRUE(passo.ran());
     EXPECT_FALSE(passo.leftOpen());
     EXPECT_EQ(dialogos->texts(), QStringList{purchase_orders::msg::PropriedadeRecebimentoIgual});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The lot-price package generates rows only while the detail is open; leaving it generates the approval
+// of a modification made meanwhile and reckons the purchase allowance again.
+TEST_F(OrdemCompraDetalheTela, FechamentoAprovaModificacaoEReprocessaAlcada) {
+    insereOrdem(5, hoje, "FE", 1, 10, "ID_MODIFICA_OC", "3");
+    QStringList chamadas;
+    auto registra = [&chamadas](const char* nome) {
+        return [&chamadas, nome](db::Session&, const db::StoredArgs& a) {
+            QStringList args;
+            for (const QVariant& v : a)
+                args << QString::number(v.toDouble());
+            chamadas << QString::fromLatin1(nome) + QLatin1Char(' ') + args.join(QLatin1Char(','));
+            return QVariant();
+        };
+    };
+    const ScopedRoutine aprovacao(ScopedRoutine::Kind::Procedure,
+                                  QStringLiteral("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC"),
+                                  1, registra("aprovacao"));
+    const ScopedRoutine alcada(ScopedRoutine::Kind::Procedure,
+                               QStringLiteral("TORQA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC"),
+                               2, registra("alcada"));
+    const QString gerar = QStringLiteral("TORQA_PEC.PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS");
+    struct Caso {
+        const char* nome;
+        bool modificadaAberta; // the modification started while the form was open
+        int ativaAlcada;
+        bool modifica;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"modificada antes de abrir", false, 0, false, {}},
+        {"modificada com o detalhe aberto", true, 0, false, {"aprovacao 5"}},
+        {"alçada sem modificar", false, 1, false, {}},
+        {"alçada modificando", false, 1, true, {"alcada 1,5"}},
+        {"alçada e modificação nova", true, 1, true, {"aprovacao 5", "alcada 1,5"}},
+    };
+    TF_OrdemCompra& l = abreLista();
+    for (const Caso& c : casos) {
+        chamadas.clear();
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = %1 WHERE "
+                                  "CODIGO_EMPRESA = 1")
+                       .arg(c.ativaAlcada));
+        ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5)) << c.nome;
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            EXPECT_EQ(banco.session().packageVar(gerar).toInt(), 1) << c.nome;
+            if (c.modificadaAberta) l.F_OrdemCompraDetalhe->v_id_modifica_oc = 0;
+            l.F_OrdemCompraDetalhe->v_modifica = c.modifica;
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran()) << c.nome;
+        EXPECT_FALSE(passo.leftOpen()) << c.nome;
+        EXPECT_EQ(chamadas, c.esperado) << c.nome;
+        EXPECT_EQ(banco.session().packageVar(gerar).toInt(), 0) << c.nome;
+    }
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 

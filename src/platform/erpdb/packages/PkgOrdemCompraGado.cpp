@@ -98,6 +98,9 @@ void registerOrdemCompraPackages() {
         });
     r.registerProcedure("TORQA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC", 2,
                         [](Session&, const StoredArgs&) { return QVariant(); });
+    // The approval workflow of a modified order lives outside this module.
+    r.registerProcedure("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC", 1,
+                        [](Session&, const StoredArgs&) { return QVariant(); });
 }
 
 } // namespace erp::erpdb
