@@ -88,6 +88,14 @@ inline const QString Situacao = QStringLiteral(
     "SELECT /*PRG# 3362*/ SITUACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
 inline const QString GerarRegistros =
     QStringLiteral("Begin\nTORQA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros ::= %1;\nEnd;");
+// A closed, not cancelled settlement holding the slaughter lot.
+inline const QString ConsultaAcerto = QStringLiteral(
+    R"SQL(SELECT /*PRG# 3362*/ A.ENCERRADO
+  FROM TORQA_PEC.ACERTO A, TORQA_PEC.ACERTO_LOTE AL
+ WHERE AL.ID_ACERTO = A.ID_ACERTO
+   AND AL.ID_LOTE_ABATE = :id_lote_abate
+   AND A.ENCERRADO = 1
+   AND NVL(A.CANCELADO, 0) = 0)SQL");
 inline const QString GeraAprovacaoModificacao = QStringLiteral(
     "Begin\n   torqa_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); "
     "commit;\nEnd;");

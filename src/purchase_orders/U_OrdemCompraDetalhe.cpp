@@ -17,6 +17,7 @@
 #include "platform/ui/controls/DbDateEdit.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
+#include "platform/ui/controls/DbRadioGroup.h"
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
@@ -231,7 +232,10 @@ void TF_OrdemCompraDetalhe::FormShow() {
                                 : decisao.descricaoSituacao);
     // The lot-price package generates its rows while the detail is open.
     geraRegistrosLotePreco(true);
-    if (gera_faturamento_ordem_compra != 0) AtivaBotoes(*MainTable);
+    if (gera_faturamento_ordem_compra != 0)
+        AtivaBotoes(*MainTable);
+    else if (MainTable->State() == DataSetState::Edit)
+        bloqueiaPorEscalaEAcerto();
 
     // The approval lock of the opening.
     {
@@ -493,6 +497,31 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
         atualiza->ExecSQL();
     }
     transacao.commit();
+}
+
+void TF_OrdemCompraDetalhe::bloqueiaPorEscalaEAcerto() {
+    // A closed slaughter schedule keeps the producer, property and slaughter responsible.
+    if (m_lista.VerificaExisteEscalaAbate())
+        for (QWidget* w :
+             {static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3),
+              static_cast<QWidget*>(SpeedButton9), static_cast<QWidget*>(SpeedButton10),
+              static_cast<QWidget*>(DBEDT_ResponsavelAbate), static_cast<QWidget*>(BTN_ResponsavelAbate)})
+            w->setEnabled(false);
+    if (Q_LoteAbate.IsEmpty()) return;
+    auto acerto = consulta(sqld::ConsultaAcerto);
+    acerto->ParamByName(QStringLiteral("id_lote_abate"))
+        .SetAsFloat(Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat());
+    acerto->Open();
+    if (acerto->IsEmpty()) return;
+    // A closed settlement holds the lot: the order can only be looked at.
+    HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+    for (QAction* a : {Adiciona1, Modifica1, Exclui1})
+        a->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(DBCheckBox2), static_cast<QWidget*>(cxDBRadioGroupNegociacao),
+                       static_cast<QWidget*>(DBCheckBox4), static_cast<QWidget*>(SpeedButton3)})
+        w->setEnabled(false);
+    grd_FormaPagamento->setReadOnly(true);
 }
 
 void TF_OrdemCompraDetalhe::geraRegistrosLotePreco(bool gera) {

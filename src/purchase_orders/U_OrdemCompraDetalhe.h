@@ -107,6 +107,8 @@ private:
     void editaLinha();
     // Switches the lot-price package's row generation on the database session.
     void geraRegistrosLotePreco(bool gera);
+    // The opening's locks of an order whose slaughter schedule or settlement is closed.
+    void bloqueiaPorEscalaEAcerto();
     void aplicaFilhos();
     void concluiFilhos(bool gravou);
 

@@ -567,3 +567,53 @@ TEST_F(OrdemCompraDetalheTela, FechamentoAprovaModificacaoEReprocessaAlcada) {
 
 } // namespace
 } // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// A lot held by a closed settlement leaves the order only to be looked at; an open or cancelled one
+// does not.
+TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
+    insereOrdem(5, hoje, "PE");
+    banco.exec(QStringLiteral(
+        "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 1)"));
+    struct Caso {
+        const char* nome;
+        int encerrado;
+        int cancelado;
+        bool bloqueado;
+    };
+    const Caso casos[] = {
+        {"aberto", 0, 0, false},
+        {"encerrado", 1, 0, true},
+        {"encerrado e cancelado", 1, 1, false},
+    };
+    TF_OrdemCompra& l = abreLista();
+    for (const Caso& c : casos) {
+        banco.exec(QStringLiteral("DELETE FROM TORQA_PEC.ACERTO"));
+        banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, "
+                                  "ENCERRADO) VALUES (1, 5, %1, %2)")
+                       .arg(c.cancelado)
+                       .arg(c.encerrado));
+        ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5)) << c.nome;
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            EXPECT_EQ(d.DBEdit2->isReadOnly(), c.bloqueado) << c.nome;
+            EXPECT_EQ(d.SpeedButton9->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.B_Grava->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.Modifica1->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.SpeedButton3->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.grd_FormaPagamento->isReadOnly(), c.bloqueado) << c.nome;
+            EXPECT_TRUE(d.B_Sair->isEnabled()) << c.nome;
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran()) << c.nome;
+        EXPECT_FALSE(passo.leftOpen()) << c.nome;
+    }
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test

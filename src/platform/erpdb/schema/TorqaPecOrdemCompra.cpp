@@ -320,7 +320,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {{"ID_ACERTO", kId, "NOT NULL"},
                  {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
                  {"CANCELADO", kFlag, ""},
-                 {"VALOR_ADIANTAMENTO", "NUMBER(15,2)", ""}},
+                 {"VALOR_ADIANTAMENTO", "NUMBER(15,2)", ""},
+                 {"ENCERRADO", kFlag, ""}},
                 {"ID_ACERTO"}));
     c.add(table("ACERTO_LOTE", {{"ID_ACERTO", kId, "NOT NULL"}, {"ID_LOTE_ABATE", kId, "NOT NULL"}},
                 {"ID_ACERTO", "ID_LOTE_ABATE"}));
