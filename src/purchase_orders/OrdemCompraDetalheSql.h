@@ -88,6 +88,12 @@ inline const QString Situacao = QStringLiteral(
     "SELECT /*PRG# 3362*/ SITUACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
 inline const QString GerarRegistros =
     QStringLiteral("Begin\nTORQA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros ::= %1;\nEnd;");
+// The property's distances to the company.
+inline const QString RetornaKM = QStringLiteral(
+    R"SQL(SELECT /*PRG# 3362*/
+       TORQA_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :codigo_empresa, 'T') DISTANCIA_TERRA,
+       TORQA_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :codigo_empresa, 'A') DISTANCIA_ASFALTO
+  FROM DUAL)SQL");
 // A closed, not cancelled settlement holding the slaughter lot.
 inline const QString ConsultaAcerto = QStringLiteral(
     R"SQL(SELECT /*PRG# 3362*/ A.ENCERRADO

@@ -185,6 +185,13 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"TELEFONE", "VARCHAR2(20)", ""}},
                 {"ID_PROPRIEDADE_RURAL"}));
     c.add(SequenceDecl{"TORQA_PEC.SQ_PROPRIEDADE_RURAL", 1});
+    // Distances of a property to one company's plant; without a row the property's own figures hold.
+    c.add(table("PROPRIEDADE_RURAL_DISTANCIA",
+                {{"ID_PROPRIEDADE_RURAL", kId, "NOT NULL"},
+                 {"CODIGO_EMPRESA", "NUMBER(3)", "NOT NULL"},
+                 {"DISTANCIA_TERRA", "NUMBER(9,2)", ""},
+                 {"DISTANCIA_ASFALTO", "NUMBER(9,2)", ""}},
+                {"ID_PROPRIEDADE_RURAL", "CODIGO_EMPRESA"}));
     // TIPO 'B' blocks the property until an unblocking is approved (SITUACAO_APROVACAO 'A').
     c.add(table("HISTORICO_BLOQUEIO_PROPRIEDADE",
                 {{"ID_HISTORICO_BLOQUEIO", kId, "NOT NULL"},
