@@ -219,6 +219,15 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_Tipo_Entidade.Open();
     reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
     AtivaQuery();
+    // The company names the key of "Visualizar Tudo"; an empty or unknown name leaves it without one.
+    {
+        const QKeySequence tecla = QKeySequence::fromString(
+            Q_Parametros.IsEmpty()
+                ? QString()
+                : Q_Parametros.FieldByName(QStringLiteral("FUNCAO"))->AsString().trimmed());
+        Visualizar1->setShortcut(tecla.isEmpty() || tecla[0].key() == Qt::Key_unknown ? QKeySequence()
+                                                                                      : tecla);
+    }
 
     DBCheckBox4->setVisible(false);
     const DecisaoAbertura decisao = abertura(entradaAbertura());

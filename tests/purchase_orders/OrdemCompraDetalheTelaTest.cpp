@@ -617,3 +617,38 @@ TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
 
 } // namespace
 } // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The company names the key of the hidden "Visualizar Tudo" item.
+TEST_F(OrdemCompraDetalheTela, AtalhoDeVisualizarTudoPelaEmpresa) {
+    insereOrdem(5, hoje, "PE");
+    const struct {
+        const char* funcao;
+        QKeySequence tecla;
+    } casos[] = {
+        {"F11", QKeySequence(Qt::Key_F11)},
+        {"Ctrl+Shift+F12", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12)},
+        {"", QKeySequence()},
+        {"tecla nenhuma", QKeySequence()},
+    };
+    TF_OrdemCompra& l = abreLista();
+    for (const auto& c : casos) {
+        db::Binds b;
+        b.set(QStringLiteral("F"), QString::fromLatin1(c.funcao));
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET FUNCAO = :F WHERE CODIGO_EMPRESA = 1"), b);
+        ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5)) << c.funcao;
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            EXPECT_EQ(d.Visualizar1->shortcut(), c.tecla) << c.funcao;
+            EXPECT_EQ(d.Visualizar1->text(), QStringLiteral("Visualizar Tudo"));
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran()) << c.funcao;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test

@@ -207,6 +207,7 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},
                  {"FILTRA_ORDEM_FECHADA", kFlag, ""},
                  {"APROVACAO_ORDEM_COMPRA", kFlag, ""},
+                 {"FUNCAO", "VARCHAR2(30)", ""},
                  {"BLOQ_NEGOCIACAO_OC_APROVADA", kFlag, ""},
                  {"IMPRIME_DESPESAS_ACESSORIAS_OC", kFlag, ""},
                  {"ATIVA_ALCADA_COMPRA", kFlag, ""},
