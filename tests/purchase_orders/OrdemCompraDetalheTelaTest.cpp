@@ -572,7 +572,7 @@ namespace erp::test {
 namespace {
 
 // A lot held by a closed settlement leaves the order only to be looked at; an open or cancelled one
-// does not.
+// does not. A closed slaughter schedule keeps only the producer, property and slaughter responsible.
 TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
     insereOrdem(5, hoje, "PE");
     banco.exec(QStringLiteral(
@@ -582,16 +582,20 @@ TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
         const char* nome;
         int encerrado;
         int cancelado;
+        bool escalaFechada;
         bool bloqueado;
     };
     const Caso casos[] = {
-        {"aberto", 0, 0, false},
-        {"encerrado", 1, 0, true},
-        {"encerrado e cancelado", 1, 1, false},
+        {"aberto", 0, 0, false, false},
+        {"encerrado", 1, 0, false, true},
+        {"encerrado e cancelado", 1, 1, false, false},
+        {"escala fechada", 0, 0, true, false},
     };
     TF_OrdemCompra& l = abreLista();
     for (const Caso& c : casos) {
         banco.exec(QStringLiteral("DELETE FROM TORQA_PEC.ACERTO"));
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.LOTE_ABATE SET DATA_FECHAMENTO = %1")
+                       .arg(c.escalaFechada ? QString::number(dia(hoje)) : QStringLiteral("NULL")));
         banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, "
                                   "ENCERRADO) VALUES (1, 5, %1, %2)")
                        .arg(c.cancelado)
@@ -599,7 +603,8 @@ TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
         ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5)) << c.nome;
         ModalStep<Detalhe> passo([&](Detalhe& d) {
             EXPECT_EQ(d.DBEdit2->isReadOnly(), c.bloqueado) << c.nome;
-            EXPECT_EQ(d.SpeedButton9->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.DBEdit2->isEnabled(), !c.escalaFechada) << c.nome;
+            EXPECT_EQ(d.SpeedButton9->isEnabled(), !c.bloqueado && !c.escalaFechada) << c.nome;
             EXPECT_EQ(d.B_Grava->isEnabled(), !c.bloqueado) << c.nome;
             EXPECT_EQ(d.Modifica1->isEnabled(), !c.bloqueado) << c.nome;
             EXPECT_EQ(d.SpeedButton3->isEnabled(), !c.bloqueado) << c.nome;
