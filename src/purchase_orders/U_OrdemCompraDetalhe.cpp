@@ -208,6 +208,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     v_aliquota_funrural = 0;
     vLiberandoFaturamento = false;
     m_estado.v_id_modifica_oc = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
+    m_ordemMostrada = ordem();
 
     reabre(Q_Parametros, QStringLiteral("CODIGO_EMPRESA"), empresa());
     vAssessorAnterior = int(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsInteger());
@@ -449,7 +450,8 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
     corrigePesosDivergentes();
     // An approved order that was modified while open: its approval of the modification is generated, and
     // the purchase allowance reckoned again.
-    const double modifica = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
+    const double modifica =
+        ordem() == m_ordemMostrada ? MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat() : 0;
     if (modifica > 0 && modifica != m_estado.v_id_modifica_oc) {
         auto q = consulta(sqld::GeraAprovacaoModificacao);
         q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());

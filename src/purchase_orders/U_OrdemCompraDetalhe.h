@@ -118,6 +118,8 @@ private:
     bool m_filhosAplicados = false;
     // FormShow sets the pages itself; their change handlers wait until it is over.
     bool m_abrindo = false;
+    // The order the form was shown for; a given-up new one leaves the list on another.
+    double m_ordemMostrada = 0;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

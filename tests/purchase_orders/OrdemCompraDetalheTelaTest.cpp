@@ -561,6 +561,17 @@ TEST_F(OrdemCompraDetalheTela, FechamentoAprovaModificacaoEReprocessaAlcada) {
         EXPECT_EQ(chamadas, c.esperado) << c.nome;
         EXPECT_EQ(banco.session().packageVar(gerar).toInt(), 0) << c.nome;
     }
+    // A new order given up lands the list on another order: that one is not taken for modified.
+    chamadas.clear();
+    ModalStep<Detalhe> nova([&](Detalhe& d) {
+        dialogos->answer(DialogResult::No);
+        d.B_Sair->click();
+    });
+    l.B_Novo->click();
+    ASSERT_TRUE(nova.ran());
+    EXPECT_EQ(l.MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat(), 5.0);
+    EXPECT_EQ(chamadas, QStringList());
+    dialogos->clear();
     EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
