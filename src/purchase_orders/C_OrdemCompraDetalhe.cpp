@@ -1,6 +1,7 @@
 // The controls of the order detail: header, state bar and the negotiation page.
 #include "purchase_orders/C_OrdemCompraDetalhe.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -78,6 +79,12 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     setUpQuery(Q_LoteAbate, "Q_LoteAbate", sql::LoteAbate, &DS_LoteAbate);
     setUpQuery(Q_Entidade, "Q_Entidade", sql::Entidade);
     setUpQuery(Q_PecuaristaCartaoAssinatura, "Q_PecuaristaCartaoAssinatura", sql::PecuaristaCartaoAssinatura);
+
+    Visualizar1 = new QAction(QStringLiteral("Visualizar Tudo"), this);
+    Visualizar1->setObjectName(QStringLiteral("Visualizar1"));
+    Visualizar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    Visualizar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Visualizar1);
 
     bVisualizarCartaoAssinatura = addBarButton(ToolBar1, QStringLiteral("bVisualizarCartaoAssinatura"),
                                                QStringLiteral("&Cartão Assinatura"), {}, QSize(130, 26));

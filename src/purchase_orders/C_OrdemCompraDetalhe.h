@@ -30,6 +30,8 @@ public:
     explicit TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWidget* parent = nullptr);
 
     QToolButton* bVisualizarCartaoAssinatura;
+    // "Visualizar Tudo": in no visible menu, reached by its shortcut only.
+    QAction* Visualizar1;
 
     // Header: parties and property
     QFrame* Panel25;

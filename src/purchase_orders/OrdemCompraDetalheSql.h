@@ -68,7 +68,7 @@ inline const QString SequenciaFormaPagamento = QStringLiteral("TORQA_PEC.SQ_FORM
 inline const QString Parametros = QStringLiteral(
     R"SQL(SELECT /*PRG# 3362*/ CODIGO_EMPRESA, FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, UTILIZA_ALIQUOTA_DESCONTO,
        DESCRICAO_FUNRURAL, IMPRIME_INSS, FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA, BLOQ_NEGOCIACAO_OC_APROVADA,
-       IMPRIME_DESPESAS_ACESSORIAS_OC, NVL(ATIVA_ALCADA_COMPRA, 0) ATIVA_ALCADA_COMPRA
+       IMPRIME_DESPESAS_ACESSORIAS_OC, NVL(ATIVA_ALCADA_COMPRA, 0) ATIVA_ALCADA_COMPRA, FUNCAO
   FROM TORQA_PEC.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL");
 inline const QString Funcionario = QStringLiteral(
@@ -92,6 +92,26 @@ inline const QString Situacao = QStringLiteral(
     "SELECT /*PRG# 3362*/ SITUACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
 inline const QString GerarRegistros =
     QStringLiteral("Begin\nTORQA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros ::= %1;\nEnd;");
+// The property's distances to the company.
+inline const QString RetornaKM = QStringLiteral(
+    R"SQL(SELECT /*PRG# 3362*/
+       TORQA_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :codigo_empresa, 'T') DISTANCIA_TERRA,
+       TORQA_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :codigo_empresa, 'A') DISTANCIA_ASFALTO
+  FROM DUAL)SQL");
+// A closed, not cancelled settlement holding the slaughter lot.
+inline const QString ConsultaAcerto = QStringLiteral(
+    R"SQL(SELECT /*PRG# 3362*/ A.ENCERRADO
+  FROM TORQA_PEC.ACERTO A, TORQA_PEC.ACERTO_LOTE AL
+ WHERE AL.ID_ACERTO = A.ID_ACERTO
+   AND AL.ID_LOTE_ABATE = :id_lote_abate
+   AND A.ENCERRADO = 1
+   AND NVL(A.CANCELADO, 0) = 0)SQL");
+inline const QString GeraAprovacaoModificacao = QStringLiteral(
+    "Begin\n   torqa_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); "
+    "commit;\nEnd;");
+inline const QString ReprocessaAlcada =
+    QStringLiteral("Begin\n   torqa_pec.pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:codigo_empresa, "
+                   ":id_ordem_compra_gado);\nEnd;");
 
 } // namespace erp::purchase_orders::sql::detalhe
 

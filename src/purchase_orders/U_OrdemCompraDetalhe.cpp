@@ -17,6 +17,7 @@
 #include "platform/ui/controls/DbDateEdit.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
+#include "platform/ui/controls/DbRadioGroup.h"
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
@@ -71,10 +72,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaOrigem();
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (m_estado.mostrando) PageControl2Change();
+        if (m_estado.mostrando && !m_abrindo) PageControl2Change();
     });
     connectHandler(pageControlItens, &QTabWidget::currentChanged, this, [this] {
-        if (m_estado.mostrando) pageControlItensChange();
+        if (m_estado.mostrando && !m_abrindo) pageControlItensChange();
     });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
     connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
@@ -182,7 +183,13 @@ EntradaAbertura TF_OrdemCompraDetalhe::entradaAbertura() {
 }
 
 void TF_OrdemCompraDetalhe::FormShow() {
-    m_estado.mostrando = false;
+    // The form is showing from here on, for the list's save checks too, even when a step below fails.
+    m_estado.mostrando = true;
+    m_abrindo = true;
+    struct FimAbertura {
+        bool& f;
+        ~FimAbertura() { f = false; }
+    } fimAbertura{m_abrindo};
     m_estado.v_modifica = false;
     // An order another user changed shows its state as the database has it: the row is read again rather
     // than written over a stale copy.
@@ -208,6 +215,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     v_aliquota_funrural = 0;
     vLiberandoFaturamento = false;
     m_estado.v_id_modifica_oc = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
+    m_ordemMostrada = ordem();
 
     reabre(Q_Parametros, QStringLiteral("CODIGO_EMPRESA"), empresa());
     vAssessorAnterior = int(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsInteger());
@@ -219,6 +227,15 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_Tipo_Entidade.Open();
     reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
     AtivaQuery();
+    // The company names the key of "Visualizar Tudo"; an empty or unknown name leaves it without one.
+    {
+        const QKeySequence tecla = QKeySequence::fromString(
+            Q_Parametros.IsEmpty()
+                ? QString()
+                : Q_Parametros.FieldByName(QStringLiteral("FUNCAO"))->AsString().trimmed());
+        Visualizar1->setShortcut(tecla.isEmpty() || tecla[0].key() == Qt::Key_unknown ? QKeySequence()
+                                                                                      : tecla);
+    }
 
     DBCheckBox4->setVisible(false);
     const DecisaoAbertura decisao = abertura(entradaAbertura());
@@ -230,7 +247,12 @@ void TF_OrdemCompraDetalhe::FormShow() {
     DBTextSituacao->setText(decisao.descricaoSituacao.isEmpty()
                                 ? MainTable->FieldByName(QStringLiteral("Descrição Situação"))->AsString()
                                 : decisao.descricaoSituacao);
-    if (gera_faturamento_ordem_compra != 0) AtivaBotoes(*MainTable);
+    // The lot-price package generates its rows while the detail is open.
+    geraRegistrosLotePreco(true);
+    if (gera_faturamento_ordem_compra != 0)
+        AtivaBotoes(*MainTable);
+    else if (MainTable->State() == DataSetState::Edit)
+        bloqueiaPorEscalaEAcerto();
 
     // The approval lock of the opening.
     {
@@ -255,7 +277,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
     pageControlItensChange();
-    m_estado.mostrando = true;
+    m_abrindo = false;
     TF_DetailGrid5::FormShow();
 }
 
@@ -431,7 +453,24 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
             }
     }
     m_estado.mostrando = false;
+    geraRegistrosLotePreco(false);
     corrigePesosDivergentes();
+    // An approved order that was modified while open: its approval of the modification is generated, and
+    // the purchase allowance reckoned again.
+    const double modifica =
+        ordem() == m_ordemMostrada ? MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat() : 0;
+    if (modifica > 0 && modifica != m_estado.v_id_modifica_oc) {
+        auto q = consulta(sqld::GeraAprovacaoModificacao);
+        q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());
+        q->ExecSQL();
+        m_estado.v_id_modifica_oc = modifica;
+    }
+    if (inteiro(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1 && m_estado.v_modifica && modifica > 0) {
+        auto q = consulta(sqld::ReprocessaAlcada);
+        q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa());
+        q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());
+        q->ExecSQL();
+    }
     // The list shows the order as saved, on the same order when it still exists.
     erp::db::Query& lista = m_lista.MainTable;
     if (!emEdicao(lista) && lista.Active()) {
@@ -476,6 +515,35 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
         atualiza->ExecSQL();
     }
     transacao.commit();
+}
+
+void TF_OrdemCompraDetalhe::bloqueiaPorEscalaEAcerto() {
+    // A closed slaughter schedule keeps the producer, property and slaughter responsible.
+    if (m_lista.VerificaExisteEscalaAbate())
+        for (QWidget* w :
+             {static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3),
+              static_cast<QWidget*>(SpeedButton9), static_cast<QWidget*>(SpeedButton10),
+              static_cast<QWidget*>(DBEDT_ResponsavelAbate), static_cast<QWidget*>(BTN_ResponsavelAbate)})
+            w->setEnabled(false);
+    if (Q_LoteAbate.IsEmpty()) return;
+    auto acerto = consulta(sqld::ConsultaAcerto);
+    acerto->ParamByName(QStringLiteral("id_lote_abate"))
+        .SetAsFloat(Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat());
+    acerto->Open();
+    if (acerto->IsEmpty()) return;
+    // A closed settlement holds the lot: the order can only be looked at.
+    HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+    for (QAction* a : {Adiciona1, Modifica1, Exclui1})
+        a->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(DBCheckBox2), static_cast<QWidget*>(cxDBRadioGroupNegociacao),
+                       static_cast<QWidget*>(DBCheckBox4), static_cast<QWidget*>(SpeedButton3)})
+        w->setEnabled(false);
+    grd_FormaPagamento->setReadOnly(true);
+}
+
+void TF_OrdemCompraDetalhe::geraRegistrosLotePreco(bool gera) {
+    consulta(sqld::GerarRegistros.arg(gera ? 1 : 0))->ExecSQL();
 }
 
 // ---- services of the lots, settlement and advances code -------------------------------------------------

@@ -111,6 +111,10 @@ private:
     double tipoEntidade(const char* coluna) const;
     // Puts the row into edit unless it is being edited.
     void editaLinha();
+    // Switches the lot-price package's row generation on the database session.
+    void geraRegistrosLotePreco(bool gera);
+    // The opening's locks of an order whose slaughter schedule or settlement is closed.
+    void bloqueiaPorEscalaEAcerto();
     void aplicaFilhos();
     void concluiFilhos(bool gravou);
     ContextoItensOrdemCompra contextoItens() const;
@@ -121,6 +125,10 @@ private:
     EstadoDetalheOrdemCompra& m_estado;
     erp::purchase_orders::DecisaoControles m_decisao;
     bool m_filhosAplicados = false;
+    // FormShow sets the pages itself; their change handlers wait until it is over.
+    bool m_abrindo = false;
+    // The order the form was shown for; a given-up new one leaves the list on another.
+    double m_ordemMostrada = 0;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

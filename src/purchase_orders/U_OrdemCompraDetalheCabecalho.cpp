@@ -268,17 +268,29 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
     auto q = consulta(sqld::CidadePropriedade);
     q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).SetValue(propriedade);
     q->Open();
-    if (q->IsEmpty()) return;
-    auto de = [&q](const char* n) { return q->FieldByName(QString::fromUtf8(n))->Value(); };
-    campo("Propriedade Rural")->SetValue(de("DESCRICAO"));
-    campo("Cidade")->SetValue(de("Cidade"));
-    campo("NUMERO_CAR")->SetValue(de("NUMERO_CAR"));
-    campo("Distância Asfalto")->SetValue(de("DISTANCIA_ASFALTO"));
-    campo("Distância Terra")->SetValue(de("DISTANCIA_TERRA"));
-    campo("UF")->SetValue(de("UF"));
-    campo("Distância Total")->SetValue(de("DISTANCIA_TOTAL"));
-    campo("latitude")->SetValue(de("LATITUDE"));
-    campo("longitude")->SetValue(de("LONGITUDE"));
+    if (!q->IsEmpty()) {
+        auto de = [&q](const char* n) { return q->FieldByName(QString::fromUtf8(n))->Value(); };
+        campo("Propriedade Rural")->SetValue(de("DESCRICAO"));
+        campo("Cidade")->SetValue(de("Cidade"));
+        campo("NUMERO_CAR")->SetValue(de("NUMERO_CAR"));
+        campo("Distância Asfalto")->SetValue(de("DISTANCIA_ASFALTO"));
+        campo("Distância Terra")->SetValue(de("DISTANCIA_TERRA"));
+        campo("UF")->SetValue(de("UF"));
+        campo("Distância Total")->SetValue(de("DISTANCIA_TOTAL"));
+        campo("latitude")->SetValue(de("LATITUDE"));
+        campo("longitude")->SetValue(de("LONGITUDE"));
+    }
+    // The distances that count are the ones to the company the list works for.
+    if (MainTable->State() != DataSetState::Edit && MainTable->State() != DataSetState::Insert) return;
+    auto km = consulta(sqld::RetornaKM);
+    km->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).SetValue(propriedade);
+    km->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(m_lista.empresaAtual());
+    km->Open();
+    const double asfalto = km->FieldByName(QStringLiteral("DISTANCIA_ASFALTO"))->AsFloat();
+    const double terra = km->FieldByName(QStringLiteral("DISTANCIA_TERRA"))->AsFloat();
+    campo("Distância Asfalto")->SetAsFloat(asfalto);
+    campo("Distância Terra")->SetAsFloat(terra);
+    campo("Distância Total")->SetAsFloat(asfalto + terra);
 }
 
 void TF_OrdemCompraDetalhe::DBEdit7Exit() {

@@ -229,7 +229,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
             recusa(msg::janelaAbate(abaixo.date(), acima.date()), edAbate);
     }
 
-    // 14-15: the planner's position and text.
+    // 14-15: the planner's position; its text is written once every check passed.
     if (insercao || mudou(campo("Data Abate")))
         campo("campo_resource")
             ->SetAsInteger(
@@ -243,10 +243,6 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
             .toString()
             .left(20);
     };
-    campo("NUMERO_DESCRICAO_OC")
-        ->SetAsString(textoPlannerGravado(numero, nome(campo("Código Pecuarista")->Value()),
-                                          nome(campo("Código Assessor")->Value()),
-                                          campo("CABECA")->AsFloat()));
 
     // 16-19: the company's parameters.
     auto parametroCompra = [this](const char* coluna) {
@@ -354,6 +350,11 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(numero);
         q->ExecSQL();
     }
+    // Last of all: a refused save must not leave the row looking changed to the user.
+    campo("NUMERO_DESCRICAO_OC")
+        ->SetAsString(textoPlannerGravado(numero, nome(campo("Código Pecuarista")->Value()),
+                                          nome(campo("Código Assessor")->Value()),
+                                          campo("CABECA")->AsFloat()));
 }
 
 // ---- checks the detail calls ---------------------------------------------------------------------------

@@ -51,6 +51,11 @@ protected:
                  "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) VALUES "
                  "(8, "
                  "'Comprador Inativo', 'OUTRO2', 4)",
+                 // Property 1 is nearer company 1's plant than its own figures say.
+                 "UPDATE TORQA_PEC.PROPRIEDADE_RURAL SET DISTANCIA_TERRA = 5, DISTANCIA_ASFALTO = 7 WHERE "
+                 "ID_PROPRIEDADE_RURAL = 1",
+                 "INSERT INTO TORQA_PEC.PROPRIEDADE_RURAL_DISTANCIA VALUES (1, 2, 50, 70)",
+                 "INSERT INTO TORQA_PEC.PROPRIEDADE_RURAL_DISTANCIA VALUES (1, 1, 12, 30)",
                  "INSERT INTO TORQA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE VALUES (1, 3, 46000, 'B', NULL, "
                  "'Embargo "
                  "ambiental')",
@@ -189,7 +194,11 @@ TEST_F(Cabecalho, PropriedadeEComprador) {
          {},
          MsgDlgType::Information,
          false,
-         {{"Propriedade Rural", "Fazenda Um"}, {"NUMERO_CAR", "CAR-1"}}},
+         {{"Propriedade Rural", "Fazenda Um"},
+          {"NUMERO_CAR", "CAR-1"},
+          {"Distância Terra", 12},
+          {"Distância Asfalto", 30},
+          {"Distância Total", 42}}},
         {"propriedade de outro",
          "ID_PROPRIEDADE_RURAL",
          2,

@@ -12,9 +12,11 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/DisponibilidadeCaixaRegras.h"
+#include "purchase_orders/OrdemCompraRegras.h"
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
+#include "support/ScopedState.h"
 
 namespace erp::test {
 namespace {
@@ -443,6 +445,224 @@ TEST_F(OrdemCompraDetalheTela, DisponibilidadeDeCaixaAPartirDaFormaDePagamento) 
     l.B_Altera->click();
     ASSERT_TRUE(passo.ran());
     EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The slaughter date may not pass the order's validity date while the detail is showing, even when its
+// opening stopped half way on a database error.
+TEST_F(OrdemCompraDetalheTela, ValidadeConferidaMesmoComAberturaInterrompida) {
+    insereOrdem(5, hoje, "PE", 1, 10, "DATA_VALIDADE", QString::number(dia(hoje.addDays(-1))));
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET UTILIZA_VALIDADE_OC = 1"));
+    TF_OrdemCompra& l = abreLista();
+    banco.exec(QStringLiteral("DROP TABLE TORQA_VEN.RELACIONAMENTO_ENTIDADE"));
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        EXPECT_FALSE(erros.isEmpty());
+        d.MainTable->FieldByName(QStringLiteral("Observação"))
+            ->SetValue(QStringLiteral("depois da validade"));
+        d.B_Grava->click();
+        d.MainTable->Cancel();
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(dialogos->texts().contains(purchase_orders::msg::AbateAposValidade))
+        << dialogos->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gravado(QStringLiteral(
+                  "SELECT OBSERVACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5")),
+              QVariant());
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The lots page saves the order first; when that save is refused, leaving without having typed anything
+// must not ask about unsaved changes.
+TEST_F(OrdemCompraDetalheTela, GravacaoRecusadaAoVisitarLotesNaoDeixaAlteracao) {
+    insereOrdem(5, hoje, "PE", 1, 10, "ID_PROPRIEDADE_RURAL_RECEB", "1");
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        for (int i = 0; i < d.PageControl2->count(); ++i)
+            d.PageControl2->setCurrentIndex(i);
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_FALSE(passo.leftOpen());
+    EXPECT_EQ(dialogos->texts(), QStringList{purchase_orders::msg::PropriedadeRecebimentoIgual});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The lot-price package generates rows only while the detail is open; leaving it generates the approval
+// of a modification made meanwhile and reckons the purchase allowance again.
+TEST_F(OrdemCompraDetalheTela, FechamentoAprovaModificacaoEReprocessaAlcada) {
+    insereOrdem(5, hoje, "FE", 1, 10, "ID_MODIFICA_OC", "3");
+    QStringList chamadas;
+    auto registra = [&chamadas](const char* nome) {
+        return [&chamadas, nome](db::Session&, const db::StoredArgs& a) {
+            QStringList args;
+            for (const QVariant& v : a)
+                args << QString::number(v.toDouble());
+            chamadas << QString::fromLatin1(nome) + QLatin1Char(' ') + args.join(QLatin1Char(','));
+            return QVariant();
+        };
+    };
+    const ScopedRoutine aprovacao(ScopedRoutine::Kind::Procedure,
+                                  QStringLiteral("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC"),
+                                  1, registra("aprovacao"));
+    const ScopedRoutine alcada(ScopedRoutine::Kind::Procedure,
+                               QStringLiteral("TORQA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC"),
+                               2, registra("alcada"));
+    const QString gerar = QStringLiteral("TORQA_PEC.PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS");
+    struct Caso {
+        const char* nome;
+        bool modificadaAberta; // the modification started while the form was open
+        int ativaAlcada;
+        bool modifica;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"modificada antes de abrir", false, 0, false, {}},
+        {"modificada com o detalhe aberto", true, 0, false, {"aprovacao 5"}},
+        {"alçada sem modificar", false, 1, false, {}},
+        {"alçada modificando", false, 1, true, {"alcada 1,5"}},
+        {"alçada e modificação nova", true, 1, true, {"aprovacao 5", "alcada 1,5"}},
+    };
+    TF_OrdemCompra& l = abreLista();
+    for (const Caso& c : casos) {
+        chamadas.clear();
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = %1 WHERE "
+                                  "CODIGO_EMPRESA = 1")
+                       .arg(c.ativaAlcada));
+        ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5)) << c.nome;
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            EXPECT_EQ(banco.session().packageVar(gerar).toInt(), 1) << c.nome;
+            if (c.modificadaAberta) l.F_OrdemCompraDetalhe->v_id_modifica_oc = 0;
+            l.F_OrdemCompraDetalhe->v_modifica = c.modifica;
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran()) << c.nome;
+        EXPECT_FALSE(passo.leftOpen()) << c.nome;
+        EXPECT_EQ(chamadas, c.esperado) << c.nome;
+        EXPECT_EQ(banco.session().packageVar(gerar).toInt(), 0) << c.nome;
+    }
+    // A new order given up lands the list on another order: that one is not taken for modified.
+    chamadas.clear();
+    ModalStep<Detalhe> nova([&](Detalhe& d) {
+        dialogos->answer(DialogResult::No);
+        d.B_Sair->click();
+    });
+    l.B_Novo->click();
+    ASSERT_TRUE(nova.ran());
+    EXPECT_EQ(l.MainTable.FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat(), 5.0);
+    EXPECT_EQ(chamadas, QStringList());
+    dialogos->clear();
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// A lot held by a closed settlement leaves the order only to be looked at; an open or cancelled one
+// does not. A closed slaughter schedule keeps only the producer, property and slaughter responsible.
+TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
+    insereOrdem(5, hoje, "PE");
+    banco.exec(QStringLiteral(
+        "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 1)"));
+    struct Caso {
+        const char* nome;
+        int encerrado;
+        int cancelado;
+        bool escalaFechada;
+        bool bloqueado;
+    };
+    const Caso casos[] = {
+        {"aberto", 0, 0, false, false},
+        {"encerrado", 1, 0, false, true},
+        {"encerrado e cancelado", 1, 1, false, false},
+        {"escala fechada", 0, 0, true, false},
+    };
+    TF_OrdemCompra& l = abreLista();
+    for (const Caso& c : casos) {
+        banco.exec(QStringLiteral("DELETE FROM TORQA_PEC.ACERTO"));
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.LOTE_ABATE SET DATA_FECHAMENTO = %1")
+                       .arg(c.escalaFechada ? QString::number(dia(hoje)) : QStringLiteral("NULL")));
+        banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, "
+                                  "ENCERRADO) VALUES (1, 5, %1, %2)")
+                       .arg(c.cancelado)
+                       .arg(c.encerrado));
+        ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5)) << c.nome;
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            EXPECT_EQ(d.DBEdit2->isReadOnly(), c.bloqueado) << c.nome;
+            EXPECT_EQ(d.DBEdit2->isEnabled(), !c.escalaFechada) << c.nome;
+            EXPECT_EQ(d.SpeedButton9->isEnabled(), !c.bloqueado && !c.escalaFechada) << c.nome;
+            EXPECT_EQ(d.B_Grava->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.Modifica1->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.SpeedButton3->isEnabled(), !c.bloqueado) << c.nome;
+            EXPECT_EQ(d.grd_FormaPagamento->isReadOnly(), c.bloqueado) << c.nome;
+            EXPECT_TRUE(d.B_Sair->isEnabled()) << c.nome;
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran()) << c.nome;
+        EXPECT_FALSE(passo.leftOpen()) << c.nome;
+    }
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The company names the key of the hidden "Visualizar Tudo" item.
+TEST_F(OrdemCompraDetalheTela, AtalhoDeVisualizarTudoPelaEmpresa) {
+    insereOrdem(5, hoje, "PE");
+    const struct {
+        const char* funcao;
+        QKeySequence tecla;
+    } casos[] = {
+        {"F11", QKeySequence(Qt::Key_F11)},
+        {"Ctrl+Shift+F12", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12)},
+        {"", QKeySequence()},
+        {"tecla nenhuma", QKeySequence()},
+    };
+    TF_OrdemCompra& l = abreLista();
+    for (const auto& c : casos) {
+        db::Binds b;
+        b.set(QStringLiteral("F"), QString::fromLatin1(c.funcao));
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET FUNCAO = :F WHERE CODIGO_EMPRESA = 1"), b);
+        ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5)) << c.funcao;
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            EXPECT_EQ(d.Visualizar1->shortcut(), c.tecla) << c.funcao;
+            EXPECT_EQ(d.Visualizar1->text(), QStringLiteral("Visualizar Tudo"));
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran()) << c.funcao;
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 

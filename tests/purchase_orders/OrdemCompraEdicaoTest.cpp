@@ -70,9 +70,9 @@ TEST_F(OrdemExistente, OrdemFaturadaQuandoTodosOsLotesForamLiberados) {
     // Lot 1 invoiced under live settlement 1; lot 2 released but under cancelled settlement 2 and live 3.
     for (const char* sql : {"INSERT INTO TORQA_PEC.LOTE_ABATE VALUES (1, 5, NULL, 45000, 'N')",
                             "INSERT INTO TORQA_PEC.LOTE_ABATE VALUES (2, 5, NULL, 45000, 'N')",
-                            "INSERT INTO TORQA_PEC.ACERTO VALUES (1, 5, 0, 0)",
-                            "INSERT INTO TORQA_PEC.ACERTO VALUES (2, 5, 1, 0)",
-                            "INSERT INTO TORQA_PEC.ACERTO VALUES (3, 5, 0, 0)",
+                            "INSERT INTO TORQA_PEC.ACERTO VALUES (1, 5, 0, 0, 0)",
+                            "INSERT INTO TORQA_PEC.ACERTO VALUES (2, 5, 1, 0, 0)",
+                            "INSERT INTO TORQA_PEC.ACERTO VALUES (3, 5, 0, 0, 0)",
                             "INSERT INTO TORQA_PEC.ACERTO_LOTE VALUES (1, 1)",
                             "INSERT INTO TORQA_PEC.ACERTO_LOTE VALUES (2, 2)",
                             "INSERT INTO TORQA_PEC.ACERTO_LOTE VALUES (3, 2)"})
@@ -260,10 +260,12 @@ protected:
                                   " ID_PROPRIEDADE_RURAL = 2 WHERE ID_ORDEM_COMPRA_GADO = 3"));
         banco.exec(QStringLiteral(
             "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (1, 1, 1, 10, 18, 300, 'PO')"));
+            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (1, 1, 1, 10, 18, 300, "
+            "'PO')"));
         banco.exec(QStringLiteral(
             "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (2, 2, 2, 5, 14, 280, 'PO')"));
+            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (2, 2, 2, 5, 14, 280, "
+            "'PO')"));
     }
     TF_OrdemCompraPesquisa& abreFiltro(TF_OrdemCompra& l) {
         l.B_Pesquisa_PrincipalClick();

@@ -61,6 +61,27 @@ void registerOrdemCompraPackages() {
                                      b);
                            return QVariant(v.isNull() ? 0.0 : v.toDouble());
                        });
+    // (property, company, 'T' | 'A') → kilometres to that company's plant, 0 when unknown.
+    r.registerFunction(
+        "TORQA_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL", 3,
+        [](Session& s, const StoredArgs& a) {
+            if (a[0].isNull()) return QVariant(0.0);
+            db::Binds b;
+            b.set(QStringLiteral("ID"), qlonglong(a[0].toDouble()));
+            b.set(QStringLiteral("EMPRESA"), qlonglong(a[1].toDouble()));
+            const QString coluna = a[2].toString() == QLatin1String("T")
+                                       ? QStringLiteral("DISTANCIA_TERRA")
+                                       : QStringLiteral("DISTANCIA_ASFALTO");
+            const QVariant v = first(
+                s,
+                QStringLiteral("SELECT NVL((SELECT D.%1 FROM TORQA_PEC.PROPRIEDADE_RURAL_DISTANCIA D"
+                               " WHERE D.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL AND D.CODIGO_EMPRESA ="
+                               " :EMPRESA), NVL(P.%1, 0)) FROM TORQA_PEC.PROPRIEDADE_RURAL P"
+                               " WHERE P.ID_PROPRIEDADE_RURAL = :ID")
+                    .arg(coluna),
+                b);
+            return QVariant(v.isNull() ? 0.0 : v.toDouble());
+        });
     // (company, line, slaughter date) → 'F' when the day's forecast is closed, else 'P'.
     r.registerFunction(
         "TORQA_PEC.PKG_ESCALA_ORDEM_COMPRA.SITUACAO_PREVISAO_EMPRESA", 3,
@@ -97,6 +118,9 @@ void registerOrdemCompraPackages() {
             return QVariant(QStringLiteral("Em Análise"));
         });
     r.registerProcedure("TORQA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC", 2,
+                        [](Session&, const StoredArgs&) { return QVariant(); });
+    // The approval workflow of a modified order lives outside this module.
+    r.registerProcedure("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC", 1,
                         [](Session&, const StoredArgs&) { return QVariant(); });
 }
 

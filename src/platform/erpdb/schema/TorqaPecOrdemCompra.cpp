@@ -190,6 +190,13 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"TELEFONE", "VARCHAR2(20)", ""}},
                 {"ID_PROPRIEDADE_RURAL"}));
     c.add(SequenceDecl{"TORQA_PEC.SQ_PROPRIEDADE_RURAL", 1});
+    // Distances of a property to one company's plant; without a row the property's own figures hold.
+    c.add(table("PROPRIEDADE_RURAL_DISTANCIA",
+                {{"ID_PROPRIEDADE_RURAL", kId, "NOT NULL"},
+                 {"CODIGO_EMPRESA", "NUMBER(3)", "NOT NULL"},
+                 {"DISTANCIA_TERRA", "NUMBER(9,2)", ""},
+                 {"DISTANCIA_ASFALTO", "NUMBER(9,2)", ""}},
+                {"ID_PROPRIEDADE_RURAL", "CODIGO_EMPRESA"}));
     // TIPO 'B' blocks the property until an unblocking is approved (SITUACAO_APROVACAO 'A').
     c.add(table("HISTORICO_BLOQUEIO_PROPRIEDADE",
                 {{"ID_HISTORICO_BLOQUEIO", kId, "NOT NULL"},
@@ -205,6 +212,7 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {{"CODIGO_EMPRESA", "NUMBER(5)", "NOT NULL"},
                  {"FILTRA_ORDEM_FECHADA", kFlag, ""},
                  {"APROVACAO_ORDEM_COMPRA", kFlag, ""},
+                 {"FUNCAO", "VARCHAR2(30)", ""},
                  {"BLOQ_NEGOCIACAO_OC_APROVADA", kFlag, ""},
                  {"IMPRIME_DESPESAS_ACESSORIAS_OC", kFlag, ""},
                  {"ATIVA_ALCADA_COMPRA", kFlag, ""},
@@ -325,7 +333,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {{"ID_ACERTO", kId, "NOT NULL"},
                  {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
                  {"CANCELADO", kFlag, ""},
-                 {"VALOR_ADIANTAMENTO", "NUMBER(15,2)", ""}},
+                 {"VALOR_ADIANTAMENTO", "NUMBER(15,2)", ""},
+                 {"ENCERRADO", kFlag, ""}},
                 {"ID_ACERTO"}));
     c.add(table("ACERTO_LOTE", {{"ID_ACERTO", kId, "NOT NULL"}, {"ID_LOTE_ABATE", kId, "NOT NULL"}},
                 {"ID_ACERTO", "ID_LOTE_ABATE"}));
