@@ -1,5 +1,7 @@
 #include "platform/db/Field.h"
 
+#include <cmath>
+
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
@@ -59,7 +61,15 @@ QVariant Field::toStored(const QVariant& v) const {
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty()) return {};
-            return integerOrNumber(toDouble(s));
+            // Typed text with a fraction is not a whole number: refused, never cut ("2,5" is not 2).
+            double d = 0;
+            try {
+                d = toDouble(s);
+            } catch (const erp::core::EConvertError&) {
+                throw erp::core::EConvertError::InvalidInteger(s);
+            }
+            if (std::isfinite(d) && d != std::trunc(d)) throw erp::core::EConvertError::InvalidInteger(s);
+            return integerOrNumber(d);
         }
         if (v.typeId() == QMetaType::Double) return integerOrNumber(std::round(v.toDouble()));
         return v.toLongLong();

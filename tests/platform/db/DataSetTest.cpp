@@ -85,6 +85,25 @@ TEST_F(DataSetTest, FieldsConvertAndFormat) {
     }
 }
 
+// A whole-number field takes typed text with a fraction as an error, never as the number cut short.
+TEST_F(DataSetTest, AWholeNumberFieldRefusesATypedFraction) {
+    auto q = query("SELECT ID_ENTIDADE, NOME FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1");
+    q->Open();
+    q->Edit();
+    Field* id = q->FieldByName("ID_ENTIDADE");
+    for (const char* typed : {"2,5", "2.5", "-0,1"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_ERROR(id->SetAsString(typed), core::EConvertError,
+                     QStringLiteral("'%1' não é um valor inteiro válido").arg(typed));
+        EXPECT_EQ(id->AsInteger(), 1);
+    }
+    for (const auto& [typed, value] : {std::pair{"7", 7}, {" 12 ", 12}, {"3,0", 3}}) {
+        id->SetAsString(typed);
+        EXPECT_EQ(id->AsInteger(), value) << typed;
+    }
+    q->Cancel();
+}
+
 TEST_F(DataSetTest, StatesEventsAndOldValues) {
     auto q = query("SELECT ID_ENTIDADE, NOME FROM TORQA_VEN.ENTIDADE ORDER BY ID_ENTIDADE");
     std::vector<std::string> events;
