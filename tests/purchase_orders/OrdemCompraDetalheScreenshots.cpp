@@ -19,6 +19,7 @@
 #include "host/DemoSetup.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
+#include "support/PictureProgram.h"
 
 namespace erp::test {
 namespace {
@@ -137,28 +138,14 @@ int demo(const QString& folder) {
 } // namespace erp::test
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QString folder = args.at(1);
-    if (!QDir().mkpath(folder)) return 2;
-    if (args.contains(QStringLiteral("--demo"))) {
-        const int r = erp::test::demo(folder);
-        std::fprintf(stderr, r == 0 ? "saved in %s\n" : "pictures not taken (%s)\n", qPrintable(folder));
-        return r;
-    }
-    int rc = 1;
-    {
-        erp::test::Pictures pictures;
-        rc = pictures.take(folder);
-        for (const QString& e : pictures.erros)
-            std::fprintf(stderr, "error: %s\n", qPrintable(e));
-    }
-    std::fprintf(stderr, rc == 0 ? "saved in %s\n" : "pictures not taken (%s)\n", qPrintable(folder));
-    return rc;
+    return erp::test::runPictureProgram(argc, argv, "FOLDER [--demo]",
+                                        [](const QStringList& args, const QString& folder) {
+                                            if (args.contains(QStringLiteral("--demo")))
+                                                return erp::test::demo(folder);
+                                            erp::test::Pictures pictures;
+                                            const int rc = pictures.take(folder);
+                                            for (const QString& e : pictures.erros)
+                                                std::fprintf(stderr, "error: %s\n", qPrintable(e));
+                                            return rc;
+                                        });
 }

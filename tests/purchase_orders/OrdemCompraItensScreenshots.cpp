@@ -14,6 +14,7 @@
 #include "purchase_orders/OrdemCompraDetalheSql.h"
 #include "purchase_orders/U_OrdemCompraItens.h"
 #include "support/ErpTestDatabase.h"
+#include "support/PictureProgram.h"
 
 namespace {
 
@@ -97,20 +98,8 @@ int take(erp::test::ErpTestDatabase& banco, const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QString folder = args.at(1);
-    if (!QDir().mkpath(folder)) return 2;
-    int rc = 1;
-    {
+    return erp::test::runPictureProgram(argc, argv, "FOLDER", [](const QStringList&, const QString& folder) {
         erp::test::ErpTestDatabase banco;
-        rc = take(banco, folder);
-    }
-    std::fprintf(stderr, rc == 0 ? "saved in %s\n" : "pictures not taken (%s)\n", qPrintable(folder));
-    return rc;
+        return take(banco, folder);
+    });
 }

@@ -15,6 +15,7 @@
 #include "purchase_orders/U_Parametro.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
 #include "support/ModalStep.h"
+#include "support/PictureProgram.h"
 
 namespace erp::test {
 namespace {
@@ -85,26 +86,14 @@ public:
 } // namespace erp::test
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [LANGUAGE]\n", argv[0]);
-        return 2;
-    }
-    const QString folder = args.at(1);
-    const int language = args.size() > 2 ? args.at(2).toInt() : 1;
-    if (!QDir().mkpath(folder)) return 2;
-
-    int rc = 1;
-    {
-        erp::test::Pictures pictures;
-        pictures.handOver(language);
-        ModuleLoad();
-        DBSync(0, pictures.banco.session().handle(), 0);
-        rc = pictures.take(folder);
-        ModuleUnload();
-    }
-    std::fprintf(stderr, rc == 0 ? "saved in %s\n" : "pictures not taken (%s)\n", qPrintable(folder));
-    return rc;
+    return erp::test::runPictureProgram(argc, argv, "FOLDER [LANGUAGE]",
+                                        [](const QStringList& args, const QString& folder) {
+                                            erp::test::Pictures pictures;
+                                            pictures.handOver(args.size() > 2 ? args.at(2).toInt() : 1);
+                                            ModuleLoad();
+                                            DBSync(0, pictures.banco.session().handle(), 0);
+                                            const int rc = pictures.take(folder);
+                                            ModuleUnload();
+                                            return rc;
+                                        });
 }
