@@ -131,15 +131,18 @@ void BM_ReadBareStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBareStep)->Unit(benchmark::kMillisecond);
 
-void BM_ReadDataset(benchmark::State& state) {
-    auto& f = fixture();
-    db::Query q(f.database.get());
+// The dataset benchmarks take the database, so that they run alike on every driver.
+void readDataset(benchmark::State& state, db::Database& database) {
+    db::Query q(&database);
     q.SetSQL("SELECT * FROM BENCH");
     for (auto _ : state) {
         q.Close();
         q.Open();
         benchmark::DoNotOptimize(q.RecordCount());
     }
+}
+void BM_ReadDataset(benchmark::State& state) {
+    readDataset(state, *fixture().database);
 }
 BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond);
 
@@ -196,13 +199,15 @@ void BM_LocateRawApi(benchmark::State& state) {
 }
 BENCHMARK(BM_LocateRawApi)->Unit(benchmark::kMillisecond);
 
-void BM_LocateDataset(benchmark::State& state) {
-    auto& f = fixture();
-    db::Query q(f.database.get());
+void locateDataset(benchmark::State& state, db::Database& database) {
+    db::Query q(&database);
     q.SetSQL("SELECT * FROM BENCH");
     q.Open();
     for (auto _ : state)
         benchmark::DoNotOptimize(q.Locate("C19", QVariant("texto 99999 coluna 19")));
+}
+void BM_LocateDataset(benchmark::State& state) {
+    locateDataset(state, *fixture().database);
 }
 BENCHMARK(BM_LocateDataset)->Unit(benchmark::kMillisecond);
 
@@ -229,9 +234,8 @@ void BM_ApplyRawApi(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyRawApi)->Unit(benchmark::kMillisecond);
 
-void BM_ApplyDataset(benchmark::State& state) {
-    auto& f = fixture();
-    db::Query q(f.database.get());
+void applyDataset(benchmark::State& state, db::Database& database) {
+    db::Query q(&database);
     q.SetSQL("SELECT ID, C1, C10 FROM BENCH WHERE ID <= 1000 ORDER BY ID");
     db::UpdateSQL u;
     u.ModifySQL.SetText("UPDATE BENCH SET C10 = :C10, C1 = :C1 WHERE ID = :OLD_ID");
@@ -251,11 +255,14 @@ void BM_ApplyDataset(benchmark::State& state) {
             q.Next();
         }
         state.ResumeTiming();
-        f.database->StartTransaction();
+        database.StartTransaction();
         q.ApplyUpdates();
-        f.database->Commit();
+        database.Commit();
         q.CommitUpdates();
     }
+}
+void BM_ApplyDataset(benchmark::State& state) {
+    applyDataset(state, *fixture().database);
 }
 BENCHMARK(BM_ApplyDataset)->Unit(benchmark::kMillisecond);
 
@@ -331,55 +338,6 @@ void BM_ReadRawApiPg(benchmark::State& state) {
     PQfinish(conn);
 }
 
-void BM_ReadDatasetPg(benchmark::State& state) {
-    auto& f = pgFixture();
-    db::Query q(f.database.get());
-    q.SetSQL("SELECT * FROM BENCH");
-    for (auto _ : state) {
-        q.Close();
-        q.Open();
-        benchmark::DoNotOptimize(q.RecordCount());
-    }
-}
-
-void BM_LocateDatasetPg(benchmark::State& state) {
-    auto& f = pgFixture();
-    db::Query q(f.database.get());
-    q.SetSQL("SELECT * FROM BENCH");
-    q.Open();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(q.Locate("C19", QVariant("texto 99999 coluna 19")));
-}
-
-void BM_ApplyDatasetPg(benchmark::State& state) {
-    auto& f = pgFixture();
-    db::Query q(f.database.get());
-    q.SetSQL("SELECT ID, C1, C10 FROM BENCH WHERE ID <= 1000 ORDER BY ID");
-    db::UpdateSQL u;
-    u.ModifySQL.SetText("UPDATE BENCH SET C10 = :C10, C1 = :C1 WHERE ID = :OLD_ID");
-    q.CachedUpdates = true;
-    q.UpdateObject = &u;
-    q.Open();
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++round;
-        q.First();
-        while (!q.Eof()) {
-            q.Edit();
-            q.FieldByName("C10")->SetAsString(QStringLiteral("ds %1 %2").arg(round).arg(q.RecNo()));
-            q.FieldByName("C1")->SetAsFloat(q.RecNo() * 0.5);
-            q.Post();
-            q.Next();
-        }
-        state.ResumeTiming();
-        f.database->StartTransaction();
-        q.ApplyUpdates();
-        f.database->Commit();
-        q.CommitUpdates();
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -388,12 +346,15 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("ERP_BENCH_PG")) {
         benchmark::RegisterBenchmark("BM_ReadRawApi/postgresql", BM_ReadRawApiPg)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ReadDataset/postgresql", BM_ReadDatasetPg)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_LocateDataset/postgresql", BM_LocateDatasetPg)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ApplyDataset/postgresql", BM_ApplyDatasetPg)
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ReadDataset/postgresql", [](benchmark::State& st) {
+            readDataset(st, *pgFixture().database);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LocateDataset/postgresql", [](benchmark::State& st) {
+            locateDataset(st, *pgFixture().database);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ApplyDataset/postgresql", [](benchmark::State& st) {
+            applyDataset(st, *pgFixture().database);
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     return 0;
