@@ -26,14 +26,6 @@ QString tokenPiece(const char* setting, const char* fallback) {
     return qEnvironmentVariableIsSet(setting) ? qEnvironmentVariable(setting) : QString::fromLatin1(fallback);
 }
 
-QString comHifen(QString cep) {
-    if (cep.size() >= 5)
-        cep.insert(5, QLatin1Char('-'));
-    else
-        cep.append(QLatin1Char('-'));
-    return cep;
-}
-
 QVariant umValor(const QString& sql, const erp::db::Binds& binds = {}) {
     erp::db::Query q;
     q.DatabaseName = QStringLiteral("Data_Base");
@@ -53,6 +45,14 @@ void maiusculas(QLineEdit* edit) {
 }
 
 } // namespace
+
+QString CepComHifen(QString cep) {
+    if (cep.size() >= 5)
+        cep.insert(5, QLatin1Char('-'));
+    else
+        cep.append(QLatin1Char('-'));
+    return cep;
+}
 
 QString CalculaTokenCep(const QString& chave) {
     return erp::net::md5Hex((tokenPiece("TORQA_CEP_TOKEN_PREFIX", "TqZQV-Cep#") + chave +
@@ -204,7 +204,7 @@ int TF_CEP::Consulta(const QString& pCEP) {
         if (lista.empty()) return -1;
         const CepStruct& primeiro = lista.front();
         Dados.CodigoMunicipio = primeiro.cod_munic();
-        Dados.CEP = comHifen(primeiro.cep());
+        Dados.CEP = CepComHifen(primeiro.cep());
         Dados.Endereco = primeiro.endereco();
         Dados.UF = primeiro.uf();
         Dados.Municipio = primeiro.nome_munic();
@@ -271,7 +271,7 @@ void TF_CEP::B_LocalizaClick() {
     CDS_Resultado.EmptyDataSet();
     for (const CepStruct& c : lista) {
         CDS_Resultado.Append();
-        CDS_Resultado.FieldByName(QStringLiteral("Cep"))->SetAsString(comHifen(c.cep()));
+        CDS_Resultado.FieldByName(QStringLiteral("Cep"))->SetAsString(CepComHifen(c.cep()));
         CDS_Resultado.FieldByName(QStringLiteral("Endereco"))->SetAsString(c.endereco());
         CDS_Resultado.FieldByName(QStringLiteral("Bairro"))->SetAsString(c.bairro());
         CDS_Resultado.FieldByName(QStringLiteral("Municipio"))->SetAsString(c.nome_munic());

@@ -28,6 +28,8 @@ struct TDadosCEP {
 
 // MD5 (32 hexadecimal characters) of this program's fixed pieces around `chave`.
 QString CalculaTokenCep(const QString& chave);
+// Eight digits as "#####-###" (a hyphen after the fifth character, or at the end of a shorter text).
+QString CepComHifen(QString cep);
 // The database name in upper case followed by the digits of the current company's CNPJ; empty when the
 // company has no row.
 QString ChaveEmpresaBanco();

@@ -30,14 +30,6 @@ void prepara(erp::db::Query& q, const QString& sql) {
     q.SQL().SetText(sql);
 }
 
-QString comHifen(QString cep) {
-    if (cep.size() >= 5)
-        cep.insert(5, QLatin1Char('-'));
-    else
-        cep.append(QLatin1Char('-'));
-    return cep;
-}
-
 QString urlValor(const QString& valor) {
     return QString::fromLatin1(QUrl::toPercentEncoding(valor));
 }
@@ -378,7 +370,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
         XMLCadastro.XML = xml;
         XMLCadastro.SituacaoRetorno = situacao;
         XMLCadastro.MotivoRetorno = motivo;
-        if (!XMLCadastro.CEP.isEmpty()) XMLCadastro.CEP = comHifen(XMLCadastro.CEP);
+        if (!XMLCadastro.CEP.isEmpty()) XMLCadastro.CEP = CepComHifen(XMLCadastro.CEP);
         mostraEndereco();
         return XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;
     }
@@ -408,7 +400,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
         if (bloco.contains(QLatin1String("<ender>"))) {
             leEndereco(bloco, xml, XMLCadastro.UF, XMLCadastro);
             XMLCadastro.CEP = GetValueTag(QStringLiteral("CEP"), bloco);
-            if (!XMLCadastro.CEP.isEmpty()) XMLCadastro.CEP = comHifen(XMLCadastro.CEP);
+            if (!XMLCadastro.CEP.isEmpty()) XMLCadastro.CEP = CepComHifen(XMLCadastro.CEP);
             mostraEndereco();
         }
         resultado = XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;

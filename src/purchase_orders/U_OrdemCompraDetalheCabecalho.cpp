@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QToolButton>
 
+#include "forms/ControlEvents.h"
 #include "forms/EditorSupport.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
@@ -24,24 +25,6 @@ using erp::ui::MsgDlgType;
 namespace sqld = erp::purchase_orders::sql::detalhe;
 
 namespace {
-
-// Runs `handler` when `watched` gets the keyboard focus.
-class AoEntrar : public QObject {
-public:
-    AoEntrar(QObject* watched, std::function<void()> handler)
-        : QObject(watched), m_handler(std::move(handler)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) erp::ui::runHandler(m_handler);
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 void mensagem(const QString& texto, MsgDlgType tipo) {
     erp::ui::dialogs().MessageDlg(texto, tipo, MsgDlgButtons::Ok);
@@ -76,9 +59,10 @@ void TF_OrdemCompraDetalhe::ligaCabecalho() {
     SetOnExit(DBEdit3, [this](QObject*) { DBEdit3Exit(); });
     SetOnExit(edtIdOrdemCompraIntegracao, [this](QObject*) { DBEdit3Exit(); });
     SetOnExit(DBEdit7, [this](QObject*) { DBEdit7Exit(); });
-    new AoEntrar(DBEdit1, [this] { DBEdit1Enter(); });
-    new AoEntrar(DBEdit3, [this] { DBEdit3Enter(); });
-    new AoEntrar(edtIdOrdemCompraIntegracao, [this] { DBEdit3Enter(); });
+    using erp::forms::ControlEvents;
+    ControlEvents::on(DBEdit1, {QEvent::FocusIn}, [this] { DBEdit1Enter(); });
+    ControlEvents::on(DBEdit3, {QEvent::FocusIn}, [this] { DBEdit3Enter(); });
+    ControlEvents::on(edtIdOrdemCompraIntegracao, {QEvent::FocusIn}, [this] { DBEdit3Enter(); });
 }
 
 double TF_OrdemCompraDetalhe::tipoEntidade(const char* coluna) const {

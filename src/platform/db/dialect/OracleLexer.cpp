@@ -44,6 +44,17 @@ bool isTwoCharOperator(char a, char b) {
 
 } // namespace
 
+bool isPlainIdentifier(const char* s) {
+    if (!s || !*s) return false;
+    for (const char* p = s; *p; ++p) {
+        const char c = *p;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$' || c == '#'))
+            return false;
+    }
+    return true;
+}
+
 std::vector<Token> lexOracle(std::string_view sql) {
     std::vector<Token> out;
     out.reserve(sql.size() / 2 + 8);

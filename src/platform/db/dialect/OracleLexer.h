@@ -35,6 +35,10 @@ struct Token {
 // tokens[i].pos..tokens[i + 1].pos is its text.
 std::vector<Token> lexOracle(std::string_view sql);
 
+// A column name as a result names it that the server would have upper-cased had it been written unquoted
+// (ASCII letters, digits, '_', '$', '#'): the drivers upper-case such names as the server does.
+bool isPlainIdentifier(const char* s);
+
 // A String token as an ordinary quoted literal: q'[it's]' becomes 'it''s'; others stay as written.
 // Returns false for a literal that is not closed.
 bool standardLiteral(std::string_view token, std::string& out);

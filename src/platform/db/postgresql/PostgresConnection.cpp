@@ -91,17 +91,6 @@ QString oracleError(const QString& state, const QString& text, const PGresult* r
     return text;
 }
 
-bool isPlainIdentifier(const char* s) {
-    if (!s || !*s) return false;
-    for (const char* p = s; *p; ++p) {
-        const char c = *p;
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-              c == '$' || c == '#'))
-            return false;
-    }
-    return true;
-}
-
 // A parameter as libpq takes it: text in the type's input format (binary for bytes); empty text is NULL,
 // as on the ERP's server; dates are day numbers, as the fields keep them.
 struct Param {

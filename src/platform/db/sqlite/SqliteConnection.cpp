@@ -60,17 +60,6 @@ QString busyMessage(int timeoutMs) {
         .arg(QString::number(timeoutMs / 1000.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
-bool isPlainIdentifier(const char* s) {
-    if (!s || !*s) return false;
-    for (const char* p = s; *p; ++p) {
-        const char c = *p;
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-              c == '$' || c == '#'))
-            return false;
-    }
-    return true;
-}
-
 double toDays(const QDateTime& dt) {
     return core::DateTimeToDays(dt);
 }
