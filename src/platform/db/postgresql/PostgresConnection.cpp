@@ -158,6 +158,29 @@ Param toParam(const QVariant& v) {
     return p;
 }
 
+// The bound values in the arrays libpq takes; the arrays point into `params`, which it keeps alive.
+struct ParamArrays {
+    explicit ParamArrays(const std::vector<QVariant>& values) {
+        params.reserve(values.size());
+        for (const auto& v : values)
+            params.push_back(toParam(v));
+        for (const auto& p : params) {
+            types.push_back(p.type);
+            data.push_back(p.null ? nullptr : p.data.constData());
+            lengths.push_back(int(p.data.size()));
+            formats.push_back(p.binary ? 1 : 0);
+        }
+    }
+    ParamArrays(const ParamArrays&) = delete;
+    ParamArrays& operator=(const ParamArrays&) = delete;
+    int count() const { return int(params.size()); }
+
+    std::vector<Param> params;
+    std::vector<Oid> types;
+    std::vector<const char*> data;
+    std::vector<int> lengths, formats;
+};
+
 QVariant fromText(Oid type, const char* value, int length) {
     switch (type) {
     case kBool:
@@ -455,21 +478,9 @@ bool PostgresConnection::writesAutonomous(const QString& sql) const {
 int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
                             ResultSet* out, const QSet<QString>& quotedNames) {
     if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
-    std::vector<Param> params;
-    params.reserve(values.size());
-    for (const auto& v : values)
-        params.push_back(toParam(v));
-    std::vector<Oid> types;
-    std::vector<const char*> data;
-    std::vector<int> lengths, formats;
-    for (const auto& p : params) {
-        types.push_back(p.type);
-        data.push_back(p.null ? nullptr : p.data.constData());
-        lengths.push_back(int(p.data.size()));
-        formats.push_back(p.binary ? 1 : 0);
-    }
-    ResultGuard g{PQexecParams(conn, sql.c_str(), int(params.size()), types.data(), data.data(),
-                               lengths.data(), formats.data(), 0)};
+    const ParamArrays a(values);
+    ResultGuard g{PQexecParams(conn, sql.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
+                               a.formats.data(), 0)};
     const auto status = PQresultStatus(g.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r, sql);
     if (out) {
@@ -700,21 +711,9 @@ void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds,
                                       : "ROLLBACK"));
     };
     // Sent without waiting, so that a cancel from the screen reaches the server while it runs.
-    const std::vector<QVariant> values = boundValues(p.translated, binds);
-    std::vector<Param> params;
-    for (const auto& v : values)
-        params.push_back(toParam(v));
-    std::vector<Oid> types;
-    std::vector<const char*> data;
-    std::vector<int> lengths, formats;
-    for (const auto& prm : params) {
-        types.push_back(prm.type);
-        data.push_back(prm.null ? nullptr : prm.data.constData());
-        lengths.push_back(int(prm.data.size()));
-        formats.push_back(prm.binary ? 1 : 0);
-    }
-    if (!PQsendQueryParams(m_conn, p.translated.sql.c_str(), int(params.size()), types.data(), data.data(),
-                           lengths.data(), formats.data(), 0)) {
+    const ParamArrays a(boundValues(p.translated, binds));
+    if (!PQsendQueryParams(m_conn, p.translated.sql.c_str(), a.count(), a.types.data(), a.data.data(),
+                           a.lengths.data(), a.formats.data(), 0)) {
         finish();
         fail(m_conn, nullptr);
     }
