@@ -81,6 +81,21 @@ public:
     void atualizaPrecosContratos();
     void AtualizaResponsavelAbate(const QString& tipo);
 
+    // State operations: each toggles between the action and its undo by the order's state; true when a
+    // procedure ran, false when the user said no; a refusal shows its message and raises the silent abort.
+    bool Fechar(erp::db::Query& MTable);
+    bool Cancelar(erp::db::Query& MTable);
+    bool Calcular(erp::db::Query& MTable);
+    bool Aprovar(erp::db::Query& MTable);
+    // Re-reads the stored state into the list row, applies it and leaves the list on the order, in edit.
+    void atualizarSituacao();
+    bool v_atualizando_situacao = false;
+    // True when negotiated values may change; a refusal raises the silent abort.
+    bool AutorizaAlteracaoNegociacao();
+
+    // Writes the item totals into the order row and refreshes the instalments.
+    void CalculaTotais();
+
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
 
