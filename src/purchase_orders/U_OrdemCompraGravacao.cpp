@@ -282,7 +282,9 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         erro(msg::PecuaristaInativo);
     if (!ValidaProcedenciaAssinatura(DataSet)) erp::ui::Abort();
 
-    // 26: the price table in force; with several, the one that started last.
+    // 26: the price table in force; with several, the one that started last. Like every write of this
+    // routine it waits until no check can refuse the save any more.
+    QVariant precoOriginacao;
     if (parametroCompra("VALIDAR_COTA_OC") == 2) {
         const QDateTime filtro = parametroCompra("COTA_ABATE_DATA_DIGITACAO") == 1
                                      ? campo("Data")->AsDateTime()
@@ -293,8 +295,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         QPrecoOriginacao.Open();
         if (insercao && QPrecoOriginacao.IsEmpty()) erro(msg::semTabelaPreco(filtro.date()));
         if (!QPrecoOriginacao.IsEmpty() && (insercao || vazio(campo("ID_PRECO_ORIGINACAO")->Value())))
-            campo("ID_PRECO_ORIGINACAO")
-                ->SetValue(QPrecoOriginacao.FieldByName(QStringLiteral("id_preco_originacao"))->Value());
+            precoOriginacao = QPrecoOriginacao.FieldByName(QStringLiteral("id_preco_originacao"))->Value();
     }
 
     // 27
@@ -305,9 +306,10 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
 
     // 29: the raw-material contract covering the order.
     const int contrato = parametroCompra("UTILIZA_CONTRATO_MP");
-    if ((contrato == 1 || contrato == 2) &&
-        (insercao || mudou(campo("ID_PECUARISTA")) || mudou(campo("ID_PROPRIEDADE_RURAL")) ||
-         mudou(campo("Data Abate")))) {
+    const bool buscaContrato = (contrato == 1 || contrato == 2) &&
+                               (insercao || mudou(campo("ID_PECUARISTA")) ||
+                                mudou(campo("ID_PROPRIEDADE_RURAL")) || mudou(campo("Data Abate")));
+    if (buscaContrato) {
         Q_ContratoMP.Close();
         Q_ContratoMP.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
         Q_ContratoMP.ParamByName(QStringLiteral("id_propriedade_rural"))
@@ -315,19 +317,20 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         Q_ContratoMP.ParamByName(QStringLiteral("data_abate"))
             .SetAsDateTime(campo("Data Abate")->AsDateTime());
         Q_ContratoMP.Open();
-        if (!Q_ContratoMP.IsEmpty()) {
-            campo("id_contrato_mp")
-                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("ID_CONTRATO_MP"))->Value());
-            campo("data_vigencia_inicial")
-                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DATA_VIGENCIA_INICIAL"))->Value());
-            campo("data_vigencia_final")
-                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DATA_VIGENCIA_FINAL"))->Value());
-            campo("dias_media_indicadores")
-                ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DIAS_MEDIA_INDICADORES"))->Value());
-        }
     }
 
-    // Every check passed: the writes of steps 7 and 28.
+    // Every check passed: the writes of steps 7, 26, 28 and 29.
+    if (!precoOriginacao.isNull()) campo("ID_PRECO_ORIGINACAO")->SetValue(precoOriginacao);
+    if (buscaContrato && !Q_ContratoMP.IsEmpty()) {
+        campo("id_contrato_mp")
+            ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("ID_CONTRATO_MP"))->Value());
+        campo("data_vigencia_inicial")
+            ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DATA_VIGENCIA_INICIAL"))->Value());
+        campo("data_vigencia_final")
+            ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DATA_VIGENCIA_FINAL"))->Value());
+        campo("dias_media_indicadores")
+            ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DIAS_MEDIA_INDICADORES"))->Value());
+    }
     if (atualizaRecebimentos) {
         const QVariant propriedade = campo("ID_PROPRIEDADE_RURAL")->Value();
         const QVariant produtor = campo("ID_ENTIDADE_PROPRIETARIO")->Value();

@@ -437,6 +437,17 @@ TEST_F(OrdemNova, TabelaDePrecoMaisRecente) {
         6);
 }
 
+// A refused save leaves the row as typed: the price table is written only once every check passed.
+TEST_F(OrdemNova, RecusaNaoEscreveATabelaDePrecoNaLinha) {
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2"));
+    casosRecusa()[11].corrigeBanco(banco);
+    TF_OrdemCompra& l = novaOrdem();
+    campo(l, "ID_PROPRIEDADE_RURAL_RECEB")->SetValue(1);
+    EXPECT_FALSE(grava(l));
+    EXPECT_EQ(dialogos->texts(), QStringList{msg::PropriedadeRecebimentoIgual});
+    EXPECT_TRUE(campo(l, "ID_PRECO_ORIGINACAO")->IsNull());
+}
+
 TEST_F(OrdemNova, CadastroDoContribuinteSoParaPessoaJuridica) {
     banco.exec(QStringLiteral(
         "UPDATE TORQA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_OC_ORIGINACAO = 1 WHERE CODIGO_EMPRESA = 1"));
