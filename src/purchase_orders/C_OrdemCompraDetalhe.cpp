@@ -96,6 +96,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     ClientLayout()->addWidget(PageControl2, 1);
     montaNegociacao(source);
     montaPaginasLotes(source);
+    montaPrecos(source);
 
     FirstTabField = DBEdit1;
     resize(1340, 720);
@@ -383,7 +384,6 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     TabSheetPrecosNegociados = named(new QWidget, "TabSheetPrecosNegociados");
     cxButtonAlteraPrecoNegociado = botao(TabSheetPrecosNegociados, "cxButtonAlteraPrecoNegociado",
                                          QStringLiteral("Altera Preço Negociado"));
-    Column{Row{cxButtonAlteraPrecoNegociado, stretch}, stretch}.attachTo(TabSheetPrecosNegociados);
     pageControlItens->addTab(TabSheetPrecosNegociados, QStringLiteral("Preços Negociados"));
 
     tabItens = named(new QWidget, "tabItens");

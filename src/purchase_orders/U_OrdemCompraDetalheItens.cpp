@@ -24,7 +24,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoNewRecord(erp::db::DataSet& 
     DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
 }
 
-ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() const {
+ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() {
     ContextoItensOrdemCompra c;
     const erp::db::Query& pc = m_lista.Q_Parametro_Compra;
     if (pc.Active() && !pc.IsEmpty()) {
@@ -34,9 +34,18 @@ ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() const {
     c.situacao = MainTable->FieldByName(QStringLiteral("Situação"))->AsString();
     const double modifica = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
     if (modifica != 0) c.idModificaOc = modifica;
-    c.habilitaBotaoInclui = m_estado.habilitaBotaoInclui;
+    c.habilitaBotaoInclui = habilitaBotaoInclui();
     c.validarCotaOc = parametro(pc, "VALIDAR_COTA_OC");
     c.informarPrecoTabelaOc = parametro(pc, "INFORMAR_PRECO_TABELA_OC");
+    c.validarEspecieNegociadaOc = parametro(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC");
+    const TComissaoEspecie comissao =
+        ComissaoEspecie(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsString());
+    c.comissaoPorEspecie = comissao.utiliza == 1;
+    c.permiteAlterarAliquota = comissao.permite_alterar_aliquota == 1;
+    c.valorNegociado = [this](double especie) { return valorNegociadoEspecie(especie); };
+    c.aliquotaComissaoEspecie = [this, tipo = comissao.idEspecieComissao](double especie) {
+        return aliquotaComissaoEspecie(tipo, int(especie));
+    };
     return c;
 }
 
@@ -57,6 +66,7 @@ void TF_OrdemCompraDetalhe::abreItens(bool novo) {
     else
         itens->AlteraRegistro(Q_Item_Ordem_Compra_Gado);
     Ativa_Adiantamento();
+    CalculaTotais();
     AtivaQuery();
 }
 
@@ -77,9 +87,11 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click() {
                    texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba");
         GravaLogAuditoria(LogTorqa, QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
     }
-    if (!SpeedButton11->isEnabled() || !Q_Item_Ordem_Compra_Gado.Active() ||
-        Q_Item_Ordem_Compra_Gado.IsEmpty())
+    if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC() ||
+        !Q_Item_Ordem_Compra_Gado.Active() || Q_Item_Ordem_Compra_Gado.IsEmpty())
         return;
     gravaAntesDosItens();
+    // Negotiated values of an order past the include rule ask for the authorisation.
+    if (!SpeedButton6->isEnabled() || habilitaBotaoInclui()) AutorizaAlteracaoNegociacao();
     abreItens(false);
 }
