@@ -2,6 +2,7 @@
 // type, the negotiation basis, the negotiated prices with their payment term, the futures deal, the
 // accessory-expense flag and the locks of the negotiation data.
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -61,10 +62,10 @@ void TF_OrdemCompraDetalhe::ligaNegociacao() {
     connectHandler(b_transportadora, &QToolButton::clicked, this,
                    &TF_OrdemCompraDetalhe::b_transportadoraClick);
     SetOnExit(DBEdit6, [this](QObject*) { DBEdit6Exit(); });
-    // The user's clicks: a value read from the row changes nothing here.
+    // The user's clicks, once the group has taken them: a value read from the row changes nothing here.
     auto aoClicar = [this](erp::ui::DbRadioGroup* grupo, void (TF_OrdemCompraDetalhe::*handler)()) {
-        for (QRadioButton* b : grupo->findChildren<QRadioButton*>())
-            connectHandler(b, &QRadioButton::clicked, this, handler);
+        if (auto* botoes = grupo->findChild<QButtonGroup*>())
+            connectHandler(botoes, &QButtonGroup::buttonClicked, this, handler);
     };
     aoClicar(AdrockDBRadioGroup1, &TF_OrdemCompraDetalhe::AdrockDBRadioGroup1Click);
     aoClicar(cxDBRadioGroup1, &TF_OrdemCompraDetalhe::cxDBRadioGroup1Click);
