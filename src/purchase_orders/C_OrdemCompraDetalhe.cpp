@@ -395,10 +395,10 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     DBGrid13 = named(new DbGrid(tabItens), "DBGrid13");
     DBGrid13->setDataSource(&DS_Item_Ordem_Compra_Gado);
     DBGrid13->setColumns(
-        {coluna("Código", "Código", 50), coluna("Espécie do Gado", "Espécie do Gado", 120),
-         coluna("Quantidade", "Quantidade", 85), coluna("Média de Peso", "Média de Peso", 100),
-         coluna("Valor Pauta", "Valor Pauta", 80), coluna("Valor Arroba", "Valor Unitário", 90),
-         coluna("DESCRICAO_SITUACAO", "Situação Preço", 120),
+        {coluna("Código", "Código", 45), coluna("Espécie do Gado", "Espécie do Gado", 110),
+         coluna("Quantidade", "Quantidade", 72), coluna("Média de Peso", "Média de Peso", 88),
+         coluna("Valor Pauta", "Valor Pauta", 70), coluna("Valor Arroba", "Valor Unitário", 85),
+         coluna("DESCRICAO_SITUACAO", "Situação Preço", 155),
          coluna("ALIQUOTA_COMISSAO", "Comissão (%)", 80, true)});
     DBGrid13->setColumnVisible(DBGrid13->columnIndex(QStringLiteral("ALIQUOTA_COMISSAO")), false);
     DBGrid13->setReadOnly(true);

@@ -64,10 +64,10 @@ void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
 
     tbvTabelaDesconto->setDataSource(&DS_TabelaDesconto);
     tbvTabelaDesconto->setColumns(
-        {coluna("Empresa", "Empresa", 150), coluna("Classificação", "Classificação", 110),
-         coluna("PESO_INICIAL", "Peso Inicial", 80), coluna("PESO_FINAL", "Peso Final", 80),
-         coluna("Espécie", "Espécie", 90), coluna("Tipificação", "Tipificação", 100),
-         coluna("Qualidade", "Qualidade", 90), coluna("PERCENTUAL_DESCONTO", "% Desconto", 80)});
+        {coluna("Espécie", "Espécie", 70), coluna("Classificação", "Classificação", 100),
+         coluna("PESO_INICIAL", "Peso Inicial", 75), coluna("PESO_FINAL", "Peso Final", 75),
+         coluna("Tipificação", "Tipificação", 80), coluna("Qualidade", "Qualidade", 80),
+         coluna("PERCENTUAL_DESCONTO", "% Desconto", 75), coluna("Empresa", "Empresa", 200)});
     tbvTabelaDesconto->setReadOnly(true);
     btnIncluirTabelaDesconto->setToolTip(QStringLiteral("Incluir Itens Tabela Desconto"));
     btnAlterarTabelaDesconto->setToolTip(QStringLiteral("Altera Itens Tabela Desconto"));
