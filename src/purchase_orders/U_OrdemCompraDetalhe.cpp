@@ -414,6 +414,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
     if (Q_Funcionario.Active() && !Q_Funcionario.IsEmpty())
         mostra(TabSheet12,
                Q_Funcionario.FieldByName(QStringLiteral("PERMISSAO_ORDEM_COMPRA_GADO"))->AsInteger() == 1);
+    liberaDadosNegociacao(true);
     PageControl2->setCurrentWidget(TabSheet2);
     AtivaBotoes(*MainTable);
     for (QWidget* w :
@@ -421,6 +422,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
           static_cast<QWidget*>(DBEDT_ResponsavelAbate), static_cast<QWidget*>(DBEdit3)})
         w->setEnabled(true);
     if (DBEdit1->isVisible()) DBEdit1->setFocus();
+    if (AdrockDBRadioGroup1->isEnabled()) AdrockDBRadioGroup1Click();
     grd_FormaPagamento->setReadOnly(false);
 }
 

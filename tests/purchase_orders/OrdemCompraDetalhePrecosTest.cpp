@@ -10,8 +10,10 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
+#include "platform/ui/controls/DbMemo.h"
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_OrdemCompraItens.h"
 #include "support/ModalStep.h"
 
 namespace erp::test {
@@ -330,6 +332,111 @@ TEST_F(OrdemCompraDetalhePrecos, PautaDosItensSegueOEstadoDaPropriedade) {
     EXPECT_EQ(
         banco.scalar(QStringLiteral("SELECT VALOR_PAUTA FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO")).toDouble(),
         262);
+}
+
+TEST_F(OrdemCompraDetalhePrecos, DialogoDeItemTomaPrecoNegociadoEComissaoPorEspecie) {
+    parametros(QStringLiteral("VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.TIPO_COMISSAO VALUES (4, 'Por espécie', 'P', 'E', 1)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.TIPO_COMISSAO_ESPECIE VALUES (4, 1, 1.5)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ASSESSOR_PECUARIO VALUES (3, 4)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM_OC VALUES (1, 5, 71, 305)"));
+    insereOrdem(5, hoje, "PE", 1, 10, QStringLiteral("ID_PRECO_ORIGINACAO, ID_ENTIDADE_ACESSOR"),
+                QStringLiteral("7, 3"));
+    naOrdem([&](Detalhe& d) {
+        ModalStep<TF_OrdemCompraItens> inclui([&](TF_OrdemCompraItens& f) {
+            // The price comes from the negotiated prices; the rate is the species' and may be changed.
+            EXPECT_FALSE(f.DBEdit6->isEnabled());
+            EXPECT_TRUE(f.DBEditComissao->isVisible());
+            EXPECT_TRUE(f.DBEditComissao->isEnabled());
+            auto campo = [&f](const char* n) { return f.MainTable->FieldByName(QString::fromUtf8(n)); };
+            campo("CODIGO_RACA")->SetAsInteger(1);
+            campo("Código")->SetAsInteger(2);
+            EXPECT_THROW(f.DBEdit1Exit(), core::EAbort);
+            campo("Código")->SetAsInteger(1);
+            f.DBEdit1Exit();
+            EXPECT_EQ(campo("Valor Arroba")->AsFloat(), 305);
+            EXPECT_EQ(campo("ALIQUOTA_COMISSAO")->AsFloat(), 1.5);
+            campo("Quantidade")->SetAsInteger(10);
+            campo("Média de Peso")->SetAsFloat(16);
+            f.B_Grava->click();
+        });
+        d.SpeedButton6->click();
+        EXPECT_TRUE(inclui.ran());
+    });
+    EXPECT_EQ(dialogos->texts(),
+              QStringList{QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\"")});
+    EXPECT_EQ(banco
+                  .scalar(QStringLiteral("SELECT VALOR_ARROBA || '/' || ALIQUOTA_COMISSAO || '/' || SITUACAO"
+                                         " FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO"))
+                  .toString(),
+              QStringLiteral("305/1,5/DM"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OrdemCompraDetalhePrecos, ItemNovoDeOrdemAprovadaPedeJustificativa) {
+    parametros(QStringLiteral("VALIDAR_COTA_OC = 1, VALIDAR_COTA_METODO = 'F'"));
+    insereOrdem(5, hoje, "AP");
+    naOrdem([&](Detalhe& d) {
+        ModalStep<TF_OrdemCompraItens> inclui([&](TF_OrdemCompraItens& f) {
+            EXPECT_TRUE(f.DBMemoJustificativa->isVisible());
+            auto campo = [&f](const char* n) { return f.MainTable->FieldByName(QString::fromUtf8(n)); };
+            campo("CODIGO_RACA")->SetAsInteger(1);
+            campo("Código")->SetAsInteger(1);
+            f.DBEdit1Exit();
+            campo("Quantidade")->SetAsInteger(10);
+            campo("Média de Peso")->SetAsFloat(16);
+            campo("Valor Arroba")->SetAsFloat(300);
+            f.B_Grava->click();
+            ASSERT_TRUE(f.isVisible());
+            campo("JUSTIFICATIVA")->SetAsString(QStringLiteral("Lote complementar"));
+            f.B_Grava->click();
+        });
+        ASSERT_TRUE(d.SpeedButton6->isEnabled());
+        d.SpeedButton6->click();
+        EXPECT_TRUE(inclui.ran());
+    });
+    EXPECT_EQ(dialogos->texts(), QStringList{QStringLiteral(
+                                     "É necessário informar uma Justificativa para a inclusão do item!")});
+    // No quota for the day: flagged for release, not refused.
+    EXPECT_EQ(
+        banco.scalar(QStringLiteral("SELECT SITUACAO FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO")).toString(),
+        QStringLiteral("A"));
+}
+
+TEST_F(OrdemCompraDetalhePrecos, PrecosDoLoteConferidosComCotaELiberacao) {
+    parametros(
+        QStringLiteral("VALIDAR_COTA_OC = 1, VALIDAR_COTA_METODO = 'F', COTA_ABATE_DATA_DIGITACAO = 0"));
+    insereOrdem(5, hoje, "AP");
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO TORQA_PEC.COTA_COMPRA_GADO VALUES (1, 1, %1)").arg(dia(hoje)),
+          QStringLiteral("INSERT INTO TORQA_PEC.ITEM_COTA_COMPRA_GADO VALUES (1, 1, 1, 'GO', 300, 320)"),
+          QStringLiteral("INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
+                         " ID_ORDEM_COMPRA_GADO, PORCENTAGEM, FORMA_PAGAMENTO) VALUES (1, 5, 100, 'VI')"),
+          QStringLiteral(
+              "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+              " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, SITUACAO) VALUES (1, 5, 1, 10, 'O')"),
+          QStringLiteral(
+              "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)"),
+          QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
+                         " ID_ESPECIE_GADO, VALOR_UNITARIO_ORIGINAL, VALOR_UNITARIO, UNITARIO_CALCULADO)"
+                         " VALUES (1, 1, 1, 300, 310, 300)")})
+        banco.exec(sql);
+    auto situacao = [this] {
+        return banco.scalar(QStringLiteral("SELECT SITUACAO FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO"))
+            .toString();
+    };
+    naOrdem([&](Detalhe& d) {
+        // Adjusted above the quota with no release: refused, every item waits for a release.
+        EXPECT_THROW(d.ValidaValorCota(), core::EAbort);
+        EXPECT_EQ(situacao(), QStringLiteral("A"));
+        // The lot price's release covers the adjusted price exactly.
+        banco.exec(
+            QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO_LIBERADO VALUES (1, 1, 310, 'SUP')"));
+        d.ValidaValorCota();
+        EXPECT_EQ(situacao(), QStringLiteral("L"));
+    });
+    EXPECT_EQ(dialogos->texts(),
+              QStringList{QStringLiteral("É Necessário Fazer a Liberação de Preço para este Lote!")});
 }
 
 } // namespace
