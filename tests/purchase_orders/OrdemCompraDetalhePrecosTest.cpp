@@ -190,6 +190,10 @@ TEST_F(OrdemCompraDetalhePrecos, ItemClassificadoPelaCotaDoDia) {
     naOrdem([&](Detalhe& d) {
         ASSERT_TRUE(item(d, 2, 200));
         EXPECT_EQ(situacao(d), QStringLiteral("A/Ag. Liberação"));
+        // An item waiting for a release is drawn in red.
+        ui::CellColors cores;
+        d.DBGrid13->cellColorHook()(d.Q_Item_Ordem_Compra_Gado.RecNo() - 1, nullptr, cores);
+        EXPECT_EQ(cores.foreground, QColor(Qt::red));
     });
 }
 
@@ -437,6 +441,47 @@ TEST_F(OrdemCompraDetalhePrecos, PrecosDoLoteConferidosComCotaELiberacao) {
     });
     EXPECT_EQ(dialogos->texts(),
               QStringList{QStringLiteral("É Necessário Fazer a Liberação de Preço para este Lote!")});
+}
+
+TEST_F(OrdemCompraDetalhePrecos, AliquotasDoAssessorCopiadasSoQuandoItensAindaEntram) {
+    parametros(QStringLiteral("VALIDAR_COTA_OC = 1, VALIDAR_COTA_METODO = 'F'"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.TIPO_COMISSAO VALUES (4, 'Por espécie', 'P', 'E', 0)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.TIPO_COMISSAO_ESPECIE VALUES (4, 1, 2.25)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ASSESSOR_PECUARIO VALUES (3, 4)"));
+    auto aliquota = [this](int ordem) {
+        return banco
+            .scalar(QStringLiteral("SELECT NVL(ALIQUOTA_COMISSAO, 0) FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO"
+                                   " WHERE ID_ORDEM_COMPRA_GADO = %1")
+                        .arg(ordem))
+            .toDouble();
+    };
+    for (const char* situacao : {"PE", "AP"}) {
+        const int ordem = QByteArrayView(situacao) == "PE" ? 5 : 6;
+        insereOrdem(ordem, hoje, QString::fromLatin1(situacao));
+        banco.exec(
+            QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
+                           " FORMA_PAGAMENTO, CODIGO_RACA) VALUES (%1, %1, 1, 10, 16, 300, 'VI', 1)")
+                .arg(ordem));
+        TF_OrdemCompra& l = abreLista();
+        l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), ordem);
+        ModalStep<Detalhe> passo([&](Detalhe& d) {
+            d.DBEdit1Enter();
+            d.MainTable->FieldByName(QStringLiteral("Código Assessor"))->SetAsInteger(103);
+            d.DBEdit1Exit();
+            EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Assessor Pecuário"))->AsString(),
+                      QStringLiteral("ASSESSOR TRES"));
+            d.MainTable->Cancel();
+            d.B_Sair->click();
+        });
+        l.B_Altera->click();
+        ASSERT_TRUE(passo.ran()) << situacao;
+        l.Close();
+    }
+    // A pending order keeps its items' rates; an approved one that still takes items gets the new ones.
+    EXPECT_EQ(aliquota(5), 0);
+    EXPECT_EQ(aliquota(6), 2.25);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
