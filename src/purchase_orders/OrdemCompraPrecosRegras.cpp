@@ -152,6 +152,12 @@ QString recusaPercentualDesconto(const QVariant& percentual) {
     return n && *n >= 0 && *n <= 100 ? QString() : msg::PercentualDescontoInvalido;
 }
 
+QString recusaAliquotaComissao(const QVariant& aliquota) {
+    if (!aliquota.isValid() || aliquota.isNull() || aliquota.toString().trimmed().isEmpty()) return {};
+    const auto n = numero(aliquota);
+    return n && *n >= 0 && *n <= 100 ? QString() : msg::AliquotaComissaoInvalida;
+}
+
 QString recusaValorNegociado(const QVariant& valor) {
     const auto n = numero(valor);
     return n && *n >= 0 && *n <= 9999999999999.99 ? QString() : msg::ValorNegociadoInvalido;

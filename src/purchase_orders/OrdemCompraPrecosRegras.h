@@ -27,6 +27,8 @@ inline const QString PercentualDescontoInvalido =
     QStringLiteral("Percentual de desconto inválido! Informe um número de 0 a 100.");
 inline const QString ValorNegociadoInvalido =
     QStringLiteral("Valor negociado inválido! Informe um número de 0 a 9.999.999.999.999,99.");
+inline const QString AliquotaComissaoInvalida =
+    QStringLiteral("Comissão (%) inválida! Informe um número de 0 a 100.");
 inline const QString PrazoNegociadoInvalido =
     QStringLiteral("Prazo de pagamento inválido! Informe um número inteiro de dias, de 1 a 99.999.");
 // "Atenção! Espécie 1-Boi não localizada na Tabela de Preço Originação 3 - Tabela março"
@@ -114,6 +116,8 @@ DecisaoValidaCota validaValorCota(const EntradaValidaCota& e);
 
 // Empty when the discount percentage may be saved: a number from 0 to 100 (empty refused too).
 QString recusaPercentualDesconto(const QVariant& percentual);
+// Empty when the item's commission rate may be saved: empty, or a number from 0 to 100.
+QString recusaAliquotaComissao(const QVariant& aliquota);
 // Empty when the negotiated price may be saved: a number from 0 up to what the column stores.
 QString recusaValorNegociado(const QVariant& valor);
 

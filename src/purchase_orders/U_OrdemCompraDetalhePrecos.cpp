@@ -185,6 +185,8 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     const QString figuras = recusaValoresItem(campo("Quantidade")->Value(), campo("Média de Peso")->Value(),
                                               campo("Valor Arroba")->Value());
     if (!figuras.isEmpty()) recusa(figuras);
+    const QString aliquotaTexto = recusaAliquotaComissao(campo("ALIQUOTA_COMISSAO")->Value());
+    if (!aliquotaTexto.isEmpty()) recusa(aliquotaTexto);
 
     const double especie = campo("Código")->AsFloat();
     if (abre(sqlp::RacaCadastrada, {{"CODIGO_RACA", campo("CODIGO_RACA")->Value()}})->IsEmpty())

@@ -125,6 +125,13 @@ TEST_F(OrdemCompraDetalhePrecos, ItemClassificadoPelaTabelaDePreco) {
         EXPECT_TRUE(dialogos->texts().first().startsWith(
             QStringLiteral("Atenção! Espécie 2-Vaca não localizada na Tabela de Preço Originação 7 - ")));
         EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado.RecordCount(), 1);
+        // A commission rate past 100 % is not saved.
+        d.Q_Item_Ordem_Compra_Gado.Edit();
+        d.Q_Item_Ordem_Compra_Gado.FieldByName(QStringLiteral("ALIQUOTA_COMISSAO"))->SetAsFloat(150);
+        EXPECT_THROW(d.Q_Item_Ordem_Compra_Gado.Post(), core::EAbort);
+        EXPECT_EQ(dialogos->texts().last(),
+                  QStringLiteral("Comissão (%) inválida! Informe um número de 0 a 100."));
+        d.Q_Item_Ordem_Compra_Gado.Cancel();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }

@@ -228,6 +228,12 @@ TEST(OrdemCompraPrecosRegras, FigurasDaNegociacao) {
         EXPECT_EQ(recusaValorNegociado(c.valor).isEmpty(), c.negociadoAceito)
             << c.valor.toString().toStdString();
     }
+    // The item's commission rate may stay empty.
+    EXPECT_TRUE(recusaAliquotaComissao(QVariant()).isEmpty());
+    EXPECT_TRUE(recusaAliquotaComissao(2.5).isEmpty());
+    EXPECT_EQ(recusaAliquotaComissao(150),
+              QStringLiteral("Comissão (%) inválida! Informe um número de 0 a 100."));
+    EXPECT_FALSE(recusaAliquotaComissao(-1).isEmpty());
     EXPECT_EQ(recusaPercentualDesconto(-1),
               QStringLiteral("Percentual de desconto inválido! Informe um número de 0 a 100."));
 }
