@@ -1,8 +1,11 @@
 // The order detail's item include and alter: the order is stored first, then the item dialog edits the
 // item dataset's row.
+#include <QTabWidget>
 #include <memory>
 
 #include "frame/U_Funcoes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/OrdemCompraItensSql.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
@@ -22,6 +25,8 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoNewRecord(erp::db::DataSet& 
     DataSet.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))
         ->SetAsFloat(ProximoValorSequencia(erp::purchase_orders::sql::SequenciaItem));
     DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
+    DataSet.FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("VI"));
+    DataSet.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("O"));
 }
 
 ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() {
@@ -71,8 +76,19 @@ void TF_OrdemCompraDetalhe::abreItens(bool novo) {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton6Click() {
-    if (!m_lista.VerificaSituacao(true) || !SpeedButton6->isEnabled()) return;
+    if (!m_lista.VerificaSituacao(true) || !SpeedButton6->isEnabled() ||
+        !validarLoteEncerradoComNegociacaoOC())
+        return;
     gravaAntesDosItens();
+    // Prices per order: the negotiated prices come first, from the payment term.
+    if (pageControlItens->isTabVisible(pageControlItens->indexOf(TabSheetPrecosNegociados)) &&
+        (!QNegociacaoEspecie.Active() || QNegociacaoEspecie.IsEmpty())) {
+        erp::ui::dialogs().MessageDlg(QStringLiteral("Atenção! Preços negociados não informados!"),
+                                      erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
+        DBEdit5Enter();
+        if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();
+        return;
+    }
     abreItens(true);
 }
 

@@ -142,6 +142,8 @@ TEST_F(OrdemCompraDetalhePrecos, PrecosNegociadosCarregadosDaTabelaEUsadosNosIte
     naOrdem([&](Detalhe& d) {
         EXPECT_TRUE(d.QNegociacaoEspecie.IsEmpty());
         EXPECT_EQ(d.lblTabelaPreco->text(), QStringLiteral("7 - Tabela Teste"));
+        // No item before the negotiated prices.
+        d.SpeedButton6->click();
         d.cxButtonAlteraPrecoNegociado->click();
         ASSERT_EQ(d.QNegociacaoEspecie.RecordCount(), 1);
         EXPECT_EQ(d.QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->AsFloat(), 300);
@@ -167,6 +169,7 @@ TEST_F(OrdemCompraDetalhePrecos, PrecosNegociadosCarregadosDaTabelaEUsadosNosIte
     });
     EXPECT_EQ(dialogos->texts(),
               (QStringList{
+                  QStringLiteral("Atenção! Preços negociados não informados!"),
                   QStringLiteral("Valor negociado inválido! Informe um número de 0 a 9.999.999.999.999,99."),
                   QStringLiteral("Atenção! Espécie não informada em \"Preços Negociados\""),
                   QStringLiteral("Atenção! Não é possível alterar a negociação existem itens lançados!")}));
