@@ -75,6 +75,14 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
     };
     Q_Item_Ordem_Compra_Gado.AfterPost = [this](erp::db::DataSet&) { CalculaTotais(); };
     Q_Item_Ordem_Compra_Gado.AfterDelete = [this](erp::db::DataSet&) { CalculaTotais(); };
+    Q_Item_Ordem_Compra_Gado.AfterOpen = [this](erp::db::DataSet&) {
+        for (const char* c : {"Média de Peso", "Valor Arroba"})
+            Q_Item_Ordem_Compra_Gado.FieldByName(QString::fromUtf8(c))->DisplayFormat =
+                QStringLiteral("##,###,##0.0000");
+        for (const char* c : {"Valor Pauta", "ALIQUOTA_COMISSAO"})
+            Q_Item_Ordem_Compra_Gado.FieldByName(QString::fromUtf8(c))->DisplayFormat =
+                QStringLiteral("##,###,##0.00");
+    };
     connectHandler(SpeedButton13, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton13Click);
     connectHandler(Exclui1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton13Click);
     // Items waiting for a price release are red, unless selected.
