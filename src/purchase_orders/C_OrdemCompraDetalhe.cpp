@@ -96,6 +96,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     ClientLayout()->addWidget(PageControl2, 1);
     montaNegociacao(source);
     montaPaginasLotes(source);
+    montaPrecos(source);
 
     FirstTabField = DBEdit1;
     resize(1340, 720);
@@ -383,7 +384,6 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     TabSheetPrecosNegociados = named(new QWidget, "TabSheetPrecosNegociados");
     cxButtonAlteraPrecoNegociado = botao(TabSheetPrecosNegociados, "cxButtonAlteraPrecoNegociado",
                                          QStringLiteral("Altera Preço Negociado"));
-    Column{Row{cxButtonAlteraPrecoNegociado, stretch}, stretch}.attachTo(TabSheetPrecosNegociados);
     pageControlItens->addTab(TabSheetPrecosNegociados, QStringLiteral("Preços Negociados"));
 
     tabItens = named(new QWidget, "tabItens");
@@ -395,10 +395,10 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     DBGrid13 = named(new DbGrid(tabItens), "DBGrid13");
     DBGrid13->setDataSource(&DS_Item_Ordem_Compra_Gado);
     DBGrid13->setColumns(
-        {coluna("Código", "Código", 50), coluna("Espécie do Gado", "Espécie do Gado", 120),
-         coluna("Quantidade", "Quantidade", 85), coluna("Média de Peso", "Média de Peso", 100),
-         coluna("Valor Pauta", "Valor Pauta", 80), coluna("Valor Arroba", "Valor Unitário", 90),
-         coluna("DESCRICAO_SITUACAO", "Situação Preço", 120),
+        {coluna("Código", "Código", 45), coluna("Espécie do Gado", "Espécie do Gado", 110),
+         coluna("Quantidade", "Quantidade", 72), coluna("Média de Peso", "Média de Peso", 88),
+         coluna("Valor Pauta", "Valor Pauta", 70), coluna("Valor Arroba", "Valor Unitário", 85),
+         coluna("DESCRICAO_SITUACAO", "Situação Preço", 155),
          coluna("ALIQUOTA_COMISSAO", "Comissão (%)", 80, true)});
     DBGrid13->setColumnVisible(DBGrid13->columnIndex(QStringLiteral("ALIQUOTA_COMISSAO")), false);
     DBGrid13->setReadOnly(true);

@@ -209,10 +209,28 @@ public:
     erp::db::Query Q_PecuaristaCartaoAssinatura;
     erp::db::DataSource DS_LoteAbate;
 
+    // Negotiated prices, discount tables and the negotiation's own controls.
+    QLabel* lblTabelaPreco;
+    QLabel* lblVigencia;
+    QFrame* pnlPrecoNegociadoDiasPrazo;
+    erp::ui::DbEdit* DBEdit5;
+    erp::ui::DbGrid* cxGridNegociacao;
+    erp::ui::DbEdit* txtDescricaoSituacaoMercadoFuturo;
+    erp::ui::DbMemo* edtJustificativaMercadoFuturo;
+    erp::db::Query Q_TabelaDesconto;
+    erp::db::DataSource DS_TabelaDesconto;
+    erp::db::UpdateSQL UDT_TabelaDesconto;
+    erp::db::Query QNegociacaoEspecie;
+    erp::db::DataSource DS_NegociacaoEspecie;
+    erp::db::UpdateSQL UpdateSQLNegociacaoEspecie;
+    erp::db::Query QPrecoOriginacao;
+
 private:
     void montaCabecalho(erp::db::DataSource* source);
     void montaNegociacao(erp::db::DataSource* source);
     void montaItens(erp::db::DataSource* source);
     // The pages of lots, settlement, advances, receivings, payee accounts and the ICMS guide.
     void montaPaginasLotes(erp::db::DataSource* source);
+    // The negotiated prices page, the discount tables' grid and the futures deal's status.
+    void montaPrecos(erp::db::DataSource* source);
 };

@@ -70,6 +70,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     };
     ligaCabecalho();
     ligaOrigem();
+    ligaPrecos();
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (m_estado.mostrando && !m_abrindo) PageControl2Change();
@@ -220,6 +221,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     reabre(Q_Parametros, QStringLiteral("CODIGO_EMPRESA"), empresa());
     vAssessorAnterior = int(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsInteger());
     reabre(m_lista.Q_Parametro_Compra, QStringLiteral("CODIGO_EMPRESA"), empresa());
+    habilitaBotaoInclui();
     reabre(Q_Funcionario, QStringLiteral("USERNAME"), RetornaUsuarioBanco());
     Q_Tipo_Entidade.Close();
     Q_Tipo_Entidade.ParamByName(QStringLiteral("CODIGO_TIPO_ASSESSOR")).SetAsInteger(6);
@@ -277,6 +279,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
     pageControlItensChange();
+    mostraPrecos();
     m_abrindo = false;
     TF_DetailGrid5::FormShow();
 }
@@ -334,7 +337,7 @@ EntradaBotoes TF_OrdemCompraDetalhe::entradaBotoes(erp::db::Query& MTable) {
     e.direitoCancelar = inteiro(Q_Funcionario, "CANCELAR_ORDEM_COMPRA_GADO") == 1;
     e.direitoDesconto = inteiro(Q_Funcionario, "ALTERA_TAB_DESCONTO_GADO") == 1;
     e.bloqNegociacaoAprovada = inteiro(Q_Parametros, "BLOQ_NEGOCIACAO_OC_APROVADA") == 1;
-    e.habilitaBotaoInclui = m_estado.habilitaBotaoInclui;
+    e.habilitaBotaoInclui = habilitaBotaoInclui();
     reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
     e.primeiroLoteLiberado =
         !Q_LoteAbate.IsEmpty() && !Q_LoteAbate.FieldByName(QStringLiteral("DATA_LIBERACAO_FAT"))->IsNull();
@@ -411,6 +414,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
     if (Q_Funcionario.Active() && !Q_Funcionario.IsEmpty())
         mostra(TabSheet12,
                Q_Funcionario.FieldByName(QStringLiteral("PERMISSAO_ORDEM_COMPRA_GADO"))->AsInteger() == 1);
+    liberaDadosNegociacao(true);
     PageControl2->setCurrentWidget(TabSheet2);
     AtivaBotoes(*MainTable);
     for (QWidget* w :
@@ -418,6 +422,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
           static_cast<QWidget*>(DBEDT_ResponsavelAbate), static_cast<QWidget*>(DBEdit3)})
         w->setEnabled(true);
     if (DBEdit1->isVisible()) DBEdit1->setFocus();
+    if (AdrockDBRadioGroup1->isEnabled()) AdrockDBRadioGroup1Click();
     grd_FormaPagamento->setReadOnly(false);
 }
 

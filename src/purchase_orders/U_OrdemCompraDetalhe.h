@@ -96,6 +96,50 @@ public:
     // Writes the item totals into the order row and refreshes the instalments.
     void CalculaTotais();
 
+    // ---- items, discount tables, negotiated prices, quotas and commission ----
+    // The commission setup of an assessor.
+    struct TComissaoEspecie {
+        int utiliza = 0;
+        int permite_alterar_aliquota = 0;
+        int idEspecieComissao = 0;
+    };
+    void Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet& DataSet);
+    void Q_Item_Ordem_Compra_GadoBeforeDelete(erp::db::DataSet& DataSet);
+    void SpeedButton13Click();
+    // Items may still be included in an approved or received order.
+    bool habilitaBotaoInclui();
+    // False, after a warning, when the company validates negotiated species and a lot is closed.
+    bool validarLoteEncerradoComNegociacaoOC();
+    void IncluiTabelaDescontoEspecie(double ordem, double especie, double empresa);
+    void ExcluiTabelaDescontoEspecie(double item, double ordem, double especie, double empresa);
+    // The lot prices of the current lot against the daily quota and the releases; marks every item.
+    void ValidaValorCota();
+    void AtualizaSituacaoItens(const QString& situacao);
+    // The items' reference prices of the order's state, after the property changed.
+    void AtualizaPautaItens();
+    TComissaoEspecie ComissaoEspecie(const QString& codigoAssessor);
+    double aliquotaComissaoEspecie(int idTipoComissao, int idEspecieGado);
+    void AtualizaAliquotaComissaoItens();
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    // The assessor's typed-commission flag (after the assessor edit).
+    void atualizaDigitaComissao(double idEntidade);
+    // Negotiation terms
+    void b_moedaClick();
+    void DBEdit4Exit();
+    void b_transportadoraClick();
+    void DBEdit6Exit();
+    void AdrockDBRadioGroup1Click();
+    void cxDBRadioGroup1Click();
+    void cxDBRadioGroupNegociacaoClick();
+    void DBEdit5Enter();
+    void DBEdit5Exit();
+    void cxButtonAlteraPrecoNegociadoClick();
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    void HabilitaDespesaAcessoria(double ordem);
+    void liberaDadosNegociacao(bool libera);
+    void HabilitaCabecalhoAprovacao(bool habilita);
+
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
 
@@ -132,9 +176,14 @@ private:
     void bloqueiaPorEscalaEAcerto();
     void aplicaFilhos();
     void concluiFilhos(bool gravou);
-    ContextoItensOrdemCompra contextoItens() const;
+    ContextoItensOrdemCompra contextoItens();
     void gravaAntesDosItens();
     void abreItens(bool novo);
+    // Prices: the handlers' wiring, and what the showing opens and decides.
+    void ligaPrecos();
+    void ligaNegociacao();
+    void mostraPrecos();
+    std::optional<double> valorNegociadoEspecie(double especie);
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;
@@ -144,6 +193,8 @@ private:
     bool m_abrindo = false;
     // The order the form was shown for; a given-up new one leaves the list on another.
     double m_ordemMostrada = 0;
+    // The lot price whose releases the quota rules read last; none before the first check.
+    QVariant m_idLoteAbatePrecoCota;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

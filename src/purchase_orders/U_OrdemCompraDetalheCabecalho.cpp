@@ -168,6 +168,7 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
         foca(DBEdit1);
         campo("Assessor Pecuário")->Clear();
     }
+    atualizaDigitaComissao(id);
 }
 
 void TF_OrdemCompraDetalhe::DBEdit2Exit() {
@@ -230,6 +231,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
         for (const char* c :
              {"Propriedade Rural", "Cidade", "Distância Asfalto", "Distância Terra", "UF", "Distância Total"})
             campo(c)->Clear();
+        AtualizaPautaItens();
         return;
     }
     if (!m_lista.ValidaPropriedade(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat(), propriedade.toDouble())) {
@@ -264,6 +266,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
         campo("latitude")->SetValue(de("LATITUDE"));
         campo("longitude")->SetValue(de("LONGITUDE"));
     }
+    AtualizaPautaItens();
     // The distances that count are the ones to the company the list works for.
     if (MainTable->State() != DataSetState::Edit && MainTable->State() != DataSetState::Insert) return;
     auto km = consulta(sqld::RetornaKM);

@@ -1,8 +1,11 @@
 // The order detail's item include and alter: the order is stored first, then the item dialog edits the
 // item dataset's row.
+#include <QTabWidget>
 #include <memory>
 
 #include "frame/U_Funcoes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/OrdemCompraItensSql.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
@@ -22,9 +25,11 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoNewRecord(erp::db::DataSet& 
     DataSet.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))
         ->SetAsFloat(ProximoValorSequencia(erp::purchase_orders::sql::SequenciaItem));
     DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
+    DataSet.FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("VI"));
+    DataSet.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("O"));
 }
 
-ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() const {
+ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() {
     ContextoItensOrdemCompra c;
     const erp::db::Query& pc = m_lista.Q_Parametro_Compra;
     if (pc.Active() && !pc.IsEmpty()) {
@@ -34,9 +39,18 @@ ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() const {
     c.situacao = MainTable->FieldByName(QStringLiteral("Situação"))->AsString();
     const double modifica = MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->AsFloat();
     if (modifica != 0) c.idModificaOc = modifica;
-    c.habilitaBotaoInclui = m_estado.habilitaBotaoInclui;
+    c.habilitaBotaoInclui = habilitaBotaoInclui();
     c.validarCotaOc = parametro(pc, "VALIDAR_COTA_OC");
     c.informarPrecoTabelaOc = parametro(pc, "INFORMAR_PRECO_TABELA_OC");
+    c.validarEspecieNegociadaOc = parametro(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC");
+    const TComissaoEspecie comissao =
+        ComissaoEspecie(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsString());
+    c.comissaoPorEspecie = comissao.utiliza == 1;
+    c.permiteAlterarAliquota = comissao.permite_alterar_aliquota == 1;
+    c.valorNegociado = [this](double especie) { return valorNegociadoEspecie(especie); };
+    c.aliquotaComissaoEspecie = [this, tipo = comissao.idEspecieComissao](double especie) {
+        return aliquotaComissaoEspecie(tipo, int(especie));
+    };
     return c;
 }
 
@@ -57,12 +71,24 @@ void TF_OrdemCompraDetalhe::abreItens(bool novo) {
     else
         itens->AlteraRegistro(Q_Item_Ordem_Compra_Gado);
     Ativa_Adiantamento();
+    CalculaTotais();
     AtivaQuery();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton6Click() {
-    if (!m_lista.VerificaSituacao(true) || !SpeedButton6->isEnabled()) return;
+    if (!m_lista.VerificaSituacao(true) || !SpeedButton6->isEnabled() ||
+        !validarLoteEncerradoComNegociacaoOC())
+        return;
     gravaAntesDosItens();
+    // Prices per order: the negotiated prices come first, from the payment term.
+    if (pageControlItens->isTabVisible(pageControlItens->indexOf(TabSheetPrecosNegociados)) &&
+        (!QNegociacaoEspecie.Active() || QNegociacaoEspecie.IsEmpty())) {
+        erp::ui::dialogs().MessageDlg(QStringLiteral("Atenção! Preços negociados não informados!"),
+                                      erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
+        DBEdit5Enter();
+        if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();
+        return;
+    }
     abreItens(true);
 }
 
@@ -77,9 +103,11 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click() {
                    texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba");
         GravaLogAuditoria(LogTorqa, QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
     }
-    if (!SpeedButton11->isEnabled() || !Q_Item_Ordem_Compra_Gado.Active() ||
-        Q_Item_Ordem_Compra_Gado.IsEmpty())
+    if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC() ||
+        !Q_Item_Ordem_Compra_Gado.Active() || Q_Item_Ordem_Compra_Gado.IsEmpty())
         return;
     gravaAntesDosItens();
+    // Negotiated values of an order past the include rule ask for the authorisation.
+    if (!SpeedButton6->isEnabled() || habilitaBotaoInclui()) AutorizaAlteracaoNegociacao();
     abreItens(false);
 }

@@ -22,11 +22,16 @@ protected:
 
 TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
     insereOrdem(5, hoje, "PE");
+    // What every item needs: a known breed and a weighing classification of its species.
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, "
+                              "CODIGO_EMPRESA, ID_ESPECIE_GADO) VALUES (1, 1, 2)"));
     TF_OrdemCompra& l = abreLista();
     ModalStep<Detalhe> passo([&](Detalhe& d) {
         ModalStep<TF_OrdemCompraItens> inclui([&](TF_OrdemCompraItens& f) {
             EXPECT_EQ(f.Caption(), QStringLiteral("Itens da Compra de Gado"));
             EXPECT_EQ(f.LabelUnidade->text(), QStringLiteral("@"));
+            f.MainTable->FieldByName(QStringLiteral("CODIGO_RACA"))->SetAsFloat(1);
             f.MainTable->FieldByName(QStringLiteral("Código"))->SetAsFloat(2);
             f.DBEdit1Exit();
             f.MainTable->FieldByName(QStringLiteral("Média de Peso"))->SetAsFloat(15);

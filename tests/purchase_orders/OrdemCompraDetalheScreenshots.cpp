@@ -84,6 +84,12 @@ bool fotografa(TF_OrdemCompra& lista, const QString& folder) {
         d.PageControl2->setCurrentIndex(0);
         d.pageControlItens->setCurrentWidget(d.tabFormaPagamento);
         d.grab().save(folder + QStringLiteral("/order_detail_0_pagamento.png"));
+        d.pageControlItens->setCurrentWidget(d.tabItens);
+        d.grab().save(folder + QStringLiteral("/order_detail_0_itens.png"));
+        d.pageControlItens->setCurrentWidget(d.TabSheetPrecosNegociados);
+        d.grab().save(folder + QStringLiteral("/order_detail_0_precos.png"));
+        d.pageControlItens->setCurrentWidget(d.tabTabelaDesconto);
+        d.grab().save(folder + QStringLiteral("/order_detail_0_descontos.png"));
         d.PageControl1->setCurrentWidget(d.TabPesoVivo);
         d.grab().save(folder + QStringLiteral("/order_detail_0_pesovivo.png"));
         // Nothing typed here: whatever the page changes left in the row is not the pictures' to save.

@@ -361,12 +361,22 @@ const std::vector<CasoRecusa>& casosRecusa() {
          msg::semTabelaPreco(hoje),
          MsgDlgType::Error,
          [](ErpTestDatabase& b) {
+             b.exec(QStringLiteral("INSERT INTO TORQA_PEC.PRECO_ORIGINACAO (ID_PRECO_ORIGINACAO, "
+                                   "CODIGO_EMPRESA, DESCRICAO, SITUACAO, "
+                                   "ENCERRADA, VIGENCIA_INICIAL, VIGENCIA_FINAL) VALUES (5, 1, 'Antiga', "
+                                   "'A', 0, 40000, 90000)"));
              b.exec(QStringLiteral(
-                 "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO VALUES (5, 1, 'Antiga', 'A', 0, 40000, 90000)"));
+                 "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO (ID_PRECO_ORIGINACAO, CODIGO_EMPRESA, DESCRICAO, "
+                 "SITUACAO, "
+                 "ENCERRADA, VIGENCIA_INICIAL, VIGENCIA_FINAL) VALUES (6, 1, 'Nova', 'A', 0, 45000, 90000)"));
              b.exec(QStringLiteral(
-                 "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO VALUES (6, 1, 'Nova', 'A', 0, 45000, 90000)"));
-             b.exec(QStringLiteral("INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM VALUES (1, 5, 1, 300, 10)"));
-             b.exec(QStringLiteral("INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM VALUES (2, 6, 1, 310, 10)"));
+                 "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM (ID_PRECO_ORIGINACAO_ITEM, "
+                 "ID_PRECO_ORIGINACAO, "
+                 "ID_ESPECIE_GADO, VALOR_BASE, VALOR_MARGEM_NEGOCIACAO) VALUES (1, 5, 1, 300, 10)"));
+             b.exec(QStringLiteral(
+                 "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM (ID_PRECO_ORIGINACAO_ITEM, "
+                 "ID_PRECO_ORIGINACAO, "
+                 "ID_ESPECIE_GADO, VALOR_BASE, VALOR_MARGEM_NEGOCIACAO) VALUES (2, 6, 1, 310, 10)"));
          },
          {}},
         {"propriedade do recebimento",

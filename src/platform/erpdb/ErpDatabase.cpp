@@ -16,6 +16,7 @@ void registerStoredPackages() {
         registerIntegracaoLogPackage();
         registerOrdemCompraPackages();
         registerDiasUteisFunctions();
+        registerPrecoOriginacaoPackage();
         return true;
     }();
     (void)once;

@@ -26,6 +26,8 @@ void registerDiasUteisFunctions();
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
 void registerConsultaCadastroFunctions();
 void registerIntegracaoLogPackage();
+// TORQA_PEC.PKG_PRECO_ORIGINACAO: the negotiated prices of an order loaded from its price table.
+void registerPrecoOriginacaoPackage();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

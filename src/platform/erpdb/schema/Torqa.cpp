@@ -21,7 +21,9 @@ void declareTorqa(Catalogue& c) {
                      {"LAYOUT_PESAGEM_CARCACA", "VARCHAR2(20)", ""},
                      {"UTILIZA_RASTREABILIDADE", "NUMBER(1)", ""},
                      {"GERA_FATURAMENTO_ORDEM_COMPRA", "NUMBER(1)", ""},
-                     {"UTILIZA_ORDEM_RECEBIMENTO", "NUMBER(1)", ""}},
+                     {"UTILIZA_ORDEM_RECEBIMENTO", "NUMBER(1)", ""},
+                     {"MOEDA_ESTRANGEIRA1", "NUMBER(10)", ""},
+                     {"MOEDA_ESTRANGEIRA2", "NUMBER(10)", ""}},
                     {},
                     {}});
     c.add(TableDecl{"TORQA",

@@ -223,7 +223,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"IMPRIME_INSS", kFlag, ""},
                  {"DESCRICAO_FUNRURAL", "VARCHAR2(60)", ""},
                  {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""},
-                 {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""}},
+                 {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""},
+                 {"VALIDAR_ESPECIE_NEGOCIADA_OC", kFlag, ""}},
                 {"CODIGO_EMPRESA"}));
     c.add(table("DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},
@@ -292,7 +293,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
                  {"DATA_FECHAMENTO", "DATE", ""},
                  {"DATA_LIBERACAO_FAT", "DATE", ""},
-                 {"ORIGEM", "VARCHAR2(1)", ""}},
+                 {"ORIGEM", "VARCHAR2(1)", ""},
+                 {"DATA_ENCERRAMENTO", "DATE", ""},
+                 {"USUARIO_ENCERRAMENTO", "VARCHAR2(30)", ""}},
                 {"ID_LOTE_ABATE"}));
     c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE", "IX_LOTE_ABATE_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_LOTE_ABATE", 1});
@@ -313,7 +316,10 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"DESCONTO_PESO", "NUMBER(15,3)", ""},
                  {"DESCONTO", "NUMBER(7,4)", ""},
                  {"PESO_LIQUIDO", "NUMBER(15,3)", ""},
-                 {"VALOR_UNITARIO", "NUMBER(15,4)", ""}},
+                 {"VALOR_UNITARIO", "NUMBER(15,4)", ""},
+                 {"ID_ESPECIE_GADO", kId, ""},
+                 {"VALOR_UNITARIO_ORIGINAL", "NUMBER(15,4)", ""},
+                 {"UNITARIO_CALCULADO", "NUMBER(15,4)", ""}},
                 {"ID_LOTE_ABATE_PRECO"}));
     c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE_PRECO", "IX_LOTE_ABATE_PRECO_LOTE", {"ID_LOTE_ABATE"}});
     c.add(table("CARCACA_PESAGEM",
@@ -368,14 +374,16 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"SITUACAO", "VARCHAR2(1)", ""},
                  {"ENCERRADA", kFlag, ""},
                  {"VIGENCIA_INICIAL", "DATE", ""},
-                 {"VIGENCIA_FINAL", "DATE", ""}},
+                 {"VIGENCIA_FINAL", "DATE", ""},
+                 {"UTILIZA_PRECO_DIAS_PRAZO", kFlag, ""}},
                 {"ID_PRECO_ORIGINACAO"}));
     c.add(table("PRECO_ORIGINACAO_ITEM",
                 {{"ID_PRECO_ORIGINACAO_ITEM", kId, "NOT NULL"},
                  {"ID_PRECO_ORIGINACAO", kId, "NOT NULL"},
                  {"ID_ESPECIE_GADO", kId, ""},
                  {"VALOR_BASE", "NUMBER(15,2)", ""},
-                 {"VALOR_MARGEM_NEGOCIACAO", "NUMBER(15,2)", ""}},
+                 {"VALOR_MARGEM_NEGOCIACAO", "NUMBER(15,2)", ""},
+                 {"UNIDADE_COMPRA", "VARCHAR2(2)", ""}},
                 {"ID_PRECO_ORIGINACAO_ITEM"}));
 
     // Raw-material contracts ('A' approved) and the properties they cover.
