@@ -189,7 +189,11 @@ void generateDemoOrdemCompra(db::Session& s) {
                      {"KM", 30 + int(rng.bounded(300))}});
                 // One or two items: males and females by the arroba.
                 const int itens = 1 + int(rng.bounded(2));
+                int primeira = 0; // one item per species, as the item rules require
                 for (int i = 0; i < itens; ++i) {
+                    int especie = 1 + int(rng.bounded(4));
+                    if (especie == primeira) especie = especie % 4 + 1;
+                    if (i == 0) primeira = especie;
                     run(s,
                         "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
                         " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, "
@@ -198,7 +202,7 @@ void generateDemoOrdemCompra(db::Session& s) {
                         "(TORQA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO.NEXTVAL,"
                         " :OC, :ESPECIE, :QTD, :PESO, :VALOR, 'PO', 'VI')",
                         {{"OC", numero},
-                         {"ESPECIE", 1 + int(rng.bounded(4))},
+                         {"ESPECIE", especie},
                          {"QTD", cabecas / itens},
                          {"PESO", 16.0 + rng.bounded(8)}, // arrobas
                          {"VALOR", 290.0 + rng.bounded(40)}});
