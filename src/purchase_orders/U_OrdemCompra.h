@@ -104,6 +104,14 @@ public:
 
     // The company and line of the current line row (0 without one).
     double empresaAtual() const;
+
+    // Slaughter-forecast closing and reprogramming of the current order (U_OrdemCompraReprogramacao.cpp).
+    void btnFecharPrevisaoClick();
+    void btnReprogramarClick();
+    // The forecast button's caption and hint by the current order's forecast state.
+    void AtualizaBotaoPrevisao();
+    void ligaReprogramacao();
+
     double linhaAtual() const;
     QDate dataBase() const;
     void setDataBase(const QDate& data);

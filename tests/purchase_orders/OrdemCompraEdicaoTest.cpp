@@ -68,8 +68,10 @@ TEST_F(OrdemExistente, SituacaoMudadaPorOutroProcesso) {
 TEST_F(OrdemExistente, OrdemFaturadaQuandoTodosOsLotesForamLiberados) {
     insereOrdem(5, hoje);
     // Lot 1 invoiced under live settlement 1; lot 2 released but under cancelled settlement 2 and live 3.
-    for (const char* sql : {"INSERT INTO TORQA_PEC.LOTE_ABATE VALUES (1, 5, NULL, 45000, 'N')",
-                            "INSERT INTO TORQA_PEC.LOTE_ABATE VALUES (2, 5, NULL, 45000, 'N')",
+    for (const char* sql : {"INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, "
+                            "DATA_FECHAMENTO, DATA_LIBERACAO_FAT, ORIGEM) VALUES (1, 5, NULL, 45000, 'N')",
+                            "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, "
+                            "DATA_FECHAMENTO, DATA_LIBERACAO_FAT, ORIGEM) VALUES (2, 5, NULL, 45000, 'N')",
                             "INSERT INTO TORQA_PEC.ACERTO VALUES (1, 5, 0, 0, 0)",
                             "INSERT INTO TORQA_PEC.ACERTO VALUES (2, 5, 1, 0, 0)",
                             "INSERT INTO TORQA_PEC.ACERTO VALUES (3, 5, 0, 0, 0)",
@@ -193,8 +195,10 @@ TEST_F(OrdemExistente, ExclusaoLevaPedidosDeModificacaoELotesDaAlcada) {
     for (const char* sql : {"INSERT INTO TORQA_PEC.MODIFICA_OC VALUES (1, 5)",
                             "INSERT INTO TORQA_PEC.MODIFICA_OC_ITEM VALUES (1, 1, 5)",
                             "INSERT INTO TORQA_PEC.MODIFICA_OC_PRAZO VALUES (1, 1, 5)",
-                            "INSERT INTO TORQA_PEC.LOTE_ABATE VALUES (1, 5, NULL, NULL, 'A')",
-                            "INSERT INTO TORQA_PEC.LOTE_ABATE VALUES (2, 6, NULL, NULL, 'A')"})
+                            "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, "
+                            "DATA_FECHAMENTO, DATA_LIBERACAO_FAT, ORIGEM) VALUES (1, 5, NULL, NULL, 'A')",
+                            "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, "
+                            "DATA_FECHAMENTO, DATA_LIBERACAO_FAT, ORIGEM) VALUES (2, 6, NULL, NULL, 'A')"})
         banco.exec(QString::fromLatin1(sql));
     TF_OrdemCompra& l = abreLista();
     ASSERT_TRUE(l.MainTable.Locate(QStringLiteral("Número Ordem Compra"), 5));

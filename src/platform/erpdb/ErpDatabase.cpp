@@ -16,6 +16,7 @@ void registerStoredPackages() {
         registerIntegracaoLogPackage();
         registerOrdemCompraPackages();
         registerDiasUteisFunctions();
+        registerEscalaAbatePackages();
         return true;
     }();
     (void)once;

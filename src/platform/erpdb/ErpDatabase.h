@@ -26,6 +26,8 @@ void registerDiasUteisFunctions();
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
 void registerConsultaCadastroFunctions();
 void registerIntegracaoLogPackage();
+// The slaughter schedule: forecast closing, lot sequence, reprogramming, receiving link, modification.
+void registerEscalaAbatePackages();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
