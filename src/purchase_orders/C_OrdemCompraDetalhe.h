@@ -209,6 +209,11 @@ public:
     erp::db::Query Q_PecuaristaCartaoAssinatura;
     erp::db::DataSource DS_LoteAbate;
 
+    // The receiving order linked to this order (page "Recebimento").
+    erp::ui::DbEdit* DBEditOrdemRecebimento;
+    QToolButton* bPesquisaOrdemRecebimento;
+    QPushButton* b_vincularOrdemRecebimento;
+
 private:
     void montaCabecalho(erp::db::DataSource* source);
     void montaNegociacao(erp::db::DataSource* source);

@@ -40,6 +40,15 @@ inline const QString LoteJaLancado =
     QStringLiteral("Já existe um Lote Abate lançado para esta Ordem de Compra\rCaso deseje incluir um novo "
                    "lote, somente será "
                    "possível após o Recebimento do Gado, através do programa \"Altera Escala do Abate\"");
+inline const QString OrdemComRecebimento = QStringLiteral(
+    "Operação não permitida. A ordem de compra já possui recebimento, exclua o recebimento para modificar!");
+inline const QString FalhaModificacao =
+    QStringLiteral("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação.");
+inline const QString LiberadaFaturamento =
+    QStringLiteral("Operação não permitida! Ordem de Compra Liberada para Faturamento!");
+inline const QString InformeOrdemRecebimento = QStringLiteral("Informe a Ordem de Recebimento!");
+inline const QString VincularRecebimento = QStringLiteral("Vincular Recebimento");
+inline const QString DesfazerVinculo = QStringLiteral("Desfazer Vínculo");
 } // namespace msg
 
 // The forecast button of the order list by the current order's forecast state ("P" open).
