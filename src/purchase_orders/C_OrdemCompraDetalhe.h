@@ -213,6 +213,11 @@ public:
     erp::ui::DbEdit* DBEditOrdemRecebimento;
     QToolButton* bPesquisaOrdemRecebimento;
     QPushButton* b_vincularOrdemRecebimento;
+    // The producer and property the cattle are received from (page "Propriedade Recebimento").
+    erp::ui::DbEdit* edtPecuaristaReceb;
+    QToolButton* btnPecuaristaReceb;
+    erp::ui::DbEdit* edtPropriedadeReceb;
+    QToolButton* btnPropriedadeReceb;
 
 private:
     void montaCabecalho(erp::db::DataSource* source);

@@ -49,6 +49,7 @@ inline const QString LiberadaFaturamento =
 inline const QString InformeOrdemRecebimento = QStringLiteral("Informe a Ordem de Recebimento!");
 inline const QString VincularRecebimento = QStringLiteral("Vincular Recebimento");
 inline const QString DesfazerVinculo = QStringLiteral("Desfazer Vínculo");
+inline const QString InformePecuarista = QStringLiteral("Informe o pecuarista!!");
 } // namespace msg
 
 // The forecast button of the order list by the current order's forecast state ("P" open).

@@ -202,4 +202,7 @@ inline const QString ModificacaoDaOrdem =
     QStringLiteral("SELECT id_modifica_oc FROM torqa_pec.ordem_compra_gado WHERE id_ordem_compra_gado = "
                    ":id_ordem_compra_gado");
 
+inline const QString DescricaoPropriedade =
+    QStringLiteral("SELECT DESCRICAO FROM TORQA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :ID");
+
 } // namespace erp::purchase_orders::sql

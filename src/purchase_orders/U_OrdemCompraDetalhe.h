@@ -106,6 +106,10 @@ public:
     void bPesquisaOrdemRecebimentoClick();
     void DBEditOrdemRecebimentoExit();
     void btnModificarClick();
+    void btnPecuaristaRecebClick();
+    void edtPecuaristaRecebExit();
+    void btnPropriedadeRecebClick();
+    void edtPropriedadeRecebExit();
     void ligaRecebimento();
 
     // The decisions last applied (for the pictures the list's images give the state buttons).

@@ -13,6 +13,8 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/EscalaAbateRegras.h"
 #include "purchase_orders/EscalaAbateSql.h"
+#include "purchase_orders/OrdemCompraDetalheSql.h"
+#include "purchase_orders/OrdemCompraRegras.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
@@ -42,6 +44,14 @@ QVariant primeiro(const QString& sql, double ordem) {
     return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
 }
 
+bool vazioOuZero(const QVariant& v) {
+    return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() == 0;
+}
+
+void foca(QWidget* w) {
+    if (w->isEnabled() && w->isVisible()) w->setFocus();
+}
+
 bool editando(const erp::db::Query& q) {
     return q.State() == DataSetState::Edit || q.State() == DataSetState::Insert;
 }
@@ -59,6 +69,12 @@ void TF_OrdemCompraDetalhe::ligaRecebimento() {
                    &TF_OrdemCompraDetalhe::bPesquisaOrdemRecebimentoClick);
     SetOnExit(DBEditOrdemRecebimento, [this](QObject*) { DBEditOrdemRecebimentoExit(); });
     connectHandler(btnModificar, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::btnModificarClick);
+    connectHandler(btnPecuaristaReceb, &QToolButton::clicked, this,
+                   &TF_OrdemCompraDetalhe::btnPecuaristaRecebClick);
+    connectHandler(btnPropriedadeReceb, &QToolButton::clicked, this,
+                   &TF_OrdemCompraDetalhe::btnPropriedadeRecebClick);
+    SetOnExit(edtPecuaristaReceb, [this](QObject*) { edtPecuaristaRecebExit(); });
+    SetOnExit(edtPropriedadeReceb, [this](QObject*) { edtPropriedadeRecebExit(); });
 }
 
 // ---- slaughter schedule of the day ---------------------------------------------------------------------
@@ -214,4 +230,108 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
         erp::ui::dialogs().MessageDlg(po::msg::FalhaModificacao, erp::ui::MsgDlgType::Error,
                                       erp::ui::MsgDlgButtons::Ok);
     }
+}
+
+// ---- receiving producer and property -------------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::btnPecuaristaRecebClick() {
+    foca(edtPecuaristaReceb);
+    if (!F_PesquisaGlobal5) return;
+    const double tipo = Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty()
+                            ? Q_Tipo_Entidade.FieldByName(QStringLiteral("Proprietario"))->AsFloat()
+                            : 0;
+    const QVariant v = F_PesquisaGlobal5->Open(
+        po::sql::detalhe::PesquisaPecuarista + QString::number(qlonglong(tipo)), 1, 2, 3, pgWordSearch);
+    if (v.isNull()) return;
+    editaLinha();
+    MainTable->FieldByName(QStringLiteral("CODIGO_ENTIDADE_RECEB"))->SetValue(v);
+    edtPecuaristaRecebExit();
+}
+
+void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
+    editaLinha();
+    auto campo = [this](const char* n) { return MainTable->FieldByName(QString::fromLatin1(n)); };
+    const QVariant codigo = campo("CODIGO_ENTIDADE_RECEB")->Value();
+    double id = 0;
+    if (!codigo.isNull()) {
+        AtivaEntidade(codigo.toDouble());
+        id = Q_Entidade.IsEmpty() ? 0 : Q_Entidade.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
+        campo("ID_ENTIDADE_PROPRIETARIO_RECEB")->SetAsFloat(id);
+    }
+    if (vazioOuZero(codigo)) {
+        campo("NOME_ENTIDADE_RECEB")->Clear();
+        campo("ID_ENTIDADE_PROPRIETARIO_RECEB")->Clear();
+        return;
+    }
+    if (EntidadeAtiva(id) != 1) {
+        erp::ui::dialogs().MessageDlg(po::msg::PecuaristaInativo, erp::ui::MsgDlgType::Error,
+                                      erp::ui::MsgDlgButtons::Ok);
+        erp::ui::Abort();
+    }
+    const double tipo = Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty()
+                            ? Q_Tipo_Entidade.FieldByName(QStringLiteral("Proprietario"))->AsFloat()
+                            : 0;
+    auto relacao = bloco(po::sql::detalhe::Relacionamento);
+    relacao->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(id);
+    relacao->ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(tipo);
+    relacao->Open();
+    if (!relacao->IsEmpty()) {
+        campo("NOME_ENTIDADE_RECEB")->SetValue(Q_Entidade.FieldByName(QStringLiteral("NOME"))->Value());
+        return;
+    }
+    erp::ui::dialogs().MessageDlg(po::msg::PecuaristaNaoValido, erp::ui::MsgDlgType::Information,
+                                  erp::ui::MsgDlgButtons::Ok);
+    foca(edtPecuaristaReceb);
+    campo("NOME_ENTIDADE_RECEB")->Clear();
+}
+
+void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick() {
+    foca(edtPropriedadeReceb);
+    if (vazioOuZero(MainTable->FieldByName(QStringLiteral("CODIGO_ENTIDADE_RECEB"))->Value())) {
+        erp::ui::dialogs().MessageDlg(po::msg::InformePecuarista, erp::ui::MsgDlgType::Warning,
+                                      erp::ui::MsgDlgButtons::Ok);
+        erp::ui::Abort();
+    }
+    if (!F_PesquisaGlobal5) return;
+    const qlonglong dono =
+        qlonglong(MainTable->FieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO_RECEB"))->AsFloat());
+    const QVariant v =
+        F_PesquisaGlobal5->Open(po::sql::detalhe::PesquisaPropriedade.arg(dono), 1, 2, 3, pgWordSearch);
+    if (v.isNull()) return;
+    editaLinha();
+    MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))->SetValue(v);
+    edtPropriedadeRecebExit();
+}
+
+void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit() {
+    editaLinha();
+    auto campo = [this](const char* n) { return MainTable->FieldByName(QString::fromLatin1(n)); };
+    const QVariant propriedade = campo("ID_PROPRIEDADE_RURAL_RECEB")->Value();
+    if (vazioOuZero(propriedade)) {
+        campo("DESC_PROPRIEDADE_RECEBIMENTO")->Clear();
+        return;
+    }
+    if (!m_lista.ValidaPropriedade(campo("ID_ENTIDADE_PROPRIETARIO_RECEB")->AsFloat(),
+                                   propriedade.toDouble())) {
+        foca(edtPropriedadeReceb);
+        return;
+    }
+    erp::db::Query& bloqueio = m_lista.Q_VerificaSituacao;
+    bloqueio.Close();
+    bloqueio.ParamByName(QStringLiteral("id_propriedade_rural")).SetValue(propriedade);
+    bloqueio.Open();
+    if (!bloqueio.IsEmpty() &&
+        bloqueio.FieldByName(QStringLiteral("Tipo"))->AsString() == QLatin1String("B") &&
+        bloqueio.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() != QLatin1String("A")) {
+        erp::ui::dialogs().MessageDlg(
+            po::msg::propriedadeBloqueada(bloqueio.FieldByName(QStringLiteral("Motivo"))->AsString()),
+            erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok, QStringLiteral("Atenção"));
+        foca(edtPropriedadeReceb);
+        return;
+    }
+    auto descricao = bloco(po::sql::DescricaoPropriedade);
+    descricao->ParamByName(QStringLiteral("ID")).SetValue(propriedade);
+    descricao->Open();
+    campo("DESC_PROPRIEDADE_RECEBIMENTO")
+        ->SetValue(descricao->IsEmpty() ? QVariant() : descricao->Fields(0)->Value());
 }

@@ -6,11 +6,14 @@
 #include "OrdemCompraFixture.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/DayNumber.h"
+#include "platform/core/Errors.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/controls/DbDateEdit.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/EscalaAbateRegras.h"
 #include "purchase_orders/EscalaAbateSql.h"
+#include "purchase_orders/OrdemCompraDetalheRegras.h"
+#include "purchase_orders/OrdemCompraRegras.h"
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
@@ -230,6 +233,82 @@ TEST_F(VinculoRecebimento, LotesLiberadosParaFaturamentoTravamOVinculo) {
     });
     EXPECT_EQ(dialogos->texts(), QStringList{msg::LiberadaFaturamento});
     EXPECT_TRUE(coluna(5, "ID_ORDEM_RECEBIMENTO").isNull());
+}
+
+// ---- receiving producer and property ------------------------------------------------------------------
+
+TEST_F(RecebimentoModificacao, PecuaristaDoRecebimento) {
+    ordem(5, "FE");
+    banco.exec(QStringLiteral("UPDATE TORQA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 2"));
+    struct Caso {
+        const char* nome;
+        QVariant codigo;
+        QString nomeEsperado;
+        QVariant idEsperado;
+        QStringList mensagens;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"produtor ativo", 101, QStringLiteral("PRODUTOR ATIVO"), 1, {}, false},
+        {"sem codigo", QVariant(), QString(), QVariant(), {}, false},
+        {"codigo zero", 0, QString(), QVariant(), {}, false},
+        {"assessor nao e pecuarista", 103, QString(), 3, {msg::PecuaristaNaoValido}, false},
+        {"produtor inativo (o nome fica como estava)", 102, QString(), 2, {msg::PecuaristaInativo}, true},
+    };
+    noDetalhe(5, [&](Detalhe& d) {
+        auto campo = [&d](const char* n) { return d.MainTable->FieldByName(QString::fromLatin1(n)); };
+        for (const Caso& c : casos) {
+            dialogos->clear();
+            campo("CODIGO_ENTIDADE_RECEB")->SetValue(c.codigo);
+            bool recusou = false;
+            try {
+                d.edtPecuaristaRecebExit();
+            } catch (const core::EAbort&) {
+                recusou = true;
+            }
+            EXPECT_EQ(recusou, c.recusa) << c.nome;
+            EXPECT_EQ(dialogos->texts(), c.mensagens) << c.nome;
+            EXPECT_EQ(campo("NOME_ENTIDADE_RECEB")->AsString(), c.nomeEsperado) << c.nome;
+            EXPECT_EQ(campo("ID_ENTIDADE_PROPRIETARIO_RECEB")->IsNull(), c.idEsperado.isNull()) << c.nome;
+            if (!c.idEsperado.isNull()) {
+                EXPECT_EQ(campo("ID_ENTIDADE_PROPRIETARIO_RECEB")->AsInteger(), c.idEsperado.toInt())
+                    << c.nome;
+            }
+        }
+    });
+}
+
+TEST_F(RecebimentoModificacao, PropriedadeDoRecebimento) {
+    ordem(5, "FE");
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE (ID_HISTORICO_BLOQUEIO,"
+                       " ID_PROPRIEDADE_RURAL, DATA, TIPO, MOTIVO) VALUES (1, 3, 46000, 'B', 'Embargo')"));
+    noDetalhe(5, [&](Detalhe& d) {
+        auto campo = [&d](const char* n) { return d.MainTable->FieldByName(QString::fromLatin1(n)); };
+        // No producer yet: the search refuses.
+        EXPECT_THROW(d.btnPropriedadeRecebClick(), core::EAbort);
+        EXPECT_EQ(dialogos->texts(), QStringList{msg::InformePecuarista});
+
+        campo("CODIGO_ENTIDADE_RECEB")->SetAsInteger(101);
+        d.edtPecuaristaRecebExit();
+        dialogos->clear();
+        campo("ID_PROPRIEDADE_RURAL_RECEB")->SetAsInteger(3);
+        d.edtPropriedadeRecebExit();
+        EXPECT_EQ(dialogos->texts(),
+                  QStringList{purchase_orders::msg::propriedadeBloqueada(QStringLiteral("Embargo"))});
+        EXPECT_EQ(dialogos->calls().back().caption, QStringLiteral("Atenção"));
+        EXPECT_TRUE(campo("DESC_PROPRIEDADE_RECEBIMENTO")->IsNull());
+
+        dialogos->clear();
+        campo("ID_PROPRIEDADE_RURAL_RECEB")->SetAsInteger(1);
+        d.edtPropriedadeRecebExit();
+        EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(campo("DESC_PROPRIEDADE_RECEBIMENTO")->AsString(), QStringLiteral("Fazenda Um"));
+
+        campo("ID_PROPRIEDADE_RURAL_RECEB")->Clear();
+        d.edtPropriedadeRecebExit();
+        EXPECT_TRUE(campo("DESC_PROPRIEDADE_RECEBIMENTO")->IsNull());
+    });
 }
 
 // ---- the day's schedule from the lots page ------------------------------------------------------------
