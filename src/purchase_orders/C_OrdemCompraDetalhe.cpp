@@ -373,6 +373,7 @@ void TCF_OrdemCompraDetalhe::montaNegociacao(erp::db::DataSource* source) {
              br,
              Span(2, stretch)}
             .columnStretch(1, 1)
+            .rowStretch(3, 1)
             .attachTo(r);
     }
     TabPesoVivoLote = named(new QWidget, "TabPesoVivoLote");

@@ -58,6 +58,7 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
     bPesquisaOrdemRecebimento = searchButton(pnlOrdemRecebimento, "bPesquisaOrdemRecebimento");
     auto* procedenciaRecebimento = shownName(pnlOrdemRecebimento, "DBEditProcedenciaOrdemRecebimento", source,
                                              "PROCEDENCIA_ORDEM_RECEBIMENTO");
+    procedenciaRecebimento->setMinimumWidth(260);
     b_vincularOrdemRecebimento =
         pushButton(pnlOrdemRecebimento, "b_vincularOrdemRecebimento", QStringLiteral("Vincular Recebimento"));
     Row{"Ordem de Recebimento", DBEditOrdemRecebimento,     bPesquisaOrdemRecebimento,

@@ -93,6 +93,8 @@ double TF_OrdemCompraAlteraEscalaAbate::ordem() const {
 
 void TF_OrdemCompraAlteraEscalaAbate::FormShow() {
     TCF_AlteraEscalaAbate::FormShow();
+    // Without "Altera" and "Imprime" the bar closes up.
+    OrganizaBotoesBarra(ToolBar1);
     m_mostrando = false;
     Q_Empresa.Close();
     Q_Empresa.Open();

@@ -50,7 +50,7 @@ TF_OrdemCompraFecharPrevisaoEscala::TF_OrdemCompraFecharPrevisaoEscala(QWidget* 
     linha->addStretch(1);
     ClientLayout()->addLayout(linha);
     ClientLayout()->addStretch(1);
-    resize(380, 130);
+    resize(380, 100);
 
     QObject::disconnect(B_Sair, &QToolButton::clicked, this, nullptr);
     connectHandler(B_Sair, &QToolButton::clicked, this, &TF_OrdemCompraFecharPrevisaoEscala::B_SairClick);

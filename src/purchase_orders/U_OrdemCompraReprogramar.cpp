@@ -43,7 +43,7 @@ TF_OrdemCompraReprogramar::TF_OrdemCompraReprogramar(QWidget* AOwner, double AID
     grade->setColumnStretch(2, 1);
     ClientLayout()->addLayout(grade);
     ClientLayout()->addStretch(1);
-    resize(400, 150);
+    resize(400, 120);
 
     erp::forms::setUpQuery(Q_OrdemCompra, "Q_OrdemCompra", po::sql::OrdemReprogramacao);
     for (const char* n : {"ACEITE_NEGOCIACAO_FUTURA", "NEGOCIACAO_MERCADO_FUTURO", "ABATE_INICIADO"})
@@ -55,6 +55,13 @@ TF_OrdemCompraReprogramar::TF_OrdemCompraReprogramar(QWidget* AOwner, double AID
 
     connectHandler(btnReprogramar, &QToolButton::clicked, this,
                    &TF_OrdemCompraReprogramar::btnReprogramarClick);
+}
+
+void TF_OrdemCompraReprogramar::FormShow() {
+    TF_Single_Form5::FormShow();
+    // The action comes first on the bar.
+    btnReprogramar->move(0, btnReprogramar->y());
+    B_Sair->move(btnReprogramar->width(), B_Sair->y());
 }
 
 bool TF_OrdemCompraReprogramar::ValidaReprogramacao() {

@@ -31,6 +31,9 @@ public:
 
     void btnReprogramarClick();
 
+protected:
+    void FormShow() override;
+
 private:
     bool ValidaReprogramacao();
 
