@@ -163,9 +163,9 @@ void TF_OrdemCompraAlteraEscalaAbate::AtivaBotoes() {
         Q_CarcacaPesagem.Open();
         abatidos = Q_CarcacaPesagem.FieldByName(QStringLiteral("ABATIDOS"))->AsInteger();
     }
-    const bool mover = po::moverLotesPermitido(lotes, fechamento, abatidos);
-    SpeedButton1->setEnabled(mover);
-    SpeedButton3->setEnabled(mover);
+    m_mover = po::moverLotesPermitido(lotes, fechamento, abatidos);
+    SpeedButton1->setEnabled(m_mover);
+    SpeedButton3->setEnabled(m_mover);
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::aplica(const po::BotoesEscala& b) {
@@ -195,16 +195,7 @@ void TF_OrdemCompraAlteraEscalaAbate::verificaExportacaoInac() {
         // Without access to INAC's schema the day is not known to be exported.
         exportada.reset();
     }
-    if (!exportada) return;
-    const int lotes = MainTable.Active() ? MainTable.RecordCount() : 0;
-    const int fechamento =
-        Q_Parametros.Active() && !Q_Parametros.IsEmpty()
-            ? Q_Parametros.FieldByName(QStringLiteral("FECHAMENTO_ESCALA_ABATE"))->AsInteger()
-            : 0;
-    int abatidos = 0;
-    if (Q_CarcacaPesagem.Active() && !Q_CarcacaPesagem.IsEmpty())
-        abatidos = Q_CarcacaPesagem.FieldByName(QStringLiteral("ABATIDOS"))->AsInteger();
-    aplica(po::botoesEscala(atuais, po::moverLotesPermitido(lotes, fechamento, abatidos), exportada));
+    aplica(po::botoesEscala(atuais, m_mover, exportada));
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::moveLote(const QString& bloco) {

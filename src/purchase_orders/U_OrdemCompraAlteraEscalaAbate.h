@@ -42,6 +42,8 @@ private:
     TF_OrdemCompra& m_lista;
     erp::db::Query* m_loteAbate;
     bool m_mostrando = false;
+    // The move rule of the last reload.
+    bool m_mover = false;
 };
 
 namespace erp::purchase_orders {

@@ -208,7 +208,6 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
         editaLinha();
         const QVariant chave = primeiro(po::sql::ModificacaoDaOrdem, ordem());
         MainTable->FieldByName(QStringLiteral("id_modifica_oc"))->SetValue(chave);
-        m_estado.v_id_modifica_oc = chave.toDouble();
         if (aprovada) {
             MainTable->FieldByName(QStringLiteral("Situação"))->SetAsString(QStringLiteral("FE"));
             MainTable->FieldByName(QStringLiteral("Descrição Situação"))
@@ -223,7 +222,6 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
     } catch (...) {
         if (banco.InTransaction()) banco.Rollback();
         m_estado.v_modifica = false;
-        m_estado.v_id_modifica_oc = 0;
         if (editando(*MainTable)) MainTable->Cancel();
         MainTable->CancelUpdates();
         if (estavaEditando) Altera();

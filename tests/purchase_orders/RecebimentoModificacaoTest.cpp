@@ -17,6 +17,7 @@
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
+#include "support/ScopedState.h"
 
 namespace erp::test {
 namespace {
@@ -74,6 +75,14 @@ protected:
 
 TEST_F(RecebimentoModificacao, ModificarAprovadaVoltaAFechadaHoje) {
     ordem(5, "AP");
+    // Leaving the detail asks the approval of the modification made meanwhile.
+    QList<int> aprovacoes;
+    const ScopedRoutine aprovacao(ScopedRoutine::Kind::Procedure,
+                                  QStringLiteral("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC"),
+                                  1, [&aprovacoes](db::Session&, const db::StoredArgs& a) {
+                                      aprovacoes << a[0].toInt();
+                                      return QVariant();
+                                  });
     noDetalhe(5, [&](Detalhe& d) {
         d.btnModificarClick();
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Situação"))->AsString(), QStringLiteral("FE"));
@@ -88,6 +97,7 @@ TEST_F(RecebimentoModificacao, ModificarAprovadaVoltaAFechadaHoje) {
     EXPECT_EQ(coluna(5, "ID_MODIFICA_OC").toInt(), 1);
     EXPECT_EQ(
         banco.count(QStringLiteral("TORQA_PEC.MODIFICA_OC"), QStringLiteral("ID_ORDEM_COMPRA_GADO = 5")), 1);
+    EXPECT_EQ(aprovacoes, QList<int>{5});
 }
 
 TEST_F(RecebimentoModificacao, ModificarFechadaMantemSituacaoEDatas) {
