@@ -1,5 +1,6 @@
 // The order detail's slaughter schedule of the day, its link to a receiving order and the modification of
 // a closed or approved order.
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <memory>
@@ -52,6 +53,25 @@ void foca(QWidget* w) {
     if (w->isEnabled() && w->isVisible()) w->setFocus();
 }
 
+// F3 in the edit clicks its search button.
+class TeclaPesquisa : public QObject {
+public:
+    TeclaPesquisa(QWidget* edit, QAbstractButton* botao) : QObject(edit), m_botao(botao) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3)
+            return false;
+        if (m_botao->isEnabled()) m_botao->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* m_botao;
+};
+
 bool editando(const erp::db::Query& q) {
     return q.State() == DataSetState::Edit || q.State() == DataSetState::Insert;
 }
@@ -74,6 +94,8 @@ void TF_OrdemCompraDetalhe::ligaRecebimento() {
     connectHandler(btnPropriedadeReceb, &QToolButton::clicked, this,
                    &TF_OrdemCompraDetalhe::btnPropriedadeRecebClick);
     SetOnExit(edtPecuaristaReceb, [this](QObject*) { edtPecuaristaRecebExit(); });
+    new TeclaPesquisa(edtPecuaristaReceb, btnPecuaristaReceb);
+    new TeclaPesquisa(edtPropriedadeReceb, btnPropriedadeReceb);
     SetOnExit(edtPropriedadeReceb, [this](QObject*) { edtPropriedadeRecebExit(); });
 }
 

@@ -1,6 +1,7 @@
 // The order detail's receiving link, the modification of a closed or approved order and the opening of the
 // day's slaughter schedule, driven through the detail as the list opens it.
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "OrdemCompraFixture.h"
@@ -295,8 +296,8 @@ TEST_F(RecebimentoModificacao, PropriedadeDoRecebimento) {
                        " ID_PROPRIEDADE_RURAL, DATA, TIPO, MOTIVO) VALUES (1, 3, 46000, 'B', 'Embargo')"));
     noDetalhe(5, [&](Detalhe& d) {
         auto campo = [&d](const char* n) { return d.MainTable->FieldByName(QString::fromLatin1(n)); };
-        // No producer yet: the search refuses.
-        EXPECT_THROW(d.btnPropriedadeRecebClick(), core::EAbort);
+        // No producer yet: the search (F3 in the edit) refuses.
+        QTest::keyClick(d.edtPropriedadeReceb, Qt::Key_F3);
         EXPECT_EQ(dialogos->texts(), QStringList{msg::InformePecuarista});
 
         campo("CODIGO_ENTIDADE_RECEB")->SetAsInteger(101);
