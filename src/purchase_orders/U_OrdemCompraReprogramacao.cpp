@@ -16,13 +16,8 @@ namespace {
 // Releases the dialog and searches again, also when an error passes.
 struct DepoisDoDialogo {
     TF_OrdemCompra& lista;
-    ~DepoisDoDialogo() {
-        try {
-            lista.B_LocalizaClick();
-        } catch (...) {
-            // An error already on its way wins; the search's own one is lost with it.
-        }
-    }
+    // The search's own errors go to the error form through its button, not over one already on its way.
+    ~DepoisDoDialogo() { lista.B_Localiza->click(); }
 };
 
 } // namespace
