@@ -104,6 +104,9 @@ public:
 
     // The company and line of the current line row (0 without one).
     double empresaAtual() const;
+    double linhaAtual() const;
+    QDate dataBase() const;
+    void setDataBase(const QDate& data);
 
     // Slaughter-forecast closing and reprogramming of the current order (U_OrdemCompraReprogramacao.cpp).
     void btnFecharPrevisaoClick();
@@ -111,10 +114,6 @@ public:
     // The forecast button's caption and hint by the current order's forecast state.
     void AtualizaBotaoPrevisao();
     void ligaReprogramacao();
-
-    double linhaAtual() const;
-    QDate dataBase() const;
-    void setDataBase(const QDate& data);
 
 protected:
     void FormCreate() override;
