@@ -353,16 +353,28 @@ void TCF_OrdemCompraDetalhe::montaNegociacao(erp::db::DataSource* source) {
     tbPropriedadeRecebimento = named(new QWidget, "tbPropriedadeRecebimento");
     {
         QWidget* r = tbPropriedadeRecebimento;
-        auto* codigo = estreito(shownName(r, "DBEditPecuaristaRecebimento", source, "CODIGO_ENTIDADE_RECEB"));
+        edtPecuaristaReceb = estreito(fieldEdit(r, "edtPecuaristaReceb", source, "CODIGO_ENTIDADE_RECEB"));
+        btnPecuaristaReceb = searchButton(r, "btnPecuaristaReceb");
+        btnPecuaristaReceb->setToolTip(QStringLiteral("Pesquisa Proprietários"));
         auto* nome = shownName(r, "DBEditNomeRecebimento", source, "NOME_ENTIDADE_RECEB");
-        auto* prop =
-            estreito(shownName(r, "DBEditPropriedadeRecebimento", source, "ID_PROPRIEDADE_RURAL_RECEB"));
+        edtPropriedadeReceb =
+            estreito(fieldEdit(r, "edtPropriedadeReceb", source, "ID_PROPRIEDADE_RURAL_RECEB"));
+        btnPropriedadeReceb = searchButton(r, "btnPropriedadeReceb");
+        btnPropriedadeReceb->setToolTip(QStringLiteral("Pesquisa Propriedades Rurais"));
         auto* desc = shownName(r, "DBEditDescPropriedadeRecebimento", source, "DESC_PROPRIEDADE_RECEBIMENTO");
         auto* tac = shownName(r, "DBEditMonitoramentoRecebimento", source, "NUMERO_MONIT_TAC_RECEB");
-        Grid{"Pecuarista",       codigo,       nome, br,
-             "Propriedade",      prop,         desc, br,
-             "Nº Monitoramento", Span(2, tac), br,   Span(3, stretch)}
-            .columnStretch(2, 1)
+        Grid{"Pecuarista",
+             searchLine(edtPecuaristaReceb, btnPecuaristaReceb, nome),
+             br,
+             "Propriedade",
+             searchLine(edtPropriedadeReceb, btnPropriedadeReceb, desc),
+             br,
+             "Nº Monitoramento",
+             tac,
+             br,
+             Span(2, stretch)}
+            .columnStretch(1, 1)
+            .rowStretch(3, 1)
             .attachTo(r);
     }
     TabPesoVivoLote = named(new QWidget, "TabPesoVivoLote");

@@ -224,6 +224,15 @@ public:
     erp::db::DataSource DS_NegociacaoEspecie;
     erp::db::UpdateSQL UpdateSQLNegociacaoEspecie;
     erp::db::Query QPrecoOriginacao;
+    // The receiving order linked to this order (page "Recebimento").
+    erp::ui::DbEdit* DBEditOrdemRecebimento;
+    QToolButton* bPesquisaOrdemRecebimento;
+    QPushButton* b_vincularOrdemRecebimento;
+    // The producer and property the cattle are received from (page "Propriedade Recebimento").
+    erp::ui::DbEdit* edtPecuaristaReceb;
+    QToolButton* btnPecuaristaReceb;
+    erp::ui::DbEdit* edtPropriedadeReceb;
+    QToolButton* btnPropriedadeReceb;
 
 private:
     void montaCabecalho(erp::db::DataSource* source);

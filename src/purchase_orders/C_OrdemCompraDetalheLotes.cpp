@@ -52,9 +52,19 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
     DBGrid16 = grade(TabSheet9, "DBGrid16");
     DBGrid17 = grade(TabSheet9, "DBGrid17");
     pnlOrdemRecebimento = named(new QFrame(TabSheet9), "pnlOrdemRecebimento");
-    auto* ordemRecebimento =
-        shownName(pnlOrdemRecebimento, "DBEditOrdemRecebimento", source, "id_ordem_recebimento");
-    Row{"Ordem de Recebimento", ordemRecebimento, stretch}.noMargins().attachTo(pnlOrdemRecebimento);
+    DBEditOrdemRecebimento =
+        fieldEdit(pnlOrdemRecebimento, "DBEditOrdemRecebimento", source, "id_ordem_recebimento");
+    DBEditOrdemRecebimento->setMaximumWidth(100);
+    bPesquisaOrdemRecebimento = searchButton(pnlOrdemRecebimento, "bPesquisaOrdemRecebimento");
+    auto* procedenciaRecebimento = shownName(pnlOrdemRecebimento, "DBEditProcedenciaOrdemRecebimento", source,
+                                             "PROCEDENCIA_ORDEM_RECEBIMENTO");
+    procedenciaRecebimento->setMinimumWidth(260);
+    b_vincularOrdemRecebimento =
+        pushButton(pnlOrdemRecebimento, "b_vincularOrdemRecebimento", QStringLiteral("Vincular Recebimento"));
+    Row{"Ordem de Recebimento", DBEditOrdemRecebimento,     bPesquisaOrdemRecebimento,
+        procedenciaRecebimento, b_vincularOrdemRecebimento, stretch}
+        .noMargins()
+        .attachTo(pnlOrdemRecebimento);
     Column{pnlOrdemRecebimento, "Recebimentos", Stretched(2, DBGrid16), "Gado Recebido",
            Stretched(1, DBGrid17)}
         .attachTo(TabSheet9);

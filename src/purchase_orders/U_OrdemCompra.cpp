@@ -195,6 +195,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent) : TF_EntryGrid5(parent) {
     connectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
     connectHandler(DBPlanner2, &erp::ui::DayPlanner::itemDoubleClicked, this,
                    &TF_OrdemCompra::DBPlanner2ItemDblClick);
+    ligaReprogramacao();
 }
 
 TF_OrdemCompra::~TF_OrdemCompra() {
@@ -400,6 +401,7 @@ void TF_OrdemCompra::MainTableAfterOpen(erp::db::DataSet& DataSet) {
 
 void TF_OrdemCompra::MainTableAfterScroll(erp::db::DataSet&) {
     AtivaBotoes();
+    AtualizaBotaoPrevisao();
 }
 
 // The state buttons belong to the state actions, which come with their own build; until then they stay as

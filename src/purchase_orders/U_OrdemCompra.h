@@ -108,6 +108,13 @@ public:
     QDate dataBase() const;
     void setDataBase(const QDate& data);
 
+    // Slaughter-forecast closing and reprogramming of the current order (U_OrdemCompraReprogramacao.cpp).
+    void btnFecharPrevisaoClick();
+    void btnReprogramarClick();
+    // The forecast button's caption and hint by the current order's forecast state.
+    void AtualizaBotaoPrevisao();
+    void ligaReprogramacao();
+
 protected:
     void FormCreate() override;
     void FormShow() override;

@@ -71,6 +71,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaCabecalho();
     ligaOrigem();
     ligaPrecos();
+    ligaRecebimento();
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (m_estado.mostrando && !m_abrindo) PageControl2Change();
@@ -266,6 +267,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     }
     DBCheckRastreado->SetReadOnly(true);
     pnlTipoAbate->setEnabled(!m_lista.VerificaExisteAbate());
+    AtualizaVinculoRecebimento(false);
     PageControl2->setCurrentWidget(TabSheet2);
     PageControl1->setCurrentWidget(TabGeral);
     pageControlItens->setCurrentIndex(0);

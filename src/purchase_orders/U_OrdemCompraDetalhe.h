@@ -139,6 +139,21 @@ public:
     void HabilitaDespesaAcessoria(double ordem);
     void liberaDadosNegociacao(bool libera);
     void HabilitaCabecalhoAprovacao(bool habilita);
+    // The day's slaughter schedule, the receiving link and the modification of a closed or approved order
+    // (U_OrdemCompraDetalheRecebimento.cpp).
+    void SpeedButton39Click();
+    // False when the lots are released for invoicing (the link is locked).
+    bool AtualizaVinculoRecebimento(bool warn);
+    void b_vincularOrdemRecebimentoClick();
+    void VinculaOrdemRecebimento(double ordem_compra, const QVariant& ordem_recebimento);
+    void bPesquisaOrdemRecebimentoClick();
+    void DBEditOrdemRecebimentoExit();
+    void btnModificarClick();
+    void btnPecuaristaRecebClick();
+    void edtPecuaristaRecebExit();
+    void btnPropriedadeRecebClick();
+    void edtPropriedadeRecebExit();
+    void ligaRecebimento();
 
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }

@@ -23,6 +23,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaRh(cat);
         declareTorqaNfe(cat);
         declareTorqaPecPrecos(cat);
+        declareTorqaPecEscala(cat);
         return cat;
     }();
     return c;

@@ -90,5 +90,6 @@ void declareTorqaPcp(Catalogue& c);
 void declareTorqaRh(Catalogue& c);
 void declareTorqaNfe(Catalogue& c);
 void declareTorqaPecPrecos(Catalogue& c);
+void declareTorqaPecEscala(Catalogue& c);
 
 } // namespace erp::erpdb

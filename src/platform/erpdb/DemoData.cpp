@@ -163,6 +163,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoPurchasing(s);
         generateDemoOrdemCompra(s);
         generateDemoPrecos(s);
+        generateDemoEscalaAbate(s);
         s.commit();
     } catch (...) {
         s.rollback();

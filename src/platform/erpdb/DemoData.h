@@ -19,6 +19,8 @@ void generateDemoPurchasing(db::Session& owner);
 void generateDemoOrdemCompra(db::Session& owner);
 // Price tables, reference prices, quotas, discount tables and commission types of the demo companies.
 void generateDemoPrecos(db::Session& owner);
+// The slaughter schedule of the demo orders (after them).
+void generateDemoEscalaAbate(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

@@ -17,6 +17,7 @@ void registerStoredPackages() {
         registerOrdemCompraPackages();
         registerDiasUteisFunctions();
         registerPrecoOriginacaoPackage();
+        registerEscalaAbatePackages();
         return true;
     }();
     (void)once;

@@ -28,6 +28,8 @@ void registerConsultaCadastroFunctions();
 void registerIntegracaoLogPackage();
 // TORQA_PEC.PKG_PRECO_ORIGINACAO: the negotiated prices of an order loaded from its price table.
 void registerPrecoOriginacaoPackage();
+// The slaughter schedule: forecast closing, lot sequence, reprogramming, receiving link, modification.
+void registerEscalaAbatePackages();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

@@ -97,7 +97,10 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"AJUSTE_MACHO_PRAZO", "NUMBER(15,2)", ""},
                  {"TIPO_AJUSTE_MACHO_PRAZO", "VARCHAR2(1)", ""},
                  {"USUARIO_LIBERACAO_ACERTO", "VARCHAR2(30)", ""},
-                 {"DATA_LIBERACAO_ACERTO", "DATE", ""}},
+                 {"DATA_LIBERACAO_ACERTO", "DATE", ""},
+                 // The origin of a receiving order ('R'); TIPO_PROCEDENCIA 'C' names the producer instead.
+                 {"PROCEDENCIA", "VARCHAR2(200)", ""},
+                 {"TIPO_PROCEDENCIA", "VARCHAR2(1)", ""}},
                 {"ID_ORDEM_COMPRA_GADO"}));
     // The list reads a window of slaughter dates; the position of a new order counts one date.
     c.add(IndexDecl{
@@ -224,7 +227,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"DESCRICAO_FUNRURAL", "VARCHAR2(60)", ""},
                  {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""},
                  {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""},
-                 {"VALIDAR_ESPECIE_NEGOCIADA_OC", kFlag, ""}},
+                 {"VALIDAR_ESPECIE_NEGOCIADA_OC", kFlag, ""},
+                 // 1: a day's slaughter sequence is frozen once its carcasses are weighed.
+                 {"FECHAMENTO_ESCALA_ABATE", kFlag, ""}},
                 {"CODIGO_EMPRESA"}));
     c.add(table("DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},
@@ -295,7 +300,18 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"DATA_LIBERACAO_FAT", "DATE", ""},
                  {"ORIGEM", "VARCHAR2(1)", ""},
                  {"DATA_ENCERRAMENTO", "DATE", ""},
-                 {"USUARIO_ENCERRAMENTO", "VARCHAR2(30)", ""}},
+                 {"USUARIO_ENCERRAMENTO", "VARCHAR2(30)", ""},
+                 // The lot's place in the slaughter schedule of its day.
+                 {"DATA", "DATE", ""},
+                 {"SEQUENCIA", "NUMBER(5)", ""},
+                 {"NUMERO_LOTE", kId, ""},
+                 {"SITUACAO_LOTE", "VARCHAR2(1)", ""},
+                 {"DATA_INICIO", "DATE", ""},
+                 {"DATA_FIM", "DATE", ""},
+                 {"PROPRIEDADE_RURAL_LOTE", "VARCHAR2(200)", ""},
+                 {"NOME_PECUARISTA_LOTE", "VARCHAR2(200)", ""},
+                 {"OBSERVACOES", "VARCHAR2(2000)", ""},
+                 {"RASTREADO", kFlag, ""}},
                 {"ID_LOTE_ABATE"}));
     c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE", "IX_LOTE_ABATE_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_LOTE_ABATE", 1});

@@ -1,0 +1,208 @@
+#pragma once
+// Statements of the slaughter-forecast closing, the reprogramming of an order, the slaughter schedule of a
+// day and the receiving link and modification of an order.
+#include <QString>
+
+namespace erp::purchase_orders::sql {
+
+// Forecast of a line and day.
+inline const QString SituacoesPrevisao = QStringLiteral(
+    R"SQL(SELECT SITUACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO
+ WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+   AND TRUNC(DATA_ABATE) = TRUNC(:DATA_ABATE))SQL");
+inline const QString LoteFechadoPrevisao = QStringLiteral(
+    R"SQL(SELECT COUNT(*) QTD FROM TORQA_PEC.LOTE_ABATE L, TORQA_PEC.ORDEM_COMPRA_GADO O
+ WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+   AND O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+   AND TRUNC(O.DATA_ABATE) = TRUNC(:DATA_ABATE)
+   AND L.DATA_FECHAMENTO IS NOT NULL)SQL");
+inline const QString FecharPrevisao = QStringLiteral(
+    "BEGIN\n"
+    "  torqa_pec.pkg_escala_ordem_compra.fechar_previsao_escala(:id_linha_producao, :data_abate);\n"
+    "  COMMIT;\n"
+    "END;");
+inline const QString ReabrirPrevisao = QStringLiteral(
+    "BEGIN\n"
+    "  torqa_pec.pkg_escala_ordem_compra.reabrir_previsao_escala(:id_linha_producao, :data_abate);\n"
+    "  COMMIT;\n"
+    "END;");
+
+// Reprogramming of an order.
+inline const QString OrdemReprogramacao = QStringLiteral(
+    R"SQL(SELECT O.CODIGO_EMPRESA,
+       NVL(P.ACEITE_NEGOCIACAO_FUTURA, 0) ACEITE_NEGOCIACAO_FUTURA,
+       NVL(O.NEGOCIACAO_MERCADO_FUTURO, 0) NEGOCIACAO_MERCADO_FUTURO,
+       NVL(O.SITUACAO_NEGOCIACAO_M_FUTURO, 'P') SITUACAO_NEGOCIACAO_M_FUTURO,
+       CASE WHEN EXISTS (SELECT 1 FROM TORQA_PEC.REGISTRO_ABATE R, TORQA_PEC.LOTE_ABATE L
+                          WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+                            AND L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) THEN 1 ELSE 0 END ABATE_INICIADO
+  FROM TORQA_PEC.ORDEM_COMPRA_GADO O
+  JOIN TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA
+ WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)SQL");
+inline const QString ParametroReprogramacao = QStringLiteral(
+    R"SQL(SELECT O.CODIGO_EMPRESA, NVL(P.ATIVA_ALCADA_COMPRA, 0) ATIVA_ALCADA_COMPRA
+  FROM TORQA_PEC.ORDEM_COMPRA_GADO O
+  LEFT JOIN TORQA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA
+ WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)SQL");
+inline const QString ExecutaReprogramacao = QStringLiteral(
+    "BEGIN\n"
+    "  TORQA_PEC.PKG_ORDEM_COMPRA_GADO.ATUALIZA_ORDEM_COMPRA_REPROC(:ID_ORDEM_COMPRA_GADO, :DATA_ABATE,"
+    " :DATA_EMBARQUE, :ATIVA_ALCADA_COMPRA);\n"
+    "END;");
+
+// Slaughter schedule of a day.
+inline const QString EscalaAbate = QStringLiteral(
+    R"SQL(SELECT * FROM (
+SELECT /*PRG# 3359*/ X.*,
+       X.QUANTIDADE_BOI + X.QUANTIDADE_VACA + X.QUANTIDADE_TOURO QUANTIDADE_TOTAL_LOTE,
+       SUM(X.QUANTIDADE_BOI + X.QUANTIDADE_VACA + X.QUANTIDADE_TOURO) OVER () QUANTIDADE_TOTAL,
+       SUM(X.QUANTIDADE_TOURO) OVER () QUANTIDADE_TOURO_TOTAL,
+       SUM(X.QUANTIDADE_OVINOS) OVER () QUANTIDADE_OVINOS_TOTAL,
+       SUM(X.QUANTIDADE_BOI) OVER () QUANTIDADE_BOI_TOTAL,
+       SUM(X.QUANTIDADE_VACA) OVER () QUANTIDADE_VACA_TOTAL,
+       SUM(X.QUANTIDADE_PREVISTA) OVER () QUANTIDADE_PREVISTA_TOTAL
+  FROM (
+SELECT L.DATA, L.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE, L.SEQUENCIA, L.NUMERO_LOTE, L.SITUACAO_LOTE,
+       L.DATA_INICIO, L.DATA_FIM,
+       SUBSTR(TORQA_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE), 1, 40) CURRAL,
+       SUBSTR(NVL(L.PROPRIEDADE_RURAL_LOTE, NVL(O.PROCEDENCIA, PR.DESCRICAO)), 1, 200) PROCEDENCIA,
+       SUBSTR(NVL(L.NOME_PECUARISTA_LOTE, NVL(DECODE(O.ID_ENTIDADE_PROPRIETARIO, NULL, A.NOME, NULL), P.NOME)), 1, 200) PECUARISTA,
+       SUBSTR(TORQA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE), 1, 200) ESPECIE,
+       NVL((SELECT SUM(C.QUANTIDADE) FROM TORQA_PEC.LOTE_ABATE_CURRAL C
+             WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE), 0) QUANTIDADE,
+       DECODE(NVL((SELECT SUM(C.QUANTIDADE) FROM TORQA_PEC.LOTE_ABATE_CURRAL C
+                    WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE), 0),
+              0, NVL((SELECT SUM(I.QUANTIDADE) FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO I
+                       WHERE I.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO), 0),
+              (SELECT SUM(C.QUANTIDADE) FROM TORQA_PEC.LOTE_ABATE_CURRAL C
+                WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE)) QUANTIDADE_PREVISTA,
+       NVL((SELECT SUM(C.QUANTIDADE) FROM TORQA_PEC.LOTE_ABATE_CURRAL C, TORQA_PEC.ESPECIE_GADO E
+             WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO
+               AND E.SEXO = 'M' AND UPPER(E.DESCRICAO) = 'TOURO'), 0) QUANTIDADE_TOURO,
+       NVL((SELECT SUM(C.QUANTIDADE) FROM TORQA_PEC.LOTE_ABATE_CURRAL C, TORQA_PEC.ESPECIE_GADO E
+             WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO
+               AND E.SEXO = 'M' AND UPPER(E.DESCRICAO) = 'OVINOS'), 0) QUANTIDADE_OVINOS,
+       NVL((SELECT SUM(C.QUANTIDADE) FROM TORQA_PEC.LOTE_ABATE_CURRAL C, TORQA_PEC.ESPECIE_GADO E
+             WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO
+               AND E.SEXO = 'M' AND UPPER(E.DESCRICAO) NOT IN ('TOURO', 'OVINOS')), 0) QUANTIDADE_BOI,
+       NVL((SELECT SUM(C.QUANTIDADE) FROM TORQA_PEC.LOTE_ABATE_CURRAL C, TORQA_PEC.ESPECIE_GADO E
+             WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO
+               AND E.SEXO = 'F'), 0) QUANTIDADE_VACA,
+       SUBSTR(L.OBSERVACOES, 1, 200) OBSERVACOES,
+       NVL(SUBSTR(O.OBSERVACAO_RECEBIMENTO, 1, 250),
+           (SELECT SUBSTR(MAX(C.OBSERVACAO_CURRAIS), 1, 70) FROM TORQA_PEC.LOTE_ABATE_CURRAL C
+             WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE)) OBSERVACAO_RECEBIMENTO,
+       NVL(L.RASTREADO, 0) RASTREADO,
+       DECODE(NVL(L.RASTREADO, 0), 1, 'Sim', 'Não') LOTE_RASTREAO,
+       PR.DESCRICAO PROPRIEDADE_RURAL
+  FROM TORQA_PEC.LOTE_ABATE L
+  JOIN TORQA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
+  LEFT JOIN TORQA_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO
+  LEFT JOIN TORQA_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
+  LEFT JOIN TORQA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL
+ WHERE L.DATA = TRUNC(:DATA_ABATE)
+   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND (:ID_LINHA_PRODUCAO = 0 OR O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)) X
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+ORDER BY SEQUENCIA, NUMERO_LOTE)SQL");
+inline const QString EscalaAbateInsere = QStringLiteral(
+    R"SQL(INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA, DATA, ID_ORDEM_COMPRA_GADO)
+VALUES (:ID_LOTE_ABATE, :SEQUENCIA, :DATA, :ID_ORDEM_COMPRA_GADO))SQL");
+inline const QString EscalaAbateExclui =
+    QStringLiteral("DELETE FROM TORQA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
+inline const QString TotalEscala = QStringLiteral(
+    R"SQL(SELECT NVL(SUM(DECODE(E.SEXO, 'M', C.QUANTIDADE, 0)), 0) BOIS,
+       NVL(SUM(DECODE(E.SEXO, 'F', C.QUANTIDADE, 0)), 0) VACAS,
+       NVL(SUM(C.QUANTIDADE), 0) TOTAL
+  FROM TORQA_PEC.LOTE_ABATE_CURRAL C
+  JOIN TORQA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE
+  JOIN TORQA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
+  LEFT JOIN TORQA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO
+ WHERE L.DATA = TRUNC(:DATA_ABATE)
+   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND (:ID_LINHA_PRODUCAO = 0 OR O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO))SQL");
+inline const QString ParametrosEscala =
+    QStringLiteral("SELECT NVL(FECHAMENTO_ESCALA_ABATE, 0) FECHAMENTO_ESCALA_ABATE FROM TORQA_PEC.PARAMETROS"
+                   " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+inline const QString CarcacaPesagemEscala = QStringLiteral(
+    R"SQL(SELECT COUNT(*) ABATIDOS
+  FROM TORQA_PEC.CARCACA_PESAGEM CP, TORQA_PEC.LOTE_ABATE L, TORQA_PEC.ORDEM_COMPRA_GADO O
+ WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+   AND L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+   AND L.DATA = TRUNC(:DATA_ABATE)
+   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL");
+inline const QString SequenciaEscala = QStringLiteral(
+    R"SQL(SELECT MAX(L.SEQUENCIA) SEQUENCIA
+  FROM TORQA_PEC.LOTE_ABATE L, TORQA_PEC.ORDEM_COMPRA_GADO O
+ WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+   AND L.DATA = TRUNC(:DATA_ABATE)
+   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND (:ID_LINHA_PRODUCAO = 0 OR O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO))SQL");
+inline const QString UsuarioInac =
+    QStringLiteral("SELECT COUNT(*) QTD FROM ALL_USERS WHERE USERNAME = 'INAC'");
+inline const QString ExportacaoInac = QStringLiteral(
+    R"SQL(SELECT ID_HISTORICO_EXPORTACAO FROM INAC.HISTORICO_EXPORTACAO_ESCALA
+ WHERE DATA_ESCALA = TRUNC(:DATA_ABATE)
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL");
+inline const QString CurraisDoLote = QStringLiteral(
+    "SELECT ID_LOTE_ABATE_CURRAL FROM TORQA_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
+inline const QString AdiantaAbate = QStringLiteral(
+    "BEGIN\n"
+    "  TORQA_PEC.PKG_LOTE_ABATE.ADIANTA_ABATE(:ID_LOTE_ABATE, :DATA, :CODIGO_EMPRESA, :ID_LINHA_PRODUCAO);\n"
+    "  COMMIT;\n"
+    "END;");
+inline const QString RetardaAbate = QStringLiteral(
+    "BEGIN\n"
+    "  TORQA_PEC.PKG_LOTE_ABATE.RETARDA_ABATE(:ID_LOTE_ABATE, :DATA, :CODIGO_EMPRESA, :ID_LINHA_PRODUCAO);\n"
+    "  COMMIT;\n"
+    "END;");
+
+inline const QString RecebimentoComItens = QStringLiteral(
+    R"SQL(SELECT COUNT(*) QTD FROM TORQA_PEC.RECEBIMENTO_GADO R
+  JOIN TORQA_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
+ WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)SQL");
+inline const QString LotesDaOrdem = QStringLiteral(
+    "SELECT COUNT(*) QTD FROM TORQA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+
+// Receiving link and modification of an order.
+inline const QString OrdemRecebimentoVinculada =
+    QStringLiteral("SELECT id_ordem_recebimento FROM torqa_pec.ordem_compra_gado WHERE id_ordem_compra_gado "
+                   "= :id_ordem_compra_gado");
+inline const QString LoteLiberadoFaturamento = QStringLiteral(
+    "SELECT COUNT(*) QTD FROM torqa_pec.lote_abate WHERE id_ordem_compra_gado = :id_ordem_compra_gado"
+    " AND data_liberacao_fat IS NOT NULL");
+inline const QString ProcedenciaRecebimento = QStringLiteral(
+    "SELECT procedencia FROM torqa_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id_ordem_compra_gado");
+inline const QString PesquisaOrdemRecebimento = QStringLiteral(
+    R"SQL(SELECT R.ID_ORDEM_COMPRA_GADO "Código",
+       DECODE(R.TIPO_PROCEDENCIA, 'C', E.NOME, R.PROCEDENCIA) "Procedência"
+  FROM torqa_pec.ordem_compra_gado R
+  LEFT JOIN TORQA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO
+ WHERE R.tipo_registro = 'R'
+   AND NOT EXISTS (SELECT 1 FROM torqa_pec.ordem_compra_gado V
+                    WHERE V.id_ordem_recebimento = R.ID_ORDEM_COMPRA_GADO))SQL");
+inline const QString VincularRecebimento =
+    QStringLiteral("BEGIN\n"
+                   "  torqa_pec.pkg_ordem_compra_gado.vincular_ordem_recebimento(:p_id_ordem_compra_gado, "
+                   ":p_id_ordem_recebimento);\n"
+                   "END;");
+inline const QString DesvincularRecebimento = QStringLiteral(
+    "BEGIN\n"
+    "  torqa_pec.pkg_ordem_compra_gado.desvincular_ordem_recebimento(:p_id_ordem_compra_gado);\n"
+    "END;");
+inline const QString RecebimentoDaOrdem = QStringLiteral(
+    "SELECT COUNT(*) QTD FROM torqa_pec.recebimento_gado WHERE id_ordem_compra_gado = :id_ordem_compra_gado");
+inline const QString GeraLogModificacao =
+    QStringLiteral("BEGIN\n"
+                   "  torqa_pec.pkg_ordem_compra_gado.gera_log_modificao_oc(:id_ordem_compra_gado);\n"
+                   "END;");
+inline const QString ModificacaoDaOrdem =
+    QStringLiteral("SELECT id_modifica_oc FROM torqa_pec.ordem_compra_gado WHERE id_ordem_compra_gado = "
+                   ":id_ordem_compra_gado");
+
+inline const QString DescricaoPropriedade =
+    QStringLiteral("SELECT DESCRICAO FROM TORQA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :ID");
+
+} // namespace erp::purchase_orders::sql
