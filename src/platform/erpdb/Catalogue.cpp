@@ -22,6 +22,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPcp(cat);
         declareTorqaRh(cat);
         declareTorqaNfe(cat);
+        declareTorqaPecDocumentos(cat);
         return cat;
     }();
     return c;
