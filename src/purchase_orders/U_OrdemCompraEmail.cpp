@@ -100,7 +100,7 @@ void TF_OrdemCompra::b_enviarClick() {
         invalido || remetente.contains(QLatin1Char(';')))
         recusaEnvio(msg::EmailCompradorInvalido(remetente));
     if (const auto invalido = erp::purchase_orders::primeiroEmailInvalido(destinatario))
-        recusaEnvio(msg::EmailFornecedorInvalido(pecuarista, *invalido));
+        recusaEnvio(msg::EmailFornecedorInvalido(pecuarista, invalido->trimmed()));
 
     gravaArquivoOrdem(r.Pdf(r.ppReport1, numero));
 
