@@ -1,0 +1,71 @@
+// Saves the order report and the approval attachment of a demo order, as PDF and as a picture of every
+// page, for people to look at: an order with an advance of the demo database's first company.
+//
+//   build/tests/purchase_orders/order_report_pictures FOLDER
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/ErpDatabase.h"
+#include "platform/report/PageRenderer.h"
+#include "purchase_orders/RelatoriosOrdemCompra.h"
+#include "purchase_orders/U_OrdemCompraRelatorio.h"
+#include "support/PictureProgram.h"
+
+namespace {
+
+using namespace erp;
+
+bool salva(purchase_orders::RelatorioOrdemCompra& r, report::BandedReport& relatorio, double ordem,
+           const QString& arquivo) {
+    QFile pdf(arquivo + QStringLiteral(".pdf"));
+    if (!pdf.open(QIODevice::WriteOnly) || pdf.write(r.Pdf(relatorio, ordem)) <= 0) return false;
+    r.AbreRelatorio(ordem);
+    const report::Document paginas = relatorio.generate();
+    r.FechaRelatorio();
+    for (int i = 0; i < paginas.pageCount(); ++i)
+        if (!report::PageRenderer::toImage(paginas.page(i), 100)
+                 .save(arquivo + QStringLiteral("-%1.png").arg(i + 1)))
+            return false;
+    return paginas.pageCount() > 0;
+}
+
+int take(const QString& folder) {
+    QTemporaryDir dir;
+    auto connection =
+        erpdb::createErpDatabase(dir.filePath(QStringLiteral("demo.db")), QStringLiteral("torqa"));
+    auto session = erpdb::trustedSession(std::move(connection), QStringLiteral("TORQA"), 1);
+    erpdb::DemoOptions options;
+    options.entities = 400;
+    options.userPassword = QStringLiteral("demo");
+    erpdb::generateDemoData(*session, options);
+    db::Session::setDefaultSession(session.get());
+    db::Database database(QStringLiteral("Data_Base"));
+    database.Attach(session->handle());
+
+    db::Query q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SetSQL(QStringLiteral(
+        "SELECT MIN(C.ID_ORDEM_COMPRA_GADO) ID FROM TORQA_PEC.ORDEM_COMPRA_GADO C"
+        " JOIN TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A ON A.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO"
+        " WHERE C.CODIGO_EMPRESA = 1"));
+    q.Open();
+    const double ordem = q.FieldByName(QStringLiteral("ID"))->AsFloat();
+    std::fprintf(stderr, "order %.0f\n", ordem);
+    purchase_orders::RelatorioOrdemCompra r;
+    const bool ok = salva(r, r.ppReport1, ordem, QDir(folder).filePath(QStringLiteral("ordem")));
+    const bool anexo = salva(r, r.ppReportAnexo, ordem, QDir(folder).filePath(QStringLiteral("anexo")));
+    return ok && anexo ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return erp::test::runPictureProgram(
+        argc, argv, "FOLDER", [](const QStringList&, const QString& folder) { return take(folder); });
+}
