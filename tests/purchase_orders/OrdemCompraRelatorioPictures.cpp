@@ -1,18 +1,24 @@
 // Saves the order report and the approval attachment of a demo order, as PDF and as a picture of every
-// page, for people to look at: an order with an advance of the demo database's first company.
+// page, for people to look at: an order with an advance of the demo database's first company; then the
+// order report in the preview the list's print button opens, and the mail password prompt of "Enviar".
 //
 //   build/tests/purchase_orders/order_report_pictures FOLDER
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
+#include "forms/U_AutenticaSenha.h"
+#include "forms/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpDatabase.h"
 #include "platform/report/PageRenderer.h"
+#include "platform/report/ReportOutput.h"
 #include "purchase_orders/RelatoriosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraRelatorio.h"
 #include "support/PictureProgram.h"
@@ -33,6 +39,24 @@ bool salva(purchase_orders::RelatorioOrdemCompra& r, report::BandedReport& relat
                  .save(arquivo + QStringLiteral("-%1.png").arg(i + 1)))
             return false;
     return paginas.pageCount() > 0;
+}
+
+// Saves the next modal window once it is up, then closes it.
+bool fotoModal(const QString& arquivo, const std::function<void()>& mostra) {
+    bool salvo = false;
+    QTimer timer;
+    timer.setInterval(100);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela || !janela->isVisible()) return;
+        timer.stop();
+        QApplication::processEvents();
+        salvo = janela->grab().save(arquivo);
+        janela->close();
+    });
+    timer.start();
+    mostra();
+    return salvo;
 }
 
 int take(const QString& folder) {
@@ -60,7 +84,25 @@ int take(const QString& folder) {
     purchase_orders::RelatorioOrdemCompra r;
     const bool ok = salva(r, r.ppReport1, ordem, QDir(folder).filePath(QStringLiteral("ordem")));
     const bool anexo = salva(r, r.ppReportAnexo, ordem, QDir(folder).filePath(QStringLiteral("anexo")));
-    return ok && anexo ? 0 : 1;
+
+    r.AbreRelatorio(ordem);
+    const bool previa = fotoModal(QDir(folder).filePath(QStringLiteral("visualizacao.png")), [&] {
+        TF_Preview preview;
+        preview.AfterConstruction();
+        preview.resize(1000, 760);
+        F_Preview = &preview;
+        report::print(r.ppReport1, report::Device::Screen);
+    });
+    r.FechaRelatorio();
+
+    TF_AutenticaSenha prompt;
+    prompt.AfterConstruction();
+    prompt.edtEmail->setText(QStringLiteral("compras1@frigorifico-demo.com.br"));
+    prompt.edtSenha->setText(QStringLiteral("senha-lembrada"));
+    prompt.cbGravaSenha->setChecked(true);
+    const bool senha =
+        fotoModal(QDir(folder).filePath(QStringLiteral("senha.png")), [&] { prompt.ShowModal(); });
+    return ok && anexo && previa && senha ? 0 : 1;
 }
 
 } // namespace
