@@ -9,17 +9,15 @@ namespace erp::erpdb {
 void generateDemoDocumentosOrdemCompra(db::Session& s) {
     const char* linhas[] = {
         "UPDATE TORQA_FIS.EMPRESA SET ENDERECO = 'Rodovia BR-153', NUMERO = 'Km ' || (10 * CODIGO_EMPRESA),"
-        " FONE = '(62) 3200-10' || LPAD(CODIGO_EMPRESA, 2, '0'), FAX = '(62) 3200-20' || "
-        "LPAD(CODIGO_EMPRESA, 2, "
-        "'0'), INSCRICAO_ESTADUAL = '10' || LPAD(CODIGO_EMPRESA, 7, '0'),"
+        " FONE = '(62) 3200-' || (1000 + CODIGO_EMPRESA), FAX = '(62) 3200-' || (2000 + CODIGO_EMPRESA),"
+        " INSCRICAO_ESTADUAL = '10' || (1000000 + CODIGO_EMPRESA),"
         " E_MAIL_COMPRADOR = 'compras' || CODIGO_EMPRESA || '@frigorifico-demo.com.br',"
         " UTILIZA_AUTENTICACAO_SERVIDOR = 0, GRAVAR_SENHA_AUTENTICACAO = 0, POSSUI_CONEXAO_SEGURA_SSL = 0",
+        // Every tenth producer has no address, so "Enviar" shows its refusal.
         "UPDATE TORQA_VEN.ENTIDADE SET E_MAIL = 'pecuarista' || ID_ENTIDADE || '@fazenda-demo.com.br',"
-        " FONE = '(64) 3621-' || LPAD(ID_ENTIDADE, 4, '0') WHERE ID_ENTIDADE <= 300 AND MOD(ID_ENTIDADE, 10) "
-        "<> 0",
-        "UPDATE TORQA_PEC.PROPRIEDADE_RURAL SET ENDERECO = 'Estrada Vicinal', NUMERO = 'Km ' || "
-        "MOD(ID_PROPRIEDADE_RURAL, "
-        "40), INSCRICAO_PRODUTOR = '11' || LPAD(ID_PROPRIEDADE_RURAL, 7, '0')",
+        " FONE = '(64) 3621-' || (1000 + ID_ENTIDADE) WHERE ID_ENTIDADE <= 300 AND MOD(ID_ENTIDADE, 10) <> 0",
+        "UPDATE TORQA_PEC.PROPRIEDADE_RURAL SET ENDERECO = 'Estrada Vicinal', NUMERO = 'Km ' ||"
+        " MOD(ID_PROPRIEDADE_RURAL, 40), INSCRICAO_PRODUTOR = '11' || (1000000 + ID_PROPRIEDADE_RURAL)",
         "UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET TERMO_DE_ACEITE = 'O produtor declara estar de "
         "acordo"
         " com as quantidades, preços e condições de pagamento desta Ordem de Compra.'",
@@ -34,10 +32,9 @@ void generateDemoDocumentosOrdemCompra(db::Session& s) {
         " TIPO_CONTA, DEDUZ_ACERTO_FINAL, CODIGO_EMPRESA_LOCAL)"
         " SELECT TORQA_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, C.ID_ORDEM_COMPRA_GADO, C.DATA_COMPRA + 2,"
         " ROUND(C.VALOR_TOTAL * 0.2, 2), 'COMPRA', E.NOME, E.TIPO_PESSOA,"
-        " DECODE(MOD(C.ID_ORDEM_COMPRA_GADO, 4), 0, 1, 1, 104, 2, 237, 756),"
-        " LPAD(MOD(C.ID_ORDEM_COMPRA_GADO * 37, 9000) + 1000, 4, '0'),"
-        " LPAD(MOD(C.ID_ORDEM_COMPRA_GADO * 7919, 900000) + 100000, 6, '0') || '-' || "
-        "MOD(C.ID_ORDEM_COMPRA_GADO, 10),"
+        " CASE MOD(C.ID_ORDEM_COMPRA_GADO, 4) WHEN 0 THEN 1 WHEN 1 THEN 104 WHEN 2 THEN 237 ELSE 756 END,"
+        " '' || (1000 + MOD(C.ID_ORDEM_COMPRA_GADO * 37, 9000)),"
+        " (100000 + MOD(C.ID_ORDEM_COMPRA_GADO * 7919, 900000)) || '-' || MOD(C.ID_ORDEM_COMPRA_GADO, 10),"
         " 1, 1, C.CODIGO_EMPRESA"
         " FROM TORQA_PEC.ORDEM_COMPRA_GADO C JOIN TORQA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
         "C.ID_ENTIDADE_PROPRIETARIO"
