@@ -43,6 +43,46 @@ void gravaArquivoOrdem(const QByteArray& pdf) {
                                            .arg(arquivo.fileName(), arquivo.errorString()));
 }
 
+// What the send reads of the report query, taken at once: the query is closed again before any dialog.
+struct DadosEnvio {
+    QString remetente; // empty also when the order has no report row
+    double empresa = 0;
+    QString hostSmtp;
+    int portaSmtp = 0;
+    QString hostPop3;
+    int portaPop3 = 0;
+    int autentica = 0;
+    int seguro = 0;
+    bool gravarSenha = false;
+    QString senhaGuardada;
+    QString destinatario;
+    QString pecuarista;
+};
+
+DadosEnvio leDadosEnvio(RelatorioOrdemCompra& r, double numero) {
+    struct Fecha {
+        RelatorioOrdemCompra& r;
+        ~Fecha() { r.FechaRelatorio(); }
+    } fecha{r};
+    r.AbreRelatorio(numero);
+    DadosEnvio d;
+    if (r.Q_Relatorio.IsEmpty()) return d;
+    auto valor = [&r](const char* nome) { return r.Q_Relatorio.FieldByName(QString::fromLatin1(nome)); };
+    d.remetente = valor("E_MAIL_COMPRADOR")->AsString().trimmed();
+    d.empresa = valor("CODIGO_EMPRESA")->AsFloat();
+    d.hostSmtp = valor("HOST_SMTP")->AsString();
+    d.portaSmtp = valor("PORTA_SMTP")->AsInteger();
+    d.hostPop3 = valor("HOST_POP3")->AsString();
+    d.portaPop3 = valor("PORTA_POP3")->AsInteger();
+    d.autentica = valor("UTILIZA_AUTENTICACAO_SERVIDOR")->AsInteger();
+    d.seguro = valor("POSSUI_CONEXAO_SEGURA_SSL")->AsInteger();
+    d.gravarSenha = valor("GRAVAR_SENHA_AUTENTICACAO")->AsInteger() == 1;
+    d.senhaGuardada = valor("SENHA_AUTENTICACAO")->AsString();
+    d.destinatario = valor("E_MAIL_PECUARISTA")->AsString().trimmed();
+    d.pecuarista = valor("NOME_PECUARISTA")->AsString();
+    return d;
+}
+
 } // namespace
 
 void TF_OrdemCompra::b_enviarClick() {
@@ -54,60 +94,41 @@ void TF_OrdemCompra::b_enviarClick() {
         return;
 
     RelatorioOrdemCompra& r = Relatorios();
-    r.AbreRelatorio(numero);
-    auto valor = [&r](const char* nome) { return r.Q_Relatorio.FieldByName(QString::fromLatin1(nome)); };
     const erp::purchase_orders::MensagemOrdemCompra mensagem =
         erp::purchase_orders::mensagemOrdemCompra(textoNumero);
-    const bool semLinha = r.Q_Relatorio.IsEmpty();
-    const QString remetente = semLinha ? QString() : valor("E_MAIL_COMPRADOR")->AsString().trimmed();
-    if (remetente.isEmpty()) {
-        r.FechaRelatorio();
-        recusaEnvio(msg::EmailComprador);
-    }
-    const double empresa = valor("CODIGO_EMPRESA")->AsFloat();
-    const QString hostSmtp = valor("HOST_SMTP")->AsString();
-    const int portaSmtp = valor("PORTA_SMTP")->AsInteger();
-    const QString hostPop3 = valor("HOST_POP3")->AsString();
-    const int portaPop3 = valor("PORTA_POP3")->AsInteger();
-    const int autentica = valor("UTILIZA_AUTENTICACAO_SERVIDOR")->AsInteger();
-    const int seguro = valor("POSSUI_CONEXAO_SEGURA_SSL")->AsInteger();
-    const QString destinatario = valor("E_MAIL_PECUARISTA")->AsString().trimmed();
-    const QString pecuarista = valor("NOME_PECUARISTA")->AsString();
+    const DadosEnvio d = leDadosEnvio(r, numero);
+    if (d.remetente.isEmpty()) recusaEnvio(msg::EmailComprador);
+    if (const auto invalido = erp::purchase_orders::primeiroEmailInvalido(d.remetente);
+        invalido || d.remetente.contains(QLatin1Char(';')))
+        recusaEnvio(msg::EmailCompradorInvalido(d.remetente));
 
-    bool lembrar = valor("GRAVAR_SENHA_AUTENTICACAO")->AsInteger() == 1;
-    QString senha = erp::purchase_orders::senhaLembrada(valor("SENHA_AUTENTICACAO")->AsString());
-    if (autentica == 1) {
+    bool lembrar = d.gravarSenha;
+    QString senha = erp::purchase_orders::senhaLembrada(d.senhaGuardada);
+    if (d.autentica == 1) {
         const std::unique_ptr<TF_AutenticaSenha> prompt(new TF_AutenticaSenha(nullptr));
         prompt->AfterConstruction();
-        prompt->edtEmail->setText(remetente);
+        prompt->edtEmail->setText(d.remetente);
         prompt->cbGravaSenha->setChecked(lembrar);
         if (lembrar) prompt->edtSenha->setText(senha);
         prompt->Autenticou = false;
         prompt->ShowModal();
-        if (!prompt->Autenticou) {
-            r.FechaRelatorio();
-            return;
-        }
+        if (!prompt->Autenticou) return;
         lembrar = prompt->cbGravaSenha->isChecked();
         senha = prompt->edtSenha->text();
     } else {
         lembrar = false;
     }
 
-    r.FechaRelatorio();
-    if (destinatario.isEmpty()) recusaEnvio(msg::EmailFornecedor(pecuarista));
-    if (const auto invalido = erp::purchase_orders::primeiroEmailInvalido(remetente);
-        invalido || remetente.contains(QLatin1Char(';')))
-        recusaEnvio(msg::EmailCompradorInvalido(remetente));
-    if (const auto invalido = erp::purchase_orders::primeiroEmailInvalido(destinatario))
-        recusaEnvio(msg::EmailFornecedorInvalido(pecuarista, invalido->trimmed()));
+    if (d.destinatario.isEmpty()) recusaEnvio(msg::EmailFornecedor(d.pecuarista));
+    if (const auto invalido = erp::purchase_orders::primeiroEmailInvalido(d.destinatario))
+        recusaEnvio(msg::EmailFornecedorInvalido(d.pecuarista, invalido->trimmed()));
 
     gravaArquivoOrdem(r.Pdf(r.ppReport1, numero));
 
     const int enviado = erp::mail::Enviar(
-        hostPop3, portaPop3, remetente, senha, hostSmtp, portaSmtp, remetente, senha, remetente, QString(),
-        destinatario, mensagem.assunto, erp::purchase_orders::kArquivoOrdemCompra, mensagem.corpo, autentica,
-        seguro, QStringLiteral("text/plain"), 0, 1);
+        d.hostPop3, d.portaPop3, d.remetente, senha, d.hostSmtp, d.portaSmtp, d.remetente, senha, d.remetente,
+        QString(), d.destinatario, mensagem.assunto, erp::purchase_orders::kArquivoOrdemCompra,
+        mensagem.corpo, d.autentica, d.seguro, QStringLiteral("text/plain"), 0, 1);
     if (enviado != 1) {
         erro(msg::ProblemasEnvio);
         const QString motivo = erp::mail::lastSendError();
@@ -122,6 +143,6 @@ void TF_OrdemCompra::b_enviarClick() {
     q.SetSQL(erp::purchase_orders::sql::GravaSenhaEmail);
     q.ParamByName(QStringLiteral("GRAVAR_SENHA_AUTENTICACAO")).SetAsInteger(guardar.gravar);
     q.ParamByName(QStringLiteral("SENHA_AUTENTICACAO")).SetAsString(guardar.senha);
-    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(d.empresa);
     q.ExecSQL();
 }
