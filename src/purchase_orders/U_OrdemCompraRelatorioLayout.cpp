@@ -101,17 +101,35 @@ void blocoPartes(report::Band& b, bool comKm) {
         }
         y += kLinha;
     }
-    const std::pair<const char*, const char*> quadros[] = {
-        {"Observações Gerais", "OBSERVACAO"}, {"Observações Recebimento", "OBSERVACAO_RECEBIMENTO"}};
-    const double altura = (y - 2) / 2;
-    double topo = 1;
-    for (const auto& [titulo, nome] : quadros) {
-        b.addBox(QRectF(122, topo, kLargura - 122, altura));
-        rotulo(b, QString::fromUtf8(titulo), 123, topo + 0.5, 73);
-        report::Memo& m = b.addMemo(QString::fromLatin1(nome), QRectF(123, topo + kLinha + 0.5, 73, kLinha));
-        m.setFont(fonte(7));
-        topo += altura + 1;
+    // Each remark box holds its whole text; the second starts below the first.
+    struct Quadro {
+        report::Box* caixa;
+        report::Label* titulo;
+        report::Memo* texto;
+    };
+    std::vector<Quadro> quadros;
+    for (const char* nome : {"OBSERVACAO", "OBSERVACAO_RECEBIMENTO"}) {
+        Quadro q{&b.addBox(QRectF(122, 1, kLargura - 122, kLinha)), &rotulo(b, QString(), 123, 1, 73),
+                 &b.addMemo(QString::fromLatin1(nome), QRectF(123, 1, 73, kLinha))};
+        q.texto->setFont(fonte(7));
+        quadros.push_back(q);
     }
+    quadros[0].titulo->setText(QStringLiteral("Observações Gerais"));
+    quadros[1].titulo->setText(QStringLiteral("Observações Recebimento"));
+    const double minimo = (y - 2) / 2;
+    b.setBeforePrint([quadros, minimo](report::Band&) {
+        double topo = 1;
+        for (const Quadro& q : quadros) {
+            const report::TextMetrics medida(q.texto->font());
+            const double texto =
+                medida.wrap(q.texto->currentText(), q.texto->geometry().width()).size() * medida.lineHeight();
+            const double altura = qMax(minimo, kLinha + 1 + texto + 1);
+            q.caixa->setGeometry(QRectF(122, topo, kLargura - 122, altura));
+            q.titulo->setGeometry(QRectF(123, topo + 0.5, 73, kLinha));
+            q.texto->setGeometry(QRectF(123, topo + kLinha + 0.5, 73, kLinha));
+            topo += altura + 1;
+        }
+    });
     b.setHeight(y + 1);
 }
 

@@ -204,6 +204,40 @@ TEST_F(OrdemCompraRelatorio, AnexoDeAprovacaoComTabelaNegociacaoEFormasDePagamen
     EXPECT_TRUE(anexoAprovacaoPdf(nullptr, kOrdem).isEmpty());
 }
 
+// Long remarks: each box grows with its text, the second below the first, the items below both.
+TEST_F(OrdemCompraRelatorio, ObservacoesLongasCabemNosQuadros) {
+    QString longa;
+    for (int i = 1; i <= 12; ++i)
+        longa += QStringLiteral("Linha %1 da observação geral, com texto bastante para quebrar. ").arg(i);
+    db::Binds b;
+    b.set(QStringLiteral("OBS"), longa);
+    banco.exec(QStringLiteral(
+                   "UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO = :OBS, OBSERVACAO_RECEBIMENTO = :OBS"),
+               b);
+    RelatorioOrdemCompra r;
+    r.AbreRelatorio(kOrdem);
+    const report::Document doc = r.ppReport1.generate();
+    r.FechaRelatorio();
+    ASSERT_EQ(doc.pageCount(), 1);
+    auto topo = [&doc](const QString& texto) {
+        for (const auto& item : doc.page(0).items())
+            if (const auto* t = std::get_if<report::TextItem>(&item); t && t->text.startsWith(texto))
+                return t->rect.top();
+        return -1.0;
+    };
+    double fimGerais = 0, fimQuadros = 0;
+    for (const auto& item : doc.page(0).items()) {
+        if (const auto* t = std::get_if<report::TextItem>(&item);
+            t && t->text.contains(QStringLiteral("Linha 12")))
+            fimGerais = fimGerais == 0 ? t->rect.bottom() : fimGerais;
+        if (const auto* caixa = std::get_if<report::RectItem>(&item))
+            fimQuadros = qMax(fimQuadros, caixa->rect.bottom());
+    }
+    ASSERT_GT(fimGerais, 0);
+    EXPECT_GE(topo(QStringLiteral("Observações Recebimento")), fimGerais);
+    EXPECT_GE(topo(QStringLiteral("Espécie do Gado")), fimQuadros);
+}
+
 // Two hundred items run over several pages, each with the page header and footer.
 TEST_F(OrdemCompraRelatorio, ItensEmVariasPaginas) {
     for (int i = 3; i <= 200; ++i)
