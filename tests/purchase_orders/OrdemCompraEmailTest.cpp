@@ -183,6 +183,30 @@ TEST_F(OrdemCompraEmail, ConexaoSeguraComCertificadoVerificado) {
     EXPECT_TRUE(coluna("SENHA_AUTENTICACAO").toString().isEmpty());
 }
 
+// A stored password this workstation cannot decrypt (another key, altered text) is asked for again.
+TEST_F(OrdemCompraEmail, SenhaGuardadaQueNaoSeDecifraEPedidaDeNovo) {
+    QString outraChave;
+    {
+        ScopedEnv chaveDeOutro{
+            "TORQA_MAIL_KEY", QByteArray("ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100")};
+        outraChave = mail::Encrypt(QStringLiteral("de-outra-estacao"));
+    }
+    FakeSmtpServer s;
+    s.capabilities = {"AUTH PLAIN"};
+    servidor(s);
+    TF_OrdemCompra& lista = listaNaOrdem();
+    for (const QString& guardada : {outraChave, QStringLiteral("texto-qualquer")}) {
+        empresa(QStringLiteral("GRAVAR_SENHA_AUTENTICACAO = 1, SENHA_AUTENTICACAO = '%1'").arg(guardada));
+        dialogos->clear();
+        envia(lista, QStringLiteral("digitada"));
+        EXPECT_TRUE(promptLembrar);
+        EXPECT_TRUE(promptSenha.isEmpty());
+        EXPECT_EQ(s.authPassword, QByteArray("digitada"));
+        EXPECT_EQ(mail::Decrypt(coluna("SENHA_AUTENTICACAO").toString()), QStringLiteral("digitada"));
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
 // No server configured: the message goes to the outbox; no authentication, no prompt, nothing remembered.
 TEST_F(OrdemCompraEmail, SemServidorVaiParaACaixaDeSaida) {
     empresa(QStringLiteral("GRAVAR_SENHA_AUTENTICACAO = 1, SENHA_AUTENTICACAO = '%1'")
