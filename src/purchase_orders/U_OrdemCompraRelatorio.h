@@ -50,6 +50,7 @@ public:
     void ppGroupHeaderBand2BeforePrint();
 
 private:
+    bool m_itensAbertos = false; // the items of an order are printing: their titles head each new page
     void montaRelatorio();
     void montaAnexo();
     void abrePorOrdem(erp::db::Query& q, const QVariant& idOrdemCompra);

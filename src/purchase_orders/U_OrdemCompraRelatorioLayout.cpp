@@ -60,6 +60,21 @@ void colunas(report::Band& titulos, report::Band& detalhe, const std::vector<Col
     titulos.addLine(QPointF(0, 5.5), QPointF(kLargura, 5.5));
 }
 
+// The item titles again at the top of a page the items continue on: the page header shows them while
+// `abertos` says the items are printing (from their titles to their totals).
+std::vector<report::Element*> titulosNaContinuacao(report::Band& cabecalho,
+                                                   const std::vector<Coluna>& lista) {
+    const double y = cabecalho.height();
+    std::vector<report::Element*> titulos;
+    for (const Coluna& c : lista)
+        titulos.push_back(
+            &rotulo(cabecalho, QString::fromUtf8(c.titulo), c.x, y + 0.5, c.largura, c.alinhamento));
+    titulos.push_back(&cabecalho.addLine(QPointF(0, y + 5.5), QPointF(kLargura, y + 5.5)));
+    for (report::Element* e : titulos)
+        e->setVisible(false);
+    return titulos;
+}
+
 // The producer, property, assessor and carrier of the order, with the two remark boxes on the right.
 void blocoPartes(report::Band& b, bool comKm) {
     struct Linha {
@@ -189,7 +204,10 @@ void RelatorioOrdemCompra::montaRelatorio() {
     report::BandedReport& r = ppReport1;
     r.setDocumentTitle(QStringLiteral("Ordem de Compra"));
     r.setPrintWhenEmpty(false);
-    r.setBeforePrint([this](report::BandedReport&) { ppReport1BeforePrint(); });
+    r.setBeforePrint([this](report::BandedReport&) {
+        m_itensAbertos = false;
+        ppReport1BeforePrint();
+    });
 
     report::Band& cabecalho = r.pageHeader();
     cabecalho.setHeight(30);
@@ -211,22 +229,32 @@ void RelatorioOrdemCompra::montaRelatorio() {
     rotulo(cabecalho, QStringLiteral("CNPJ / I.E."), 45, 23.5, 21);
     campo(cabecalho, "CNPJ_INSCRICAO", 67, 23.5, 130);
     cabecalho.addLine(QPointF(0, 29), QPointF(kLargura, 29));
-    cabecalho.setBeforePrint([this](report::Band&) { ppHeaderBand1BeforePrint(); });
 
     // The order's block, then (same field, so it breaks with it) the item titles and the totals.
     report::Group& ordem = r.addGroup(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
     ordem.setNewPage(true);
     blocoPartes(ordem.header(), true);
     report::Group& itens = r.addGroup(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
-    colunas(itens.header(), r.detail(),
-            {{"Espécie do Gado", "DESCRICAO_ESPECIE", 0, 60},
-             {"Quantidade", "QUANTIDADE", 62, 25, kInteiro, Qt::AlignRight},
-             {"Média de Peso", "PESO_MEDIO", 89, 26, kValor, Qt::AlignRight},
-             {"Valor Pauta", "VALOR_PAUTA", 117, 26, kValor, Qt::AlignRight},
-             {"Valor Arroba", "VALOR_ARROBA", 145, 25, kValor, Qt::AlignRight},
-             {"Valor Item", "VALORITEM", 171, 26, kValor, Qt::AlignRight}});
+    const std::vector<Coluna> colunasItens = {
+        {"Espécie do Gado", "DESCRICAO_ESPECIE", 0, 60},
+        {"Quantidade", "QUANTIDADE", 62, 25, kInteiro, Qt::AlignRight},
+        {"Média de Peso", "PESO_MEDIO", 89, 26, kValor, Qt::AlignRight},
+        {"Valor Pauta", "VALOR_PAUTA", 117, 26, kValor, Qt::AlignRight},
+        {"Valor Arroba", "VALOR_ARROBA", 145, 25, kValor, Qt::AlignRight},
+        {"Valor Item", "VALORITEM", 171, 26, kValor, Qt::AlignRight}};
+    colunas(itens.header(), r.detail(), colunasItens);
+    const std::vector<report::Element*> continuacao = titulosNaContinuacao(cabecalho, colunasItens);
+    cabecalho.setBeforePrint([this, continuacao](report::Band&) {
+        ppHeaderBand1BeforePrint();
+        for (report::Element* e : continuacao)
+            e->setVisible(m_itensAbertos);
+    });
+    itens.header().setBeforePrint([this](report::Band&) { m_itensAbertos = true; });
     totais(itens.footer(), 62, 25, 171, 26);
-    itens.footer().setBeforePrint([this](report::Band&) { ppGroupFooterBand1BeforePrint(ppReport1); });
+    itens.footer().setBeforePrint([this](report::Band&) {
+        m_itensAbertos = false;
+        ppGroupFooterBand1BeforePrint(ppReport1);
+    });
     subRelatorioAdiantamentos(itens.footer(), &ppDBPipelineRelatorioAdiantamento);
 
     r.summary().setHeight(9);
@@ -241,7 +269,10 @@ void RelatorioOrdemCompra::montaAnexo() {
     report::BandedReport& r = ppReportAnexo;
     r.setDocumentTitle(QStringLiteral("Anexo Aprovação Ordem de Compra"));
     r.setPrintWhenEmpty(false);
-    r.setBeforePrint([this](report::BandedReport&) { ppReport1BeforePrint(); });
+    r.setBeforePrint([this](report::BandedReport&) {
+        m_itensAbertos = false;
+        ppReport1BeforePrint();
+    });
 
     report::Band& cabecalho = r.pageHeader();
     cabecalho.setHeight(23);
@@ -283,16 +314,26 @@ void RelatorioOrdemCompra::montaAnexo() {
     });
 
     report::Group& itens = r.addGroup(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
-    colunas(itens.header(), r.detail(),
-            {{"Espécie do Gado", "DESCRICAO_ESPECIE", 0, 50},
-             {"Quantidade", "QUANTIDADE", 51, 20, kInteiro, Qt::AlignRight},
-             {"Média de Peso", "PESO_MEDIO", 72, 22, kValor, Qt::AlignRight},
-             {"Valor Unitário", "VALOR_ARROBA", 95, 24, kValor, Qt::AlignRight},
-             {"Valor Item", "VALORITEM", 120, 26, kValor, Qt::AlignRight},
-             {"Valor Tabela", "VALOR_TABELA_PRECO", 147, 24, kValor, Qt::AlignRight},
-             {"Tolerância", "VALOR_TABELA_TOLERANCIA", 172, 25, kValor, Qt::AlignRight}});
+    const std::vector<Coluna> colunasItens = {
+        {"Espécie do Gado", "DESCRICAO_ESPECIE", 0, 50},
+        {"Quantidade", "QUANTIDADE", 51, 20, kInteiro, Qt::AlignRight},
+        {"Média de Peso", "PESO_MEDIO", 72, 22, kValor, Qt::AlignRight},
+        {"Valor Unitário", "VALOR_ARROBA", 95, 24, kValor, Qt::AlignRight},
+        {"Valor Item", "VALORITEM", 120, 26, kValor, Qt::AlignRight},
+        {"Valor Tabela", "VALOR_TABELA_PRECO", 147, 24, kValor, Qt::AlignRight},
+        {"Tolerância", "VALOR_TABELA_TOLERANCIA", 172, 25, kValor, Qt::AlignRight}};
+    colunas(itens.header(), r.detail(), colunasItens);
+    const std::vector<report::Element*> continuacao = titulosNaContinuacao(cabecalho, colunasItens);
+    cabecalho.setBeforePrint([this, continuacao](report::Band&) {
+        for (report::Element* e : continuacao)
+            e->setVisible(m_itensAbertos);
+    });
+    itens.header().setBeforePrint([this](report::Band&) { m_itensAbertos = true; });
     totais(itens.footer(), 51, 20, 120, 26);
-    itens.footer().setBeforePrint([this](report::Band&) { ppGroupFooterBand1BeforePrint(ppReportAnexo); });
+    itens.footer().setBeforePrint([this](report::Band&) {
+        m_itensAbertos = false;
+        ppGroupFooterBand1BeforePrint(ppReportAnexo);
+    });
     subRelatorioAdiantamentos(itens.footer(), &ppDBPipelineRelatorioAdiantamento);
 
     report::BandedReport& negociados = itens.footer().addSubReport(&ppDBPipelineNegpciacaoEspecie);

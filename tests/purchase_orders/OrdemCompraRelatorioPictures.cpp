@@ -84,6 +84,19 @@ int take(const QString& folder) {
     purchase_orders::RelatorioOrdemCompra r;
     const bool ok = salva(r, r.ppReport1, ordem, QDir(folder).filePath(QStringLiteral("ordem")));
     const bool anexo = salva(r, r.ppReportAnexo, ordem, QDir(folder).filePath(QStringLiteral("anexo")));
+    // The same order with 120 items: the pages the items go on to.
+    db::Binds b;
+    b.set(QStringLiteral("OC"), ordem);
+    for (int i = 0; i < 118; ++i)
+        session->execute(
+            QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA)"
+                           " SELECT TORQA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO.NEXTVAL, ID_ORDEM_COMPRA_GADO,"
+                           " ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA"
+                           " FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :OC"
+                           " AND ROWNUM = 1"),
+            b);
+    const bool longa = salva(r, r.ppReport1, ordem, QDir(folder).filePath(QStringLiteral("ordem-longa")));
 
     r.AbreRelatorio(ordem);
     const bool previa = fotoModal(QDir(folder).filePath(QStringLiteral("visualizacao.png")), [&] {
@@ -102,7 +115,7 @@ int take(const QString& folder) {
     prompt.cbGravaSenha->setChecked(true);
     const bool senha =
         fotoModal(QDir(folder).filePath(QStringLiteral("senha.png")), [&] { prompt.ShowModal(); });
-    return ok && anexo && previa && senha ? 0 : 1;
+    return ok && anexo && longa && previa && senha ? 0 : 1;
 }
 
 } // namespace

@@ -238,15 +238,33 @@ TEST_F(OrdemCompraRelatorio, ObservacoesLongasCabemNosQuadros) {
     EXPECT_GE(topo(QStringLiteral("Espécie do Gado")), fimQuadros);
 }
 
-// Two hundred items run over several pages, each with the page header and footer.
+// Two hundred items run over several pages, each with the page header and footer, and the item titles
+// on every page the items go on to; the pages after the items have none.
 TEST_F(OrdemCompraRelatorio, ItensEmVariasPaginas) {
     for (int i = 3; i <= 200; ++i)
         insereItem(kOrdem, i, 1 + i % 2, 10, 17, 290, 300 + i);
+    for (int i = 2; i <= 40; ++i)
+        banco.exec(
+            QStringLiteral("INSERT INTO TORQA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, "
+                           "ID_ORDEM_COMPRA_GADO, DATA_PAGAMENTO, VALOR, TIPO) VALUES (%1, 4711, 45721, 10, "
+                           "'FRETE')")
+                .arg(i));
     const QString t = texto(relatorioOrdemCompraPdf(nullptr, kOrdem));
     ASSERT_GT(m_paginas, 3);
     EXPECT_EQ(t.count(QStringLiteral("Ordem de Compra 4711")), m_paginas);
     EXPECT_TRUE(t.contains(QStringLiteral("Página %1 de %1").arg(m_paginas)));
     EXPECT_TRUE(t.contains(QStringLiteral("Totais 2.020")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total Adiantamento 15.390,00")));
+    const QString titulos = QStringLiteral("Espécie do Gado Quantidade Média de Peso");
+    int comItens = 0;
+    for (int p = 1; p <= m_paginas; ++p) {
+        const QString pagina = report::test::pdfText(m_ultimo, p).simplified();
+        const bool itens = pagina.contains(QStringLiteral(" 10 17,00 290,00 "));
+        comItens += itens;
+        EXPECT_EQ(pagina.count(titulos), itens ? 1 : 0) << p;
+    }
+    EXPECT_GT(comItens, 3);
+    EXPECT_LT(comItens, m_paginas);
 }
 
 TEST_F(OrdemCompraRelatorio, ImprimeMostraAOrdemNaVisualizacao) {
