@@ -282,6 +282,13 @@ TEST_F(OrdemCompraRelatorio, ImprimeMostraAOrdemNaVisualizacao) {
     EXPECT_FALSE(F_Preview);
     EXPECT_FALSE(lista.Relatorios().Q_Relatorio.Active());
     EXPECT_FALSE(lista.Relatorios().Q_RelatorioAdiantamento.Active());
+
+    // A day without orders: nothing to show, nothing wrong.
+    localiza(lista, QDate(2025, 8, 10));
+    ASSERT_TRUE(lista.MainTable.IsEmpty());
+    ModalStep<TF_Preview> nenhum([](TF_Preview& f) { f.B_Sair->click(); });
+    lista.B_Print->click();
+    EXPECT_FALSE(nenhum.ran());
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 
