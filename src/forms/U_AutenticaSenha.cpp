@@ -27,6 +27,7 @@ TF_AutenticaSenha::TF_AutenticaSenha(QWidget* parent) : TF_Single_Form5(parent) 
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
     edtEmail->setEnabled(false);
     edtEmail->setFocusPolicy(Qt::NoFocus);
+    edtEmail->setMinimumWidth(260); // a whole company address shows
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);

@@ -153,8 +153,8 @@ inline const QString TabelaDescontoModifica = QStringLiteral(
 
 // Negotiated prices of the order and its price table.
 inline const QString NegociacaoEspecie = QStringLiteral(
-    R"SQL(SELECT /*PRG# 3362*/ N.id_preco_originacao_item_oc, I.valor_base valor_tabela, N.valor_negociado,
-       I.unidade_compra, I.valor_margem_negociacao, I.id_especie_gado, E.descricao
+    R"SQL(SELECT /*PRG# 3362*/ N.id_preco_originacao_item_oc, N.valor_tabela, N.valor_negociado,
+       N.unidade_compra, I.valor_margem_negociacao, I.id_especie_gado, E.descricao
   FROM TORQA_PEC.PRECO_ORIGINACAO_ITEM_OC N, TORQA_PEC.PRECO_ORIGINACAO_ITEM I, TORQA_PEC.ESPECIE_GADO E
  WHERE N.ID_PRECO_ORIGINACAO_ITEM = I.ID_PRECO_ORIGINACAO_ITEM
    AND I.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO

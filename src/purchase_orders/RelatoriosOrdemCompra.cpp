@@ -1,14 +1,23 @@
-#include "RelatoriosOrdemCompra.h"
+#include "purchase_orders/RelatoriosOrdemCompra.h"
 
-// Placeholders until the report layouts land: no document yet, so nothing is stored or sent.
+#include "purchase_orders/U_OrdemCompraRelatorio.h"
+
 namespace erp::purchase_orders {
 
-QByteArray relatorioOrdemCompraPdf(QWidget*, double) {
-    return {};
+QByteArray relatorioOrdemCompraPdf(QWidget*, double idOrdemCompra) {
+    RelatorioOrdemCompra relatorios;
+    return relatorios.Pdf(relatorios.ppReport1, idOrdemCompra);
 }
 
-QByteArray anexoAprovacaoPdf(QWidget*, double) {
-    return {};
+QByteArray anexoAprovacaoPdf(QWidget*, double idOrdemCompra) {
+    RelatorioOrdemCompra relatorios;
+    relatorios.AbreRelatorio(idOrdemCompra);
+    const bool aprovacao =
+        !relatorios.Q_Relatorio.IsEmpty() &&
+        relatorios.Q_Relatorio.FieldByName(QStringLiteral("APROVACAO_ORDEM_COMPRA"))->AsInteger() == 1;
+    relatorios.FechaRelatorio();
+    if (!aprovacao) return {};
+    return relatorios.Pdf(relatorios.ppReportAnexo, idOrdemCompra);
 }
 
 } // namespace erp::purchase_orders

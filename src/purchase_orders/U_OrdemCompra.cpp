@@ -192,6 +192,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent) : TF_EntryGrid5(parent) {
     connectHandler(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(B_Novo); });
     connectHandler(B_Pesquisa_Principal, &QToolButton::clicked, this,
                    &TF_OrdemCompra::B_Pesquisa_PrincipalClick);
+    connectHandler(b_enviar, &QToolButton::clicked, this, &TF_OrdemCompra::b_enviarClick);
     connectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
     connectHandler(DBPlanner2, &erp::ui::DayPlanner::itemDoubleClicked, this,
                    &TF_OrdemCompra::DBPlanner2ItemDblClick);

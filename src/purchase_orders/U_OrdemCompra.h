@@ -18,6 +18,9 @@ class TF_OrdemCompraPesquisa;
 namespace erp::ui {
 class DbLookupCombo;
 }
+namespace erp::purchase_orders {
+class RelatorioOrdemCompra;
+}
 
 // What the list reads of the order detail instance that runs an operation on its row, and the controls a
 // refused save moves the focus to (when the detail shows them).
@@ -102,6 +105,12 @@ public:
     // Refuses an origin that needs a signature check the order's receipts have not passed.
     bool ValidaProcedenciaAssinatura(erp::db::DataSet& Ordem);
 
+    // The order report of the current order: preview and e-mail (U_OrdemCompraImpressao.cpp,
+    // U_OrdemCompraEmail.cpp); the report and its queries are made on first use.
+    void B_PrintClick() override;
+    void b_enviarClick();
+    erp::purchase_orders::RelatorioOrdemCompra& Relatorios();
+
     // The company and line of the current line row (0 without one).
     double empresaAtual() const;
     double linhaAtual() const;
@@ -127,6 +136,7 @@ private:
     void recusa(const QString& mensagem, QWidget* foco = nullptr);
 
     QPointer<TF_OrdemCompraPesquisa> m_pesquisa;
+    erp::purchase_orders::RelatorioOrdemCompra* m_relatorios = nullptr; // a child of the list
 };
 
 // The list the host opened last.

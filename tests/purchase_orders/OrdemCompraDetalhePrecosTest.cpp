@@ -353,7 +353,9 @@ TEST_F(OrdemCompraDetalhePrecos, DialogoDeItemTomaPrecoNegociadoEComissaoPorEspe
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.TIPO_COMISSAO VALUES (4, 'Por espécie', 'P', 'E', 1)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.TIPO_COMISSAO_ESPECIE VALUES (4, 1, 1.5)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ASSESSOR_PECUARIO VALUES (3, 4)"));
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM_OC VALUES (1, 5, 71, 305)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, "
+                              "ID_ORDEM_COMPRA_GADO, ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, "
+                              "VALOR_NEGOCIADO) VALUES (1, 5, 71, 300, 305)"));
     insereOrdem(5, hoje, "PE", 1, 10, QStringLiteral("ID_PRECO_ORIGINACAO, ID_ENTIDADE_ACESSOR"),
                 QStringLiteral("7, 3"));
     naOrdem([&](Detalhe& d) {

@@ -24,6 +24,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaNfe(cat);
         declareTorqaPecPrecos(cat);
         declareTorqaPecEscala(cat);
+        declareTorqaPecDocumentos(cat);
         return cat;
     }();
     return c;

@@ -91,5 +91,6 @@ void declareTorqaRh(Catalogue& c);
 void declareTorqaNfe(Catalogue& c);
 void declareTorqaPecPrecos(Catalogue& c);
 void declareTorqaPecEscala(Catalogue& c);
+void declareTorqaPecDocumentos(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -164,6 +164,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoOrdemCompra(s);
         generateDemoPrecos(s);
         generateDemoEscalaAbate(s);
+        generateDemoDocumentosOrdemCompra(s);
         s.commit();
     } catch (...) {
         s.rollback();

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kTextLimit = 255;
 
+thread_local QString t_lastError;
+
 QString cut(const QString& text) {
     return text.left(kTextLimit);
 }
@@ -108,6 +110,10 @@ int send(const QString& smtpHost, int smtpPort, const QString& smtpUser, const Q
 
 } // namespace
 
+QString lastSendError() {
+    return t_lastError;
+}
+
 QString outboxFolder() {
     const QString setting = qEnvironmentVariable("TORQA_MAIL_OUTBOX");
     const QString folder = setting.isEmpty() ? os::workingFolder() + QStringLiteral("outbox") : setting;
@@ -129,6 +135,7 @@ int Enviar(const QString& /*pop3Host*/, int /*pop3Port*/, const QString& /*pop3U
     } catch (...) {
         error = QStringLiteral("unexpected failure");
     }
+    t_lastError = result == 1 ? QString() : error;
     // The reason only: the password never reaches the log.
     if (result != 1)
         qCWarning(lcMail).noquote() << "mail to" << loggable(cut(to)) << "not sent:" << loggable(error);

@@ -18,6 +18,10 @@ int Enviar(const QString& pop3Host, int pop3Port, const QString& pop3User, const
            const QString& attachment, const QString& body, int authenticate, int secure,
            const QString& contentType, int option1, int option2);
 
+// Why the last Enviar of this thread returned 0, in the mail layer's words and never with the password;
+// empty after a call that worked.
+QString lastSendError();
+
 // The setting TORQA_MAIL_OUTBOX, else "outbox" under erp::os::workingFolder(); with a trailing separator.
 QString outboxFolder();
 

@@ -13,7 +13,23 @@ void declareTorqaFis(Catalogue& c) {
                      {"CGC", "VARCHAR2(18)", ""},
                      {"UF", "VARCHAR2(2)", ""},
                      {"CIDADE", "VARCHAR2(60)", ""},
-                     {"LOGOTIPO", "BLOB", ""}},
+                     {"LOGOTIPO", "BLOB", ""},
+                     // Address and contacts printed on the order; the buyers' mailbox the orders are sent
+                     // from (SENHA_AUTENTICACAO only as the mail layer's Encrypt returns it).
+                     {"ENDERECO", "VARCHAR2(100)", ""},
+                     {"NUMERO", "VARCHAR2(20)", ""},
+                     {"FONE", "VARCHAR2(20)", ""},
+                     {"FAX", "VARCHAR2(20)", ""},
+                     {"INSCRICAO_ESTADUAL", "VARCHAR2(20)", ""},
+                     {"SMTP", "VARCHAR2(100)", ""},
+                     {"PORTA", "NUMBER(5)", ""},
+                     {"POP3", "NUMBER(5)", ""},
+                     {"PORTA_INTERNET", "NUMBER(5)", ""},
+                     {"POSSUI_CONEXAO_SEGURA_SSL", "NUMBER(1)", ""},
+                     {"E_MAIL_COMPRADOR", "VARCHAR2(200)", ""},
+                     {"UTILIZA_AUTENTICACAO_SERVIDOR", "NUMBER(1)", ""},
+                     {"GRAVAR_SENHA_AUTENTICACAO", "NUMBER(1)", ""},
+                     {"SENHA_AUTENTICACAO", "VARCHAR2(2000)", ""}},
                     {"CODIGO_EMPRESA"},
                     {}});
     // Written by TORQA_FIS.PKG_INCONSISTENCIA_CONTABIL for the session that met the errors; the

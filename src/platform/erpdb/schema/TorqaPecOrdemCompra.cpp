@@ -174,7 +174,11 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"DESTACA_FUNRURAL", kFlag, ""},
                  {"TIPO_PESSOA", "VARCHAR2(1)", ""},
                  {"INCIDENCIA_FUNRURAL", "VARCHAR2(1)", "DEFAULT 'R'"},
-                 {"ALIQUOTA_FUNRURAL", "NUMBER(7,4)", "DEFAULT 0"}},
+                 {"ALIQUOTA_FUNRURAL", "NUMBER(7,4)", "DEFAULT 0"},
+                 // The producer's own document, and a CNPJ a natural person may hold (POSSUI_CNPJ 1).
+                 {"CPF_CNPJ", "VARCHAR2(14)", ""},
+                 {"POSSUI_CNPJ", kFlag, ""},
+                 {"CNPJ", "VARCHAR2(14)", ""}},
                 {"ID_PECUARISTA"}));
     c.add(IndexDecl{"TORQA_PEC.PECUARISTA", "IX_PECUARISTA_ENTIDADE", {"ID_ENTIDADE"}});
     c.add(table("PROPRIEDADE_RURAL",
@@ -190,7 +194,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"DISTANCIA_ASFALTO", "NUMBER(9,2)", ""},
                  {"ENDERECO", "VARCHAR2(200)", ""},
                  {"NUMERO", "VARCHAR2(20)", ""},
-                 {"TELEFONE", "VARCHAR2(20)", ""}},
+                 {"TELEFONE", "VARCHAR2(20)", ""},
+                 {"INSCRICAO_PRODUTOR", "VARCHAR2(20)", ""}},
                 {"ID_PROPRIEDADE_RURAL"}));
     c.add(SequenceDecl{"TORQA_PEC.SQ_PROPRIEDADE_RURAL", 1});
     // Distances of a property to one company's plant; without a row the property's own figures hold.

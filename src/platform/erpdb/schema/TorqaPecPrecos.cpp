@@ -97,13 +97,18 @@ void declareTorqaPecPrecos(Catalogue& c) {
         "TORQA_PEC.ORDEM_COMPRA_TABELA_DESCONTO", "IX_OC_TABELA_DESCONTO_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_ORDEM_COMPRA_TABELA_DESCONT", 1});
 
-    // The negotiated prices of an order, loaded from its price table.
+    // The negotiated prices of an order, one row per species of its price table: the table's value and unit
+    // when the order was negotiated and the price agreed; UNIDADE_COMPRA "A" arroba, "KG".
     c.add(table("TORQA_PEC", "PRECO_ORIGINACAO_ITEM_OC",
                 {{"ID_PRECO_ORIGINACAO_ITEM_OC", kId, "NOT NULL"},
                  {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
                  {"ID_PRECO_ORIGINACAO_ITEM", kId, "NOT NULL"},
-                 {"VALOR_NEGOCIADO", kPreco, ""}},
+                 {"VALOR_TABELA", kPreco, ""},
+                 {"VALOR_NEGOCIADO", kPreco, ""},
+                 {"UNIDADE_COMPRA", "VARCHAR2(2)", ""}},
                 {"ID_PRECO_ORIGINACAO_ITEM_OC"}));
+    c.add(IndexDecl{
+        "TORQA_PEC.PRECO_ORIGINACAO_ITEM_OC", "IX_PRECO_ORIGINACAO_ITEM_OC_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_PRECO_ORIGINACAO_ITEM_OC", 1});
 
     // Commission types of the assessors: METODO_CALCULO 'F' typed value, 'P' percentage; with

@@ -16,7 +16,9 @@ void declareTorqaVen(Catalogue& c) {
                      {"E_MAIL", "VARCHAR2(200)", ""},
                      {"ATIVA", "NUMBER(1)", "DEFAULT 1"},
                      {"IGNORAR_CONSULTA_SEFAZ", "NUMBER(1)", "DEFAULT 0"},
-                     {"CODIGO_ENTIDADE", "NUMBER(10)", ""}},
+                     {"CODIGO_ENTIDADE", "NUMBER(10)", ""},
+                     {"FONE", "VARCHAR2(20)", ""},
+                     {"FAX", "VARCHAR2(20)", ""}},
                     {"ID_ENTIDADE"},
                     {}});
     c.add(SequenceDecl{"TORQA_VEN.SQ_ENTIDADE", 1});
