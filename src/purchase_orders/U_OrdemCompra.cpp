@@ -195,6 +195,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent) : TF_EntryGrid5(parent) {
     connectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
     connectHandler(DBPlanner2, &erp::ui::DayPlanner::itemDoubleClicked, this,
                    &TF_OrdemCompra::DBPlanner2ItemDblClick);
+    ligaEstados();
 }
 
 TF_OrdemCompra::~TF_OrdemCompra() {
@@ -401,10 +402,6 @@ void TF_OrdemCompra::MainTableAfterOpen(erp::db::DataSet& DataSet) {
 void TF_OrdemCompra::MainTableAfterScroll(erp::db::DataSet&) {
     AtivaBotoes();
 }
-
-// The state buttons belong to the state actions, which come with their own build; until then they stay as
-// created.
-void TF_OrdemCompra::AtivaBotoes() {}
 
 void TF_OrdemCompra::Q_Parametro_CompraAfterOpen(erp::db::DataSet& DataSet) {
     btnFecharPrevisao->setVisible(

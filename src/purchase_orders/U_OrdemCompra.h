@@ -10,6 +10,7 @@
 #include "forms/C_EntryGrid5.h"
 #include "platform/ui/controls/DayPlanner.h"
 #include "platform/ui/controls/PlannerItemSource.h"
+#include "purchase_orders/OrdemCompraDetalheRegras.h"
 
 class QDateEdit;
 class QLabel;
@@ -102,6 +103,28 @@ public:
     // Refuses an origin that needs a signature check the order's receipts have not passed.
     bool ValidaProcedenciaAssinatura(erp::db::DataSet& Ordem);
 
+    // State actions of the bottom bar (close, cancel, calculate, approve and their undo), each run on a
+    // hidden order detail, with the list's own steps before and after.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void validaFormaPagamento(double id_ordem_compra);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    void fecharOrdemCompraGado();
+    void gerarAnexoParaAprovacao();
+    void gravaPDFOrdemCompra(double AIdOrdemCompraGado);
+    void InsereLog(double ordem_compra, const QString& tipo);
+    // The producer's futures acceptance back to pending, in the row being edited.
+    void reiniciaAceiteFuturo();
+    // Re-authentication, then the approval right of the proved account for the order's own company.
+    bool aprovacaoAutorizada();
+    // After a committed approval or undo: the row's state, and for an undo its closing date and user.
+    void concluiAprovacao();
+    // The decisions AtivaBotoes last applied to the state buttons.
+    const erp::purchase_orders::DecisaoControles& decisaoEstados() const { return m_decisaoEstados; }
+
     // The company and line of the current line row (0 without one).
     double empresaAtual() const;
     double linhaAtual() const;
@@ -120,6 +143,9 @@ private:
     void recusa(const QString& mensagem, QWidget* foco = nullptr);
 
     QPointer<TF_OrdemCompraPesquisa> m_pesquisa;
+    // State actions' own.
+    void ligaEstados();
+    erp::purchase_orders::DecisaoControles m_decisaoEstados;
 };
 
 // The list the host opened last.

@@ -93,6 +93,15 @@ public:
     // True when negotiated values may change; a refusal raises the silent abort.
     bool AutorizaAlteracaoNegociacao();
 
+    // The detail's state buttons (close, cancel, approve), the monitoring-number rules and the hidden
+    // "Visualizar Tudo", which switches the simulated-weighings button of the lots page after a login.
+    void SpeedButton25Click();
+    void SpeedButton28Click();
+    void SpeedButton38Click();
+    void Visualizar1Click();
+    bool ValidaNumeroMonitoramento();
+    void ConfiguraMonitoramento();
+
     // Writes the item totals into the order row and refreshes the instalments.
     void CalculaTotais();
 
@@ -135,6 +144,12 @@ private:
     ContextoItensOrdemCompra contextoItens() const;
     void gravaAntesDosItens();
     void abreItens(bool novo);
+
+    // State operations' own.
+    void ligaEstados();
+    void ligaCabecalhoAprovacao(bool ligado);
+    void marcaAtualizando(bool atualizando);
+    void recarregaLista(double numero);
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;

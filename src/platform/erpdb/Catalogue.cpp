@@ -22,6 +22,8 @@ Catalogue& Catalogue::instance() {
         declareTorqaPcp(cat);
         declareTorqaRh(cat);
         declareTorqaNfe(cat);
+        declareTorqaPecAprovacao(cat);
+        declareTorqaGer(cat);
         return cat;
     }();
     return c;

@@ -89,5 +89,7 @@ void declareTorqaPecOrdemCompra(Catalogue& c);
 void declareTorqaPcp(Catalogue& c);
 void declareTorqaRh(Catalogue& c);
 void declareTorqaNfe(Catalogue& c);
+void declareTorqaPecAprovacao(Catalogue& c);
+void declareTorqaGer(Catalogue& c);
 
 } // namespace erp::erpdb
