@@ -80,7 +80,9 @@ TF_OrdemCompraJustificativaPreco::TF_OrdemCompraJustificativaPreco(QWidget* pare
     MemoJustificativa->setObjectName(QStringLiteral("MemoJustificativa"));
     ClientLayout()->addWidget(MemoJustificativa, 1);
     resize(520, 260);
-    connectHandler(B_Cancelar, &QToolButton::clicked, this, [this] { Close(); });
+    // Both only close; the caller reads which one did.
+    trocaSaida(this, [this] { SetModalResult(erp::ui::mrOk); });
+    connectHandler(B_Cancelar, &QToolButton::clicked, this, [this] { SetModalResult(erp::ui::mrCancel); });
 }
 
 // ---- lot-price reason -------------------------------------------------------------------------------------

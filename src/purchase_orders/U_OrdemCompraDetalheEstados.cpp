@@ -193,21 +193,32 @@ void TF_OrdemCompraDetalhe::atualizarSituacao() {
         }
     } fim{this, t};
     const double numero = numeroDe(t);
-    if (!emEdicao(t)) t.Edit();
     marcaAtualizando(true);
-    t.FieldByName(QStringLiteral("Situação"))->SetAsString(situacao_ordem_compra(numero));
-    t.Post();
-    t.ApplyUpdates();
-    t.CommitUpdates();
+    // What the row still holds of its own is written first; the state and what the procedure wrote with it
+    // are then read as the database has them, never written back over it from the row read before.
+    if (emEdicao(t)) {
+        if (t.Modified()) {
+            t.FieldByName(QStringLiteral("Situação"))->SetAsString(situacao_ordem_compra(numero));
+            t.Post();
+        } else {
+            t.Cancel();
+        }
+    }
+    if (t.UpdatesPending()) {
+        t.ApplyUpdates();
+        t.CommitUpdates();
+    }
     t.Close();
     t.Open();
     t.Locate(QStringLiteral("Número Ordem Compra"), numero);
     t.Edit();
+    if (t.FieldByName(QStringLiteral("Situação"))->AsString().trimmed().isEmpty())
+        t.FieldByName(QStringLiteral("Situação"))->SetAsString(situacao_ordem_compra(numero));
 }
 
 bool TF_OrdemCompraDetalhe::AutorizaAlteracaoNegociacao() {
     auto acerto = consulta(sqle::AcertoNaoCancelado);
-    acerto->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());
+    acerto->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(numeroDe(m_lista.MainTable));
     acerto->Open();
     if (!acerto->IsEmpty()) recusa(msg::AcertoExistente, MsgDlgType::Warning);
     const std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
@@ -229,8 +240,9 @@ bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramento() {
     if (inteiroDe(m_lista.Q_Parametro_Compra, "OBRIGAT_NUMERO_MONITORAMENTO") != 1) return true;
     // The edit shows what is typed before it reaches the row; a hidden instance reads the row.
     const QString numero =
-        m_estado.mostrando ? DBEdtNumeroTAC->text()
-                           : MainTable->FieldByName(QStringLiteral("NUMERO_MONITORAMENTO_TAC"))->AsString();
+        m_estado.mostrando
+            ? DBEdtNumeroTAC->text()
+            : m_lista.MainTable.FieldByName(QStringLiteral("NUMERO_MONITORAMENTO_TAC"))->AsString();
     if (!numero.trimmed().isEmpty()) return true;
     erp::ui::dialogs().MessageDlg(msg::NumeroMonitoramento, MsgDlgType::Warning, MsgDlgButtons::Ok);
     return false;
@@ -320,6 +332,8 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     if (!m_lista.aprovacaoAutorizada()) return;
     if (!Aprovar(*MainTable)) return;
     m_lista.concluiAprovacao();
+    // Applied now, as the list does: the next operation finds the row as the database has it.
+    atualizarSituacao();
     AtivaBotoes(*MainTable);
     // The approval lock by the row's state.
     if (inteiroDe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;

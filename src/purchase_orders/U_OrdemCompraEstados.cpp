@@ -360,6 +360,10 @@ void TF_OrdemCompra::SpeedButton1Click() {
         return;
     }
     if (futuro) reiniciaAceiteFuturo();
+    // Pending again: the closing date and user go with the closing.
+    if (!emEdicao(MainTable)) MainTable.Edit();
+    MainTable.FieldByName(QStringLiteral("DATA_FECHAMENTO"))->Clear();
+    MainTable.FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->Clear();
     detalhe.atualizando(true);
     if (emEdicao(MainTable)) MainTable.Post();
     MainTable.ApplyUpdates();

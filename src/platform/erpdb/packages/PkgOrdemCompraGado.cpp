@@ -194,8 +194,8 @@ void registerOrdemCompraEstados() {
         r.registerProcedure(pkg + QString::fromLatin1(nome), n, std::move(f));
     };
     proc("FECHAR", 1, [](Session& s, const StoredArgs& a) {
-        muda(s, a[0], {QStringLiteral("PE")}, QStringLiteral("FE"), QStringLiteral("fechar"),
-             QStringLiteral("DATA_FECHAMENTO = TRUNC(SYSDATE), USUARIO_FECHAMENTO = USER"));
+        // The closing date and user are the screen's to write.
+        muda(s, a[0], {QStringLiteral("PE")}, QStringLiteral("FE"), QStringLiteral("fechar"));
         return QVariant();
     });
     proc("DESFAZER_FECHAR", 1, [](Session& s, const StoredArgs& a) {
@@ -212,8 +212,7 @@ void registerOrdemCompraEstados() {
     proc("DESFAZER_CANCELAR", 1, [](Session& s, const StoredArgs& a) {
         muda(s, a[0], {QStringLiteral("CA")}, QStringLiteral("PE"),
              QStringLiteral("desfazer o cancelamento de"),
-             QStringLiteral("DATA_FECHAMENTO = NULL, USUARIO_FECHAMENTO = NULL, DATA_APROVACAO = NULL,"
-                            " USUARIO_APROVACAO = NULL"));
+             QStringLiteral("DATA_APROVACAO = NULL, USUARIO_APROVACAO = NULL"));
         return QVariant();
     });
     proc("CALCULAR", 2, [](Session& s, const StoredArgs& a) {
