@@ -4,6 +4,7 @@
 // insert defaults and save checks live here (U_OrdemCompraGravacao.cpp), since the order detail binds to
 // this list's data source. Every handler works on its own list: with two lists open, neither reaches the
 // other's rows through the global instance.
+#include <QIcon>
 #include <QPointer>
 #include <functional>
 
@@ -122,6 +123,8 @@ public:
     bool aprovacaoAutorizada();
     // After a committed approval or undo: the row's state, and for an undo its closing date and user.
     void concluiAprovacao();
+    // The glyph of a state button: ImageFechar, ImageCancelar, ImageCalcular, ImageAprovar, ImageRetorna.
+    static QIcon iconeEstado(const QString& imagem);
     // The decisions AtivaBotoes last applied to the state buttons.
     const erp::purchase_orders::DecisaoControles& decisaoEstados() const { return m_decisaoEstados; }
 

@@ -347,6 +347,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(erp::db::Query& MTable) {
     m_decisao = ativaBotoes(entradaBotoes(MTable));
     aplica(m_decisao);
     ConfiguraMonitoramento();
+    mostraGlifosEstado();
 }
 
 void TF_OrdemCompraDetalhe::aplica(const DecisaoControles& d) {

@@ -266,6 +266,15 @@ void TF_OrdemCompraDetalhe::ligaEstados() {
     connectHandler(Visualizar1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::Visualizar1Click);
 }
 
+void TF_OrdemCompraDetalhe::mostraGlifosEstado() {
+    for (QToolButton* b : {SpeedButton25, SpeedButton28, SpeedButton38}) {
+        const QString imagem = m_decisao.imagem.value(b->objectName());
+        if (imagem.isEmpty()) continue;
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIcon(TF_OrdemCompra::iconeEstado(imagem));
+    }
+}
+
 void TF_OrdemCompraDetalhe::ligaCabecalhoAprovacao(bool ligado) {
     if (inteiroDe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;
     for (const char* nome : {"DBEdit1", "DBEdit2", "DBEdit3", "SpeedButton12", "SpeedButton9",

@@ -75,7 +75,9 @@ private:
     std::unique_ptr<TF_OrdemCompraDetalhe> m_form;
 };
 
-QIcon icone(const QString& imagem) {
+} // namespace
+
+QIcon TF_OrdemCompra::iconeEstado(const QString& imagem) {
     QStyle* s = QApplication::style();
     if (imagem == QLatin1String("ImageRetorna")) return s->standardIcon(QStyle::SP_ArrowBack);
     if (imagem == QLatin1String("ImageCancelar")) return s->standardIcon(QStyle::SP_DialogCancelButton);
@@ -84,9 +86,12 @@ QIcon icone(const QString& imagem) {
     return s->standardIcon(QStyle::SP_DialogApplyButton);
 }
 
-} // namespace
-
 void TF_OrdemCompra::ligaEstados() {
+    // The glyph tells the action from its undo at a glance.
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIconSize(QSize(16, 16));
+    }
     connectHandler(SpeedButton1, &QToolButton::clicked, this, &TF_OrdemCompra::SpeedButton1Click);
     connectHandler(SpeedButton2, &QToolButton::clicked, this, &TF_OrdemCompra::SpeedButton2Click);
     connectHandler(SpeedButton3, &QToolButton::clicked, this, &TF_OrdemCompra::SpeedButton3Click);
@@ -111,7 +116,7 @@ void TF_OrdemCompra::AtivaBotoes() {
         if (m_decisaoEstados.habilitado.contains(n)) b->setEnabled(m_decisaoEstados.habilitado.value(n));
         if (m_decisaoEstados.dica.contains(n)) b->setToolTip(m_decisaoEstados.dica.value(n));
         if (m_decisaoEstados.imagem.contains(n)) {
-            b->setIcon(icone(m_decisaoEstados.imagem.value(n)));
+            b->setIcon(iconeEstado(m_decisaoEstados.imagem.value(n)));
             b->setProperty("imagem", m_decisaoEstados.imagem.value(n));
         }
     }
