@@ -1,6 +1,8 @@
 // The order's state operations and their re-read, the detail's state buttons, the monitoring-number rules
 // and the hidden "Visualizar Tudo".
 #include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <memory>
 
@@ -252,6 +254,13 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     const bool integracao = inteiroDe(m_lista.Q_Parametro_Compra, "UTILIZA_INTEGRACAO_NICEPLANET") == 1;
     const bool obrigatorio = inteiroDe(m_lista.Q_Parametro_Compra, "OBRIGAT_NUMERO_MONITORAMENTO") == 1;
     pnlNumeroMonitoramentoTac->setVisible(integracao || obrigatorio);
+    auto aba = [](QTabWidget* abas, QWidget* pagina, bool visivel) {
+        if (const int i = abas->indexOf(pagina); i >= 0) abas->setTabVisible(i, visivel);
+    };
+    aba(PageControl1, tbPropriedadeRecebimento, integracao);
+    btnIntegracaoNicePlanet->setVisible(integracao);
+    // The monitoring requests themselves are read by the monitoring page when it is shown.
+    aba(PageControl2, tabMonitoramento, integracao);
     const bool pendente = m_lista.MainTable.Active() && situacaoDe(m_lista.MainTable) == QLatin1String("PE");
     DBEdtNumeroTAC->setEnabled(pendente);
     if (auto* receb = findChild<QWidget*>(QStringLiteral("edtMonitTacReceb"))) receb->setEnabled(pendente);

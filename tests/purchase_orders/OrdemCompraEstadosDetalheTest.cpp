@@ -1,6 +1,8 @@
 // The order detail's state buttons and operations, the re-authentication dialogs, the justification
 // dialogs and the hidden "Visualizar Tudo".
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "OrdemCompraEstadosFixture.h"
@@ -252,6 +254,44 @@ TEST_F(EstadosDetalhe, AutorizaAlteracaoNegociacao) {
     dialogos->clear();
     EXPECT_EQ(autoriza(true), std::make_pair(true, true));
     EXPECT_TRUE(dialogos->texts().isEmpty());
+}
+
+// Which monitoring controls the company's parameters and the order's state show and enable.
+TEST_F(EstadosDetalhe, ControlesDeMonitoramento) {
+    struct Caso {
+        int integracao, obrigatorio;
+        const char* situacao;
+        bool painel, abas, editavel;
+    };
+    const Caso casos[] = {
+        {0, 0, "PE", false, false, true},
+        {0, 1, "PE", true, false, true},
+        {1, 0, "PE", true, true, true},
+        {1, 1, "FE", true, true, false},
+    };
+    insereOrdem(5, hoje);
+    insereOrdem(6, hoje, QStringLiteral("FE"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.integracao << c.obrigatorio << c.situacao);
+        banco.exec(
+            QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_INTEGRACAO_NICEPLANET ="
+                           " %1, OBRIGAT_NUMERO_MONITORAMENTO = %2 WHERE CODIGO_EMPRESA = 1")
+                .arg(c.integracao)
+                .arg(c.obrigatorio));
+        TF_OrdemCompra& l = lista(QLatin1String(c.situacao) == QLatin1String("PE") ? 5 : 6);
+        {
+            Oculto o(l);
+            Detalhe& d = *o.form;
+            d.ConfiguraMonitoramento();
+            EXPECT_EQ(!d.pnlNumeroMonitoramentoTac->isHidden(), c.painel);
+            EXPECT_EQ(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabMonitoramento)), c.abas);
+            EXPECT_EQ(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tbPropriedadeRecebimento)),
+                      c.abas);
+            EXPECT_EQ(!d.btnIntegracaoNicePlanet->isHidden(), c.abas);
+            EXPECT_EQ(d.DBEdtNumeroTAC->isEnabled(), c.editavel);
+        }
+        delete F_OrdemCompra.data();
+    }
 }
 
 TEST_F(EstadosDetalhe, JustificativaDoPrecoDoLote) {
