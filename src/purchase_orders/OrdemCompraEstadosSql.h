@@ -109,4 +109,10 @@ inline const QString AtualizaMotivoLotePreco =
    set id_motivo_reclassificacao = :id_motivo_reclassificacao
  where id_lote_abate_preco = :id_lote_abate_preco)SQL");
 
+// Settlement grouped by the animals' age.
+inline const QString AcertoPorIdade = QStringLiteral(
+    R"SQL(SELECT NVL(ACERTO_POR_IDADE_ANIMAL, 0) ACERTO_POR_IDADE_ANIMAL
+  FROM TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL");
+
 } // namespace erp::purchase_orders::sql::estados

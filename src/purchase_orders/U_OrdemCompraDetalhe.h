@@ -101,6 +101,8 @@ public:
     void Visualizar1Click();
     bool ValidaNumeroMonitoramento();
     void ConfiguraMonitoramento();
+    // True when the list company's settlement groups the animals by age.
+    bool AgruparPorIdade();
 
     // Writes the item totals into the order row and refreshes the instalments.
     void CalculaTotais();

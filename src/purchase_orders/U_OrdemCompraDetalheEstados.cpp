@@ -266,6 +266,13 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     if (auto* receb = findChild<QWidget*>(QStringLiteral("edtMonitTacReceb"))) receb->setEnabled(pendente);
 }
 
+bool TF_OrdemCompraDetalhe::AgruparPorIdade() {
+    auto q = consulta(sqle::AcertoPorIdade);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(m_lista.empresaAtual());
+    q->Open();
+    return !q->IsEmpty() && q->FieldByName(QStringLiteral("ACERTO_POR_IDADE_ANIMAL"))->AsInteger() == 1;
+}
+
 // ---- the detail's state buttons ---------------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::ligaEstados() {

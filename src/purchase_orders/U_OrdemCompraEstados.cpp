@@ -219,7 +219,7 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
             desfaz->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(numero);
             desfaz->ExecSQL();
             t.Cancel();
-            if (F_OrdemCompraDetalhe) ::F_OrdemCompraDetalhe->atualizarSituacao();
+            if (::F_OrdemCompraDetalhe) ::F_OrdemCompraDetalhe->atualizarSituacao();
             AtivaBotoes();
             erp::ui::Abort();
         }

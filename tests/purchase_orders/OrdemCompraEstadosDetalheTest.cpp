@@ -289,6 +289,12 @@ TEST_F(EstadosDetalhe, ControlesDeMonitoramento) {
                       c.abas);
             EXPECT_EQ(!d.btnIntegracaoNicePlanet->isHidden(), c.abas);
             EXPECT_EQ(d.DBEdtNumeroTAC->isEnabled(), c.editavel);
+            // The settlement's grouping by age follows the same parameter row.
+            banco.exec(
+                QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACERTO_POR_IDADE_ANIMAL = %1"
+                               " WHERE CODIGO_EMPRESA = 1")
+                    .arg(c.integracao));
+            EXPECT_EQ(d.AgruparPorIdade(), c.integracao == 1);
         }
         delete F_OrdemCompra.data();
     }
