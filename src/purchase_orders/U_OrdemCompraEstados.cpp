@@ -387,6 +387,13 @@ void TF_OrdemCompra::SpeedButton2Click() {
         auto q = consulta(sqle::LimpaJustificativaCancelamento);
         q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(numero);
         q->ExecSQL();
+        // The row is read again, so that its next save does not take the cleared reason for another
+        // user's change.
+        if (emEdicao(MainTable)) MainTable.Cancel();
+        MainTable.Close();
+        MainTable.Open();
+        MainTable.Locate(QStringLiteral("Número Ordem Compra"), numero);
+        AtivaBotoes();
     }
 }
 

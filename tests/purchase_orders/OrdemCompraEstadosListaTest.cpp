@@ -289,6 +289,14 @@ TEST_F(EstadosLista, CancelarEDesfazerOCancelamento) {
     EXPECT_EQ(dialogos->texts(), QStringList{msg::ConfirmaDesfazerCancelar});
     EXPECT_EQ(situacao(5), "PE");
     EXPECT_TRUE(coluna("JUSTIFICATIVA_CANCELAMENTO", 5).isNull());
+    EXPECT_TRUE(linha(l, "justificativa_cancelamento").isEmpty());
+
+    // The row goes on as the database has it: closing it now writes it without a conflict.
+    dialogos->clear();
+    dialogos->answer(DialogResult::Yes);
+    l.SpeedButton1->click();
+    EXPECT_EQ(situacao(5), "FE");
+    EXPECT_TRUE(coluna("JUSTIFICATIVA_CANCELAMENTO", 5).isNull());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
 }
 
