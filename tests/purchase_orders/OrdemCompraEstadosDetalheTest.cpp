@@ -110,12 +110,21 @@ TEST_F(EstadosDetalhe, CancelarPeloDetalhe) {
         d.SpeedButton28->click();
         EXPECT_TRUE(justifica.ran());
         EXPECT_EQ(situacao(5), "CA");
+        EXPECT_EQ(coluna("JUSTIFICATIVA_CANCELAMENTO", 5).toString(), "Sem caminhão");
         EXPECT_EQ(d.SpeedButton28->toolTip(), QStringLiteral("Desfazer cancelamento"));
+        EXPECT_FALSE(d.SpeedButton25->isEnabled());
+
+        dialogos->answer(DialogResult::Yes);
+        d.SpeedButton28->click();
+        EXPECT_EQ(situacao(5), "PE");
+        EXPECT_EQ(d.SpeedButton28->toolTip(), QStringLiteral("Cancela Aprovação"));
+        EXPECT_TRUE(d.SpeedButton25->isEnabled());
         d.B_Sair->click();
     });
     l.B_Altera->click();
     ASSERT_TRUE(passo.ran());
-    EXPECT_EQ(coluna("JUSTIFICATIVA_CANCELAMENTO", 5).toString(), "Sem caminhão");
+    EXPECT_EQ(dialogos->texts().mid(0, 2),
+              (QStringList{msg::ConfirmaCancelar, msg::ConfirmaDesfazerCancelar}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 
