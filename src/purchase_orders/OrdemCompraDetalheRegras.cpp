@@ -66,7 +66,8 @@ DecisaoControles ativaBotoes(const EntradaBotoes& e) {
         itens(true);
         d.editavel[kColunaPrecoNegociado] = true;
         d.editavel[kGradePagamento] = true;
-    } else if (s == QLatin1String("FE") && !e.idModificaOc) {
+    } else if (s == QLatin1String("FE") && !modificacao) {
+        // The list reads the key as NVL(ID_MODIFICA_OC, 0): 0 is "no modification" as much as empty is.
         botao(d, "SpeedButton25", true, kRetorna, QStringLiteral("Desfazer fechamento"));
         botao(d, "SpeedButton28", e.direitoCancelar, kCancelar, kCancelaAprovacao);
         botao(d, "SpeedButton38", perm, kAprovar, kAprovaOc);

@@ -1,10 +1,10 @@
 #include "purchase_orders/ServicosOrdemCompra.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "frame/U_Funcoes.h"
 #include "integrations/U_SEFAZ.h"
+#include "integrations/Webhooks.API.OrdemCompraAnimais.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraSql.h"
 
@@ -36,12 +36,7 @@ void EnviaWebhookOrdemCompra(const QString& numero, const QString& operacao) {
         envioAtual()(numero, operacao);
         return;
     }
-    if (!ExisteRecursoIntegracao(QStringLiteral("ValtorinWebhooks"), QStringLiteral("OrdemCompraAnimais")))
-        return;
-    // The webhook message itself comes with the outside-service clients.
-    throw std::runtime_error((QStringLiteral("Erro ao comunicar com o WebHooks \r") +
-                              QStringLiteral("Envio não disponível nesta versão."))
-                                 .toStdString());
+    ::EnviaWebhookOrdemCompra(numero, operacao);
 }
 
 void setEnvioWebhook(EnvioWebhook envio) {

@@ -197,6 +197,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent) : TF_EntryGrid5(parent) {
     connectHandler(DBPlanner2, &erp::ui::DayPlanner::itemDoubleClicked, this,
                    &TF_OrdemCompra::DBPlanner2ItemDblClick);
     ligaReprogramacao();
+    ligaEstados();
 }
 
 TF_OrdemCompra::~TF_OrdemCompra() {
@@ -404,10 +405,6 @@ void TF_OrdemCompra::MainTableAfterScroll(erp::db::DataSet&) {
     AtivaBotoes();
     AtualizaBotaoPrevisao();
 }
-
-// The state buttons belong to the state actions, which come with their own build; until then they stay as
-// created.
-void TF_OrdemCompra::AtivaBotoes() {}
 
 void TF_OrdemCompra::Q_Parametro_CompraAfterOpen(erp::db::DataSet& DataSet) {
     btnFecharPrevisao->setVisible(

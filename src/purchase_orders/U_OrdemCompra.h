@@ -4,12 +4,14 @@
 // insert defaults and save checks live here (U_OrdemCompraGravacao.cpp), since the order detail binds to
 // this list's data source. Every handler works on its own list: with two lists open, neither reaches the
 // other's rows through the global instance.
+#include <QIcon>
 #include <QPointer>
 #include <functional>
 
 #include "forms/C_EntryGrid5.h"
 #include "platform/ui/controls/DayPlanner.h"
 #include "platform/ui/controls/PlannerItemSource.h"
+#include "purchase_orders/OrdemCompraDetalheRegras.h"
 
 class QDateEdit;
 class QLabel;
@@ -110,6 +112,29 @@ public:
     void B_PrintClick() override;
     void b_enviarClick();
     erp::purchase_orders::RelatorioOrdemCompra& Relatorios();
+    // State actions of the bottom bar (close, cancel, calculate, approve and their undo), each run on a
+    // hidden order detail, with the list's own steps before and after.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void validaFormaPagamento(double id_ordem_compra);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    void fecharOrdemCompraGado();
+    void gerarAnexoParaAprovacao();
+    void gravaPDFOrdemCompra(double AIdOrdemCompraGado);
+    void InsereLog(double ordem_compra, const QString& tipo);
+    // The producer's futures acceptance back to pending, in the row being edited.
+    void reiniciaAceiteFuturo();
+    // Re-authentication, then the approval right of the proved account for the order's own company.
+    bool aprovacaoAutorizada();
+    // After a committed approval or undo: the row's state, and for an undo its closing date and user.
+    void concluiAprovacao();
+    // The glyph of a state button: ImageFechar, ImageCancelar, ImageCalcular, ImageAprovar, ImageRetorna.
+    static QIcon iconeEstado(const QString& imagem);
+    // The decisions AtivaBotoes last applied to the state buttons.
+    const erp::purchase_orders::DecisaoControles& decisaoEstados() const { return m_decisaoEstados; }
 
     // The company and line of the current line row (0 without one).
     double empresaAtual() const;
@@ -137,6 +162,9 @@ private:
 
     QPointer<TF_OrdemCompraPesquisa> m_pesquisa;
     erp::purchase_orders::RelatorioOrdemCompra* m_relatorios = nullptr; // a child of the list
+    // State actions' own.
+    void ligaEstados();
+    erp::purchase_orders::DecisaoControles m_decisaoEstados;
 };
 
 // The list the host opened last.

@@ -89,6 +89,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     connectHandler(SpeedButton11, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
     connectHandler(Adiciona1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
     connectHandler(Modifica1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
+    ligaEstados();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -350,6 +351,8 @@ EntradaBotoes TF_OrdemCompraDetalhe::entradaBotoes(erp::db::Query& MTable) {
 void TF_OrdemCompraDetalhe::AtivaBotoes(erp::db::Query& MTable) {
     m_decisao = ativaBotoes(entradaBotoes(MTable));
     aplica(m_decisao);
+    ConfiguraMonitoramento();
+    mostraGlifosEstado();
 }
 
 void TF_OrdemCompraDetalhe::aplica(const DecisaoControles& d) {

@@ -93,6 +93,17 @@ public:
     // True when negotiated values may change; a refusal raises the silent abort.
     bool AutorizaAlteracaoNegociacao();
 
+    // The detail's state buttons (close, cancel, approve), the monitoring-number rules and the hidden
+    // "Visualizar Tudo", which switches the simulated-weighings button of the lots page after a login.
+    void SpeedButton25Click();
+    void SpeedButton28Click();
+    void SpeedButton38Click();
+    void Visualizar1Click();
+    bool ValidaNumeroMonitoramento();
+    void ConfiguraMonitoramento();
+    // True when the list company's settlement groups the animals by age.
+    bool AgruparPorIdade();
+
     // Writes the item totals into the order row and refreshes the instalments.
     void CalculaTotais();
 
@@ -199,6 +210,14 @@ private:
     void ligaNegociacao();
     void mostraPrecos();
     std::optional<double> valorNegociadoEspecie(double especie);
+
+    // State operations' own.
+    void ligaEstados();
+    // The state buttons' glyphs tell an action from its undo.
+    void mostraGlifosEstado();
+    void ligaCabecalhoAprovacao(bool ligado);
+    void marcaAtualizando(bool atualizando);
+    void recarregaLista(double numero);
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;

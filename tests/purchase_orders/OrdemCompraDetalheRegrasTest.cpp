@@ -75,8 +75,10 @@ TEST(OrdemCompraDetalheBotoes, MatrizPorSituacao) {
         {"FE em modificação", estado("FE", 7),
          Botao{false, "ImageFechar", QStringLiteral("Desfazer fechamento")}, cancelarOff, aprovarOff, false,
          false, false, true},
-        {"FE com modificação zerada", estado("FE", 0), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt, std::nullopt, std::nullopt},
+        // The list reads the key through NVL: 0 is an order without a modification.
+        {"FE com modificação zerada", estado("FE", 0),
+         Botao{true, "ImageRetorna", QStringLiteral("Desfazer fechamento")}, cancelarOff, aprovarOff, false,
+         false, false, std::nullopt},
         {"RE", comDireitos(estado("RE")), fecharOff, cancelarOff, aprovarOff, true, true, false,
          std::nullopt},
         {"AP com direitos", comDireitos(estado("AP")), fecharOff,

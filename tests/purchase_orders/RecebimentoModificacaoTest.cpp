@@ -15,6 +15,7 @@
 #include "purchase_orders/EscalaAbateSql.h"
 #include "purchase_orders/OrdemCompraDetalheRegras.h"
 #include "purchase_orders/OrdemCompraRegras.h"
+#include "purchase_orders/U_LoginOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
@@ -34,8 +35,8 @@ protected:
                            " VALUES (1, 'À Vista', 0)"));
         banco.exec(QStringLiteral(
             "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
-            "CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, PERMISSAO_ORDEM_COMPRA_GADO)"
-            " VALUES (7, 'Comprador Teste', 'TESTE', 1, 0, 1)"));
+            "CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, PERMISSAO_ORDEM_COMPRA_GADO, "
+            "ALTERAR_VALOR_NEGOCIADO) VALUES (7, 'Comprador Teste', 'TESTE', 1, 0, 1, 1)"));
     }
     void ordem(int id, const QString& situacao, const QString& colunas = {}, const QString& valores = {}) {
         insereOrdem(id, hoje, situacao, 1, 10, colunas, valores);
@@ -69,6 +70,15 @@ protected:
                 .arg(QString::fromLatin1(nome))
                 .arg(id));
     }
+    // Modifies the order on `d`, answering the re-authentication with the session's own account.
+    static void modifica(Detalhe& d) {
+        ModalStep<TF_LoginOrdemCompra> login([](TF_LoginOrdemCompra& f) {
+            f.Edit2->setText(QString::fromLatin1(ErpTestDatabase::kPassword));
+            f.B_Ok->click();
+            if (f.isVisible()) f.B_Cancel->click();
+        });
+        d.btnModificarClick();
+    }
     const QDate hoje = QDate::currentDate();
 };
 
@@ -85,7 +95,7 @@ TEST_F(RecebimentoModificacao, ModificarAprovadaVoltaAFechadaHoje) {
                                       return QVariant();
                                   });
     noDetalhe(5, [&](Detalhe& d) {
-        d.btnModificarClick();
+        modifica(d);
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Situação"))->AsString(), QStringLiteral("FE"));
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Descrição Situação"))->AsString(),
                   QStringLiteral("Fechada"));
@@ -103,7 +113,7 @@ TEST_F(RecebimentoModificacao, ModificarAprovadaVoltaAFechadaHoje) {
 
 TEST_F(RecebimentoModificacao, ModificarFechadaMantemSituacaoEDatas) {
     ordem(5, "FE", QStringLiteral("DATA_FECHAMENTO, USUARIO_FECHAMENTO"), QStringLiteral("45000, 'OUTRO'"));
-    noDetalhe(5, [&](Detalhe& d) { d.btnModificarClick(); });
+    noDetalhe(5, [&](Detalhe& d) { modifica(d); });
     EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(coluna(5, "SITUACAO").toString(), QStringLiteral("FE"));
     EXPECT_EQ(coluna(5, "DATA_FECHAMENTO").toDouble(), 45000);
@@ -124,7 +134,7 @@ TEST_F(RecebimentoModificacao, OrdemComRecebimentoNaoEModificada) {
         QString titulo;
         noDetalhe(5, [&](Detalhe& d) {
             titulo = d.Caption();
-            d.btnModificarClick();
+            modifica(d);
         });
         ASSERT_EQ(dialogos->texts(), QStringList{msg::OrdemComRecebimento}) << situacao;
         EXPECT_EQ(dialogos->calls().front().caption, titulo);
@@ -151,7 +161,7 @@ TEST_F(RecebimentoModificacao, FalhaNaGravacaoNaoDeixaMeiaModificacao) {
                 if (banco.count(QStringLiteral("TORQA_PEC.MODIFICA_OC")) > 0)
                     throw db::EDatabaseError(QStringLiteral("ORA-20999: falha ao gravar"));
             };
-            d.btnModificarClick();
+            modifica(d);
             d.OnCommit = proprio;
             EXPECT_EQ(d.MainTable->State(), db::DataSetState::Edit);
             EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Situação"))->AsString(),

@@ -25,6 +25,8 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecPrecos(cat);
         declareTorqaPecEscala(cat);
         declareTorqaPecDocumentos(cat);
+        declareTorqaPecAprovacao(cat);
+        declareTorqaGer(cat);
         return cat;
     }();
     return c;

@@ -92,5 +92,7 @@ void declareTorqaNfe(Catalogue& c);
 void declareTorqaPecPrecos(Catalogue& c);
 void declareTorqaPecEscala(Catalogue& c);
 void declareTorqaPecDocumentos(Catalogue& c);
+void declareTorqaPecAprovacao(Catalogue& c);
+void declareTorqaGer(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -15,6 +15,7 @@ void registerStoredPackages() {
         registerInconsistenciaContabilPackage();
         registerIntegracaoLogPackage();
         registerOrdemCompraPackages();
+        registerOrdemCompraEstados();
         registerDiasUteisFunctions();
         registerPrecoOriginacaoPackage();
         registerEscalaAbatePackages();

@@ -20,6 +20,8 @@ void registerStoredPackages();
 void registerTorqaPackages();
 void registerPermissaoEmpresa();
 void registerOrdemCompraPackages();
+// The state procedures of TORQA_PEC.PKG_ORDEM_COMPRA_GADO.
+void registerOrdemCompraEstados();
 // TORQA.DIAS_UTEIS and TORQA_FIN.PKG_FINANCEIRO.DIA_UTIL over weekends and TORQA.FERIADO.
 void registerDiasUteisFunctions();
 // "PE" → "Pendente", ... as TORQA_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO gives it.

@@ -1,6 +1,8 @@
 // The stored functions the order list calls inside its queries: state descriptions, CNPJ formatting,
 // property distances, the slaughter-schedule forecast state and the monitoring state of an order; and the
 // daily purchase allowance's reprocessing, which this stand-in keeps no balance for.
+// Also the state procedures of an order (close, cancel, calculate, approve and their undo).
+#include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/db/StoredPackages.h"
 #include "platform/erpdb/ErpDatabase.h"
@@ -122,6 +124,117 @@ void registerOrdemCompraPackages() {
     // The approval workflow of a modified order lives outside this module.
     r.registerProcedure("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC", 1,
                         [](Session&, const StoredArgs&) { return QVariant(); });
+}
+
+// ---- the order's life cycle ---------------------------------------------------------------------------
+
+namespace {
+
+struct OrdemEstado {
+    QString situacao;
+    double empresa = 0;
+};
+
+OrdemEstado leOrdem(Session& s, const QVariant& id) {
+    if (id.isNull()) throw db::RaiseApplicationError(20101, QStringLiteral("Ordem de compra não informada."));
+    db::Binds b;
+    b.set(QStringLiteral("ID"), qlonglong(id.toDouble()));
+    db::ResultSet rs;
+    s.execute(QStringLiteral("SELECT NVL(SITUACAO, 'PE'), CODIGO_EMPRESA FROM TORQA_PEC.ORDEM_COMPRA_GADO"
+                             " WHERE ID_ORDEM_COMPRA_GADO = :ID"),
+              b, &rs);
+    if (rs.rows.empty())
+        throw db::RaiseApplicationError(
+            20102, QStringLiteral("Ordem de compra %1 não encontrada.").arg(qlonglong(id.toDouble())));
+    return {rs.rows.front()[0].toString().trimmed(), rs.rows.front()[1].toDouble()};
+}
+
+// Moves the order from one of `de` to `para`; `extra` are further "COLUMN = expression" of the update.
+void muda(Session& s, const QVariant& id, const QStringList& de, const QString& para, const QString& acao,
+          const QString& extra = {}) {
+    const OrdemEstado o = leOrdem(s, id);
+    if (!de.contains(o.situacao))
+        throw db::RaiseApplicationError(20103,
+                                        QStringLiteral("Não é possível %1 a ordem de compra %2: ela está %3.")
+                                            .arg(acao)
+                                            .arg(qlonglong(id.toDouble()))
+                                            .arg(descricaoSituacaoOrdemCompra(o.situacao).toLower()));
+    db::Binds b;
+    b.set(QStringLiteral("ID"), qlonglong(id.toDouble()));
+    b.set(QStringLiteral("PARA"), para);
+    s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = :PARA%1"
+                             " WHERE ID_ORDEM_COMPRA_GADO = :ID")
+                  .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra),
+              b);
+}
+
+// Only the users allowed for the order's own company approve it or undo an approval.
+void exigePermissaoAprovacao(Session& s, const QVariant& id) {
+    const OrdemEstado o = leOrdem(s, id);
+    db::Binds b;
+    b.set(QStringLiteral("EMPRESA"), qlonglong(o.empresa));
+    b.set(QStringLiteral("USUARIO"), s.user().toUpper());
+    db::ResultSet rs;
+    s.execute(QStringLiteral("SELECT 1 FROM TORQA_PEC.PERMISSAO_APROVACAO WHERE CODIGO_EMPRESA = :EMPRESA"
+                             " AND UPPER(TRIM(USUARIO)) = :USUARIO"),
+              b, &rs);
+    if (rs.rows.empty())
+        throw db::RaiseApplicationError(
+            20104, QStringLiteral("Usuário %1 sem permissão de aprovação de ordens de compra da empresa %2.")
+                       .arg(s.user())
+                       .arg(qlonglong(o.empresa)));
+}
+
+} // namespace
+
+void registerOrdemCompraEstados() {
+    auto& r = db::StoredPackages::instance();
+    const QString pkg = QStringLiteral("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.");
+    auto proc = [&](const char* nome, int n, db::StoredRoutine f) {
+        r.registerProcedure(pkg + QString::fromLatin1(nome), n, std::move(f));
+    };
+    proc("FECHAR", 1, [](Session& s, const StoredArgs& a) {
+        // The closing date and user are the screen's to write.
+        muda(s, a[0], {QStringLiteral("PE")}, QStringLiteral("FE"), QStringLiteral("fechar"));
+        return QVariant();
+    });
+    proc("DESFAZER_FECHAR", 1, [](Session& s, const StoredArgs& a) {
+        muda(s, a[0], {QStringLiteral("FE")}, QStringLiteral("PE"),
+             QStringLiteral("desfazer o fechamento de"),
+             QStringLiteral("DATA_FECHAMENTO = NULL, USUARIO_FECHAMENTO = NULL"));
+        return QVariant();
+    });
+    proc("CANCELAR", 1, [](Session& s, const StoredArgs& a) {
+        muda(s, a[0], {QStringLiteral("PE"), QStringLiteral("FE"), QStringLiteral("AP")},
+             QStringLiteral("CA"), QStringLiteral("cancelar"));
+        return QVariant();
+    });
+    proc("DESFAZER_CANCELAR", 1, [](Session& s, const StoredArgs& a) {
+        muda(s, a[0], {QStringLiteral("CA")}, QStringLiteral("PE"),
+             QStringLiteral("desfazer o cancelamento de"),
+             QStringLiteral("DATA_APROVACAO = NULL, USUARIO_APROVACAO = NULL"));
+        return QVariant();
+    });
+    proc("CALCULAR", 2, [](Session& s, const StoredArgs& a) {
+        muda(s, a[0], {QStringLiteral("RE")}, QStringLiteral("AC"), QStringLiteral("calcular"));
+        return QVariant();
+    });
+    proc("DESFAZER_CALCULAR", 1, [](Session& s, const StoredArgs& a) {
+        muda(s, a[0], {QStringLiteral("AC")}, QStringLiteral("RE"), QStringLiteral("desfazer o cálculo de"));
+        return QVariant();
+    });
+    proc("APROVAR", 1, [](Session& s, const StoredArgs& a) {
+        exigePermissaoAprovacao(s, a[0]);
+        muda(s, a[0], {QStringLiteral("FE")}, QStringLiteral("AP"), QStringLiteral("aprovar"),
+             QStringLiteral("DATA_APROVACAO = SYSDATE, USUARIO_APROVACAO = USER"));
+        return QVariant();
+    });
+    proc("DESFAZER_APROVAR", 1, [](Session& s, const StoredArgs& a) {
+        exigePermissaoAprovacao(s, a[0]);
+        muda(s, a[0], {QStringLiteral("AP")}, QStringLiteral("FE"), QStringLiteral("desfazer a aprovação de"),
+             QStringLiteral("DATA_APROVACAO = NULL, USUARIO_APROVACAO = NULL"));
+        return QVariant();
+    });
 }
 
 } // namespace erp::erpdb

@@ -87,6 +87,7 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"SITUACAO_NEGOCIACAO_M_FUTURO", "VARCHAR2(1)", ""},
                  {"RESPOSTA_NEGOCIACAO_M_FUTURO", "DATE", ""},
                  {"JUSTIFICA_RECUSA_NEGOCIACAO", "VARCHAR2(2000)", ""},
+                 {"PDF_ACEITE_NEGOCIACAO_M_FUTURO", "BLOB", ""}, // the order PDF the producer accepts
                  {"IMPRIMIR_ETIQUETA_COURO", kFlag, ""},
                  {"DIAS_PRAZO_NEGOCIADO", "NUMBER(5)", ""},
                  {"ID_CONTRATO_MP", kId, ""},
@@ -340,7 +341,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"VALOR_UNITARIO", "NUMBER(15,4)", ""},
                  {"ID_ESPECIE_GADO", kId, ""},
                  {"VALOR_UNITARIO_ORIGINAL", "NUMBER(15,4)", ""},
-                 {"UNITARIO_CALCULADO", "NUMBER(15,4)", ""}},
+                 {"UNITARIO_CALCULADO", "NUMBER(15,4)", ""},
+                 {"ID_MOTIVO_RECLASSIFICACAO", kId, ""}},
                 {"ID_LOTE_ABATE_PRECO"}));
     c.add(IndexDecl{"TORQA_PEC.LOTE_ABATE_PRECO", "IX_LOTE_ABATE_PRECO_LOTE", {"ID_LOTE_ABATE"}});
     c.add(table("CARCACA_PESAGEM",

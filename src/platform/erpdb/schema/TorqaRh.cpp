@@ -15,7 +15,8 @@ void declareTorqaRh(Catalogue& c) {
                      {"CANCELAR_ORDEM_COMPRA_GADO", "NUMBER(1)", ""},
                      {"ALTERA_TAB_DESCONTO_GADO", "NUMBER(1)", ""},
                      {"PERMITE_ALTERAR_PRECOS_LOTE", "NUMBER(1)", ""},
-                     {"PERMISSAO_ORDEM_COMPRA_GADO", "NUMBER(1)", ""}},
+                     {"PERMISSAO_ORDEM_COMPRA_GADO", "NUMBER(1)", ""},
+                     {"ALTERAR_VALOR_NEGOCIADO", "NUMBER(1)", ""}},
                     {"CODIGO_FUNCIONARIO"},
                     {}});
 }
