@@ -57,6 +57,7 @@ void TF_OrdemCompraDetalhe::abreItens(bool novo) {
     else
         itens->AlteraRegistro(Q_Item_Ordem_Compra_Gado);
     Ativa_Adiantamento();
+    CalculaTotais();
     AtivaQuery();
 }
 

@@ -22,6 +22,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPcp(cat);
         declareTorqaRh(cat);
         declareTorqaNfe(cat);
+        declareTorqaFinVencimentos(cat);
         return cat;
     }();
     return c;

@@ -89,5 +89,6 @@ void declareTorqaPecOrdemCompra(Catalogue& c);
 void declareTorqaPcp(Catalogue& c);
 void declareTorqaRh(Catalogue& c);
 void declareTorqaNfe(Catalogue& c);
+void declareTorqaFinVencimentos(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -162,6 +162,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         }
         generateDemoPurchasing(s);
         generateDemoOrdemCompra(s);
+        generateDemoPagamentoOrdemCompra(s);
         s.commit();
     } catch (...) {
         s.rollback();

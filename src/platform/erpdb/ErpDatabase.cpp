@@ -16,6 +16,7 @@ void registerStoredPackages() {
         registerIntegracaoLogPackage();
         registerOrdemCompraPackages();
         registerDiasUteisFunctions();
+        registerAlcadaCompraDiaria();
         return true;
     }();
     (void)once;

@@ -21,7 +21,10 @@ void declareTorqa(Catalogue& c) {
                      {"LAYOUT_PESAGEM_CARCACA", "VARCHAR2(20)", ""},
                      {"UTILIZA_RASTREABILIDADE", "NUMBER(1)", ""},
                      {"GERA_FATURAMENTO_ORDEM_COMPRA", "NUMBER(1)", ""},
-                     {"UTILIZA_ORDEM_RECEBIMENTO", "NUMBER(1)", ""}},
+                     {"UTILIZA_ORDEM_RECEBIMENTO", "NUMBER(1)", ""},
+                     // Commitment codes of cash and term payments.
+                     {"EMPENHO_A_VISTA", "VARCHAR2(20)", ""},
+                     {"EMPENHO_A_PRAZO", "VARCHAR2(20)", ""}},
                     {},
                     {}});
     c.add(TableDecl{"TORQA",

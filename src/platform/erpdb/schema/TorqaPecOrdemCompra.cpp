@@ -223,7 +223,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"IMPRIME_INSS", kFlag, ""},
                  {"DESCRICAO_FUNRURAL", "VARCHAR2(60)", ""},
                  {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""},
-                 {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""}},
+                 {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""},
+                 // Commitment code of the payments of transfer purchases.
+                 {"EMPENHO_TRANSFERENCIA", "VARCHAR2(20)", ""}},
                 {"CODIGO_EMPRESA"}));
     c.add(table("DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},
