@@ -86,7 +86,12 @@ QDate dataVencimento(const EntradaVencimento& e, const DiaUtil& diaUtil) {
 
 Parcela parcela(double percentual, double valorTotal, double caixaDisponivel) {
     Parcela p;
-    p.valor = arredondaValor(percentual * valorTotal / 100.0);
+    // Percent in ten-thousandths times value in cents, in whole numbers: 10.1 % of 2,675.00 is 270.175
+    // exactly, which rounds to 270.18.
+    const __int128 produto = __int128(std::llround(arredondaPercentual(percentual) * 10000)) *
+                             __int128(std::llround(arredondaValor(valorTotal) * 100));
+    const __int128 centavos = (produto + (produto < 0 ? -500000 : 500000)) / 1000000;
+    p.valor = double(centavos) / 100.0;
     p.caixaDisponivel = arredondaValor(caixaDisponivel);
     p.excedido = p.caixaDisponivel < p.valor;
     return p;

@@ -101,7 +101,7 @@ void TF_OrdemCompraDetalhe::ligaPagamento() {
     connectHandler(f3, &QShortcut::activated, this, [this] {
         const QString campo =
             grd_FormaPagamento->columnFieldName(grd_FormaPagamento->currentIndex().column());
-        if (campo == QLatin1String("Código"))
+        if (campo == QStringLiteral("Código"))
             view_FormaPagamentoCodigoPropertiesButtonClick();
         else if (campo == QLatin1String("ESPECIE_TITULO"))
             view_FormaPagamentoEspeciePropertiesButtonClick();
@@ -407,7 +407,7 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(const QString&
         const QDate abate = MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime().date();
         if (d.isValid() && abate.isValid() && d < abate) recusa(pg::msg::DataMenorQueAbate);
     }
-    if (anterior == QLatin1String("Percentual") || anterior == QLatin1String("Código"))
+    if (anterior == QLatin1String("Percentual") || anterior == QStringLiteral("Código"))
         AtualizaParcelaFormaPagamento();
 }
 
