@@ -126,7 +126,9 @@ TEST(GravacaoFormaPagamento, PercentuaisComparadosComoGravados) {
     double noveVezes101 = 0;
     for (int i = 0; i < 9; ++i)
         noveVezes101 += 10.1;
-    ASSERT_NE(noveVezes101 + 9.1, 100.0); // what a raw comparison would refuse
+    ASSERT_NE(noveVezes101 + 9.1, 100.0);
+    const double tresVezes2135 = 21.35 + 21.35 + 21.35;
+    ASSERT_GT(tresVezes2135 + 35.95, 100.0); // what a raw comparison would refuse
     struct Caso {
         const char* nome;
         QVariant codigo;
@@ -136,6 +138,7 @@ TEST(GravacaoFormaPagamento, PercentuaisComparadosComoGravados) {
     } casos[] = {
         {"10,1 x 9 + 9,1 fecha 100", 1, 9.1, noveVezes101, {}},
         {"texto com vírgula", 1, QStringLiteral("9,1"), noveVezes101, {}},
+        {"21,35 x 3 + 35,95 fecha 100", 1, 35.95, tresVezes2135, {}},
         {"um décimo de milésimo além de 100", 1, 9.1001, noveVezes101, pg::msg::SomaPercentual},
         {"50 ao lado de 50 gravados", 1, 50, 50, {}},
         {"60 ao lado de 50 gravados", 1, 60, 50, pg::msg::SomaPercentual},
