@@ -6,6 +6,7 @@
 #include "OrdemCompraFixture.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/controls/DbGrid.h"
+#include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraPagamentoRegras.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
@@ -313,6 +314,53 @@ TEST_F(OrdemCompraPagamentoTela, OrdemFaturadaNaoAlteraPagamentos) {
         EXPECT_DOUBLE_EQ(campo(d, "Percentual")->AsFloat(), 100.0);
     });
     EXPECT_DOUBLE_EQ(percentual(1), 100.0);
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// The allowance's reprocessing of an order: the days of its instalments take what the company's orders that
+// are not cancelled owe on them; other days and companies stay.
+TEST_F(OrdemCompraPagamentoTela, ReprocessaOsDiasDasParcelasDaOrdem) {
+    const QDate d1 = hoje.addDays(2), d2 = hoje.addDays(9), d3 = hoje.addDays(10);
+    insereOrdem(5, hoje);
+    insereOrdem(6, hoje);
+    insereOrdem(7, hoje, QStringLiteral("CA"));
+    insereOrdem(8, hoje, QStringLiteral("PE"), 2, 20);
+    pagamento(1, 5, 60, d1);
+    pagamento(2, 5, 40, d2);
+    pagamento(3, 6, 100, d1);
+    pagamento(4, 7, 100, d1);
+    pagamento(5, 8, 100, d1);
+    for (auto [id, valor] :
+         {std::pair{101, 54000.0}, {102, 36000.0}, {103, 20000.0}, {104, 99999.0}, {105, 5000.0}})
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET VALOR_PARCELA = :V"
+                                  " WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :ID"),
+                   binds({{"V", valor}, {"ID", id}}));
+    for (auto [empresa, data] : {std::pair{1, d1}, {1, d2}, {1, d3}, {2, d1}})
+        caixa(empresa, data, 100000.00);
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_FATURADO = 10000.5"));
+    auto q = purchase_orders::consulta(
+        QStringLiteral("BEGIN\ntorqa_pec.pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:codigo_empresa, "
+                       ":id_ordem_compra_gado);\nEND;"));
+    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(1);
+    q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(5);
+    q->ExecSQL();
+    auto disponivel = [&](int empresa, const QDate& data) {
+        db::Binds b = binds({{"E", empresa}, {"D", dia(data)}});
+        return banco
+            .scalar(QStringLiteral("SELECT CAIXA_DISPONIVEL FROM TORQA_PEC.ALCADA_COMPRA_DIARIA WHERE"
+                                   " CODIGO_EMPRESA = :E AND DATA = :D"),
+                    b)
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(disponivel(1, d1), 100000.00 - 74000.00 - 10000.50);
+    EXPECT_DOUBLE_EQ(disponivel(1, d2), 100000.00 - 36000.00 - 10000.50);
+    EXPECT_DOUBLE_EQ(disponivel(1, d3), 100000.00);
+    EXPECT_DOUBLE_EQ(disponivel(2, d1), 100000.00);
 }
 
 } // namespace
