@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "OrdemCompraFixture.h"
+#include "forms/U_PesquisaGlobal5.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
@@ -361,6 +362,50 @@ TEST_F(OrdemCompraPagamentoTela, ReprocessaOsDiasDasParcelasDaOrdem) {
     EXPECT_DOUBLE_EQ(disponivel(1, d2), 100000.00 - 36000.00 - 10000.50);
     EXPECT_DOUBLE_EQ(disponivel(1, d3), 100000.00);
     EXPECT_DOUBLE_EQ(disponivel(2, d1), 100000.00);
+}
+
+} // namespace
+} // namespace erp::test
+
+namespace erp::test {
+namespace {
+
+// Prices per order with a negotiated minimum term of 20 days: the search offers only the longer forms, a
+// typed shorter one is refused when saved; choosing the same form again keeps a typed due date.
+TEST_F(OrdemCompraPagamentoTela, PrazoMinimoNegociadoFiltraAPesquisaERecusaODigitado) {
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2,"
+                              " INFORMAR_PRECO_TABELA_OC = 1 WHERE CODIGO_EMPRESA = 1"));
+    insereOrdem(5, hoje, QStringLiteral("PE"), 1, 10, QStringLiteral("DIAS_PRAZO_NEGOCIADO"),
+                QStringLiteral("20"));
+    noDetalhe([&](Detalhe& d) {
+        d.SpeedButton15->click();
+        ModalStep<TF_PesquisaGlobal5> escolha([&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query.RecordCount(), 1);
+            p.Query.Locate(QStringLiteral("Código"), 3);
+            p.B_OK->click();
+        });
+        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        ASSERT_TRUE(escolha.ran());
+        EXPECT_EQ(campo(d, "Código")->AsInteger(), 3);
+        EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), hoje.addDays(30));
+        campo(d, "Data")->SetAsDateTime(hoje.addDays(35).startOfDay());
+        ModalStep<TF_PesquisaGlobal5> denovo([&](TF_PesquisaGlobal5& p) {
+            p.Query.Locate(QStringLiteral("Código"), 3);
+            p.B_OK->click();
+        });
+        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), hoje.addDays(35));
+
+        campo(d, "Código")->SetAsFloat(2);
+        EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), hoje.addDays(15));
+        campo(d, "Percentual")->SetAsFloat(100);
+        campo(d, "ESPECIE_TITULO")->SetAsString(QStringLiteral("DP"));
+        EXPECT_THROW(d.Q_Forma_Pagamento.Post(), core::EAbort);
+        EXPECT_EQ(dialogos->texts(), QStringList{pg::msg::prazoMinimoNegociado(15, 20)});
+        d.Q_Forma_Pagamento.Cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA")), 0);
 }
 
 } // namespace
