@@ -433,11 +433,13 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     grd_FormaPagamento = named(new DbGrid(tabFormaPagamento), "grd_FormaPagamento");
     grd_FormaPagamento->setDataSource(&DS_Forma_Pagamento);
     grd_FormaPagamento->setColumns(
-        {coluna("Código", "Código", 50), coluna("Descrição", "Descrição", 150, true),
-         coluna("Data", "Data", 85), coluna("Percentual", "Percentual", 70),
-         coluna("DESCRICAO_FORMA_PAGAMENTO", "Tipo", 70, true),
-         coluna("VALOR_PARCELA", "Valor Parcela", 90, true),
-         coluna("CAIXA_DISPONIVEL", "Caixa Disponível", 90, true), coluna("STATUS_CX", "Status", 70, true)});
+        {coluna("Código", "Código", 50), coluna("Descrição", "Descrição", 110, true),
+         coluna("Data", "Vencimento Previsto", 135), coluna("Percentual", "Percentual", 75),
+         coluna("ESPECIE_TITULO", "Espécie", 55), coluna("DIAS", "Dias", 40, true),
+         coluna("DESCRICAO_FORMA_PAGAMENTO", "Tipo", 65, true),
+         coluna("VALOR_PARCELA", "Valor da Parcela", 115, true),
+         coluna("CAIXA_DISPONIVEL", "Caixa Disponível", 115, true),
+         coluna("STATUS_CX", "Status Cx", 70, true)});
     for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
         grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), false);
     Column{Row{SpeedButton15, SpeedButton16, btnDisponibilidadeCaixa, stretch},

@@ -72,6 +72,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaOrigem();
     ligaPrecos();
     ligaRecebimento();
+    ligaPagamento();
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (m_estado.mostrando && !m_abrindo) PageControl2Change();
@@ -326,6 +327,7 @@ void TF_OrdemCompraDetalhe::pageControlItensChange() {
     for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
         grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), alcada);
     btnDisponibilidadeCaixa->setVisible(alcada);
+    HabilitaEdicaoAlcadaCompra();
 }
 
 // ---- state buttons --------------------------------------------------------------------------------------

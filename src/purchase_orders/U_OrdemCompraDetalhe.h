@@ -165,6 +165,35 @@ public:
     void btnPropriedadeRecebClick();
     void edtPropriedadeRecebExit();
     void ligaRecebimento();
+    // ---- payment forms of the order ----
+    erp::db::Query Q_Porcentagem;
+    erp::db::Query Q_Totais;
+    erp::db::Query Q_DiaUtil;
+    erp::db::Query Q_CaixaDisponivel;
+    erp::db::Query Q_Consulta_Acerto;
+    void Q_Forma_PagamentoBeforeOpen(erp::db::DataSet& DataSet);
+    void Q_Forma_PagamentoAfterOpen(erp::db::DataSet& DataSet);
+    void Q_Forma_PagamentoBeforeInsert(erp::db::DataSet& DataSet);
+    void Q_Forma_PagamentoAfterInsert(erp::db::DataSet& DataSet);
+    void Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSet);
+    void Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet);
+    // The grid's searches (F3 in the "Código" and "Espécie" columns) and typed values.
+    void view_FormaPagamentoCodigoPropertiesButtonClick();
+    void view_FormaPagamentoCodigoPropertiesEditValueChanged();
+    void view_FormaPagamentoEspeciePropertiesButtonClick();
+    void view_FormaPagamentoEspeciePropertiesEditValueChanged();
+    // The grid's focused column moved from `anterior` to `nova` (field names).
+    void view_FormaPagamentoFocusedItemChanged(const QString& anterior, const QString& nova);
+    // Instalment value, cash and status of the current row while it is edited.
+    void AtualizaParcelaFormaPagamento();
+    // Writes value and cash of every row of the order, all or none.
+    void GravaParcelasFormaPagamento();
+    // Locks or frees the order's items and payment forms by the daily purchase allowance control.
+    void HabilitaEdicaoAlcadaCompra();
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    // "Percentual" of the current row when the grid's focused column last changed.
+    double PercentualAnteriorFormaPagamento = 0.0;
 
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
@@ -218,6 +247,13 @@ private:
     void ligaCabecalhoAprovacao(bool ligado);
     void marcaAtualizando(bool atualizando);
     void recarregaLista(double numero);
+
+    // Payment forms: wiring, and the chosen payment form's columns and due date.
+    void ligaPagamento();
+    void aplicaFormaPagamento(erp::db::Query& forma);
+    void aplicaEspecie(const QString& codigo);
+    bool alcadaAtiva();
+    bool m_preenchendoPagamento = false;
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;

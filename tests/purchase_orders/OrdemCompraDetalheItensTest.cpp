@@ -64,6 +64,8 @@ TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
                                    " AND ACTION = 'update'"))
                 .toString(),
             QStringLiteral("Espécie: Vaca - Quantidade: 10 - Peso: 15 - Valor: 300"));
+        // The items changed the order's totals: leaving asks to save them.
+        dialogos->answer(ui::DialogResult::Yes);
         d.B_Sair->click();
     });
     l.B_Altera->click();
@@ -74,6 +76,11 @@ TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
                                      " AND QUANTIDADE = 14 AND PESO_MEDIO = 15 AND VALOR_ARROBA = 300"))
                   .toInt(),
               1);
+    EXPECT_EQ(
+        gravado(QStringLiteral(
+                    "SELECT VALOR_TOTAL FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5"))
+            .toDouble(),
+        14 * 15 * 300.0);
 }
 
 } // namespace

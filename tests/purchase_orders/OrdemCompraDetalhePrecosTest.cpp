@@ -67,6 +67,8 @@ protected:
             passos(d);
             for (erp::db::Query* q : {&d.Q_Item_Ordem_Compra_Gado})
                 if (q->State() != db::DataSetState::Browse) q->Cancel();
+            // The totals the items wrote into the order row are not these tests' to save.
+            if (d.MainTable->State() == db::DataSetState::Edit) d.MainTable->Cancel();
             d.B_Sair->click();
         });
         l.B_Altera->click();
@@ -321,7 +323,6 @@ TEST_F(OrdemCompraDetalhePrecos, PrazoFreteEMercadoFuturoDaNegociacao) {
         d.AdrockDBRadioGroup1->findChildren<QRadioButton*>().at(0)->click();
         EXPECT_TRUE(campo("Código Transportadora")->IsNull());
         EXPECT_TRUE(d.b_transportadora->isEnabled());
-        dialogos->answer(ui::DialogResult::No);
     });
     EXPECT_EQ(
         dialogos->texts().mid(0, 2),
@@ -341,7 +342,6 @@ TEST_F(OrdemCompraDetalhePrecos, PautaDosItensSegueOEstadoDaPropriedade) {
         d.DBEdit3Exit();
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("UF"))->AsString(), QStringLiteral("MT"));
         EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado.FieldByName(QStringLiteral("Valor Pauta"))->AsFloat(), 262);
-        dialogos->answer(ui::DialogResult::No);
     });
     EXPECT_EQ(
         banco.scalar(QStringLiteral("SELECT VALOR_PAUTA FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO")).toDouble(),

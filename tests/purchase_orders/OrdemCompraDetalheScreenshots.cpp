@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 
 #include "OrdemCompraFixture.h"
 #include "host/DemoSetup.h"
+#include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
 #include "support/PictureProgram.h"
@@ -90,6 +92,11 @@ bool fotografa(TF_OrdemCompra& lista, const QString& folder) {
         d.grab().save(folder + QStringLiteral("/order_detail_0_precos.png"));
         d.pageControlItens->setCurrentWidget(d.tabTabelaDesconto);
         d.grab().save(folder + QStringLiteral("/order_detail_0_descontos.png"));
+        // The instalment and cash columns, to the right of the payment grid.
+        d.grd_FormaPagamento->horizontalScrollBar()->setValue(
+            d.grd_FormaPagamento->horizontalScrollBar()->maximum());
+        d.grab().save(folder + QStringLiteral("/order_detail_0_pagamento_caixa.png"));
+        d.grd_FormaPagamento->horizontalScrollBar()->setValue(0);
         d.PageControl1->setCurrentWidget(d.TabPesoVivo);
         d.grab().save(folder + QStringLiteral("/order_detail_0_pesovivo.png"));
         // Nothing typed here: whatever the page changes left in the row is not the pictures' to save.

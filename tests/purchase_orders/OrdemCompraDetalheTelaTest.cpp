@@ -34,6 +34,7 @@ protected:
         banco.exec(
             QStringLiteral("INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS)"
                            " VALUES (1, 'À Vista', 0)"));
+        banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')"));
         banco.exec(QStringLiteral("INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
                                   "CANCELAR_ORDEM_COMPRA_GADO,"
                                   " ALTERA_TAB_DESCONTO_GADO, PERMISSAO_ORDEM_COMPRA_GADO) VALUES (7, "
@@ -130,6 +131,7 @@ void preencheNova(Detalhe& d) {
     d.Q_Forma_Pagamento.FieldByName(QStringLiteral("Código"))->SetValue(1);
     d.Q_Forma_Pagamento.FieldByName(QStringLiteral("Percentual"))->SetValue(100);
     d.Q_Forma_Pagamento.FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetValue(QStringLiteral("VI"));
+    d.Q_Forma_Pagamento.FieldByName(QStringLiteral("ESPECIE_TITULO"))->SetValue(QStringLiteral("DP"));
 }
 
 TEST_F(OrdemCompraDetalheTela, NovaOrdemGravadaComSuaFormaDePagamentoELidaDeVolta) {
@@ -180,7 +182,7 @@ TEST_F(OrdemCompraDetalheTela, FalhaNaFormaDePagamentoNaoGravaAOrdem) {
     ModalStep<Detalhe> passo([&](Detalhe& d) {
         preencheNova(d);
         // Beyond the column's declared precision: the payment insert fails inside the order's save.
-        d.Q_Forma_Pagamento.FieldByName(QStringLiteral("Percentual"))->SetValue(123456.5);
+        d.Q_Forma_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->SetValue(12345678901.0);
         d.B_Grava->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(banco.count(kOrdens), ordens);

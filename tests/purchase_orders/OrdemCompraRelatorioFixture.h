@@ -33,8 +33,10 @@ protected:
                  "INSERT INTO TORQA_VEN.TRANSPORTADORA VALUES (1, 'Transportes Boiadeiro Ltda')",
                  "UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET TERMO_DE_ACEITE = 'Declaro aceitar as "
                  "condições desta Ordem de Compra.' WHERE CODIGO_EMPRESA = 1",
-                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO VALUES (1, 'À Vista', 0)",
-                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO VALUES (2, 'Trinta Dias', 30)",
+                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (1, "
+                 "'À Vista', 0)",
+                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (2, "
+                 "'Trinta Dias', 30)",
                  "INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')",
                  "INSERT INTO TORQA_FIN.BANCO VALUES (1, 'Banco do Brasil')",
                  "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO (ID_PRECO_ORIGINACAO, CODIGO_EMPRESA, DESCRICAO, "

@@ -24,9 +24,12 @@ protected:
                  "INSERT INTO TORQA_MAT.CATEGORIA_NOTA_ENTRADA VALUES (1, 'Frete sobre compras', 1)",
                  "INSERT INTO TORQA_MAT.CATEGORIA_NOTA_ENTRADA VALUES (2, 'Matéria-prima', 1)",
                  "INSERT INTO TORQA_MAT.CATEGORIA_NOTA_ENTRADA VALUES (3, 'Antiga', 0)",
-                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO VALUES (1, 'À vista', 0)",
-                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO VALUES (2, '30 dias', 30)",
-                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO VALUES (3, '60 dias', 60)",
+                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (1, "
+                 "'À vista', 0)",
+                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (2, "
+                 "'30 dias', 30)",
+                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (3, "
+                 "'60 dias', 60)",
                  "INSERT INTO TORQA.AUTO_TEXTO VALUES (10, 'Propriedade bloqueada', 8, 'Texto')",
                  "INSERT INTO TORQA.AUTO_TEXTO VALUES (20, 'Aceite futuro', 2, 'Texto')",
                  "INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (5, 'NicePlanet')",

@@ -27,6 +27,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecDocumentos(cat);
         declareTorqaPecAprovacao(cat);
         declareTorqaGer(cat);
+        declareTorqaFinVencimentos(cat);
         return cat;
     }();
     return c;

@@ -94,5 +94,6 @@ void declareTorqaPecEscala(Catalogue& c);
 void declareTorqaPecDocumentos(Catalogue& c);
 void declareTorqaPecAprovacao(Catalogue& c);
 void declareTorqaGer(Catalogue& c);
+void declareTorqaFinVencimentos(Catalogue& c);
 
 } // namespace erp::erpdb

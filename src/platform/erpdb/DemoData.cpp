@@ -165,6 +165,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoPrecos(s);
         generateDemoEscalaAbate(s);
         generateDemoDocumentosOrdemCompra(s);
+        generateDemoPagamentoOrdemCompra(s);
         s.commit();
     } catch (...) {
         s.rollback();

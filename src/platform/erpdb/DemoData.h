@@ -22,6 +22,7 @@ void generateDemoPrecos(db::Session& owner);
 // The slaughter schedule of the demo orders (after them).
 void generateDemoEscalaAbate(db::Session& owner);
 void generateDemoDocumentosOrdemCompra(db::Session& owner);
+void generateDemoPagamentoOrdemCompra(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

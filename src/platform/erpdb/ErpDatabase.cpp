@@ -19,6 +19,7 @@ void registerStoredPackages() {
         registerDiasUteisFunctions();
         registerPrecoOriginacaoPackage();
         registerEscalaAbatePackages();
+        registerAlcadaCompraDiaria();
         return true;
     }();
     (void)once;

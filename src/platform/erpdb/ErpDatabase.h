@@ -32,6 +32,7 @@ void registerIntegracaoLogPackage();
 void registerPrecoOriginacaoPackage();
 // The slaughter schedule: forecast closing, lot sequence, reprogramming, receiving link, modification.
 void registerEscalaAbatePackages();
+void registerAlcadaCompraDiaria();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

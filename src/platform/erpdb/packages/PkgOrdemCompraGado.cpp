@@ -1,6 +1,5 @@
 // The stored functions the order list calls inside its queries: state descriptions, CNPJ formatting,
-// property distances, the slaughter-schedule forecast state and the monitoring state of an order; and the
-// daily purchase allowance's reprocessing, which this stand-in keeps no balance for.
+// property distances, the slaughter-schedule forecast state and the monitoring state of an order.
 // Also the state procedures of an order (close, cancel, calculate, approve and their undo).
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
@@ -119,8 +118,6 @@ void registerOrdemCompraPackages() {
             if (st == QLatin1String("3")) return QVariant(QStringLiteral("Bloqueado"));
             return QVariant(QStringLiteral("Em Análise"));
         });
-    r.registerProcedure("TORQA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC", 2,
-                        [](Session&, const StoredArgs&) { return QVariant(); });
     // The approval workflow of a modified order lives outside this module.
     r.registerProcedure("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC", 1,
                         [](Session&, const StoredArgs&) { return QVariant(); });

@@ -23,7 +23,10 @@ void declareTorqa(Catalogue& c) {
                      {"GERA_FATURAMENTO_ORDEM_COMPRA", "NUMBER(1)", ""},
                      {"UTILIZA_ORDEM_RECEBIMENTO", "NUMBER(1)", ""},
                      {"MOEDA_ESTRANGEIRA1", "NUMBER(10)", ""},
-                     {"MOEDA_ESTRANGEIRA2", "NUMBER(10)", ""}},
+                     {"MOEDA_ESTRANGEIRA2", "NUMBER(10)", ""},
+                     // Commitment codes of cash and term payments.
+                     {"EMPENHO_A_VISTA", "VARCHAR2(20)", ""},
+                     {"EMPENHO_A_PRAZO", "VARCHAR2(20)", ""}},
                     {},
                     {}});
     c.add(TableDecl{"TORQA",

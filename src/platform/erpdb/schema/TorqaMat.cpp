@@ -72,7 +72,10 @@ void declareTorqaMat(Catalogue& c) {
                     "FORMA_PAGAMENTO",
                     {{"CODIGO_FORMA_PAGAMENTO", "NUMBER(10)", "NOT NULL"},
                      {"DESCRICAO", "VARCHAR2(100)", "NOT NULL"},
-                     {"DIAS", "NUMBER(5)", ""}},
+                     {"DIAS", "NUMBER(5)", ""},
+                     // 'VI' cash, 'PR' term.
+                     {"DATA", "DATE", ""},
+                     {"TIPO", "VARCHAR2(2)", ""}},
                     {"CODIGO_FORMA_PAGAMENTO"},
                     {}});
     // Entry notes (the producer's invoices of an order); CODIGO_FORNECEDOR is the supplier's entity id.

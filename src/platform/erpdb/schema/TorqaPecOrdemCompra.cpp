@@ -235,7 +235,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""},
                  {"VALIDAR_ESPECIE_NEGOCIADA_OC", kFlag, ""},
                  // 1: a day's slaughter sequence is frozen once its carcasses are weighed.
-                 {"FECHAMENTO_ESCALA_ABATE", kFlag, ""}},
+                 {"FECHAMENTO_ESCALA_ABATE", kFlag, ""},
+                 // Commitment code of the payments of transfer purchases.
+                 {"EMPENHO_TRANSFERENCIA", "VARCHAR2(20)", ""}},
                 {"CODIGO_EMPRESA"}));
     c.add(table("DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", kId, "NOT NULL"},
