@@ -162,6 +162,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         }
         generateDemoPurchasing(s);
         generateDemoOrdemCompra(s);
+        generateDemoMonitoramento(s);
         s.commit();
     } catch (...) {
         s.rollback();

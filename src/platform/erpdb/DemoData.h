@@ -17,6 +17,7 @@ struct DemoOptions {
 void generateDemoData(db::Session& owner, const DemoOptions& options);
 void generateDemoPurchasing(db::Session& owner);
 void generateDemoOrdemCompra(db::Session& owner);
+void generateDemoMonitoramento(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

@@ -213,14 +213,30 @@ void generateDemoOrdemCompra(db::Session& s) {
                 const int monit = int(rng.bounded(10));
                 if (monit < 8) {
                     ++monitoramento;
+                    const int situacao = monit < 5 ? 1 : monit < 6 ? 3 : 0;
                     run(s,
-                        "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO VALUES (:ID, :OC, :DATA, :STATUS)",
-                        {{"ID", monitoramento},
-                         {"OC", numero},
+                        "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO,"
+                        " ID_ORDEM_COMPRA_GADO, DATA, STATUS_MONITORAMENTO, ID_PROPRIEDADE_RURAL, "
+                        "ID_SOLICITACAO,"
+                        " DATA_SOLICITACAO, USUARIO_SOLICITACAO, SITUACAO_SOLICITACAO, DESCRICAO_SOLICITACAO,"
+                        " ID_MONITORAMENTO, SITUACAO_MONITORAMENTO, DESCRICAO_MONITORAMENTO)"
+                        " VALUES (TORQA_PEC.SQ_ORDEM_COMPRA_MONITORAMENTO.NEXTVAL, :OC, :DATA, :STATUS, "
+                        ":PROPRIEDADE,"
+                        " :SOLICITACAO, :DATA, 'COMPRADOR', :SIT_SOLICITACAO, :DESC_SOLICITACAO, "
+                        ":MONITORAMENTO,"
+                        " :STATUS, :DESC_MONITORAMENTO)",
+                        {{"OC", numero},
                          {"DATA", dia(compra)},
-                         {"STATUS", QString::number(monit < 5   ? 1
-                                                    : monit < 6 ? 3
-                                                                : 0)}});
+                         {"STATUS", situacao},
+                         {"PROPRIEDADE", produtor},
+                         {"SOLICITACAO", 70000 + monitoramento},
+                         {"SIT_SOLICITACAO", situacao == 0 ? 1 : 2},
+                         {"DESC_SOLICITACAO",
+                          situacao == 0 ? QStringLiteral("Em Análise") : QStringLiteral("Respondida")},
+                         {"MONITORAMENTO", situacao == 0 ? QVariant() : QVariant(90000 + monitoramento)},
+                         {"DESC_MONITORAMENTO", situacao == 0   ? QVariant()
+                                                : situacao == 1 ? QVariant(QStringLiteral("Liberado"))
+                                                                : QVariant(QStringLiteral("Bloqueado"))}});
                 }
             }
         }

@@ -16,6 +16,7 @@ void registerStoredPackages() {
         registerIntegracaoLogPackage();
         registerOrdemCompraPackages();
         registerDiasUteisFunctions();
+        registerMonitoramentoFunctions();
         return true;
     }();
     (void)once;

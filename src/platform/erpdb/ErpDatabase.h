@@ -26,6 +26,7 @@ void registerDiasUteisFunctions();
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
 void registerConsultaCadastroFunctions();
 void registerIntegracaoLogPackage();
+void registerMonitoramentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
