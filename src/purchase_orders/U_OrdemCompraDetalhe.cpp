@@ -87,6 +87,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     connectHandler(SpeedButton11, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
     connectHandler(Adiciona1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
     connectHandler(Modifica1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
+    montaMonitoramento();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -276,6 +277,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
     confereProdutorAoMostrar();
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
+    if (inteiro(m_lista.Q_Parametro_Compra, "UTILIZA_INTEGRACAO_NICEPLANET") == 1)
+        AbreSolicitacoesMonitoramento();
     pageControlItensChange();
     m_abrindo = false;
     TF_DetailGrid5::FormShow();
