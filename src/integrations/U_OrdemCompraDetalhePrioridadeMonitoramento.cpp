@@ -23,6 +23,8 @@ TF_OrdemCompraDetalhePrioridadeMonitoramento::TF_OrdemCompraDetalhePrioridadeMon
     btnSolicitar = erp::forms::addBarButton(ToolBar1, QStringLiteral("btnSolicitar"),
                                             QStringLiteral("&Solicitar"), QStringLiteral("Solicitar"));
     btnSolicitar->setProperty("tag", 1);
+    // The bar's third control: OrganizaBotoesBarra places tags 0 to n - 1 only, and the close button is 2.
+    erp::forms::addBarDivider(ToolBar1)->setProperty("tag", 0);
     erp::forms::setBoldNavy(btnSolicitar);
 
     Q_Propriedade.DatabaseName = QStringLiteral("data_base");

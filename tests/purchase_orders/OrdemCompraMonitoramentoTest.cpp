@@ -128,6 +128,7 @@ TEST_F(OrdemCompraMonitoramento, PedidoPelaPrioridadeEConsultaAteORetornoComNume
         EXPECT_EQ(corpo[QStringLiteral("prioridade")].toString(), "1");
         EXPECT_EQ(corpo[QStringLiteral("observacoes")].toString(), "Escala de sexta");
         EXPECT_EQ(corpo[QStringLiteral("propriedade")].toString(), "501");
+        EXPECT_EQ(corpo[QStringLiteral("unidade_origem")].toString(), "SD-01");
 
         // Answered: the same button now consults and the order takes the monitoring number.
         respostas["/api/solicitacao/456"] = R"([{"status":"ok","status_solicitacao":"2"}])";

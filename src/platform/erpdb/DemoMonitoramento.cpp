@@ -54,6 +54,11 @@ void generateDemoMonitoramento(db::Session& s) {
                              " ID_PROPRIEDADE_RURAL, ID_INTEGRACAO_VINCULO = 60000 + ID_PROPRIEDADE_RURAL"
                              " WHERE NUMERO_CAR IS NOT NULL AND MOD(ID_PROPRIEDADE_RURAL, 7) <> 0"));
     s.execute(QStringLiteral("UPDATE TORQA_PEC.PECUARISTA SET ID_INTEGRACAO = 40000 + ID_ENTIDADE"));
+    // The orders of a company that dates its orders' validity carry one, so that their detail can be saved
+    // (the monitoring numbers are written through it).
+    s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET DATA_VALIDADE = DATA_ABATE + 7"
+                             " WHERE DATA_VALIDADE IS NULL AND CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA"
+                             " FROM TORQA_PEC.PARAMETROS WHERE UTILIZA_VALIDADE_OC = 1)"));
 }
 
 } // namespace erp::erpdb
