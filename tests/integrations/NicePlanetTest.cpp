@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QMap>
 #include <QSet>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "integrations/U_NicePlanetAPI.h"
+#include "platform/net/LoopbackCertificate.h"
 #include "platform/net/OrderedJson.h"
 #include "support/ErpTestDatabase.h"
 #include "support/LoopbackHttpPeer.h"
@@ -388,6 +391,25 @@ TEST_F(NicePlanet, LoginForaDoPadraoFalhaSemGuardarAResposta) {
     }
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0].situacao, "Falha na Execução");
+    semSegredos();
+}
+
+TEST_F(NicePlanet, ServicoComCertificadoNaoConfiavelNaoRecebeASenha) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(kLoopbackCertificate));
+    tls.setPrivateKey(QSslKey(kLoopbackKey, QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    LoopbackHttpPeer seguro(LoopbackHttpPeer::RawHandler(
+                                [](const PeerRequest&) { return cannedResponse(200, "OK", autenticado()); }),
+                            tls);
+    db::Binds b;
+    b.set(QStringLiteral("URL"), seguro.url(QStringLiteral("/api/")));
+    banco.exec(QStringLiteral("UPDATE TORQA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 70"),
+               b);
+    const TMonitoramento r = novo();
+    EXPECT_TRUE(seguro.requests().isEmpty()) << "the untrusted peer was served";
+    EXPECT_TRUE(r.smessage.startsWith("Socket Error # ")) << r.smessage.toStdString();
+    EXPECT_EQ(r.status_solicitacao, "3");
     semSegredos();
 }
 

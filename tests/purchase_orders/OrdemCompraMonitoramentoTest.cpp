@@ -191,6 +191,29 @@ TEST_F(OrdemCompraMonitoramento, RecebimentoRespondidoPreencheSoONumeroDoRecebim
               "Bloqueado");
 }
 
+TEST_F(OrdemCompraMonitoramento, RespostaDeMonitoramentoIlegivelNaoApagaONumeroDaOrdem) {
+    insereOrdem(5, hoje, "PE", 1, 10, "NUMERO_MONITORAMENTO_TAC", "'111'");
+    pedido(1, 1, 456, 1);
+    respostas["/api/solicitacao/456"] = R"([{"status":"ok","status_solicitacao":"2"}])";
+    respostas["/api/monitoramento/456"] = R"([{"id":987,"situacao":)";
+    dialogos->answer(ui::DialogResult::No);
+    noDetalhe([&](Detalhe& d) {
+        d.btnIntegracaoNicePlanet->click();
+        EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("NUMERO_MONITORAMENTO_TAC"))->AsString(), "111");
+        EXPECT_TRUE(d.Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("ID_MONITORAMENTO"))->IsNull());
+    });
+    EXPECT_EQ(dialogos->texts().first(),
+              "Resposta do serviço de monitoramento fora do padrão esperado (recurso \"monitoramento\").");
+    EXPECT_EQ(banco
+                  .scalar(QStringLiteral("SELECT NUMERO_MONITORAMENTO_TAC FROM TORQA_PEC.ORDEM_COMPRA_GADO"
+                                         " WHERE ID_ORDEM_COMPRA_GADO = 5"))
+                  .toString(),
+              "111");
+    EXPECT_TRUE(
+        banco.scalar(QStringLiteral("SELECT ID_MONITORAMENTO FROM TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO"))
+            .isNull());
+}
+
 TEST_F(OrdemCompraMonitoramento, PedidosRecusadosPeloDetalheNaoChegamAoServico) {
     struct Caso {
         const char* nome;
