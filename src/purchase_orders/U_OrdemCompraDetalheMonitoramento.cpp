@@ -90,17 +90,20 @@ erp::ui::GridColumn coluna(const char* campo, const char* titulo, int largura) {
     return c;
 }
 
-std::vector<SolicitacaoMonitoramento> lista(erp::db::Query& q) {
+// The rows as read, without moving the list (its scroll reopens the history).
+std::vector<SolicitacaoMonitoramento> lista(const erp::db::Query& q) {
     std::vector<SolicitacaoMonitoramento> l;
     if (!q.Active()) return l;
-    const int atual = q.RecNo();
-    q.DisableControls();
-    for (q.First(); !q.Eof(); q.Next())
-        l.push_back({q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat(),
-                     q.FieldByName(QStringLiteral("SITUACAO_SOLICITACAO"))->AsString(),
-                     q.FieldByName(QStringLiteral("ID_MONITORAMENTO"))->AsString()});
-    if (atual > 0) q.SetRecNo(atual);
-    q.EnableControls();
+    const int propriedade = q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->Index();
+    const int situacao = q.FieldByName(QStringLiteral("SITUACAO_SOLICITACAO"))->Index();
+    const int monitoramento = q.FieldByName(QStringLiteral("ID_MONITORAMENTO"))->Index();
+    for (int i = 0; i < q.RecordCount(); ++i) {
+        const QVariant sit = q.valueAt(i, situacao);
+        const QVariant mon = q.valueAt(i, monitoramento);
+        l.push_back({q.valueAt(i, propriedade).toDouble(),
+                     sit.isNull() ? QString() : QString::number(sit.toLongLong()),
+                     mon.isNull() ? QString() : mon.toString()});
+    }
     return l;
 }
 

@@ -2,18 +2,25 @@
 // what each operation sends, how it reads the answers, the call log, and the faults of the peer.
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "integrations/U_NicePlanetAPI.h"
+#include "integrations/U_OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "platform/net/LoopbackCertificate.h"
 #include "platform/net/OrderedJson.h"
+#include "platform/ui/controls/DbLookupCombo.h"
+#include "platform/ui/controls/DbRadioGroup.h"
 #include "support/ErpTestDatabase.h"
 #include "support/LoopbackHttpPeer.h"
+#include "support/ModalStep.h"
 #include "support/ScopedState.h"
 #include "support/ScriptedDialogs.h"
 
@@ -534,6 +541,68 @@ TEST_F(NicePlanet, ListarPecuaristaFalseNaoLocaliza) {
     EXPECT_EQ(log().back().situacao, "Falha na Execução");
     EXPECT_EQ(log().back().mensagem, "Pecuarista não localizado!");
     EXPECT_EQ(api.listarPecuarista({}, QStringLiteral("1234")).status, "CPF não Informado");
+}
+
+TEST_F(NicePlanet, PrioridadeOfereceAsPropriedadesDaChave26) {
+    banco.exec(QStringLiteral(
+        "INSERT INTO TORQA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO,"
+        " ENDERECO, NUMERO) VALUES (56, 1, 'Sítio Recebimento', 'Rodovia MT-100', 'km 4')"));
+    TF_OrdemCompraDetalhePrioridadeMonitoramento dialogo;
+    dialogo.AfterConstruction();
+    struct Caso {
+        const char* nome;
+        std::vector<int> propriedades;
+        int escolhida; // index in the combo, -1 leaves the first
+        bool confirma;
+        bool painel;
+        QVariant propriedade;
+    };
+    const Caso casos[] = {
+        {"uma", {55}, -1, true, false, 55},
+        {"duas, a segunda escolhida", {55, 56}, 1, true, true, 56},
+        {"nenhuma", {}, -1, true, false, QVariant()},
+        {"cancelada", {55}, -1, false, false, 55},
+    };
+    dialogo.rdgPrioridade->SetItemIndex(1); // the caller's priority
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.exec(QStringLiteral("DELETE FROM TORQA.CLAUSULA_IN"));
+        for (int p : c.propriedades)
+            banco.exec(
+                QStringLiteral("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (26, %1)").arg(p));
+        bool painel = false;
+        QString observacao = QStringLiteral("não limpa");
+        ModalStep<TF_OrdemCompraDetalhePrioridadeMonitoramento> passo(
+            [&](TF_OrdemCompraDetalhePrioridadeMonitoramento& d) {
+                painel = d.pnlPropriedade->isVisible();
+                observacao = d.edtObservacao->toPlainText();
+                EXPECT_FALSE(d.vConfirmaSolicitacao);
+                EXPECT_EQ(d.rdgPrioridade->ItemIndex(), 1);
+                if (c.escolhida >= 0) {
+                    d.cmbPropriedade->setCurrentIndex(c.escolhida);
+                    emit d.cmbPropriedade->activated(c.escolhida);
+                }
+                d.edtObservacao->setPlainText(QStringLiteral("Urgente"));
+                (c.confirma ? d.btnSolicitar : d.B_Sair)->click();
+            });
+        dialogo.ShowModal();
+        ASSERT_TRUE(passo.ran());
+        EXPECT_EQ(painel, c.painel);
+        EXPECT_TRUE(observacao.isEmpty());
+        EXPECT_EQ(dialogo.vConfirmaSolicitacao, c.confirma);
+        const QVariant atual =
+            dialogo.Q_Propriedade.IsEmpty()
+                ? QVariant()
+                : QVariant(
+                      dialogo.Q_Propriedade.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsInteger());
+        EXPECT_EQ(atual.isNull(), c.propriedade.isNull());
+        if (!atual.isNull()) {
+            EXPECT_EQ(atual.toInt(), c.propriedade.toInt());
+        }
+    }
+    EXPECT_EQ(dialogo.Caption(), QStringLiteral("Prioridade Solicitação Monitoramento"));
+    EXPECT_EQ(dialogo.rdgPrioridade->ItemCaption(1), QStringLiteral("Urgente"));
+    EXPECT_EQ(dialogo.rdgPrioridade->ItemValue(1), QStringLiteral("1"));
 }
 
 TEST(NicePlanetTextos, DatasChavesEErro) {
