@@ -543,6 +543,42 @@ TEST_F(NicePlanet, ListarPecuaristaFalseNaoLocaliza) {
     EXPECT_EQ(api.listarPecuarista({}, QStringLiteral("1234")).status, "CPF não Informado");
 }
 
+TEST_F(NicePlanet, ListarPropriedadeCompletaOPecuaristaPeloVinculo) {
+    servico.responde("/api/propriedade", R"([{"id":"501","status":"ativo"}])");
+    servico.responde("/api/pecuarista", "false");
+    servico.responde("/api/vinculos/501", R"([{"propriedade":"777","pecuarista":"P-1"},)"
+                                          R"({"propriedade":"501","pecuarista":"P-9"}])");
+    {
+        tNicePlanetAPI api(banco.database());
+        const TPropriedade p = api.listarPropriedade(QStringLiteral("MT-5100-CAR"), QStringLiteral("1234"),
+                                                     QString::fromUtf8(kToken));
+        EXPECT_EQ(p.idPropriedade, "501");
+        EXPECT_EQ(p.status, "ativo");
+        EXPECT_EQ(p.pecuarista.idPecuarista, "P-9");
+    }
+    QList<QByteArray> pedidos;
+    for (const PeerRequest& r : servico.pedidos())
+        pedidos << r.method + ' ' + r.target + ' ' + r.body;
+    // The given token saves the first login; the producer's document goes formatted.
+    EXPECT_EQ(pedidos, (QList<QByteArray>{R"(POST /api/propriedade {"car":"MT-5100-CAR"})",
+                                          "POST /api/autenticacao " + servico.pedidos()[1].body,
+                                          R"(POST /api/pecuarista {"cpf":"123.456.789-01"})",
+                                          "GET /api/vinculos/501 "}));
+    EXPECT_EQ(log().back().envio, "/501");
+    EXPECT_EQ(log().back().situacao, "Executada");
+
+    servico.responde("/api/propriedade", "FALSE");
+    tNicePlanetAPI api(banco.database());
+    try {
+        api.listarPropriedade(QStringLiteral("XX-1"), QStringLiteral("1234"), {});
+        FAIL() << "a propriedade inexistente passou";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Propriedade não encontrada para o car XX-1! Por forvor verifique");
+    }
+    semSegredos();
+}
+
 TEST_F(NicePlanet, PrioridadeOfereceAsPropriedadesDaChave26) {
     banco.exec(QStringLiteral(
         "INSERT INTO TORQA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO,"
