@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev libsqlite3-dev libpq-dev postgresql libssl-dev libxlsxwriter-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      poppler-utils xvfb xauth fonts-dejavu-core "$@")
+      poppler-utils xvfb xauth fonts-dejavu-core python3 "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

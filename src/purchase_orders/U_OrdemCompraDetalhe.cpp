@@ -91,6 +91,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     connectHandler(Adiciona1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
     connectHandler(Modifica1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
     ligaEstados();
+    montaMonitoramento();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -282,6 +283,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
     confereProdutorAoMostrar();
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
+    if (inteiro(m_lista.Q_Parametro_Compra, "UTILIZA_INTEGRACAO_NICEPLANET") == 1)
+        AbreSolicitacoesMonitoramento();
     pageControlItensChange();
     mostraPrecos();
     m_abrindo = false;

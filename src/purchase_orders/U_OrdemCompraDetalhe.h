@@ -8,6 +8,7 @@
 #include "purchase_orders/OrdemCompraDetalheRegras.h"
 
 struct ContextoItensOrdemCompra;
+class tNicePlanetAPI;
 
 class TF_OrdemCompra;
 struct EstadoDetalheOrdemCompra;
@@ -194,6 +195,25 @@ public:
     void SpeedButton16Click();
     // "Percentual" of the current row when the grid's focused column last changed.
     double PercentualAnteriorFormaPagamento = 0.0;
+    // Socio-environmental monitoring requests of the order's property and of its receiving property.
+    QPushButton* btnSolicitacaoReceb = nullptr;
+    QToolButton* bNovaSolicitacao = nullptr;
+    QToolButton* btnAtualizaSolicitacao = nullptr;
+    erp::ui::DbGrid* grdMonitoramento = nullptr;
+    erp::db::Query Q_OrdemCompraMonitoramento;
+    erp::db::DataSource DS_OrdemCompraMonitoramento;
+    erp::db::UpdateSQL Upd_OrdemCompraMonitoramento;
+    erp::db::Query Q_Monitoramento;
+    erp::db::DataSource DS_Monitoramento;
+    // The three request buttons; `Sender` tells which.
+    void btnIntegracaoNicePlanetClick(QObject* Sender);
+    void btnAtualizaSolicitacaoClick();
+    void AtualizaBotoesMonitoramento();
+    // Key 25 := the order's properties; reopens the requests.
+    void AbreSolicitacoesMonitoramento();
+    void Q_OrdemCompraMonitoramentoAfterInsert(erp::db::DataSet& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterPost(erp::db::DataSet& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterScroll(erp::db::DataSet& DataSet);
 
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
@@ -254,6 +274,11 @@ private:
     void aplicaEspecie(const QString& codigo);
     bool alcadaAtiva();
     bool m_preenchendoPagamento = false;
+    // The monitoring controls and datasets, built with the form.
+    void montaMonitoramento();
+    void consultaMonitoramento(double propriedade, tNicePlanetAPI& api);
+    void novaSolicitacaoMonitoramento(tNicePlanetAPI& api);
+    QString carDaPropriedade(double propriedade);
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;

@@ -2,7 +2,6 @@
 // undoes the approval, while the client's own log of the call stays.
 #include "OrdemCompraEstadosFixture.h"
 #include "platform/db/Database.h"
-#include "platform/db/sqlite/SqliteConnection.h"
 #include "support/LoopbackHttpPeer.h"
 #include "support/ScopedState.h"
 
@@ -16,13 +15,6 @@ protected:
     EstadosWebhook() {
         purchase_orders::setEnvioWebhook({});
         if (ErpTestDatabase::onPostgres()) return;
-        // Columns the message reads that this stand-in's order tables do not declare.
-        auto raw = db::SqliteConnection::open(banco.path());
-        for (const char* sql :
-             {"ALTER TABLE TORQA_PEC__ORDEM_COMPRA_MONITORAMENTO ADD COLUMN ID_MONITORAMENTO NUMBER",
-              "ALTER TABLE TORQA_PEC__ESPECIE_GADO ADD COLUMN CODIGO_MATERIAL_RECEBIMENTO NUMBER",
-              "ALTER TABLE TORQA_PEC__ITEM_ORDEM_COMPRA_GADO ADD COLUMN ID_RACA NUMBER"})
-            raw->executeNative(QString::fromLatin1(sql));
         // The client's own connection opens from the settings of "Data_Base".
         db::Database::FindByAlias(QStringLiteral("Data_Base"))->Params()
             << QStringLiteral("SERVER NAME=") + banco.path() << QStringLiteral("USER NAME=TESTE")

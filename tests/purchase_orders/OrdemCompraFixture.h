@@ -48,8 +48,10 @@ protected:
                  "UTILIZA_FECHAMENTO_PREVISAO,"
                  " VALIDAR_COTA_OC, UTILIZA_CONTRATO_MP) VALUES (2, 2, 'KG', 0, 0, 0, 0, 0)",
                  "INSERT INTO TORQA_FIN.INDICE VALUES (1, 'Real')",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (1, 'Boi', 'M', 1)",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (2, 'Vaca', 'F', 1)",
+                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (1, "
+                 "'Boi', 'M', 1)",
+                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (2, "
+                 "'Vaca', 'F', 1)",
                  "INSERT INTO TORQA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, PREVIDENCIA) VALUES (1, 1, "
                  "'I')",
                  "INSERT INTO TORQA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, PREVIDENCIA) VALUES (2, 2, "

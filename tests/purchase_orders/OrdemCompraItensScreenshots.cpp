@@ -56,8 +56,10 @@ bool foto(erp::db::Query& itens, erp::db::DataSource& fonte, const ContextoItens
 }
 
 int take(erp::test::ErpTestDatabase& banco, const QString& folder) {
-    for (const char* s : {"INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (1, 'Boi', 'M', 1)",
-                          "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (2, 'Vaca', 'F', 1)",
+    for (const char* s : {"INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) "
+                          "VALUES (1, 'Boi', 'M', 1)",
+                          "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) "
+                          "VALUES (2, 'Vaca', 'F', 1)",
                           "INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')",
                           "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"

@@ -29,9 +29,12 @@ constexpr double kOrdem = 77;
 class ItensTela : public ::testing::Test {
 protected:
     ItensTela() {
-        for (const char* s : {"INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (1, 'Boi', 'M', 1)",
-                              "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (2, 'Vaca', 'F', 1)",
-                              "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (5, 'Bezerro', 'M', 0)",
+        for (const char* s : {"INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) "
+                              "VALUES (1, 'Boi', 'M', 1)",
+                              "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) "
+                              "VALUES (2, 'Vaca', 'F', 1)",
+                              "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) "
+                              "VALUES (5, 'Bezerro', 'M', 0)",
                               "INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')",
                               "INSERT INTO TORQA_PEC.RACA VALUES (2, 'Angus')",
                               "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"

@@ -120,7 +120,9 @@ TEST_F(OrdemCompraTela, SelosDeMonitoramentoEMercadoFuturo) {
                                                  : QStringLiteral("NULL")));
         if (c.monitoramento)
             banco.exec(QStringLiteral(
-                           "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO VALUES (%1, %1, 45000, '%2')")
+                           "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO,"
+                           " ID_ORDEM_COMPRA_GADO, DATA_SOLICITACAO, SITUACAO_MONITORAMENTO)"
+                           " VALUES (%1, %1, 45000, %2)")
                            .arg(c.id)
                            .arg(QLatin1String(c.monitoramento)));
     }

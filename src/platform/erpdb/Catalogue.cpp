@@ -1,5 +1,7 @@
 #include "platform/erpdb/Catalogue.h"
 
+#include <stdexcept>
+
 #include <QRegularExpression>
 
 #include "platform/db/dialect/OracleTranslator.h"
@@ -28,6 +30,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecAprovacao(cat);
         declareTorqaGer(cat);
         declareTorqaFinVencimentos(cat);
+        declareTorqaPecMonitoramento(cat);
         return cat;
     }();
     return c;
@@ -37,6 +40,15 @@ const TableDecl* Catalogue::findTable(const QString& qualified) const {
     for (const auto& t : m_tables)
         if (t.qualified().compare(qualified, Qt::CaseInsensitive) == 0) return &t;
     return nullptr;
+}
+
+void Catalogue::addColumns(const QString& qualified, const std::vector<ColumnDecl>& columns) {
+    for (auto& t : m_tables)
+        if (t.qualified().compare(qualified, Qt::CaseInsensitive) == 0) {
+            t.columns.insert(t.columns.end(), columns.begin(), columns.end());
+            return;
+        }
+    throw std::logic_error("addColumns: table not declared: " + qualified.toStdString());
 }
 
 namespace {

@@ -55,6 +55,8 @@ public:
     const std::vector<TableDecl>& tables() const { return m_tables; }
     const std::vector<SequenceDecl>& sequences() const { return m_sequences; }
     const TableDecl* findTable(const QString& qualified) const;
+    // Columns a later area needs on a table declared earlier, after its own; a missing table throws.
+    void addColumns(const QString& qualified, const std::vector<ColumnDecl>& columns);
     // Tables whose rows survive every transaction's rollback (the call log): kept in a file of their own.
     void setAutonomous(const QString& qualified) { m_autonomous << qualified.toUpper(); }
     bool isAutonomous(const TableDecl& table) const {
@@ -95,5 +97,6 @@ void declareTorqaPecDocumentos(Catalogue& c);
 void declareTorqaPecAprovacao(Catalogue& c);
 void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
+void declareTorqaPecMonitoramento(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -166,6 +166,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoEscalaAbate(s);
         generateDemoDocumentosOrdemCompra(s);
         generateDemoPagamentoOrdemCompra(s);
+        generateDemoMonitoramento(s);
         s.commit();
     } catch (...) {
         s.rollback();

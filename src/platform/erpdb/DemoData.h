@@ -23,6 +23,7 @@ void generateDemoPrecos(db::Session& owner);
 void generateDemoEscalaAbate(db::Session& owner);
 void generateDemoDocumentosOrdemCompra(db::Session& owner);
 void generateDemoPagamentoOrdemCompra(db::Session& owner);
+void generateDemoMonitoramento(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

@@ -58,10 +58,14 @@ void generateDemoOrdemCompra(db::Session& s) {
         "UTILIZA_VALIDADE_OC, HABILITADO_UE, DIAS_LIMITE_ABATE, UTILIZA_ALIQUOTA_DESCONTO, IMPRIME_INSS, "
         "DESCRICAO_FUNRURAL, FUNRURAL_PESSOA_FISICA) VALUES "
         "(3, 0, 1, 0, 0, 0, 0, 0, 60, 0, 0, NULL, NULL)",
-        "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (1, 'Boi', 'M', 1)",
-        "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (2, 'Vaca', 'F', 1)",
-        "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (3, 'Novilha', 'F', 1)",
-        "INSERT INTO TORQA_PEC.ESPECIE_GADO VALUES (4, 'Garrote', 'M', 1)",
+        "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (1, 'Boi', 'M', "
+        "1)",
+        "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (2, 'Vaca', "
+        "'F', 1)",
+        "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (3, 'Novilha', "
+        "'F', 1)",
+        "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (4, 'Garrote', "
+        "'M', 1)",
         "INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')",
         "INSERT INTO TORQA_PEC.RACA VALUES (2, 'Angus')",
         "INSERT INTO TORQA_PEC.RACA VALUES (3, 'Cruzamento Industrial')",
@@ -217,14 +221,30 @@ void generateDemoOrdemCompra(db::Session& s) {
                 const int monit = int(rng.bounded(10));
                 if (monit < 8) {
                     ++monitoramento;
+                    const int situacao = monit < 5 ? 1 : monit < 6 ? 3 : 0;
                     run(s,
-                        "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO VALUES (:ID, :OC, :DATA, :STATUS)",
-                        {{"ID", monitoramento},
-                         {"OC", numero},
+                        "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO,"
+                        " ID_ORDEM_COMPRA_GADO, DATA, STATUS_MONITORAMENTO, ID_PROPRIEDADE_RURAL, "
+                        "ID_SOLICITACAO,"
+                        " DATA_SOLICITACAO, USUARIO_SOLICITACAO, SITUACAO_SOLICITACAO, DESCRICAO_SOLICITACAO,"
+                        " ID_MONITORAMENTO, SITUACAO_MONITORAMENTO, DESCRICAO_MONITORAMENTO)"
+                        " VALUES (TORQA_PEC.SQ_ORDEM_COMPRA_MONITORAMENTO.NEXTVAL, :OC, :DATA, :STATUS, "
+                        ":PROPRIEDADE,"
+                        " :SOLICITACAO, :DATA, 'COMPRADOR', :SIT_SOLICITACAO, :DESC_SOLICITACAO, "
+                        ":MONITORAMENTO,"
+                        " :STATUS, :DESC_MONITORAMENTO)",
+                        {{"OC", numero},
                          {"DATA", dia(compra)},
-                         {"STATUS", QString::number(monit < 5   ? 1
-                                                    : monit < 6 ? 3
-                                                                : 0)}});
+                         {"STATUS", situacao},
+                         {"PROPRIEDADE", produtor},
+                         {"SOLICITACAO", 70000 + monitoramento},
+                         {"SIT_SOLICITACAO", situacao == 0 ? 1 : 2},
+                         {"DESC_SOLICITACAO",
+                          situacao == 0 ? QStringLiteral("Em Análise") : QStringLiteral("Respondida")},
+                         {"MONITORAMENTO", situacao == 0 ? QVariant() : QVariant(90000 + monitoramento)},
+                         {"DESC_MONITORAMENTO", situacao == 0   ? QVariant()
+                                                : situacao == 1 ? QVariant(QStringLiteral("Liberado"))
+                                                                : QVariant(QStringLiteral("Bloqueado"))}});
                 }
             }
         }

@@ -20,6 +20,7 @@ void registerStoredPackages() {
         registerPrecoOriginacaoPackage();
         registerEscalaAbatePackages();
         registerAlcadaCompraDiaria();
+        registerMonitoramentoFunctions();
         return true;
     }();
     (void)once;

@@ -33,6 +33,7 @@ void registerPrecoOriginacaoPackage();
 // The slaughter schedule: forecast closing, lot sequence, reprogramming, receiving link, modification.
 void registerEscalaAbatePackages();
 void registerAlcadaCompraDiaria();
+void registerMonitoramentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

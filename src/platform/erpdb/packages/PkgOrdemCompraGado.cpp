@@ -99,25 +99,28 @@ void registerOrdemCompraPackages() {
                                      b);
             return QVariant(v.toString() == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("P"));
         });
-    // The latest monitoring answer of the order: "Liberado", "Bloqueado", "Em Análise"; NULL without one.
-    r.registerFunction(
-        "TORQA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO", 1,
-        [](Session& s, const StoredArgs& a) {
-            if (a[0].isNull()) return QVariant();
-            db::Binds b;
-            b.set(QStringLiteral("ID"), qlonglong(a[0].toDouble()));
-            const QVariant v =
-                first(s,
-                      QStringLiteral("SELECT STATUS_MONITORAMENTO FROM TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO"
-                                     " WHERE ID_ORDEM_COMPRA_GADO = :ID"
-                                     " ORDER BY DATA DESC, ID_ORDEM_COMPRA_MONITORAMENTO DESC"),
-                      b);
-            if (v.isNull()) return QVariant();
-            const QString st = v.toString();
-            if (st == QLatin1String("1")) return QVariant(QStringLiteral("Liberado"));
-            if (st == QLatin1String("3")) return QVariant(QStringLiteral("Bloqueado"));
-            return QVariant(QStringLiteral("Em Análise"));
-        });
+    // The monitoring state of the order's newest request: "Liberado", "Bloqueado", "Em Análise" while it is
+    // open, unanswered or in alert; NULL without a request.
+    r.registerFunction("TORQA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO", 1,
+                       [](Session& s, const StoredArgs& a) {
+                           if (a[0].isNull()) return QVariant();
+                           db::Binds b;
+                           b.set(QStringLiteral("ID"), qlonglong(a[0].toDouble()));
+                           const QVariant v =
+                               first(s,
+                                     QStringLiteral("SELECT NVL(SITUACAO_MONITORAMENTO, 0)"
+                                                    " FROM TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO"
+                                                    " WHERE ID_ORDEM_COMPRA_GADO = :ID"
+                                                    " ORDER BY ID_ORDEM_COMPRA_MONITORAMENTO DESC"),
+                                     b);
+                           if (v.isNull()) return QVariant();
+                           const QString st = v.toString();
+                           if (st == QLatin1String("1")) return QVariant(QStringLiteral("Liberado"));
+                           if (st == QLatin1String("3")) return QVariant(QStringLiteral("Bloqueado"));
+                           return QVariant(QStringLiteral("Em Análise"));
+                       });
+    r.registerProcedure("TORQA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC", 2,
+                        [](Session&, const StoredArgs&) { return QVariant(); });
     // The approval workflow of a modified order lives outside this module.
     r.registerProcedure("TORQA_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC", 1,
                         [](Session&, const StoredArgs&) { return QVariant(); });

@@ -112,7 +112,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                 {{"ID_ESPECIE_GADO", kId, "NOT NULL"},
                  {"DESCRICAO", "VARCHAR2(60)", "NOT NULL"},
                  {"SEXO", "VARCHAR2(1)", ""},
-                 {"ATIVO", "NUMBER(1)", "DEFAULT 1"}},
+                 {"ATIVO", "NUMBER(1)", "DEFAULT 1"},
+                 // The material the receiving books the species under (sent with the order's webhook).
+                 {"CODIGO_MATERIAL_RECEBIMENTO", kId, ""}},
                 {"ID_ESPECIE_GADO"}));
     c.add(table("RACA", {{"CODIGO_RACA", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", ""}},
                 {"CODIGO_RACA"}));
@@ -129,7 +131,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"FORMA_PAGAMENTO", "VARCHAR2(2)", ""},
                  {"ALIQUOTA_COMISSAO", "NUMBER(7,4)", ""},
                  {"JUSTIFICATIVA", "VARCHAR2(500)", ""},
-                 {"CODIGO_RACA", kId, ""}},
+                 {"CODIGO_RACA", kId, ""},
+                 {"ID_RACA", kId, ""}},
                 {"ID_ITEM_ORDEM_COMPRA_GADO"}));
     c.add(IndexDecl{
         "TORQA_PEC.ITEM_ORDEM_COMPRA_GADO", "IX_ITEM_ORDEM_COMPRA_GADO_OC", {"ID_ORDEM_COMPRA_GADO"}});
@@ -177,7 +180,7 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"INCIDENCIA_FUNRURAL", "VARCHAR2(1)", "DEFAULT 'R'"},
                  {"ALIQUOTA_FUNRURAL", "NUMBER(7,4)", "DEFAULT 0"},
                  // The producer's own document, and a CNPJ a natural person may hold (POSSUI_CNPJ 1).
-                 {"CPF_CNPJ", "VARCHAR2(14)", ""},
+                 {"CPF_CNPJ", "VARCHAR2(18)", ""},
                  {"POSSUI_CNPJ", kFlag, ""},
                  {"CNPJ", "VARCHAR2(14)", ""}},
                 {"ID_PECUARISTA"}));
