@@ -28,7 +28,8 @@ struct DialectBehavior {
     // subquery into the level that sorts it (empty when it never does).
     std::string limitClause = " LIMIT ";
     std::string subqueryFence;
-    // The alias a subquery the translation writes into a FROM takes, for an engine that requires one.
+    // The alias a subquery the translation writes into a FROM takes, for an engine that requires one; a
+    // subquery in a FROM written without an alias takes it numbered (" ALIAS1", " ALIAS2" ...).
     std::string derivedTableAlias;
     // The engine's hidden identity of a table's row ("ROWID", "ctid"): "cond OR ROWNUM <= n" needs the
     // table's first n rows. Empty: that form is left as written.

@@ -168,6 +168,9 @@ struct Frame {
     std::string trimSet;
     std::string trimSide;
     std::vector<std::pair<std::size_t, std::size_t>> trimQualifiers; // ORDER BY qualifiers inside the set
+    // A parenthesis that starts an item of a FROM list, and whether a SELECT came inside it: a subquery
+    // there without an alias gets one on an engine that requires it.
+    bool fromItem = false, hasSelect = false;
 };
 
 // One pass over the tokens writing the engine's text. Rewrites that reach back (the concatenation call in
@@ -239,6 +242,7 @@ private:
     std::set<std::string> m_nextvals;                 // sequences whose NEXTVAL the statement already took
     std::size_t m_trimMode = npos, m_trimFrom = npos; // a TRIM(... FROM ...) call whose "(" comes next
     std::string m_trimSide;                           // its ", 'LEADING'" or ", 'TRAILING'" after the set
+    int m_derivedTables = 0;                          // aliases given to unaliased FROM subqueries
 
     Frame& top() { return m_frames.back(); }
 
@@ -1094,6 +1098,19 @@ private:
         Frame c;
         c.type = Frame::Type::Paren;
         c.openStart = openStart;
+        if (f.sel.active && f.sel.clause == Clause::From && openStart > 0) {
+            // Right after FROM, JOIN or a comma of the list.
+            const std::size_t end = m_out.find_last_not_of(" \t\r\n", openStart - 1);
+            if (end != npos && m_out[end] == ',') {
+                c.fromItem = true;
+            } else if (end != npos) {
+                const std::size_t b =
+                    m_out.find_last_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", end);
+                const std::string w =
+                    upperAscii(m_out.substr(b == npos ? 0 : b + 1, end - (b == npos ? npos : b)));
+                c.fromItem = w == "FROM"sv || w == "JOIN"sv;
+            }
+        }
         if (m_trimFrom != npos) {
             c.trimFrom = m_trimFrom;
             c.trimSide = m_trimSide;
@@ -1114,11 +1131,24 @@ private:
         endOrderItem(c);
         finalizeSelect(c, false);
         const std::size_t start = c.openStart;
+        const bool unaliased = c.fromItem && c.hasSelect && !m_dialect.derivedTableAlias.empty() &&
+                               !aliasFollows(nextIndex(m_i + 1, true));
         m_frames.pop_back();
         m_out += ')';
+        if (unaliased) m_out += m_dialect.derivedTableAlias + std::to_string(++m_derivedTables);
         Frame& p = top();
         operandEnd(p, start, false);
         p.prevWord.clear();
+    }
+
+    // An alias (a name that is no keyword, or AS) at token k.
+    bool aliasFollows(std::size_t k) const {
+        if (k >= m_n) return false;
+        const Token& t = m_toks[k];
+        if (t.kind == TokenKind::QuotedIdent) return true;
+        if (t.kind != TokenKind::Word) return false;
+        const std::string up = upperAscii(t.text);
+        return up == "AS"sv || (!isKeyword(up) && up != "CONNECT"sv && up != "START"sv);
     }
 
     void comma() {
@@ -1199,6 +1229,7 @@ private:
         if (m_frames.size() == 1 && up == "WHERE"sv) m_inUpdateSet = false;
         SelectState& s = f.sel;
         if (up == "SELECT") {
+            f.hasSelect = true;
             if (s.active) finalizeSelect(f, false);
             s = SelectState{};
             s.active = true;

@@ -269,8 +269,14 @@ CREATE TABLE IF NOT EXISTS SYS_AUTONOMOUS_TABLES(TABLE_NAME VARCHAR(128) PRIMARY
 CREATE OR REPLACE FUNCTION ORA_SYSDATE() RETURNS ORA_DATE LANGUAGE SQL STABLE
   AS 'SELECT COALESCE(NULLIF(current_setting(''torqa.agora'', true), '''')::DOUBLE PRECISION,
     (EXTRACT(EPOCH FROM LOCALTIMESTAMP(0)) / 86400.0 + 25569)::DOUBLE PRECISION)';
+CREATE OR REPLACE FUNCTION ORA_USER() RETURNS VARCHAR LANGUAGE SQL STABLE SECURITY DEFINER
+  SET search_path = public AS 'SELECT CASE WHEN EXISTS (SELECT 1 FROM ORA_SYS.ACCOUNTS
+    WHERE USERNAME = UPPER(SESSION_USER)) THEN UPPER(SESSION_USER)::VARCHAR
+    ELSE COALESCE(NULLIF(current_setting(''torqa.usuario'', true), ''''), UPPER(SESSION_USER)) END';
 CREATE OR REPLACE FUNCTION ORA_UID() RETURNS BIGINT LANGUAGE SQL STABLE SECURITY DEFINER
-  SET search_path = public AS 'SELECT USER_ID FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
+  SET search_path = public AS 'SELECT CASE WHEN EXISTS (SELECT 1 FROM ORA_SYS.ACCOUNTS
+    WHERE USERNAME = UPPER(SESSION_USER)) THEN (SELECT USER_ID FROM ORA_SYS.ACCOUNTS
+    WHERE USERNAME = UPPER(SESSION_USER)) ELSE NULLIF(current_setting(''torqa.uid'', true), '''')::BIGINT END';
 CREATE OR REPLACE FUNCTION ORA_EMPLOYEE_ID() RETURNS NUMERIC LANGUAGE SQL STABLE SECURITY DEFINER
   SET search_path = public AS 'SELECT ID_FUNCIONARIO FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
 CREATE OR REPLACE FUNCTION NVL(a ANYCOMPATIBLE, b ANYCOMPATIBLE) RETURNS ANYCOMPATIBLE
@@ -359,6 +365,22 @@ void PostgresConnection::configure() {
                                  "SET standard_conforming_strings = on; %2")
                       .arg(m_lockTimeoutMs)
                       .arg(QLatin1String(kSearchPath)));
+    sendAccount(m_conn);
+}
+
+void PostgresConnection::setSession(Session* session) {
+    m_session = session;
+    sendAccount(m_conn);
+}
+
+// USER and UID of a session whose connection signed in as no account of its own (the owner's, for the
+// set-up and the trusted tools): the session's account, as on SQLite. A role with an account is always
+// itself (ORA_USER, ORA_UID).
+void PostgresConnection::sendAccount(pg_conn* conn) {
+    if (!conn || !m_session || PQtransactionStatus(conn) != PQTRANS_IDLE) return;
+    const Account& a = m_session->account();
+    run(conn, "SELECT set_config('torqa.usuario', $1, false), set_config('torqa.uid', $2, false)",
+        {a.login, a.userId ? QString::number(a.userId) : QString()}, nullptr, {});
 }
 
 // A connection lost between statements comes back for the next one, with the session's settings.
@@ -445,6 +467,7 @@ pg_conn* PostgresConnection::autonomousConnection() {
         PQsetNoticeProcessor(
             m_log, [](void*, const char*) {}, nullptr);
         plain(m_log, QStringLiteral("SET client_min_messages = warning; %1").arg(QLatin1String(kSearchPath)));
+        sendAccount(m_log);
     }
     return m_log;
 }
@@ -870,12 +893,22 @@ void PostgresConnection::createAccount(const QString& login, const QString& pass
     PQfreemem(verifier);
     PQfreemem(quotedRole);
     PQfreemem(quotedVerifier);
-    // Roles belong to the whole cluster: one already there (another base's) takes the new password.
-    plain(m_conn,
-          QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN PASSWORD %2; EXCEPTION WHEN duplicate_object "
-                         "OR unique_violation THEN ALTER ROLE %1 LOGIN PASSWORD %2; END $$; "
-                         "GRANT TORQA_USUARIO TO %1")
-              .arg(r, v));
+    // Roles belong to the whole cluster: one already there (another base's) takes the new password. Two
+    // set-ups changing one role at once make the later fail with "tuple concurrently updated" (XX000):
+    // it tries again.
+    const QByteArray roleSql =
+        QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN PASSWORD %2; EXCEPTION WHEN duplicate_object "
+                       "OR unique_violation THEN ALTER ROLE %1 LOGIN PASSWORD %2; END $$; "
+                       "GRANT TORQA_USUARIO TO %1")
+            .arg(r, v)
+            .toUtf8();
+    for (int attempt = 1;; ++attempt) {
+        ResultGuard g{PQexec(m_conn, roleSql.constData())};
+        if (PQresultStatus(g.r) == PGRES_COMMAND_OK) break;
+        const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+        if (attempt == 20 || !state || std::strcmp(state, "XX000") != 0) fail(m_conn, g.r);
+        ::poll(nullptr, 0, 10 * attempt);
+    }
     run(m_conn,
         "INSERT INTO ORA_SYS.ACCOUNTS(USERNAME, USER_ID, ID_FUNCIONARIO, CREATED) VALUES($1, $2, $3, $4) "
         "ON CONFLICT (USERNAME) DO UPDATE SET USER_ID = EXCLUDED.USER_ID, ID_FUNCIONARIO = "

@@ -37,7 +37,7 @@ public:
     // Runs PostgreSQL text as is (DDL of the set-up), no translation, no parameters.
     void executeNative(const QString& sql);
 
-    void setSession(Session* session) override { m_session = session; }
+    void setSession(Session* session) override;
 
     int execute(const QString& sql, const Binds& binds, ResultSet* out) override;
     void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
@@ -69,6 +69,7 @@ private:
     void configure();
     void reconnectIfLost();
     void sendClock(pg_conn* conn);
+    void sendAccount(pg_conn* conn);
     pg_conn* autonomousConnection();
     bool writesAutonomous(const QString& sql) const;
     QString computeStoredCalls(const QString& sql, Binds& binds) const;

@@ -385,3 +385,28 @@ TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
         EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
     }
 }
+
+TEST(OracleTranslator, AFromSubqueryWithoutAliasTakesOneWhereTheEngineRequiresIt) {
+    DialectBehavior named = sqliteDialect();
+    named.derivedTableAlias = " SUB";
+    const Case cases[] = {
+        {"SELECT * FROM (SELECT A FROM T) WHERE A = 1", "SELECT * FROM (SELECT A FROM T) SUB1 WHERE A = 1"},
+        {"SELECT * FROM (\nSELECT A FROM T\n)\n/* Clausula WHERE */",
+         "SELECT * FROM (\nSELECT A FROM T\n) SUB1\n/* Clausula WHERE */"},
+        {"SELECT * FROM (SELECT A FROM T) X, (SELECT B FROM U), (SELECT C FROM V)",
+         "SELECT * FROM (SELECT A FROM T) X, (SELECT B FROM U) SUB1, (SELECT C FROM V) SUB2"},
+        {"SELECT * FROM T JOIN (SELECT B FROM U) ON 1 = 1",
+         "SELECT * FROM T JOIN (SELECT B FROM U) SUB1 ON 1 = 1"},
+        {"SELECT * FROM (SELECT A FROM T) AS X", "SELECT * FROM (SELECT A FROM T) AS X"},
+        {"SELECT * FROM (SELECT A FROM T) \"x\"", "SELECT * FROM (SELECT A FROM T) \"x\""},
+        // Not a FROM item, or no subquery.
+        {"SELECT * FROM T WHERE A IN (SELECT A FROM U)", "SELECT * FROM T WHERE A IN (SELECT A FROM U)"},
+        {"SELECT (SELECT 1 FROM DUAL) FROM T", "SELECT (SELECT 1 FROM DUAL) FROM T"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translateOracle(c.oracle, catalog(), named).sql, c.sqlite) << c.oracle;
+        // Without the alias the engine takes the subquery as written.
+        const std::string plain = translateOracle(c.oracle, catalog(), sqliteDialect()).sql;
+        EXPECT_EQ(plain.find(" SUB1"), std::string::npos) << plain;
+    }
+}
