@@ -12,6 +12,8 @@ struct DialectBehavior {
     std::string parameterPrefix = "?";
     // a || b || c: the server skips NULLs; the function that does the same on the engine.
     std::string concatFunction = "CONCAT";
+    // The type a parameter alone as a concatenation's operand is cast to (empty: none).
+    std::string concatParameterType;
     // a / b: the server divides numbers exactly.
     std::string divideOperator = "/";
     // + - * / as calls, for an engine whose numbers are not the server's decimals or that does not raise the
@@ -34,6 +36,11 @@ struct DialectBehavior {
     // The engine's hidden identity of a table's row ("ROWID", "ctid"): "cond OR ROWNUM <= n" needs the
     // table's first n rows. Empty: that form is left as written.
     std::string rowIdentifier;
+    // The engine folds unquoted names to lower case: a quoted upper-case name ("NAME", the same as NAME on
+    // the server) is written in lower case.
+    bool lowerQuotedUpperNames = false;
+    // DECODE written as a CASE expression (else left to the engine's DECODE function).
+    bool decodeAsCase = false;
     // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER
     // BY item gets the server's placement written out.
     bool explicitNullOrdering = false;

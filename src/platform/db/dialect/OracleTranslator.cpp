@@ -171,6 +171,9 @@ struct Frame {
     // A parenthesis that starts an item of a FROM list, and whether a SELECT came inside it: a subquery
     // there without an alias gets one on an engine that requires it.
     bool fromItem = false, hasSelect = false;
+    // DECODE(...) written as CASE: where each argument ends in the output.
+    bool decode = false;
+    std::vector<std::size_t> argEnds;
 };
 
 // One pass over the tokens writing the engine's text. Rewrites that reach back (the concatenation call in
@@ -181,6 +184,21 @@ public:
     Translator(std::string_view src, const DialectCatalog& catalog, const DialectBehavior& dialect)
         : m_catalog(catalog), m_dialect(dialect), m_toks(lexOracle(src)), m_n(m_toks.size()) {
         m_out.reserve(src.size() + src.size() / 4 + 16);
+        if (m_dialect.lowerQuotedUpperNames)
+            for (auto& t : m_toks)
+                if (t.kind == TokenKind::QuotedIdent && isUpperName(t.text))
+                    for (char& c : t.text)
+                        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+
+    // "NAME": upper-case letters, digits and underscores, as an unquoted name reads on the server.
+    static bool isUpperName(const std::string& quoted) {
+        if (quoted.size() < 3 || quoted.front() != '"' || quoted.back() != '"') return false;
+        for (std::size_t k = 1; k + 1 < quoted.size(); ++k) {
+            const char c = quoted[k];
+            if (!((c >= 'A' && c <= 'Z') || c == '_' || (k > 1 && c >= '0' && c <= '9'))) return false;
+        }
+        return true;
     }
 
     TranslatedSql run() {
@@ -373,6 +391,7 @@ private:
 
     void closeConcat(Frame& f) {
         if (!f.concatOpen) return;
+        castParameterOperand(f);
         const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
         const std::size_t at = f.lastOperandEnd;
         insertAt(at, ")");
@@ -380,6 +399,27 @@ private:
         if (sigAtEnd) f.lastSigEnd = at + 1;
         f.lastOperandStart = f.exprStart;
         f.concatOpen = false;
+    }
+
+    // A parameter alone as an operand of a concatenation gets the engine's text type, where the engine
+    // cannot tell a parameter's type from a call that takes anything.
+    void castParameterOperand(Frame& f) {
+        const std::string& type = m_dialect.concatParameterType;
+        const std::string& prefix = m_dialect.parameterPrefix;
+        if (type.empty() || f.lastOperandStart == npos || f.lastOperandEnd == npos ||
+            f.lastOperandEnd <= f.lastOperandStart + prefix.size() ||
+            m_out.compare(f.lastOperandStart, prefix.size(), prefix) != 0)
+            return;
+        for (std::size_t k = f.lastOperandStart + prefix.size(); k < f.lastOperandEnd; ++k)
+            if (m_out[k] < '0' || m_out[k] > '9') return;
+        const std::size_t start = f.lastOperandStart, end = f.lastOperandEnd;
+        const bool sigAtEnd = f.lastSigEnd == end;
+        const std::string suffix = " AS " + type + ")";
+        insertAt(end, suffix);
+        insertPrefix(f, start, "CAST(");
+        f.lastOperandStart = start;
+        f.lastOperandEnd = end + 5 + suffix.size();
+        if (sigAtEnd) f.lastSigEnd = f.lastOperandEnd;
     }
 
     // Closes the open call of an arithmetic chain after its right operand.
@@ -1069,6 +1109,7 @@ private:
             return;
         }
         if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
+        castParameterOperand(f);
         if (!f.concatOpen) {
             const std::size_t at = f.exprStart;
             insertPrefix(f, at, m_dialect.concatFunction + "(");
@@ -1098,6 +1139,7 @@ private:
         Frame c;
         c.type = Frame::Type::Paren;
         c.openStart = openStart;
+        c.decode = m_dialect.decodeAsCase && openStart != m_out.size() - 1 && f.callName == "DECODE"sv;
         if (f.sel.active && f.sel.clause == Clause::From && openStart > 0) {
             // Right after FROM, JOIN or a comma of the list.
             const std::size_t end = m_out.find_last_not_of(" \t\r\n", openStart - 1);
@@ -1131,14 +1173,46 @@ private:
         endOrderItem(c);
         finalizeSelect(c, false);
         const std::size_t start = c.openStart;
+        if (c.decode) c.argEnds.push_back(m_out.size());
+        const std::vector<std::size_t> decodeArgs = c.decode ? c.argEnds : std::vector<std::size_t>();
         const bool unaliased = c.fromItem && c.hasSelect && !m_dialect.derivedTableAlias.empty() &&
                                !aliasFollows(nextIndex(m_i + 1, true));
         m_frames.pop_back();
         m_out += ')';
         if (unaliased) m_out += m_dialect.derivedTableAlias + std::to_string(++m_derivedTables);
+        if (!decodeArgs.empty()) decodeToCase(start, decodeArgs);
         Frame& p = top();
         operandEnd(p, start, false);
         p.prevWord.clear();
+    }
+
+    // DECODE(e, s1, r1, ..., d) -> CASE WHEN e = s1 THEN r1 ... ELSE d END, a NULL search as IS NULL: the
+    // results need only be of one type, not of one declared type, and any number of pairs is read.
+    void decodeToCase(std::size_t start, const std::vector<std::size_t>& argEnds) {
+        const std::size_t open = m_out.find('(', start);
+        if (argEnds.size() < 3 || open == npos) return;
+        for (const auto& fr : m_frames)
+            for (const auto& q : fr.sel.orderQualifiers)
+                if (q.first > start) return; // an ORDER BY qualifier inside: left as the function
+        std::vector<std::string> args;
+        std::size_t from = open + 1;
+        for (const std::size_t e : argEnds) {
+            args.push_back(trimmedText(from, e));
+            from = e + 1;
+        }
+        const std::string& e = args[0];
+        std::string text = "CASE";
+        std::size_t k = 1;
+        for (; k + 1 < args.size(); k += 2)
+            text += args[k] == "NULL"sv ? " WHEN " + e + " IS NULL THEN " + args[k + 1]
+                                        : " WHEN " + e + " = " + args[k] + " THEN " + args[k + 1];
+        if (k < args.size()) text += " ELSE " + args[k];
+        text += " END";
+        const std::size_t len = m_out.size() - start;
+        m_out.replace(start, len, text);
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off != npos && off > start) off = std::min(off, start + len) - len + text.size();
+        });
     }
 
     // An alias (a name that is no keyword, or AS) at token k.
@@ -1154,6 +1228,7 @@ private:
     void comma() {
         Frame& f = top();
         closeExpression(f);
+        if (f.decode) f.argEnds.push_back(m_out.size());
         if (f.sel.active && f.sel.clause == Clause::From && f.sel.itemStart != npos) {
             f.sel.fromItems.push_back({f.sel.itemStart, f.lastSigEnd});
             f.sel.itemStart = m_out.size() + 1;

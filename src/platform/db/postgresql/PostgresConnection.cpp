@@ -26,7 +26,8 @@ namespace erp::db {
 namespace {
 // Type identifiers of the built-in types (pg_type.oid), fixed by the server.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701, kNumeric = 1700, kTimestamp = 1114, kTimestampTz = 1184, kDate = 1082;
+              kFloat8 = 701, kNumeric = 1700, kText = 25, kTimestamp = 1114, kTimestampTz = 1184,
+              kDate = 1082;
 
 const char* kReadOnlyRefused =
     "ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction";
@@ -136,12 +137,12 @@ Param toParam(const QVariant& v) {
         p.type = kNumeric;
         p.data = number(v.toDouble());
         break;
-    case QMetaType::QDateTime:
-        p.type = kNumeric;
+    case QMetaType::QDateTime: // a day number, typed as the dates' domain is, so that TO_CHAR reads a date
+        p.type = kFloat8;
         p.data = number(core::DateTimeToDays(v.toDateTime()));
         break;
     case QMetaType::QDate:
-        p.type = kNumeric;
+        p.type = kFloat8;
         p.data = number(core::DateTimeToDays(v.toDate().startOfDay()));
         break;
     case QMetaType::QByteArray:
@@ -158,14 +159,46 @@ Param toParam(const QVariant& v) {
     return p;
 }
 
+// A parameter bound to NULL is written as NULL: the server types a parameter once for all its places, and
+// with nothing to type it by ("$1 = 0 OR NUM_COL = $1" taking $1 as text from the comparison function)
+// a NULL would fail where the same place takes any value. Its array entry stays, typed, unreferenced.
+std::string inlineNulls(const std::string& sql, const std::vector<QVariant>& values,
+                        std::vector<bool>& inlined) {
+    inlined.assign(values.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < values.size(); ++i)
+        any = any || !values[i].isValid() || values[i].isNull() ||
+              (values[i].typeId() == QMetaType::QString && values[i].toString().isEmpty());
+    if (!any) return sql;
+    std::string out;
+    size_t copied = 0;
+    const auto tokens = lexOracle(sql);
+    for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Operator || tokens[k].text != "$" ||
+            tokens[k + 1].kind != TokenKind::Number)
+            continue;
+        const size_t n = std::strtoul(tokens[k + 1].text.c_str(), nullptr, 10);
+        if (n == 0 || n > values.size()) continue;
+        const QVariant& v = values[n - 1];
+        if (v.isValid() && !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            continue;
+        inlined[n - 1] = true;
+        out += sql.substr(copied, tokens[k].pos - copied) + "NULL";
+        copied = tokens[k + 1].pos + tokens[k + 1].text.size();
+    }
+    out += sql.substr(copied);
+    return out;
+}
+
 // The bound values in the arrays libpq takes; the arrays point into `params`, which it keeps alive.
 struct ParamArrays {
-    explicit ParamArrays(const std::vector<QVariant>& values) {
+    explicit ParamArrays(const std::vector<QVariant>& values, const std::vector<bool>& inlined = {}) {
         params.reserve(values.size());
         for (const auto& v : values)
             params.push_back(toParam(v));
-        for (const auto& p : params) {
-            types.push_back(p.type);
+        for (size_t i = 0; i < params.size(); ++i) {
+            const Param& p = params[i];
+            types.push_back(i < inlined.size() && inlined[i] ? kText : p.type);
             data.push_back(p.null ? nullptr : p.data.constData());
             lengths.push_back(int(p.data.size()));
             formats.push_back(p.binary ? 1 : 0);
@@ -285,6 +318,22 @@ CREATE SCHEMA IF NOT EXISTS DBMS_LOB;
 CREATE OR REPLACE FUNCTION DBMS_LOB.GETLENGTH(b BYTEA) RETURNS INTEGER LANGUAGE SQL IMMUTABLE
   AS 'SELECT octet_length(b)';
 GRANT USAGE ON SCHEMA DBMS_LOB TO TORQA_USUARIO;
+CREATE OR REPLACE FUNCTION ORA_ARG(x NUMERIC) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS 'SELECT ''n'' || x';
+CREATE OR REPLACE FUNCTION ORA_ARG(x DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE
+  AS 'SELECT ''n'' || x';
+CREATE OR REPLACE FUNCTION ORA_ARG(x TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS 'SELECT ''t'' || x';
+CREATE OR REPLACE FUNCTION ORA_CHAMADA_TEXTO(n BIGINT, VARIADIC a TEXT[]) RETURNS TEXT LANGUAGE plpgsql
+  VOLATILE AS $$
+DECLARE v TEXT;
+BEGIN
+  SELECT C.VALOR INTO v FROM pg_temp.ORA_CHAMADAS C WHERE C.CHAMADA = n AND C.ARGUMENTOS = a;
+  IF NOT FOUND THEN
+    INSERT INTO pg_temp.ORA_PENDENTES VALUES (n, a) ON CONFLICT DO NOTHING;
+  END IF;
+  RETURN v;
+END $$;
+CREATE OR REPLACE FUNCTION ORA_CHAMADA_NUMERO(n BIGINT, VARIADIC a TEXT[]) RETURNS NUMERIC LANGUAGE SQL
+  VOLATILE AS 'SELECT ORA_CHAMADA_TEXTO(n, VARIADIC a)::NUMERIC';
 GRANT SELECT ON DUAL, ALL_USERS, SYS_AUTONOMOUS_TABLES TO TORQA_USUARIO;
 )SQL";
 } // namespace
@@ -501,8 +550,10 @@ bool PostgresConnection::writesAutonomous(const QString& sql) const {
 int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
                             ResultSet* out, const QSet<QString>& quotedNames) {
     if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
-    const ParamArrays a(values);
-    ResultGuard g{PQexecParams(conn, sql.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
+    std::vector<bool> inlined;
+    const std::string text = inlineNulls(sql, values, inlined);
+    const ParamArrays a(values, inlined);
+    ResultGuard g{PQexecParams(conn, text.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
                                a.formats.data(), 0)};
     const auto status = PQresultStatus(g.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r, sql);
@@ -600,8 +651,11 @@ std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds) {
 
 // Stored functions are C++ (StoredPackages), out of the server's reach: a call whose arguments are
 // literals or parameters is computed here, on the session, and goes to the server as one more bound value.
-// A call over columns stays as written and the server refuses it.
-QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds) const {
+// A call over columns becomes ORA_CHAMADA_TEXTO|NUMERO(id, ORA_ARG(a), ...), answered per row from the
+// values the session computed (runRowCalls); its result type is what the function gives for NULL
+// arguments (text when that is NULL, or a number for the names in `numeric`).
+QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds,
+                                               std::vector<RowCall>* rowCalls, const QSet<QString>& numeric) {
     if (!m_session) return sql;
     const auto& packages = StoredPackages::instance();
     const std::string text = sql.toStdString();
@@ -616,8 +670,20 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
     std::string out;
     size_t copied = 0;
     int computed = 0;
+    int depth = 0;
+    std::vector<int> openCalls; // the depth inside each rewritten call still open
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word || (i > 0 && tokens[i - 1].kind == TokenKind::Dot)) continue;
+        const TokenKind kind = tokens[i].kind;
+        if (kind == TokenKind::LParen) ++depth;
+        if ((kind == TokenKind::RParen || kind == TokenKind::Comma) && !openCalls.empty() &&
+            openCalls.back() == depth) {
+            out += text.substr(copied, tokens[i].pos - copied) +
+                   (kind == TokenKind::Comma ? "), ORA_ARG(" : "))");
+            copied = end(i);
+            if (kind == TokenKind::RParen) openCalls.pop_back();
+        }
+        if (kind == TokenKind::RParen) --depth;
+        if (kind != TokenKind::Word || (i > 0 && tokens[i - 1].kind == TokenKind::Dot)) continue;
         // The dotted name, then its arguments when a parenthesis follows.
         std::string name = tokens[i].text;
         size_t last = i;
@@ -634,8 +700,8 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
         StoredArgs args;
         bool simple = true;
         size_t close = last;
-        if (const size_t open = next(last + 1);
-            open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
+        const size_t open = next(last + 1);
+        if (open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
             size_t k = next(open + 1);
             if (k < tokens.size() && tokens[k].kind == TokenKind::RParen)
                 close = k;
@@ -675,6 +741,34 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
                 }
             if (close == last) simple = false;
         }
+        if (!simple && rowCalls && open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
+            // The arguments' count: the commas at the call's own level.
+            int count = 1, level = 0;
+            for (size_t k = open + 1; k < tokens.size(); ++k) {
+                if (tokens[k].kind == TokenKind::LParen) ++level;
+                if (tokens[k].kind == TokenKind::RParen && level-- == 0) break;
+                if (tokens[k].kind == TokenKind::Comma && level == 0) ++count;
+            }
+            const StoredRoutine* routine = packages.find(StoredPackages::Kind::Function, upper, count);
+            if (!routine) continue;
+            RowCall call{++m_rowCallSeq, routine, upper, false, false};
+            try {
+                const QVariant probe = (*routine)(*m_session, StoredArgs(size_t(count)));
+                call.unknownType = probe.isNull() && probe.typeId() != QMetaType::QString;
+                call.numeric = call.unknownType ? numeric.contains(upper) : isNumber(probe);
+            } catch (...) {
+                call.unknownType = true;
+                call.numeric = numeric.contains(upper);
+            }
+            out += text.substr(copied, tokens[i].pos - copied) +
+                   (call.numeric ? "ORA_CHAMADA_NUMERO(" : "ORA_CHAMADA_TEXTO(") + std::to_string(call.id) +
+                   ", ORA_ARG(";
+            copied = end(open);
+            rowCalls->push_back(std::move(call));
+            i = open;
+            openCalls.push_back(++depth);
+            continue;
+        }
         if (!simple) continue;
         const StoredRoutine* routine = packages.find(StoredPackages::Kind::Function, upper, int(args.size()));
         if (!routine) continue;
@@ -688,9 +782,137 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
         copied = end(close);
         i = close;
     }
-    if (!computed) return sql;
+    if (!computed && (!rowCalls || rowCalls->empty())) return sql;
     out += text.substr(copied);
     return QString::fromStdString(out);
+}
+
+namespace {
+const char* const kRowCallTables =
+    "CREATE TEMP TABLE IF NOT EXISTS ORA_CHAMADAS (CHAMADA BIGINT, ARGUMENTOS TEXT[], VALOR TEXT, "
+    "PRIMARY KEY (CHAMADA, ARGUMENTOS)); CREATE TEMP TABLE IF NOT EXISTS ORA_PENDENTES (CHAMADA BIGINT, "
+    "ARGUMENTOS TEXT[], PRIMARY KEY (CHAMADA, ARGUMENTOS))";
+
+// ORA_ARG's text: "n" and a number (dates are day numbers), "t" and a text.
+QVariant fromArgument(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QString s = v.toString();
+    if (s.startsWith(QLatin1Char('n'))) {
+        bool ok = false;
+        const qlonglong i = s.mid(1).toLongLong(&ok);
+        return ok ? QVariant(i) : QVariant(s.mid(1).toDouble());
+    }
+    return s.size() > 1 ? QVariant(s.mid(1)) : QVariant();
+}
+
+// A computed value as ORA_CHAMADAS keeps it.
+QVariant asStored(const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return QString::number(core::DateTimeToDays(v.toDateTime()), 'g', 17);
+    case QMetaType::QDate:
+        return QString::number(core::DateTimeToDays(v.toDate().startOfDay()), 'g', 17);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+        return QString::number(v.toBool() ? 1 : 0);
+    default:
+        return v.toString();
+    }
+}
+} // namespace
+
+bool PostgresConnection::isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A statement with calls over columns runs once to learn which arguments its rows give (each call answers
+// NULL and notes them in ORA_PENDENTES), the session computes those, and it runs again answered from
+// ORA_CHAMADAS; a call whose arguments come from another call takes one more round. A write, and any
+// statement inside a transaction, runs under a savepoint so that the learning run leaves nothing behind.
+int PostgresConnection::runRowCalls(pg_conn* conn, const std::string& sql,
+                                    const std::vector<QVariant>& values, ResultSet* out,
+                                    const QSet<QString>& quotedNames, const std::vector<RowCall>& calls,
+                                    bool writes) {
+    plain(conn, QString::fromLatin1(kRowCallTables));
+    const qint64 first = calls.front().id, last = calls.back().id;
+    QHash<qint64, const RowCall*> byId;
+    for (const auto& c : calls)
+        byId.insert(c.id, &c);
+    const bool began = writes && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    if (began) plain(conn, QStringLiteral("BEGIN"));
+    const bool guarded = PQtransactionStatus(conn) != PQTRANS_IDLE;
+    const auto cleanUp = [&] {
+        run(conn, "DELETE FROM pg_temp.ORA_CHAMADAS WHERE CHAMADA BETWEEN $1 AND $2", {first, last}, nullptr,
+            {});
+    };
+    try {
+        for (int round = 0;; ++round) {
+            if (guarded) plain(conn, QStringLiteral("SAVEPOINT ora_chamadas"));
+            ResultSet rows;
+            const int affected = run(conn, sql, values, out ? &rows : nullptr, quotedNames);
+            ResultSet pending;
+            run(conn,
+                "SELECT P.CHAMADA, P.ARGUMENTOS::TEXT, A.V FROM pg_temp.ORA_PENDENTES P LEFT JOIN LATERAL "
+                "unnest(P.ARGUMENTOS) WITH ORDINALITY A(V, I) ON TRUE WHERE P.CHAMADA BETWEEN $1 AND $2 "
+                "ORDER BY 1, 2, A.I",
+                {first, last}, &pending, {});
+            if (pending.rows.empty()) {
+                if (guarded) plain(conn, QStringLiteral("RELEASE SAVEPOINT ora_chamadas"));
+                cleanUp();
+                if (began) plain(conn, QStringLiteral("COMMIT"));
+                if (out) *out = std::move(rows);
+                return affected;
+            }
+            if (guarded)
+                plain(conn,
+                      QStringLiteral("ROLLBACK TO SAVEPOINT ora_chamadas; RELEASE SAVEPOINT ora_chamadas"));
+            else
+                run(conn, "DELETE FROM pg_temp.ORA_PENDENTES WHERE CHAMADA BETWEEN $1 AND $2", {first, last},
+                    nullptr, {});
+            if (round == 4)
+                throw EDatabaseError(QStringLiteral("ORA-00904: %1: as chamadas da função armazenada não se "
+                                                    "resolveram em %2 leituras")
+                                         .arg(byId.value(pending.rows[0][0].toLongLong())->name)
+                                         .arg(round + 1));
+            // Each (call, arguments) once: the rows come grouped by both.
+            for (size_t r = 0; r < pending.rows.size();) {
+                const qint64 id = pending.rows[r][0].toLongLong();
+                const QString key = pending.rows[r][1].toString();
+                StoredArgs args;
+                for (; r < pending.rows.size() && pending.rows[r][0].toLongLong() == id &&
+                       pending.rows[r][1].toString() == key;
+                     ++r)
+                    args.push_back(fromArgument(pending.rows[r][2]));
+                const RowCall* call = byId.value(id);
+                const QVariant value = asStored((*call->routine)(*m_session, args));
+                run(conn,
+                    "INSERT INTO pg_temp.ORA_CHAMADAS VALUES ($1, $2::TEXT[], $3) ON CONFLICT DO NOTHING",
+                    {id, key, value}, nullptr, {});
+            }
+        }
+    } catch (...) {
+        if (began)
+            PQclear(PQexec(conn, "ROLLBACK"));
+        else if (guarded && PQtransactionStatus(conn) == PQTRANS_INERROR)
+            PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT ora_chamadas; RELEASE SAVEPOINT ora_chamadas"));
+        throw;
+    }
 }
 
 // A session's test clock answers SYSDATE on the server too (ORA_SYSDATE reads torqa.agora).
@@ -708,12 +930,34 @@ void PostgresConnection::sendClock(pg_conn* conn) {
 
 int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSet* out) {
     Binds binds = given;
-    const Prepared p = translate(computeStoredCalls(sql, binds));
+    std::vector<RowCall> calls;
+    Prepared p = translate(computeStoredCalls(sql, binds, &calls, {}));
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return 0;
     reconnectIfLost();
     pg_conn* conn = writesAutonomous(sql) ? autonomousConnection() : m_conn;
     sendClock(conn);
-    return run(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames);
+    if (calls.empty())
+        return run(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames);
+    try {
+        return runRowCalls(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames,
+                           calls, !p.translated.readOnly);
+    } catch (const EDatabaseError& e) {
+        // A call whose type NULL arguments did not tell, taken as text where a number was wanted: once more
+        // with those as numbers.
+        QSet<QString> numeric;
+        for (const auto& c : calls)
+            if (c.unknownType) numeric.insert(c.name);
+        const QString m = e.Message();
+        if (numeric.isEmpty() ||
+            !(m.contains(QLatin1String("does not exist")) || m.contains(QLatin1String("cannot be matched")) ||
+              m.contains(QLatin1String("is of type"))))
+            throw;
+        binds = given;
+        calls.clear();
+        p = translate(computeStoredCalls(sql, binds, &calls, numeric));
+        return runRowCalls(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames,
+                           calls, !p.translated.readOnly);
+    }
 }
 
 void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
@@ -734,9 +978,12 @@ void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds,
                                       : "ROLLBACK"));
     };
     // Sent without waiting, so that a cancel from the screen reaches the server while it runs.
-    const ParamArrays a(boundValues(p.translated, binds));
-    if (!PQsendQueryParams(m_conn, p.translated.sql.c_str(), a.count(), a.types.data(), a.data.data(),
-                           a.lengths.data(), a.formats.data(), 0)) {
+    const std::vector<QVariant> values = boundValues(p.translated, binds);
+    std::vector<bool> inlined;
+    const std::string text = inlineNulls(p.translated.sql, values, inlined);
+    const ParamArrays a(values, inlined);
+    if (!PQsendQueryParams(m_conn, text.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
+                           a.formats.data(), 0)) {
         finish();
         fail(m_conn, nullptr);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/db/Connection.h"
+#include "platform/db/StoredPackages.h"
 
 struct pg_conn;
 
@@ -72,7 +73,19 @@ private:
     void sendAccount(pg_conn* conn);
     pg_conn* autonomousConnection();
     bool writesAutonomous(const QString& sql) const;
-    QString computeStoredCalls(const QString& sql, Binds& binds) const;
+    // A stored function's call over columns, answered per row (runRowCalls).
+    struct RowCall {
+        qint64 id;
+        const StoredRoutine* routine;
+        QString name;
+        bool numeric, unknownType;
+    };
+    QString computeStoredCalls(const QString& sql, Binds& binds, std::vector<RowCall>* rowCalls,
+                               const QSet<QString>& numeric);
+    int runRowCalls(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
+                    ResultSet* out, const QSet<QString>& quotedNames, const std::vector<RowCall>& calls,
+                    bool writes);
+    static bool isNumber(const QVariant& v);
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);
     void plain(pg_conn* conn, const QString& sql);
@@ -87,6 +100,7 @@ private:
     QSet<QString> m_autonomous;
     QHash<quint64, std::pair<QString, QString>> m_columns; // (table, column) -> name, declared type
     int m_lockTimeoutMs = 10000;
+    qint64 m_rowCallSeq = 0;
 };
 
 } // namespace erp::db

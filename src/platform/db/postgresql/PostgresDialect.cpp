@@ -8,13 +8,16 @@ const DialectBehavior& postgresDialect() {
     static const DialectBehavior d = [] {
         DialectBehavior b;
         b.parameterPrefix = "$";
-        b.concatFunction = "CONCAT";  // skips NULLs; an empty result is read back as NULL
+        b.concatParameterType = "VARCHAR"; // CONCAT takes "any": an untyped parameter needs a type
+        b.concatFunction = "CONCAT";       // skips NULLs; an empty result is read back as NULL
         b.divideOperator = "* 1.0 /"; // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
         b.derivedTableAlias = " ORA_SUBCONSULTA"; // PostgreSQL 15 names every subquery in a FROM
         b.rowIdentifier = "ctid";
         b.compareFunction = "ORA_CMP";  // text beside a number reads with the decimal comma
+        b.lowerQuotedUpperNames = true; // "NAME" is NAME, which PostgreSQL folds to name
+        b.decodeAsCase = true;          // results of any types and any number of pairs
         b.explicitNullOrdering = false; // NULLs last ascending, first descending, as on the server
         b.pseudoColumn = [](const std::string& name) -> std::string {
             // Dates are day numbers since 1899-12-30 (core/DayNumber), as on SQLite.

@@ -1,4 +1,5 @@
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/postgresql/PostgresDialect.h"
 #include "platform/db/sqlite/SqliteDialect.h"
 
 #include <gtest/gtest.h>
@@ -409,4 +410,29 @@ TEST(OracleTranslator, AFromSubqueryWithoutAliasTakesOneWhereTheEngineRequiresIt
         const std::string plain = translateOracle(c.oracle, catalog(), sqliteDialect()).sql;
         EXPECT_EQ(plain.find(" SUB1"), std::string::npos) << plain;
     }
+}
+
+// What PostgreSQL needs written differently: its CASE for DECODE, a type for a parameter CONCAT takes, the
+// lower case it folds unquoted names to. SQLite keeps its DECODE function and the names as written.
+TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndFoldsQuotedNames) {
+    const Case cases[] = {
+        {"SELECT DECODE(A, 1, 'um', NULL, 'nulo', 'outro') FROM T",
+         "SELECT CASE WHEN A = 1 THEN 'um' WHEN A IS NULL THEN 'nulo' ELSE 'outro' END FROM T"},
+        {"SELECT DECODE(A, 1, DECODE(B, 'x', 2), 3) X FROM T ORDER BY DECODE(C, 'a', 1)",
+         "SELECT CASE WHEN A = 1 THEN CASE WHEN B = 'x' THEN 2 END ELSE 3 END X FROM T ORDER BY CASE WHEN C "
+         "= "
+         "'a' THEN 1 END"},
+        {"SELECT 'n' || DECODE(A, 1, 'um') || :P FROM T",
+         "SELECT CONCAT('n', CASE WHEN A = 1 THEN 'um' END, CAST($1 AS VARCHAR)) FROM T"},
+        {"SELECT :A || :B, :A FROM T WHERE C = :B",
+         "SELECT CONCAT(CAST($1 AS VARCHAR), CAST($2 AS VARCHAR)), $1 FROM T WHERE C = $2"},
+        {"SELECT V.\"NOME\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"NOME\" FROM T) V",
+         "SELECT V.\"nome\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"nome\" FROM T) V"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translateOracle(c.oracle, catalog(), postgresDialect()).sql, c.sqlite) << c.oracle;
+    expectTranslations({
+        {"SELECT DECODE(A, 1, 'um') FROM T", "SELECT DECODE(A, 1, 'um') FROM T"},
+        {"SELECT \"NOME\" FROM T", "SELECT \"NOME\" FROM T"},
+    });
 }
