@@ -39,6 +39,11 @@ struct DialectBehavior {
     // The engine folds unquoted names to lower case: a quoted upper-case name ("NAME", the same as NAME on
     // the server) is written in lower case.
     bool lowerQuotedUpperNames = false;
+    // An old-style outer join becomes LEFT JOIN after the FROM list; on an engine whose ON sees only the
+    // table its JOIN follows, the list's other tables are joined with these words instead of commas.
+    std::string crossJoinBeforeOuterJoin;
+    // WITH needs RECURSIVE for a subquery factoring that names itself (the server needs no keyword).
+    bool recursiveWith = false;
     // DECODE written as a CASE expression (else left to the engine's DECODE function).
     bool decodeAsCase = false;
     // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER

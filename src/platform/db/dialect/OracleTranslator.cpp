@@ -525,9 +525,10 @@ private:
 
     // A pseudo-column or parameterless function: alone in a select-list item it keeps the server's column
     // name.
-    void emitPseudo(Frame& f, const std::string& text, const std::string& columnName) {
+    void emitPseudo(Frame& f, const std::string& text, const std::string& columnName,
+                    Operand kind = Operand::Other) {
         const bool itemStart = f.sel.active && f.sel.clause == Clause::List && f.sel.itemUnits == 0;
-        emitOperand(f, text, false);
+        emitOperand(f, text, false, kind);
         if (itemStart) {
             f.sel.itemAlias = columnName;
             f.sel.itemAliasEnd = m_out.size();
@@ -783,6 +784,22 @@ private:
                 while (itemGone[next])
                     ++next;
                 eraseAt(s.fromItems[k].first, s.fromItems[next].first - s.fromItems[k].first);
+            }
+        }
+        // The tables left in the list, joined so that each LEFT JOIN's ON sees them all.
+        if (!m_dialect.crossJoinBeforeOuterJoin.empty()) {
+            std::size_t next = npos;
+            for (std::size_t k = s.fromItems.size(); k-- > 0;) {
+                if (itemGone[k]) continue;
+                if (next != npos) {
+                    const std::size_t from = s.fromItems[k].second, to = s.fromItems[next].first;
+                    const std::size_t comma = m_out.find(',', from);
+                    if (comma != npos && comma < to) {
+                        eraseAt(comma, 1);
+                        insertAt(comma, " " + m_dialect.crossJoinBeforeOuterJoin);
+                    }
+                }
+                next = k;
             }
         }
         std::size_t at = s.fromEnd;
@@ -1215,6 +1232,17 @@ private:
         });
     }
 
+    // The engine names a row's identity otherwise than ROWID ("ctid").
+    bool renamesRowId() const {
+        return !m_dialect.rowIdentifier.empty() && m_dialect.rowIdentifier != "ROWID"sv;
+    }
+
+    // Nothing but blanks and an opening parenthesis before `pos`: a query starts there.
+    bool startsQuery(std::size_t pos) const {
+        const std::size_t b = pos == 0 ? npos : m_out.find_last_not_of(" \t\r\n", pos - 1);
+        return b == npos || m_out[b] == '(';
+    }
+
     // An alias (a name that is no keyword, or AS) at token k.
     bool aliasFollows(std::size_t k) const {
         if (k >= m_n) return false;
@@ -1356,6 +1384,10 @@ private:
         }
         const std::size_t start = m_out.size();
         m_out += up == "MINUS"sv ? m_dialect.minusOperator : t.text;
+        if (up == "WITH"sv && m_dialect.recursiveWith && startsQuery(start)) {
+            const std::size_t next = nextIndex(m_i + 1, true);
+            if (next < m_n && !wordIs(m_toks[next], "RECURSIVE")) m_out += " RECURSIVE";
+        }
         if (up == "BY"sv && f.prevWord == "ORDER"sv) startOrderItem(f);
         if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
             const std::size_t next = nextIndex(m_i + 1, true);
@@ -1434,6 +1466,11 @@ private:
                     return;
                 }
                 if (up == "ROWNUM" && rownum(f)) return;
+                if (up == "ROWID" && renamesRowId()) {
+                    f.prevWord.clear();
+                    emitPseudo(f, m_dialect.rowIdentifier, up, Operand::Column);
+                    return;
+                }
             }
             f.prevWord.clear();
             std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
@@ -1467,6 +1504,13 @@ private:
                 emitPseudo(f, m_dialect.sequenceValue(again ? "CURRVAL" : last, seq), last);
                 return;
             }
+        }
+        if (!quoted && !nextParen && wordIs(m_toks[j], "ROWID") && renamesRowId()) { // T.ROWID
+            std::string qualifier;
+            for (std::size_t k = i0; k < j; ++k)
+                qualifier += m_toks[k].text;
+            emitPseudo(f, qualifier + m_dialect.rowIdentifier, "ROWID", Operand::Column);
+            return;
         }
         std::string text = chain;
         if (parts >= 2 && m_toks[i0].kind == TokenKind::Word && m_toks[second].kind == TokenKind::Word &&

@@ -457,6 +457,7 @@ void PostgresConnection::fail(pg_conn* conn, const void* result, const std::stri
     const QString state = QString::fromLatin1(s ? s : "");
     if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
     const QString text = errorText(r, conn);
+    if (getenv("PGTRACE"))
     if (state == u"42P01" && !sql.empty()) {
         // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
         static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));
@@ -547,6 +548,57 @@ bool PostgresConnection::writesAutonomous(const QString& sql) const {
     return m_autonomous.contains(name);
 }
 
+// The rows as the fields read them: each column's name (plain names upper case, as the server gives them),
+// and the declared type of a table's column, read once per column.
+void PostgresConnection::readResult(pg_conn* conn, const PGresult* res, ResultSet* out,
+                                    const QSet<QString>& quotedNames) {
+    out->columns.clear();
+    out->rows.clear();
+    const int ncol = PQnfields(res);
+    for (int c = 0; c < ncol; ++c) {
+        ColumnInfo info;
+        const char* name = PQfname(res, c);
+        info.name = QString::fromUtf8(name);
+        if (isPlainIdentifier(name) && !quotedNames.contains(info.name)) info.name = info.name.toUpper();
+        const Oid table = PQftable(res, c);
+        const int column = PQftablecol(res, c);
+        if (table != InvalidOid && column > 0) {
+            // The declared type and the column of a real table, read once per table.
+            auto& known = m_columns;
+            const quint64 key = (quint64(table) << 16) | quint64(column);
+            auto it = known.find(key);
+            if (it == known.end()) {
+                const QByteArray tableId = QByteArray::number(table);
+                const QByteArray columnId = QByteArray::number(column);
+                const char* args[] = {tableId.constData(), columnId.constData()};
+                ResultGuard a{PQexecParams(conn,
+                                           "SELECT UPPER(attname), format_type(atttypid, atttypmod) "
+                                           "FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2",
+                                           2, nullptr, args, nullptr, nullptr, 0)};
+                std::pair<QString, QString> found;
+                if (PQresultStatus(a.r) == PGRES_TUPLES_OK && PQntuples(a.r) == 1)
+                    found = {QString::fromUtf8(PQgetvalue(a.r, 0, 0)),
+                             declaredFromServer(QString::fromUtf8(PQgetvalue(a.r, 0, 1)))};
+                it = known.insert(key, found);
+            }
+            info.origin = it->first;
+            info.declaredType = it->second;
+        }
+        out->columns.push_back(std::move(info));
+    }
+    const int nrow = PQntuples(res);
+    out->rows.reserve(nrow);
+    for (int row = 0; row < nrow; ++row) {
+        std::vector<QVariant> values;
+        values.reserve(ncol);
+        for (int c = 0; c < ncol; ++c)
+            values.push_back(PQgetisnull(res, row, c) ? QVariant()
+                                                      : fromText(PQftype(res, c), PQgetvalue(res, row, c),
+                                                                 PQgetlength(res, row, c)));
+        out->rows.push_back(std::move(values));
+    }
+}
+
 int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
                             ResultSet* out, const QSet<QString>& quotedNames) {
     if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
@@ -557,53 +609,7 @@ int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::ve
                                a.formats.data(), 0)};
     const auto status = PQresultStatus(g.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r, sql);
-    if (out) {
-        out->columns.clear();
-        out->rows.clear();
-        const int ncol = PQnfields(g.r);
-        for (int c = 0; c < ncol; ++c) {
-            ColumnInfo info;
-            const char* name = PQfname(g.r, c);
-            info.name = QString::fromUtf8(name);
-            if (isPlainIdentifier(name) && !quotedNames.contains(info.name)) info.name = info.name.toUpper();
-            const Oid table = PQftable(g.r, c);
-            const int column = PQftablecol(g.r, c);
-            if (table != InvalidOid && column > 0) {
-                // The declared type and the column of a real table, read once per table.
-                auto& known = m_columns;
-                const quint64 key = (quint64(table) << 16) | quint64(column);
-                auto it = known.find(key);
-                if (it == known.end()) {
-                    const QByteArray tableId = QByteArray::number(table);
-                    const QByteArray columnId = QByteArray::number(column);
-                    const char* args[] = {tableId.constData(), columnId.constData()};
-                    ResultGuard a{PQexecParams(conn,
-                                               "SELECT UPPER(attname), format_type(atttypid, atttypmod) "
-                                               "FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2",
-                                               2, nullptr, args, nullptr, nullptr, 0)};
-                    std::pair<QString, QString> found;
-                    if (PQresultStatus(a.r) == PGRES_TUPLES_OK && PQntuples(a.r) == 1)
-                        found = {QString::fromUtf8(PQgetvalue(a.r, 0, 0)),
-                                 declaredFromServer(QString::fromUtf8(PQgetvalue(a.r, 0, 1)))};
-                    it = known.insert(key, found);
-                }
-                info.origin = it->first;
-                info.declaredType = it->second;
-            }
-            out->columns.push_back(std::move(info));
-        }
-        const int nrow = PQntuples(g.r);
-        out->rows.reserve(nrow);
-        for (int r = 0; r < nrow; ++r) {
-            std::vector<QVariant> row;
-            row.reserve(ncol);
-            for (int c = 0; c < ncol; ++c)
-                row.push_back(PQgetisnull(g.r, r, c)
-                                  ? QVariant()
-                                  : fromText(PQftype(g.r, c), PQgetvalue(g.r, r, c), PQgetlength(g.r, r, c)));
-            out->rows.push_back(std::move(row));
-        }
-    }
+    if (out) readResult(conn, g.r, out, quotedNames);
     const char* affected = PQcmdTuples(g.r);
     return affected && *affected && status == PGRES_COMMAND_OK ? std::atoi(affected) : 0;
 }
@@ -710,7 +716,13 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds,
                     const Token& t = tokens[k];
                     if (t.kind == TokenKind::Param) {
                         const QVariant* v = binds.find(QString::fromStdString(t.text).toUpper());
-                        args.push_back(v ? *v : QVariant());
+                        // A date reaches the function as the server holds it: a day number.
+                        if (v && v->typeId() == QMetaType::QDateTime)
+                            args.push_back(core::DateTimeToDays(v->toDateTime()));
+                        else if (v && v->typeId() == QMetaType::QDate)
+                            args.push_back(core::DateTimeToDays(v->toDate().startOfDay()));
+                        else
+                            args.push_back(v ? *v : QVariant());
                     } else if (t.kind == TokenKind::Number)
                         args.push_back(QString::fromStdString(t.text).contains(QLatin1Char('.'))
                                            ? QVariant(QString::fromStdString(t.text).toDouble())
@@ -1024,29 +1036,8 @@ void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds,
             throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
         fail(m_conn, g.r);
     }
-    if (out) {
-        // The rows are read as execute() reads them.
-        ResultSet rs;
-        out->columns.clear();
-        out->rows.clear();
-        const int ncol = PQnfields(g.r);
-        for (int c = 0; c < ncol; ++c) {
-            ColumnInfo info;
-            const char* name = PQfname(g.r, c);
-            info.name = QString::fromUtf8(name);
-            if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name))
-                info.name = info.name.toUpper();
-            out->columns.push_back(std::move(info));
-        }
-        for (int r = 0; r < PQntuples(g.r); ++r) {
-            std::vector<QVariant> row;
-            for (int c = 0; c < ncol; ++c)
-                row.push_back(PQgetisnull(g.r, r, c)
-                                  ? QVariant()
-                                  : fromText(PQftype(g.r, c), PQgetvalue(g.r, r, c), PQgetlength(g.r, r, c)));
-            out->rows.push_back(std::move(row));
-        }
-    }
+    // The rows are read as execute() reads them.
+    if (out) readResult(m_conn, g.r, out, p.quotedNames);
     finish();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/StoredPackages.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace erp::db {
 
@@ -88,6 +89,7 @@ private:
     static bool isNumber(const QVariant& v);
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);
+    void readResult(pg_conn* conn, const pg_result* res, ResultSet* out, const QSet<QString>& quotedNames);
     void plain(pg_conn* conn, const QString& sql);
     [[noreturn]] void fail(pg_conn* conn, const void* result, const std::string& sql = {}) const;
 

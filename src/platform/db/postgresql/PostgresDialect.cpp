@@ -17,6 +17,8 @@ const DialectBehavior& postgresDialect() {
         b.rowIdentifier = "ctid";
         b.compareFunction = "ORA_CMP";  // text beside a number reads with the decimal comma
         b.lowerQuotedUpperNames = true; // "NAME" is NAME, which PostgreSQL folds to name
+        b.crossJoinBeforeOuterJoin = "CROSS JOIN";
+        b.recursiveWith = true;
         b.decodeAsCase = true;          // results of any types and any number of pairs
         b.explicitNullOrdering = false; // NULLs last ascending, first descending, as on the server
         b.pseudoColumn = [](const std::string& name) -> std::string {

@@ -428,11 +428,21 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndF
          "SELECT CONCAT(CAST($1 AS VARCHAR), CAST($2 AS VARCHAR)), $1 FROM T WHERE C = $2"},
         {"SELECT V.\"NOME\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"NOME\" FROM T) V",
          "SELECT V.\"nome\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"nome\" FROM T) V"},
+        {"SELECT X.ROWID FROM T X WHERE X.ROWID = :R ORDER BY ROWID",
+         "SELECT X.ctid AS \"ROWID\" FROM T X WHERE X.ctid = $1 ORDER BY ctid"},
+        // ON sees only the table its JOIN follows; RECURSIVE for a factoring that names itself.
+        {"SELECT 1 FROM A, B, C WHERE B.ID = A.ID AND A.C = C.ID(+)",
+         "SELECT 1 FROM A CROSS JOIN B LEFT JOIN C ON A.C = C.ID WHERE B.ID = A.ID"},
+        {"WITH D (N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM D WHERE N < 3) SELECT N FROM D",
+         "WITH RECURSIVE D (N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM D WHERE N < 3) SELECT N "
+         "FROM "
+         "D"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(translateOracle(c.oracle, catalog(), postgresDialect()).sql, c.sqlite) << c.oracle;
     expectTranslations({
         {"SELECT DECODE(A, 1, 'um') FROM T", "SELECT DECODE(A, 1, 'um') FROM T"},
+        {"SELECT 1 FROM A, B, C WHERE A.C = C.ID(+)", "SELECT 1 FROM A, B LEFT JOIN C ON A.C = C.ID"},
         {"SELECT \"NOME\" FROM T", "SELECT \"NOME\" FROM T"},
     });
 }
