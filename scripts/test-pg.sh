@@ -16,7 +16,8 @@ bash scripts/deps.sh
 # Each executable's cases carry its name as a label (erp_add_test).
 executables=()
 while read -r exe; do
-  nm -C "$exe" 2>/dev/null | grep -Eq 'erp::test::(Erp|Pg)TestDatabase::(Erp|Pg)TestDatabase\(\)' &&
+  # grep reads all of nm's output (no -q): an early exit would fail the pipe under pipefail
+  nm -C "$exe" 2>/dev/null | grep -E 'erp::test::(Erp|Pg)TestDatabase::(Erp|Pg)TestDatabase\(\)' >/dev/null &&
     executables+=("$(basename "$exe")")
 done < <(ctest --test-dir "$BUILD_DIR" -N -V | sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | sort -u)
 [ ${#executables[@]} -gt 0 ] || { echo "Nenhum executável de teste usa o banco de testes." >&2; exit 1; }

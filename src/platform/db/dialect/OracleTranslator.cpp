@@ -1466,7 +1466,8 @@ private:
                     return;
                 }
                 if (up == "ROWNUM" && rownum(f)) return;
-                if (up == "ROWID" && renamesRowId()) {
+                if (up == "ROWID" && renamesRowId() && f.expectOperand &&
+                    f.prevWord != "AS"sv) { // not an alias
                     f.prevWord.clear();
                     emitPseudo(f, m_dialect.rowIdentifier, up, Operand::Column);
                     return;

@@ -190,6 +190,70 @@ std::string inlineNulls(const std::string& sql, const std::vector<QVariant>& val
     return out;
 }
 
+// ORA-12899 as the server words it, naming the column: PostgreSQL names only the type ("character
+// varying(100)"). The column is the one an INSERT's column list or an UPDATE's SET gives a bound text
+// longer than that; empty when the statement does not tell.
+QString tooLargeMessage(const std::string& sql, const std::vector<QVariant>& values, const QString& error) {
+    static const QRegularExpression size(QStringLiteral(R"(character varying\((\d+)\))"));
+    const int maximum = size.match(error).captured(1).toInt();
+    if (maximum <= 0) return {};
+    std::vector<Token> t;
+    for (auto& token : lexOracle(sql))
+        if (token.kind != TokenKind::Space && token.kind != TokenKind::Comment) t.push_back(std::move(token));
+    const auto upper = [&](size_t k) {
+        return k < t.size() ? QString::fromStdString(t[k].text).toUpper() : QString();
+    };
+    // The bound value a "$n" at k stands for.
+    const auto bound = [&](size_t k) -> QString {
+        if (upper(k) != u"$" || k + 1 >= t.size() || t[k + 1].kind != TokenKind::Number) return {};
+        const size_t n = std::strtoul(t[k + 1].text.c_str(), nullptr, 10);
+        return n >= 1 && n <= values.size() && values[n - 1].typeId() == QMetaType::QString
+                   ? values[n - 1].toString()
+                   : QString();
+    };
+    size_t k = 1;
+    if (upper(0) == u"INSERT" && upper(1) == u"INTO")
+        k = 2;
+    else if (upper(0) != u"UPDATE")
+        return {};
+    QStringList table{upper(k)};
+    while (upper(k + 1) == u"." && k + 2 < t.size()) {
+        table << upper(k + 2);
+        k += 2;
+    }
+    std::vector<std::pair<QString, QString>> assigned; // column, bound text
+    if (upper(0) == u"INSERT" && upper(k + 1) == u"(") {
+        QStringList columns;
+        for (k += 2; k < t.size() && upper(k) != u")"; ++k)
+            if (upper(k) != u",") columns << upper(k);
+        if (upper(k + 1) != u"VALUES" || upper(k + 2) != u"(") return {};
+        k += 3;
+        for (int item = 0; item < columns.size() && k < t.size(); ++item) {
+            const size_t start = k;
+            for (int depth = 0; k < t.size(); ++k) {
+                if (upper(k) == u"(") ++depth;
+                if (upper(k) == u")" && depth-- == 0) break;
+                if (upper(k) == u"," && depth == 0) break;
+            }
+            if (k == start + 2) assigned.push_back({columns[item], bound(start)});
+            ++k;
+        }
+    } else if (upper(k + 1) == u"SET") {
+        for (k += 2; k + 3 < t.size() && upper(k + 1) == u"="; k += 5) {
+            assigned.push_back({upper(k), bound(k + 2)});
+            if (upper(k + 4) != u",") break;
+        }
+    }
+    for (const auto& [column, text] : assigned)
+        if (text.size() > maximum)
+            return QStringLiteral(
+                       "ORA-12899: value too large for column \"%1\".\"%2\" (actual: %3, maximum: %4)")
+                .arg(table.join(QStringLiteral("\".\"")), column)
+                .arg(text.size())
+                .arg(maximum);
+    return {};
+}
+
 // The bound values in the arrays libpq takes; the arrays point into `params`, which it keeps alive.
 struct ParamArrays {
     explicit ParamArrays(const std::vector<QVariant>& values, const std::vector<bool>& inlined = {}) {
@@ -457,7 +521,7 @@ void PostgresConnection::fail(pg_conn* conn, const void* result, const std::stri
     const QString state = QString::fromLatin1(s ? s : "");
     if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
     const QString text = errorText(r, conn);
-    if (getenv("PGTRACE"))
+    fprintf(stderr, "PGFAIL %s\n  SQL: %s\n", text.toUtf8().constData(), sql.c_str()); // TEMP
     if (state == u"42P01" && !sql.empty()) {
         // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
         static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));
@@ -608,7 +672,13 @@ int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::ve
     ResultGuard g{PQexecParams(conn, text.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
                                a.formats.data(), 0)};
     const auto status = PQresultStatus(g.r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r, sql);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+        if (state && std::strcmp(state, "22001") == 0)
+            if (const QString m = tooLargeMessage(sql, values, errorText(g.r, conn)); !m.isEmpty())
+                throw EDatabaseError(m);
+        fail(conn, g.r, sql);
+    }
     if (out) readResult(conn, g.r, out, quotedNames);
     const char* affected = PQcmdTuples(g.r);
     return affected && *affected && status == PGRES_COMMAND_OK ? std::atoi(affected) : 0;

@@ -423,13 +423,14 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndF
          "= "
          "'a' THEN 1 END"},
         {"SELECT 'n' || DECODE(A, 1, 'um') || :P FROM T",
-         "SELECT CONCAT('n', CASE WHEN A = 1 THEN 'um' END, CAST($1 AS VARCHAR)) FROM T"},
+         "SELECT CONCAT('n', CASE WHEN A = 1 THEN 'um' END, CAST($1 AS TEXT)) FROM T"},
         {"SELECT :A || :B, :A FROM T WHERE C = :B",
-         "SELECT CONCAT(CAST($1 AS VARCHAR), CAST($2 AS VARCHAR)), $1 FROM T WHERE C = $2"},
+         "SELECT CONCAT(CAST($1 AS TEXT), CAST($2 AS TEXT)), $1 FROM T WHERE C = $2"},
         {"SELECT V.\"NOME\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"NOME\" FROM T) V",
          "SELECT V.\"nome\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"nome\" FROM T) V"},
         {"SELECT X.ROWID FROM T X WHERE X.ROWID = :R ORDER BY ROWID",
          "SELECT X.ctid AS \"ROWID\" FROM T X WHERE X.ctid = $1 ORDER BY ctid"},
+        {"SELECT A rowid, B AS ROWID FROM T", "SELECT A rowid, B AS ROWID FROM T"},
         // ON sees only the table its JOIN follows; RECURSIVE for a factoring that names itself.
         {"SELECT 1 FROM A, B, C WHERE B.ID = A.ID AND A.C = C.ID(+)",
          "SELECT 1 FROM A CROSS JOIN B LEFT JOIN C ON A.C = C.ID WHERE B.ID = A.ID"},
