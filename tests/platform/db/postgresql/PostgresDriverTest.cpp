@@ -122,6 +122,22 @@ TEST_F(Postgres, AnswersAsTheServer) {
         {"SELECT :P || '-' || :Q FROM DUAL", QStringLiteral("-")},
         {"SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE :P = 0 OR CODIGO_EMPRESA = :P", 0},
         {"SELECT TO_NUMBER(NULL) FROM DUAL", QVariant()},
+        // The server's text functions: SUBSTR's positions, numbers as text, INSTR, NVL2, REPLACE.
+        {"SELECT SUBSTR('abcdef', 0, 2) || SUBSTR('abcdef', -2) || SUBSTR('abc', 2.7) FROM DUAL",
+         QStringLiteral("abefbc")},
+        {"SELECT COUNT(*) FROM DUAL WHERE SUBSTR('abc', -5) IS NULL AND SUBSTR('abc', 1, 0) IS NULL", 1},
+        {"SELECT LPAD(CODIGO_EMPRESA, 4, '0') || LENGTH(CODIGO_EMPRESA * 100) || SUBSTR(CODIGO_EMPRESA * 10, "
+         "1, 1)"
+         " FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2",
+         QStringLiteral("000232")},
+        {"SELECT INSTR('a.b.c', '.') || INSTR('a.b.c', '.', 1, 2) || INSTR('a.b.c', '.', -1) || INSTR('abc', "
+         "'x')"
+         " FROM DUAL",
+         QStringLiteral("2440")},
+        {"SELECT NVL2(FANTASIA, 'com', 'sem') || NVL2(RAZAO_SOCIAL, 1, 0) FROM TORQA_FIS.EMPRESA"
+         " WHERE CODIGO_EMPRESA = 1",
+         QStringLiteral("sem1")},
+        {"SELECT REPLACE('a-b-c', '-') || REPLACE('abc', NULL, 'x') FROM DUAL", QStringLiteral("abcabc")},
         {"SELECT COUNT(*) FROM DUAL WHERE SUBSTR(:P, 1, 1) = 1", 0},
         {"SELECT X.\"VALOR\" FROM (SELECT 5 VALOR FROM DUAL) X", 5},
         {"SELECT DECODE(NULL, 1, 'um', NULL, 'nulo', 'outro') FROM DUAL", QStringLiteral("nulo")},
