@@ -44,6 +44,8 @@ struct DialectBehavior {
     std::string crossJoinBeforeOuterJoin;
     // WITH needs RECURSIVE for a subquery factoring that names itself (the server needs no keyword).
     bool recursiveWith = false;
+    // COLUMN = '10,5': the literal, a number with the decimal comma, compared through compareFunction.
+    bool decimalCommaBesideColumn = false;
     // DECODE written as a CASE expression (else left to the engine's DECODE function).
     bool decodeAsCase = false;
     // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER

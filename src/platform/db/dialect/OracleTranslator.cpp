@@ -456,8 +456,15 @@ private:
         if (f.exprStart == npos || f.expectOperand) return; // ANY/ALL/SOME (...): left as written
         const Operand right = f.exprOperands == 1 ? f.exprKind : Operand::Other;
         const Operand left = f.cmpLeft;
-        if (left == Operand::Column || right == Operand::Column || left == Operand::Null ||
-            right == Operand::Null || (left == Operand::Number && right == Operand::Number))
+        // A column beside a number written with the decimal comma ('10,5'), on an engine whose column
+        // type would refuse the comma: the comparison function reads it.
+        const bool commaNumber = m_dialect.decimalCommaBesideColumn &&
+                                 ((left == Operand::Column && right == Operand::Text &&
+                                   isCommaNumber(trimmedText(f.lastOperandStart, f.lastOperandEnd))) ||
+                                  (right == Operand::Column && left == Operand::Text &&
+                                   isCommaNumber(trimmedText(start, f.cmpOpStart))));
+        if (!commaNumber && (left == Operand::Column || right == Operand::Column || left == Operand::Null ||
+                             right == Operand::Null || (left == Operand::Number && right == Operand::Number)))
             return;
         const std::string& fn = left == Operand::Text && right == Operand::Text
                                     ? m_dialect.paddedCompareFunction
@@ -1235,6 +1242,22 @@ private:
     // The engine names a row's identity otherwise than ROWID ("ctid").
     bool renamesRowId() const {
         return !m_dialect.rowIdentifier.empty() && m_dialect.rowIdentifier != "ROWID"sv;
+    }
+
+    // '10,5': a literal holding a number with the decimal comma.
+    static bool isCommaNumber(const std::string& literal) {
+        if (literal.size() < 5 || literal.front() != '\'' || literal.back() != '\'') return false;
+        std::size_t k = 1, commas = 0, digits = 0;
+        if (literal[k] == '-' || literal[k] == '+') ++k;
+        for (; k + 1 < literal.size(); ++k) {
+            if (literal[k] == ',')
+                ++commas;
+            else if (literal[k] >= '0' && literal[k] <= '9')
+                ++digits;
+            else
+                return false;
+        }
+        return commas == 1 && digits >= 2 && literal[literal.size() - 2] != ',';
     }
 
     // Nothing but blanks and an opening parenthesis before `pos`: a query starts there.

@@ -19,8 +19,9 @@ const DialectBehavior& postgresDialect() {
         b.lowerQuotedUpperNames = true; // "NAME" is NAME, which PostgreSQL folds to name
         b.crossJoinBeforeOuterJoin = "CROSS JOIN";
         b.recursiveWith = true;
-        b.decodeAsCase = true;          // results of any types and any number of pairs
-        b.explicitNullOrdering = false; // NULLs last ascending, first descending, as on the server
+        b.decimalCommaBesideColumn = true; // NUMERIC refuses '10,5'
+        b.decodeAsCase = true;             // results of any types and any number of pairs
+        b.explicitNullOrdering = false;    // NULLs last ascending, first descending, as on the server
         b.pseudoColumn = [](const std::string& name) -> std::string {
             // Dates are day numbers since 1899-12-30 (core/DayNumber), as on SQLite.
             if (name == "SYSDATE") return "ORA_SYSDATE()";

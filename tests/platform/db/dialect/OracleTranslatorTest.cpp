@@ -431,6 +431,9 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndF
         {"SELECT X.ROWID FROM T X WHERE X.ROWID = :R ORDER BY ROWID",
          "SELECT X.ctid AS \"ROWID\" FROM T X WHERE X.ctid = $1 ORDER BY ctid"},
         {"SELECT A rowid, B AS ROWID FROM T", "SELECT A rowid, B AS ROWID FROM T"},
+        {"SELECT 1 FROM T WHERE N = '10,5' AND '-1,25' < T.N AND N = '10' AND N = '1,2,3'",
+         "SELECT 1 FROM T WHERE ORA_CMP(N, '=', '10,5') AND ORA_CMP('-1,25', '<', T.N) AND N = '10' AND N = "
+         "'1,2,3'"},
         // ON sees only the table its JOIN follows; RECURSIVE for a factoring that names itself.
         {"SELECT 1 FROM A, B, C WHERE B.ID = A.ID AND A.C = C.ID(+)",
          "SELECT 1 FROM A CROSS JOIN B LEFT JOIN C ON A.C = C.ID WHERE B.ID = A.ID"},
