@@ -1234,8 +1234,10 @@ private:
         text += " END";
         const std::size_t len = m_out.size() - start;
         m_out.replace(start, len, text);
+        // Offsets past the call move with it; those inside it (none the rewrites still need) go to its end.
         forEachOffset([&](std::size_t& off, bool) {
-            if (off != npos && off > start) off = std::min(off, start + len) - len + text.size();
+            if (off != npos && off > start)
+                off = off >= start + len ? off - len + text.size() : start + text.size();
         });
     }
 
