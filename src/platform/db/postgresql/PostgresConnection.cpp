@@ -834,6 +834,10 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds,
             const StoredRoutine* routine = packages.find(StoredPackages::Kind::Function, upper, count);
             if (!routine) continue;
             RowCall call{++m_rowCallSeq, routine, upper, false, false};
+            // The type comes from a call with NULL arguments, under a transaction (or savepoint) rolled
+            // back at once, so that whatever the routine writes does not stay.
+            const bool inTransaction = m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+            plain(m_conn, QLatin1String(inTransaction ? "SAVEPOINT ora_tipo" : "BEGIN"));
             try {
                 const QVariant probe = (*routine)(*m_session, StoredArgs(size_t(count)));
                 call.unknownType = probe.isNull() && probe.typeId() != QMetaType::QString;
@@ -842,6 +846,9 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds,
                 call.unknownType = true;
                 call.numeric = numeric.contains(upper);
             }
+            PQclear(PQexec(m_conn, inTransaction
+                                       ? "ROLLBACK TO SAVEPOINT ora_tipo; RELEASE SAVEPOINT ora_tipo"
+                                       : "ROLLBACK"));
             out += text.substr(copied, tokens[i].pos - copied) +
                    (call.numeric ? "ORA_CHAMADA_NUMERO(" : "ORA_CHAMADA_TEXTO(") + std::to_string(call.id) +
                    ", ORA_ARG(";
@@ -923,6 +930,43 @@ bool PostgresConnection::isNumber(const QVariant& v) {
     }
 }
 
+// The argument lists the statement's rows asked the calls for: one row per argument, grouped by call and
+// list.
+ResultSet PostgresConnection::pendingCalls(pg_conn* conn, const std::vector<RowCall>& calls) {
+    ResultSet pending;
+    run(conn,
+        "SELECT P.CHAMADA, P.ARGUMENTOS::TEXT, A.V FROM pg_temp.ORA_PENDENTES P LEFT JOIN LATERAL "
+        "unnest(P.ARGUMENTOS) WITH ORDINALITY A(V, I) ON TRUE WHERE P.CHAMADA BETWEEN $1 AND $2 "
+        "ORDER BY 1, 2, A.I",
+        {calls.front().id, calls.back().id}, &pending, {});
+    return pending;
+}
+
+// Each (call, arguments) computed once by its routine on the session, kept in ORA_CHAMADAS.
+void PostgresConnection::answerCalls(pg_conn* conn, const std::vector<RowCall>& calls,
+                                     const ResultSet& pending, int round) {
+    QHash<qint64, const RowCall*> byId;
+    for (const auto& c : calls)
+        byId.insert(c.id, &c);
+    if (round == 4)
+        throw EDatabaseError(QStringLiteral("ORA-00904: %1: as chamadas da função armazenada não se "
+                                            "resolveram em %2 leituras")
+                                 .arg(byId.value(pending.rows[0][0].toLongLong())->name)
+                                 .arg(round + 1));
+    for (size_t r = 0; r < pending.rows.size();) {
+        const qint64 id = pending.rows[r][0].toLongLong();
+        const QString key = pending.rows[r][1].toString();
+        StoredArgs args;
+        for (; r < pending.rows.size() && pending.rows[r][0].toLongLong() == id &&
+               pending.rows[r][1].toString() == key;
+             ++r)
+            args.push_back(fromArgument(pending.rows[r][2]));
+        const QVariant value = asStored((*byId.value(id)->routine)(*m_session, args));
+        run(conn, "INSERT INTO pg_temp.ORA_CHAMADAS VALUES ($1, $2::TEXT[], $3) ON CONFLICT DO NOTHING",
+            {id, key, value}, nullptr, {});
+    }
+}
+
 // A statement with calls over columns runs once to learn which arguments its rows give (each call answers
 // NULL and notes them in ORA_PENDENTES), the session computes those, and it runs again answered from
 // ORA_CHAMADAS; a call whose arguments come from another call takes one more round. A write, and any
@@ -933,9 +977,6 @@ int PostgresConnection::runRowCalls(pg_conn* conn, const std::string& sql,
                                     bool writes) {
     plain(conn, QString::fromLatin1(kRowCallTables));
     const qint64 first = calls.front().id, last = calls.back().id;
-    QHash<qint64, const RowCall*> byId;
-    for (const auto& c : calls)
-        byId.insert(c.id, &c);
     const bool began = writes && PQtransactionStatus(conn) == PQTRANS_IDLE;
     if (began) plain(conn, QStringLiteral("BEGIN"));
     const bool guarded = PQtransactionStatus(conn) != PQTRANS_IDLE;
@@ -948,12 +989,7 @@ int PostgresConnection::runRowCalls(pg_conn* conn, const std::string& sql,
             if (guarded) plain(conn, QStringLiteral("SAVEPOINT ora_chamadas"));
             ResultSet rows;
             const int affected = run(conn, sql, values, out ? &rows : nullptr, quotedNames);
-            ResultSet pending;
-            run(conn,
-                "SELECT P.CHAMADA, P.ARGUMENTOS::TEXT, A.V FROM pg_temp.ORA_PENDENTES P LEFT JOIN LATERAL "
-                "unnest(P.ARGUMENTOS) WITH ORDINALITY A(V, I) ON TRUE WHERE P.CHAMADA BETWEEN $1 AND $2 "
-                "ORDER BY 1, 2, A.I",
-                {first, last}, &pending, {});
+            const ResultSet pending = pendingCalls(conn, calls);
             if (pending.rows.empty()) {
                 if (guarded) plain(conn, QStringLiteral("RELEASE SAVEPOINT ora_chamadas"));
                 cleanUp();
@@ -967,32 +1003,18 @@ int PostgresConnection::runRowCalls(pg_conn* conn, const std::string& sql,
             else
                 run(conn, "DELETE FROM pg_temp.ORA_PENDENTES WHERE CHAMADA BETWEEN $1 AND $2", {first, last},
                     nullptr, {});
-            if (round == 4)
-                throw EDatabaseError(QStringLiteral("ORA-00904: %1: as chamadas da função armazenada não se "
-                                                    "resolveram em %2 leituras")
-                                         .arg(byId.value(pending.rows[0][0].toLongLong())->name)
-                                         .arg(round + 1));
-            // Each (call, arguments) once: the rows come grouped by both.
-            for (size_t r = 0; r < pending.rows.size();) {
-                const qint64 id = pending.rows[r][0].toLongLong();
-                const QString key = pending.rows[r][1].toString();
-                StoredArgs args;
-                for (; r < pending.rows.size() && pending.rows[r][0].toLongLong() == id &&
-                       pending.rows[r][1].toString() == key;
-                     ++r)
-                    args.push_back(fromArgument(pending.rows[r][2]));
-                const RowCall* call = byId.value(id);
-                const QVariant value = asStored((*call->routine)(*m_session, args));
-                run(conn,
-                    "INSERT INTO pg_temp.ORA_CHAMADAS VALUES ($1, $2::TEXT[], $3) ON CONFLICT DO NOTHING",
-                    {id, key, value}, nullptr, {});
-            }
+            answerCalls(conn, calls, pending, round);
         }
     } catch (...) {
         if (began)
             PQclear(PQexec(conn, "ROLLBACK"));
         else if (guarded && PQtransactionStatus(conn) == PQTRANS_INERROR)
             PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT ora_chamadas; RELEASE SAVEPOINT ora_chamadas"));
+        // The values computed so far go too, but never at the cost of the error being reported.
+        if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_INERROR) try {
+                cleanUp();
+            } catch (...) {
+            }
         throw;
     }
 }
@@ -1042,73 +1064,139 @@ int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSe
     }
 }
 
-void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+// Whether the text names a stored function (a dotted name the registry knows, or SYS_CONTEXT).
+bool PostgresConnection::callsStored(const QString& sql) const {
+    const auto& packages = StoredPackages::instance();
+    const auto tokens = lexOracle(sql.toStdString());
+    std::string name;
+    bool chained = false;
+    for (size_t i = 0; i <= tokens.size(); ++i) {
+        const bool word = i < tokens.size() && tokens[i].kind == TokenKind::Word;
+        const bool dot = i < tokens.size() && tokens[i].kind == TokenKind::Dot;
+        if (word && (name.empty() || chained)) {
+            name += (name.empty() ? "" : ".") + tokens[i].text;
+            chained = false;
+        } else if (dot && !name.empty() && !chained) {
+            chained = true;
+        } else {
+            if (!name.empty()) {
+                const QString upper = QString::fromStdString(name).toUpper();
+                if ((upper.contains(QLatin1Char('.')) || upper == u"SYS_CONTEXT") &&
+                    packages.isFunction(upper))
+                    return true;
+            }
+            name = word ? tokens[i].text : std::string();
+            chained = false;
+        }
+    }
+    return false;
+}
+
+// Read-only by the server: in a transaction of its own, or under a savepoint of the open one. Stored
+// functions are computed inside it (a routine's own writes are refused there), calls over columns by the
+// same rounds as execute()'s, in the temporary tables a read-only transaction may still write.
+void PostgresConnection::executeReadOnly(const QString& sql, const Binds& given, ResultSet* out,
                                          const ReadOnlyLimits& limits) {
-    const Prepared p = translate(sql);
-    if (p.translated.kind == TranslatedSql::Kind::NoOp) return;
+    if (translate(sql).translated.kind == TranslatedSql::Kind::NoOp) return;
+    const bool stored = m_session && callsStored(sql);
+    if (stored)
+        plain(m_conn, QString::fromLatin1(kRowCallTables)); // no CREATE inside a read-only transaction
     sendClock(m_conn);
-    // Read-only by the server: in a transaction of its own, or under a savepoint of the open one.
     const bool nested = inTransaction();
     plain(m_conn,
           nested ? QStringLiteral("SAVEPOINT torqa_somente_leitura; SET LOCAL transaction_read_only = on")
                  : QStringLiteral("BEGIN READ ONLY"));
-    plain(m_conn, QStringLiteral("SET LOCAL statement_timeout = %1").arg(limits.timeLimitMs));
     const auto finish = [&] {
         if (PQstatus(m_conn) != CONNECTION_OK) return;
         PQclear(PQexec(m_conn, nested ? "ROLLBACK TO SAVEPOINT torqa_somente_leitura; RELEASE SAVEPOINT "
                                         "torqa_somente_leitura"
                                       : "ROLLBACK"));
     };
-    // Sent without waiting, so that a cancel from the screen reaches the server while it runs.
+    Binds binds = given;
+    std::vector<RowCall> calls;
+    Prepared p;
+    try {
+        plain(m_conn, QStringLiteral("SET LOCAL statement_timeout = %1").arg(limits.timeLimitMs));
+        p = translate(stored ? computeStoredCalls(sql, binds, &calls, {}) : sql);
+    } catch (...) {
+        finish();
+        throw;
+    }
     const std::vector<QVariant> values = boundValues(p.translated, binds);
     std::vector<bool> inlined;
     const std::string text = inlineNulls(p.translated.sql, values, inlined);
     const ParamArrays a(values, inlined);
-    if (!PQsendQueryParams(m_conn, text.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
-                           a.formats.data(), 0)) {
-        finish();
-        fail(m_conn, nullptr);
-    }
-    bool cancelledByUser = false;
-    while (PQisBusy(m_conn)) {
-        pollfd fd{PQsocket(m_conn), POLLIN, 0};
-        ::poll(&fd, 1, 50);
-        if (!PQconsumeInput(m_conn)) break;
-        if (!cancelledByUser && limits.cancelled && limits.cancelled()) {
-            cancelledByUser = true;
-            if (PGcancel* c = PQgetCancel(m_conn)) {
-                char err[256];
-                PQcancel(c, err, sizeof err);
-                PQfreeCancel(c);
+    for (int round = 0;; ++round) {
+        // Sent without waiting, so that a cancel from the screen reaches the server while it runs.
+        if (!PQsendQueryParams(m_conn, text.c_str(), a.count(), a.types.data(), a.data.data(),
+                               a.lengths.data(), a.formats.data(), 0)) {
+            finish();
+            fail(m_conn, nullptr);
+        }
+        bool cancelledByUser = false;
+        while (PQisBusy(m_conn)) {
+            pollfd fd{PQsocket(m_conn), POLLIN, 0};
+            ::poll(&fd, 1, 50);
+            if (!PQconsumeInput(m_conn)) break;
+            if (!cancelledByUser && limits.cancelled && limits.cancelled()) {
+                cancelledByUser = true;
+                if (PGcancel* c = PQgetCancel(m_conn)) {
+                    char err[256];
+                    PQcancel(c, err, sizeof err);
+                    PQfreeCancel(c);
+                }
             }
         }
-    }
-    PGresult* result = nullptr;
-    PGresult* last = nullptr;
-    while ((result = PQgetResult(m_conn)) != nullptr) {
-        if (last) PQclear(last);
-        last = result;
-    }
-    ResultGuard g{last};
-    const auto status = PQresultStatus(g.r);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const char* s = g.r ? PQresultErrorField(g.r, PG_DIAG_SQLSTATE) : nullptr;
-        const QString state = QString::fromLatin1(s ? s : "");
+        PGresult* result = nullptr;
+        PGresult* last = nullptr;
+        while ((result = PQgetResult(m_conn)) != nullptr) {
+            if (last) PQclear(last);
+            last = result;
+        }
+        ResultGuard g{last};
+        const auto status = PQresultStatus(g.r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            const char* s = g.r ? PQresultErrorField(g.r, PG_DIAG_SQLSTATE) : nullptr;
+            const QString state = QString::fromLatin1(s ? s : "");
+            const QString error = errorText(g.r, m_conn);
+            if (state == u"57014" ||
+                (state == u"42601" && error.contains(QLatin1String("multiple commands"))))
+                finish();
+            if (state == u"57014" && cancelledByUser)
+                throw EDatabaseError(QStringLiteral("Consulta cancelada pelo usuário."));
+            if (state == u"57014")
+                throw EDatabaseError(
+                    QStringLiteral("A consulta passou do tempo limite de %1 s e foi interrompida.")
+                        .arg(QString::number(limits.timeLimitMs / 1000.0, 'f', 1)
+                                 .replace(QLatin1Char('.'), QLatin1Char(','))));
+            if (state == u"42601" && error.contains(QLatin1String("multiple commands")))
+                throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
+            try {
+                fail(m_conn, g.r);
+            } catch (...) {
+                finish();
+                throw;
+            }
+        }
+        if (!calls.empty()) {
+            ResultSet pending;
+            try {
+                pending = pendingCalls(m_conn, calls);
+                if (!pending.rows.empty()) {
+                    run(m_conn, "DELETE FROM pg_temp.ORA_PENDENTES", {}, nullptr, {});
+                    answerCalls(m_conn, calls, pending, round);
+                }
+            } catch (...) {
+                finish();
+                throw;
+            }
+            if (!pending.rows.empty()) continue;
+        }
+        // The rows are read as execute() reads them.
+        if (out) readResult(m_conn, g.r, out, p.quotedNames);
         finish();
-        if (state == u"57014" && cancelledByUser)
-            throw EDatabaseError(QStringLiteral("Consulta cancelada pelo usuário."));
-        if (state == u"57014")
-            throw EDatabaseError(
-                QStringLiteral("A consulta passou do tempo limite de %1 s e foi interrompida.")
-                    .arg(QString::number(limits.timeLimitMs / 1000.0, 'f', 1)
-                             .replace(QLatin1Char('.'), QLatin1Char(','))));
-        if (state == u"42601" && errorText(g.r, m_conn).contains(QLatin1String("multiple commands")))
-            throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
-        fail(m_conn, g.r);
+        return;
     }
-    // The rows are read as execute() reads them.
-    if (out) readResult(m_conn, g.r, out, p.quotedNames);
-    finish();
 }
 
 void PostgresConnection::begin() {

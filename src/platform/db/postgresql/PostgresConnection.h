@@ -86,6 +86,9 @@ private:
     int runRowCalls(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
                     ResultSet* out, const QSet<QString>& quotedNames, const std::vector<RowCall>& calls,
                     bool writes);
+    ResultSet pendingCalls(pg_conn* conn, const std::vector<RowCall>& calls);
+    void answerCalls(pg_conn* conn, const std::vector<RowCall>& calls, const ResultSet& pending, int round);
+    bool callsStored(const QString& sql) const;
     static bool isNumber(const QVariant& v);
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);

@@ -218,6 +218,26 @@ TEST_F(Postgres, StoredFunctionsOverColumnsAreComputedPerRowOnTheSession) {
               QStringList({"1-f-n", "2-f-n"}));
     session->rollback();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA")).toInt(), 2);
+
+    // A read-only criterion computes them as well, inside its read-only transaction: a routine's own write
+    // is refused there.
+    db::ResultSet rs;
+    session->executeReadOnly(QStringLiteral("SELECT V.R FROM (SELECT TORQA_FIS.PKG_T.ROTULO(RAZAO_SOCIAL, "
+                                            "CODIGO_EMPRESA) R FROM TORQA_FIS.EMPRESA) V"
+                                            " WHERE V.R LIKE '%Dois%' AND TORQA_FIS.PKG_T.DOBRO(1) = 2"),
+                             {}, &rs, {});
+    ASSERT_EQ(rs.rows.size(), 1u);
+    EXPECT_EQ(rs.rows[0][0].toString(), QStringLiteral("Frigorífico Dois-2"));
+    test::ScopedRoutine grava(db::StoredPackages::Kind::Function, QStringLiteral("TORQA_FIS.PKG_T.GRAVA"), 1,
+                              [](db::Session& s, const db::StoredArgs&) {
+                                  s.execute(QStringLiteral("DELETE FROM TORQA_FIS.EMPRESA"));
+                                  return QVariant(1);
+                              });
+    EXPECT_DB_ERROR(session->executeReadOnly(QStringLiteral("SELECT TORQA_FIS.PKG_T.GRAVA(CODIGO_EMPRESA)"
+                                                            " FROM TORQA_FIS.EMPRESA"),
+                                             {}, &rs, {}),
+                    "ORA-01456");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA")).toInt(), 2);
 }
 
 TEST_F(Postgres, NullsSortLastAscendingFirstDescending) {
