@@ -46,6 +46,8 @@ struct DialectBehavior {
     bool recursiveWith = false;
     // COLUMN = '10,5': the literal, a number with the decimal comma, compared through compareFunction.
     bool decimalCommaBesideColumn = false;
+    // GREATEST and LEAST under this prefix: the engine's own skip NULLs where the server answers NULL.
+    std::string greatestLeastPrefix;
     // DECODE written as a CASE expression (else left to the engine's DECODE function).
     bool decodeAsCase = false;
     // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER

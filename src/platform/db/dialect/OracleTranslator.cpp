@@ -1225,6 +1225,9 @@ private:
             from = e + 1;
         }
         const std::string& e = args[0];
+        // The expression is written once per search: past some length the function stays (nested DECODEs
+        // in that place would grow the text by the pairs' count at each level).
+        if (e.size() * (args.size() / 2) > 20000) return;
         std::string text = "CASE";
         std::size_t k = 1;
         for (; k + 1 < args.size(); k += 2)
@@ -1500,6 +1503,9 @@ private:
             }
             f.prevWord.clear();
             std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
+            if (nextParen && !m_dialect.greatestLeastPrefix.empty() &&
+                (up == "GREATEST"sv || up == "LEAST"sv))
+                name = m_dialect.greatestLeastPrefix + up;
             if (name.empty()) name = nextParen && isFunction(up) ? m_dialect.objectName(up) : m_toks[i0].text;
             emitOperand(f, name, true,
                         nextParen        ? Operand::Other

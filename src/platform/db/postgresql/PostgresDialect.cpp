@@ -20,6 +20,7 @@ const DialectBehavior& postgresDialect() {
         b.crossJoinBeforeOuterJoin = "CROSS JOIN";
         b.recursiveWith = true;
         b.decimalCommaBesideColumn = true; // NUMERIC refuses '10,5'
+        b.greatestLeastPrefix = "ORA_";    // PostgreSQL's GREATEST and LEAST skip NULLs
         b.decodeAsCase = true;             // results of any types and any number of pairs
         b.explicitNullOrdering = false;    // NULLs last ascending, first descending, as on the server
         b.pseudoColumn = [](const std::string& name) -> std::string {

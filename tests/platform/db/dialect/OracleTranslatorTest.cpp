@@ -434,6 +434,7 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndF
         {"SELECT 1 FROM T WHERE N = '10,5' AND '-1,25' < T.N AND N = '10' AND N = '1,2,3'",
          "SELECT 1 FROM T WHERE ORA_CMP(N, '=', '10,5') AND ORA_CMP('-1,25', '<', T.N) AND N = '10' AND N = "
          "'1,2,3'"},
+        {"SELECT GREATEST(A, least(B, 1)) FROM T", "SELECT ORA_GREATEST(A, ORA_LEAST(B, 1)) FROM T"},
         // ON sees only the table its JOIN follows; RECURSIVE for a factoring that names itself.
         {"SELECT 1 FROM A, B, C WHERE B.ID = A.ID AND A.C = C.ID(+)",
          "SELECT 1 FROM A CROSS JOIN B LEFT JOIN C ON A.C = C.ID WHERE B.ID = A.ID"},

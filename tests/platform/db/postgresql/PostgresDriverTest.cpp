@@ -122,6 +122,8 @@ TEST_F(Postgres, AnswersAsTheServer) {
         {"SELECT :P || '-' || :Q FROM DUAL", QStringLiteral("-")},
         {"SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE :P = 0 OR CODIGO_EMPRESA = :P", 0},
         {"SELECT TO_NUMBER(NULL) FROM DUAL", QVariant()},
+        {"SELECT GREATEST(1, NULL) FROM DUAL", QVariant()},
+        {"SELECT LEAST(CODIGO_EMPRESA, 5) FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2", 2},
         {"SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = '2,0' AND RAZAO_SOCIAL <> '1,5'", 1},
         // The server's text functions: SUBSTR's positions, numbers as text, INSTR, NVL2, REPLACE.
         {"SELECT SUBSTR('abcdef', 0, 2) || SUBSTR('abcdef', -2) || SUBSTR('abc', 2.7) FROM DUAL",
