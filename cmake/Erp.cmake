@@ -42,15 +42,28 @@ function(erp_add_subsystem)
   set_property(GLOBAL APPEND PROPERTY ERP_SUBSYSTEMS ${A_NAME})
 endfunction()
 
-# A GoogleTest executable; every case is registered with CTest.
-#   erp_add_test(NAME db_tests SOURCES ... LIBS platform ...)
+# A GoogleTest executable; every case is registered with CTest, labelled with the executable's name.
+# SQLITE_ONLY lists the cases (GoogleTest patterns) that test the SQLite files themselves; they carry the
+# label sqlite_only instead of the executable's name: the PostgreSQL run (scripts/test-pg.sh) leaves them out.
+#   erp_add_test(NAME db_tests SOURCES ... LIBS platform ... [SQLITE_ONLY Files.* ...])
 function(erp_add_test)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS;SQLITE_ONLY" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} erp_test_support GTest::gtest GTest::gmock)
   _erp_common(${A_NAME})
+  set(filter "*")
+  if(A_SQLITE_ONLY)
+    list(JOIN A_SQLITE_ONLY ":" sqliteOnly)
+    set(filter "-${sqliteOnly}")
+    gtest_discover_tests(${A_NAME}
+      TEST_FILTER "${sqliteOnly}"
+      DISCOVERY_TIMEOUT 120
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS sqlite_only)
+  endif()
   gtest_discover_tests(${A_NAME}
+    TEST_FILTER "${filter}"
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${A_NAME})
 endfunction()

@@ -1,5 +1,5 @@
-// libFuzzer target for the dialect: the translator, the block reader and the SQL functions. The first byte
-// picks the part; the rest is the text.
+// libFuzzer target for the dialect: the translator (both engines' rewrites), the block reader and the SQL
+// functions. The first byte picks the part; the rest is the text.
 #include <sqlite3.h>
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "platform/db/dialect/OracleBlock.h"
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/postgresql/PostgresDialect.h"
 #include "platform/db/sqlite/OracleFunctions.h"
 #include "platform/db/sqlite/SqliteDialect.h"
 
@@ -102,6 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0: {
             const TranslatedSql t = translateOracle(text, catalog(), sqliteDialect());
             if (t.kind == TranslatedSql::Kind::Statement) checkBalanced(t.sql);
+            // PostgreSQL's rewrites (DECODE as CASE, aliases, casts) on the same text.
+            const TranslatedSql p = translateOracle(text, catalog(), postgresDialect());
+            if (p.kind == TranslatedSql::Kind::Statement) checkBalanced(p.sql);
             break;
         }
         case 1:

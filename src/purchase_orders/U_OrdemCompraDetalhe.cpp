@@ -96,6 +96,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     m_estado.mostrando = false;
+    // The controls outlive this part of the form by a little: a signal they send while the bases tear them
+    // down (a grid's selection emptied) must not reach handlers of a form that is gone.
+    for (QObject* filho : findChildren<QObject*>())
+        QObject::disconnect(filho, nullptr, this, nullptr);
 }
 
 // ---- opening from the list ------------------------------------------------------------------------------

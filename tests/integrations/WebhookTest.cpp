@@ -12,6 +12,7 @@
 
 #include "integrations/Webhooks.API.Conn.h"
 #include "integrations/Webhooks.API.OrdemCompraAnimais.h"
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/Catalogue.h"
 #include "platform/erpdb/DemoData.h"
@@ -46,20 +47,40 @@ std::vector<erpdb::TableDecl> colunasDaMensagem() {
     };
 }
 
+// In the engine's own DDL: the SQLite file, or the PostgreSQL base as its owner (and the accounts' group).
 void completaTabelas(const QString& path) {
-    auto raw = db::SqliteConnection::open(path);
+    const bool pg = test::ErpTestDatabase::onPostgres();
+    std::unique_ptr<db::SqliteConnection> sqlite;
+    std::unique_ptr<db::PostgresConnection> postgres;
+    if (pg)
+        postgres = db::PostgresConnection::open(path);
+    else
+        sqlite = db::SqliteConnection::open(path);
+    const auto native = [&](const QString& sql) {
+        if (pg)
+            postgres->executeNative(sql);
+        else
+            sqlite->executeNative(sql);
+    };
     for (const auto& t : colunasDaMensagem()) {
         const erpdb::TableDecl* declarada = erpdb::Catalogue::instance().findTable(t.qualified());
         if (!declarada) {
-            raw->executeNative(erpdb::Catalogue::tableDdl(t));
+            if (pg)
+                native(erpdb::Catalogue::postgresTableDdl(t) +
+                       QStringLiteral(" GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO TORQA_USUARIO")
+                           .arg(t.qualified()));
+            else
+                native(erpdb::Catalogue::tableDdl(t));
             continue;
         }
         for (const auto& c : t.columns) {
             const bool existe = std::any_of(declarada->columns.begin(), declarada->columns.end(),
                                             [&](const erpdb::ColumnDecl& d) { return d.name == c.name; });
             if (!existe)
-                raw->executeNative(QStringLiteral("ALTER TABLE %1__%2 ADD COLUMN %3 %4")
-                                       .arg(t.schema, t.name, c.name, c.type));
+                native(pg ? QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+                                .arg(t.schema, t.name, c.name, QString(c.type).replace("NUMBER", "NUMERIC"))
+                          : QStringLiteral("ALTER TABLE %1__%2 ADD COLUMN %3 %4")
+                                .arg(t.schema, t.name, c.name, c.type));
         }
     }
 }
@@ -336,7 +357,8 @@ TEST_F(Webhook, PendingRowsOfADocumentAreSettledByItsNextCall) {
     peer.setHandler(
         [](const PeerRequest&) { return resposta(200, R"({"status":"OK","message":"Recebido"})"); });
     EXPECT_EQ(envia(), "OK");
-    const QVariant novo = log("MAX(ID_INTEGRACAO_LOG)");
+    const QVariant novo =
+        banco.scalar(QStringLiteral("SELECT MAX(ID_INTEGRACAO_LOG) FROM TORQA_MAT.INTEGRACAO_LOG"));
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_MAT.INTEGRACAO_LOG"),
                           QStringLiteral("IDENTIFICADOR = 'INCLUSÃO' AND RESOLVE_INTEGRACAO = 1")),
               0);

@@ -36,6 +36,17 @@ std::unique_ptr<db::Connection> createTemplate(const QString& where) {
 // for every test.
 const QString& templatePath() {
     static QTemporaryDir dir;
+    // A PostgreSQL template base goes at the process's end, as the SQLite one goes with its folder.
+    static struct Dropper {
+        QString base;
+        ~Dropper() {
+            if (!base.isEmpty()) try {
+                    dropPgBase(base);
+                } catch (...) {
+                    // a base left behind goes with the cluster
+                }
+        }
+    } dropper;
     static const QString path = [] {
         const QString p = ErpTestDatabase::onPostgres()
                               ? QStringLiteral("erp_tmpl_%1").arg(QCoreApplication::applicationPid())
@@ -67,6 +78,7 @@ const QString& templatePath() {
              })
             s->execute(QString::fromUtf8(sql));
         s.reset();
+        if (ErpTestDatabase::onPostgres()) dropper.base = p;
         return p;
     }();
     return path;

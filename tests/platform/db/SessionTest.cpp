@@ -260,8 +260,9 @@ TEST_F(SessionTest, ReadOnlyQueriesAreEnforcedByTheEngine) {
 }
 
 TEST_F(SessionTest, TheDriverComesFromTheRegistryByName) {
-    EXPECT_TRUE(db::Drivers::names().contains("sqlite"));
-    auto named = db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "SQLite");
+    const char* driver = test::ErpTestDatabase::onPostgres() ? "PostgreSQL" : "SQLite";
+    EXPECT_TRUE(db::Drivers::names().contains(QString::fromLatin1(driver), Qt::CaseInsensitive));
+    auto named = db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, driver);
     EXPECT_EQ(named->user(), "TESTE");
     try {
         db::Session::connect(erp.path(), "teste", test::ErpTestDatabase::kPassword, "nenhum");

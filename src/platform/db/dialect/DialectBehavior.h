@@ -12,6 +12,8 @@ struct DialectBehavior {
     std::string parameterPrefix = "?";
     // a || b || c: the server skips NULLs; the function that does the same on the engine.
     std::string concatFunction = "CONCAT";
+    // The type a parameter alone as a concatenation's operand is cast to (empty: none).
+    std::string concatParameterType;
     // a / b: the server divides numbers exactly.
     std::string divideOperator = "/";
     // + - * / as calls, for an engine whose numbers are not the server's decimals or that does not raise the
@@ -28,11 +30,26 @@ struct DialectBehavior {
     // subquery into the level that sorts it (empty when it never does).
     std::string limitClause = " LIMIT ";
     std::string subqueryFence;
-    // The alias a subquery the translation writes into a FROM takes, for an engine that requires one.
+    // The alias a subquery the translation writes into a FROM takes, for an engine that requires one; a
+    // subquery in a FROM written without an alias takes it numbered (" ALIAS1", " ALIAS2" ...).
     std::string derivedTableAlias;
     // The engine's hidden identity of a table's row ("ROWID", "ctid"): "cond OR ROWNUM <= n" needs the
     // table's first n rows. Empty: that form is left as written.
     std::string rowIdentifier;
+    // The engine folds unquoted names to lower case: a quoted upper-case name ("NAME", the same as NAME on
+    // the server) is written in lower case.
+    bool lowerQuotedUpperNames = false;
+    // An old-style outer join becomes LEFT JOIN after the FROM list; on an engine whose ON sees only the
+    // table its JOIN follows, the list's other tables are joined with these words instead of commas.
+    std::string crossJoinBeforeOuterJoin;
+    // WITH needs RECURSIVE for a subquery factoring that names itself (the server needs no keyword).
+    bool recursiveWith = false;
+    // COLUMN = '10,5': the literal, a number with the decimal comma, compared through compareFunction.
+    bool decimalCommaBesideColumn = false;
+    // GREATEST and LEAST under this prefix: the engine's own skip NULLs where the server answers NULL.
+    std::string greatestLeastPrefix;
+    // DECODE written as a CASE expression (else left to the engine's DECODE function).
+    bool decodeAsCase = false;
     // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER
     // BY item gets the server's placement written out.
     bool explicitNullOrdering = false;

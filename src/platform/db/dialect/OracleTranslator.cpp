@@ -168,6 +168,12 @@ struct Frame {
     std::string trimSet;
     std::string trimSide;
     std::vector<std::pair<std::size_t, std::size_t>> trimQualifiers; // ORDER BY qualifiers inside the set
+    // A parenthesis that starts an item of a FROM list, and whether a SELECT came inside it: a subquery
+    // there without an alias gets one on an engine that requires it.
+    bool fromItem = false, hasSelect = false;
+    // DECODE(...) written as CASE: where each argument ends in the output.
+    bool decode = false;
+    std::vector<std::size_t> argEnds;
 };
 
 // One pass over the tokens writing the engine's text. Rewrites that reach back (the concatenation call in
@@ -178,6 +184,21 @@ public:
     Translator(std::string_view src, const DialectCatalog& catalog, const DialectBehavior& dialect)
         : m_catalog(catalog), m_dialect(dialect), m_toks(lexOracle(src)), m_n(m_toks.size()) {
         m_out.reserve(src.size() + src.size() / 4 + 16);
+        if (m_dialect.lowerQuotedUpperNames)
+            for (auto& t : m_toks)
+                if (t.kind == TokenKind::QuotedIdent && isUpperName(t.text))
+                    for (char& c : t.text)
+                        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+
+    // "NAME": upper-case letters, digits and underscores, as an unquoted name reads on the server.
+    static bool isUpperName(const std::string& quoted) {
+        if (quoted.size() < 3 || quoted.front() != '"' || quoted.back() != '"') return false;
+        for (std::size_t k = 1; k + 1 < quoted.size(); ++k) {
+            const char c = quoted[k];
+            if (!((c >= 'A' && c <= 'Z') || c == '_' || (k > 1 && c >= '0' && c <= '9'))) return false;
+        }
+        return true;
     }
 
     TranslatedSql run() {
@@ -239,6 +260,7 @@ private:
     std::set<std::string> m_nextvals;                 // sequences whose NEXTVAL the statement already took
     std::size_t m_trimMode = npos, m_trimFrom = npos; // a TRIM(... FROM ...) call whose "(" comes next
     std::string m_trimSide;                           // its ", 'LEADING'" or ", 'TRAILING'" after the set
+    int m_derivedTables = 0;                          // aliases given to unaliased FROM subqueries
 
     Frame& top() { return m_frames.back(); }
 
@@ -369,6 +391,7 @@ private:
 
     void closeConcat(Frame& f) {
         if (!f.concatOpen) return;
+        castParameterOperand(f);
         const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
         const std::size_t at = f.lastOperandEnd;
         insertAt(at, ")");
@@ -376,6 +399,27 @@ private:
         if (sigAtEnd) f.lastSigEnd = at + 1;
         f.lastOperandStart = f.exprStart;
         f.concatOpen = false;
+    }
+
+    // A parameter alone as an operand of a concatenation gets the engine's text type, where the engine
+    // cannot tell a parameter's type from a call that takes anything.
+    void castParameterOperand(Frame& f) {
+        const std::string& type = m_dialect.concatParameterType;
+        const std::string& prefix = m_dialect.parameterPrefix;
+        if (type.empty() || f.lastOperandStart == npos || f.lastOperandEnd == npos ||
+            f.lastOperandEnd <= f.lastOperandStart + prefix.size() ||
+            m_out.compare(f.lastOperandStart, prefix.size(), prefix) != 0)
+            return;
+        for (std::size_t k = f.lastOperandStart + prefix.size(); k < f.lastOperandEnd; ++k)
+            if (m_out[k] < '0' || m_out[k] > '9') return;
+        const std::size_t start = f.lastOperandStart, end = f.lastOperandEnd;
+        const bool sigAtEnd = f.lastSigEnd == end;
+        const std::string suffix = " AS " + type + ")";
+        insertAt(end, suffix);
+        insertPrefix(f, start, "CAST(");
+        f.lastOperandStart = start;
+        f.lastOperandEnd = end + 5 + suffix.size();
+        if (sigAtEnd) f.lastSigEnd = f.lastOperandEnd;
     }
 
     // Closes the open call of an arithmetic chain after its right operand.
@@ -412,8 +456,15 @@ private:
         if (f.exprStart == npos || f.expectOperand) return; // ANY/ALL/SOME (...): left as written
         const Operand right = f.exprOperands == 1 ? f.exprKind : Operand::Other;
         const Operand left = f.cmpLeft;
-        if (left == Operand::Column || right == Operand::Column || left == Operand::Null ||
-            right == Operand::Null || (left == Operand::Number && right == Operand::Number))
+        // A column beside a number written with the decimal comma ('10,5'), on an engine whose column
+        // type would refuse the comma: the comparison function reads it.
+        const bool commaNumber = m_dialect.decimalCommaBesideColumn &&
+                                 ((left == Operand::Column && right == Operand::Text &&
+                                   isCommaNumber(trimmedText(f.lastOperandStart, f.lastOperandEnd))) ||
+                                  (right == Operand::Column && left == Operand::Text &&
+                                   isCommaNumber(trimmedText(start, f.cmpOpStart))));
+        if (!commaNumber && (left == Operand::Column || right == Operand::Column || left == Operand::Null ||
+                             right == Operand::Null || (left == Operand::Number && right == Operand::Number)))
             return;
         const std::string& fn = left == Operand::Text && right == Operand::Text
                                     ? m_dialect.paddedCompareFunction
@@ -481,9 +532,10 @@ private:
 
     // A pseudo-column or parameterless function: alone in a select-list item it keeps the server's column
     // name.
-    void emitPseudo(Frame& f, const std::string& text, const std::string& columnName) {
+    void emitPseudo(Frame& f, const std::string& text, const std::string& columnName,
+                    Operand kind = Operand::Other) {
         const bool itemStart = f.sel.active && f.sel.clause == Clause::List && f.sel.itemUnits == 0;
-        emitOperand(f, text, false);
+        emitOperand(f, text, false, kind);
         if (itemStart) {
             f.sel.itemAlias = columnName;
             f.sel.itemAliasEnd = m_out.size();
@@ -739,6 +791,22 @@ private:
                 while (itemGone[next])
                     ++next;
                 eraseAt(s.fromItems[k].first, s.fromItems[next].first - s.fromItems[k].first);
+            }
+        }
+        // The tables left in the list, joined so that each LEFT JOIN's ON sees them all.
+        if (!m_dialect.crossJoinBeforeOuterJoin.empty()) {
+            std::size_t next = npos;
+            for (std::size_t k = s.fromItems.size(); k-- > 0;) {
+                if (itemGone[k]) continue;
+                if (next != npos) {
+                    const std::size_t from = s.fromItems[k].second, to = s.fromItems[next].first;
+                    const std::size_t comma = m_out.find(',', from);
+                    if (comma != npos && comma < to) {
+                        eraseAt(comma, 1);
+                        insertAt(comma, " " + m_dialect.crossJoinBeforeOuterJoin);
+                    }
+                }
+                next = k;
             }
         }
         std::size_t at = s.fromEnd;
@@ -1065,6 +1133,7 @@ private:
             return;
         }
         if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
+        castParameterOperand(f);
         if (!f.concatOpen) {
             const std::size_t at = f.exprStart;
             insertPrefix(f, at, m_dialect.concatFunction + "(");
@@ -1094,6 +1163,20 @@ private:
         Frame c;
         c.type = Frame::Type::Paren;
         c.openStart = openStart;
+        c.decode = m_dialect.decodeAsCase && openStart != m_out.size() - 1 && f.callName == "DECODE"sv;
+        if (f.sel.active && f.sel.clause == Clause::From && openStart > 0) {
+            // Right after FROM, JOIN or a comma of the list.
+            const std::size_t end = m_out.find_last_not_of(" \t\r\n", openStart - 1);
+            if (end != npos && m_out[end] == ',') {
+                c.fromItem = true;
+            } else if (end != npos) {
+                const std::size_t b =
+                    m_out.find_last_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", end);
+                const std::string w =
+                    upperAscii(m_out.substr(b == npos ? 0 : b + 1, end - (b == npos ? npos : b)));
+                c.fromItem = w == "FROM"sv || w == "JOIN"sv;
+            }
+        }
         if (m_trimFrom != npos) {
             c.trimFrom = m_trimFrom;
             c.trimSide = m_trimSide;
@@ -1114,16 +1197,94 @@ private:
         endOrderItem(c);
         finalizeSelect(c, false);
         const std::size_t start = c.openStart;
+        if (c.decode) c.argEnds.push_back(m_out.size());
+        const std::vector<std::size_t> decodeArgs = c.decode ? c.argEnds : std::vector<std::size_t>();
+        const bool unaliased = c.fromItem && c.hasSelect && !m_dialect.derivedTableAlias.empty() &&
+                               !aliasFollows(nextIndex(m_i + 1, true));
         m_frames.pop_back();
         m_out += ')';
+        if (unaliased) m_out += m_dialect.derivedTableAlias + std::to_string(++m_derivedTables);
+        if (!decodeArgs.empty()) decodeToCase(start, decodeArgs);
         Frame& p = top();
         operandEnd(p, start, false);
         p.prevWord.clear();
     }
 
+    // DECODE(e, s1, r1, ..., d) -> CASE WHEN e = s1 THEN r1 ... ELSE d END, a NULL search as IS NULL: the
+    // results need only be of one type, not of one declared type, and any number of pairs is read.
+    void decodeToCase(std::size_t start, const std::vector<std::size_t>& argEnds) {
+        const std::size_t open = m_out.find('(', start);
+        if (argEnds.size() < 3 || open == npos) return;
+        for (const auto& fr : m_frames)
+            for (const auto& q : fr.sel.orderQualifiers)
+                if (q.first > start) return; // an ORDER BY qualifier inside: left as the function
+        std::vector<std::string> args;
+        std::size_t from = open + 1;
+        for (const std::size_t e : argEnds) {
+            args.push_back(trimmedText(from, e));
+            from = e + 1;
+        }
+        const std::string& e = args[0];
+        // The expression is written once per search: past some length the function stays (nested DECODEs
+        // in that place would grow the text by the pairs' count at each level).
+        if (e.size() * (args.size() / 2) > 20000) return;
+        std::string text = "CASE";
+        std::size_t k = 1;
+        for (; k + 1 < args.size(); k += 2)
+            text += args[k] == "NULL"sv ? " WHEN " + e + " IS NULL THEN " + args[k + 1]
+                                        : " WHEN " + e + " = " + args[k] + " THEN " + args[k + 1];
+        if (k < args.size()) text += " ELSE " + args[k];
+        text += " END";
+        const std::size_t len = m_out.size() - start;
+        m_out.replace(start, len, text);
+        // Offsets past the call move with it; those inside it (none the rewrites still need) go to its end.
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off != npos && off > start)
+                off = off >= start + len ? off - len + text.size() : start + text.size();
+        });
+    }
+
+    // The engine names a row's identity otherwise than ROWID ("ctid").
+    bool renamesRowId() const {
+        return !m_dialect.rowIdentifier.empty() && m_dialect.rowIdentifier != "ROWID"sv;
+    }
+
+    // '10,5': a literal holding a number with the decimal comma.
+    static bool isCommaNumber(const std::string& literal) {
+        if (literal.size() < 5 || literal.front() != '\'' || literal.back() != '\'') return false;
+        std::size_t k = 1, commas = 0, digits = 0;
+        if (literal[k] == '-' || literal[k] == '+') ++k;
+        for (; k + 1 < literal.size(); ++k) {
+            if (literal[k] == ',')
+                ++commas;
+            else if (literal[k] >= '0' && literal[k] <= '9')
+                ++digits;
+            else
+                return false;
+        }
+        return commas == 1 && digits >= 2 && literal[literal.size() - 2] != ',';
+    }
+
+    // Nothing but blanks and an opening parenthesis before `pos`: a query starts there.
+    bool startsQuery(std::size_t pos) const {
+        const std::size_t b = pos == 0 ? npos : m_out.find_last_not_of(" \t\r\n", pos - 1);
+        return b == npos || m_out[b] == '(';
+    }
+
+    // An alias (a name that is no keyword, or AS) at token k.
+    bool aliasFollows(std::size_t k) const {
+        if (k >= m_n) return false;
+        const Token& t = m_toks[k];
+        if (t.kind == TokenKind::QuotedIdent) return true;
+        if (t.kind != TokenKind::Word) return false;
+        const std::string up = upperAscii(t.text);
+        return up == "AS"sv || (!isKeyword(up) && up != "CONNECT"sv && up != "START"sv);
+    }
+
     void comma() {
         Frame& f = top();
         closeExpression(f);
+        if (f.decode) f.argEnds.push_back(m_out.size());
         if (f.sel.active && f.sel.clause == Clause::From && f.sel.itemStart != npos) {
             f.sel.fromItems.push_back({f.sel.itemStart, f.lastSigEnd});
             f.sel.itemStart = m_out.size() + 1;
@@ -1199,6 +1360,7 @@ private:
         if (m_frames.size() == 1 && up == "WHERE"sv) m_inUpdateSet = false;
         SelectState& s = f.sel;
         if (up == "SELECT") {
+            f.hasSelect = true;
             if (s.active) finalizeSelect(f, false);
             s = SelectState{};
             s.active = true;
@@ -1250,6 +1412,10 @@ private:
         }
         const std::size_t start = m_out.size();
         m_out += up == "MINUS"sv ? m_dialect.minusOperator : t.text;
+        if (up == "WITH"sv && m_dialect.recursiveWith && startsQuery(start)) {
+            const std::size_t next = nextIndex(m_i + 1, true);
+            if (next < m_n && !wordIs(m_toks[next], "RECURSIVE")) m_out += " RECURSIVE";
+        }
         if (up == "BY"sv && f.prevWord == "ORDER"sv) startOrderItem(f);
         if (up == "DELETE") { // DELETE <table> WHERE ... -> DELETE FROM <table> WHERE ...
             const std::size_t next = nextIndex(m_i + 1, true);
@@ -1328,9 +1494,18 @@ private:
                     return;
                 }
                 if (up == "ROWNUM" && rownum(f)) return;
+                if (up == "ROWID" && renamesRowId() && f.expectOperand &&
+                    f.prevWord != "AS"sv) { // not an alias
+                    f.prevWord.clear();
+                    emitPseudo(f, m_dialect.rowIdentifier, up, Operand::Column);
+                    return;
+                }
             }
             f.prevWord.clear();
             std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
+            if (nextParen && !m_dialect.greatestLeastPrefix.empty() &&
+                (up == "GREATEST"sv || up == "LEAST"sv))
+                name = m_dialect.greatestLeastPrefix + up;
             if (name.empty()) name = nextParen && isFunction(up) ? m_dialect.objectName(up) : m_toks[i0].text;
             emitOperand(f, name, true,
                         nextParen        ? Operand::Other
@@ -1361,6 +1536,13 @@ private:
                 emitPseudo(f, m_dialect.sequenceValue(again ? "CURRVAL" : last, seq), last);
                 return;
             }
+        }
+        if (!quoted && !nextParen && wordIs(m_toks[j], "ROWID") && renamesRowId()) { // T.ROWID
+            std::string qualifier;
+            for (std::size_t k = i0; k < j; ++k)
+                qualifier += m_toks[k].text;
+            emitPseudo(f, qualifier + m_dialect.rowIdentifier, "ROWID", Operand::Column);
+            return;
         }
         std::string text = chain;
         if (parts >= 2 && m_toks[i0].kind == TokenKind::Word && m_toks[second].kind == TokenKind::Word &&

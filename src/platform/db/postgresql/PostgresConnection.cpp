@@ -26,7 +26,8 @@ namespace erp::db {
 namespace {
 // Type identifiers of the built-in types (pg_type.oid), fixed by the server.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701, kNumeric = 1700, kTimestamp = 1114, kTimestampTz = 1184, kDate = 1082;
+              kFloat8 = 701, kNumeric = 1700, kText = 25, kTimestamp = 1114, kTimestampTz = 1184,
+              kDate = 1082;
 
 const char* kReadOnlyRefused =
     "ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction";
@@ -136,12 +137,12 @@ Param toParam(const QVariant& v) {
         p.type = kNumeric;
         p.data = number(v.toDouble());
         break;
-    case QMetaType::QDateTime:
-        p.type = kNumeric;
+    case QMetaType::QDateTime: // a day number, typed as the dates' domain is, so that TO_CHAR reads a date
+        p.type = kFloat8;
         p.data = number(core::DateTimeToDays(v.toDateTime()));
         break;
     case QMetaType::QDate:
-        p.type = kNumeric;
+        p.type = kFloat8;
         p.data = number(core::DateTimeToDays(v.toDate().startOfDay()));
         break;
     case QMetaType::QByteArray:
@@ -158,14 +159,110 @@ Param toParam(const QVariant& v) {
     return p;
 }
 
+// A parameter bound to NULL is written as NULL: the server types a parameter once for all its places, and
+// with nothing to type it by ("$1 = 0 OR NUM_COL = $1" taking $1 as text from the comparison function)
+// a NULL would fail where the same place takes any value. Its array entry stays, typed, unreferenced.
+std::string inlineNulls(const std::string& sql, const std::vector<QVariant>& values,
+                        std::vector<bool>& inlined) {
+    inlined.assign(values.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < values.size(); ++i)
+        any = any || !values[i].isValid() || values[i].isNull() ||
+              (values[i].typeId() == QMetaType::QString && values[i].toString().isEmpty());
+    if (!any) return sql;
+    std::string out;
+    size_t copied = 0;
+    const auto tokens = lexOracle(sql);
+    for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Operator || tokens[k].text != "$" ||
+            tokens[k + 1].kind != TokenKind::Number)
+            continue;
+        const size_t n = std::strtoul(tokens[k + 1].text.c_str(), nullptr, 10);
+        if (n == 0 || n > values.size()) continue;
+        const QVariant& v = values[n - 1];
+        if (v.isValid() && !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            continue;
+        inlined[n - 1] = true;
+        out += sql.substr(copied, tokens[k].pos - copied) + "NULL";
+        copied = tokens[k + 1].pos + tokens[k + 1].text.size();
+    }
+    out += sql.substr(copied);
+    return out;
+}
+
+// ORA-12899 as the server words it, naming the column: PostgreSQL names only the type ("character
+// varying(100)"). The column is the one an INSERT's column list or an UPDATE's SET gives a bound text
+// longer than that; empty when the statement does not tell.
+QString tooLargeMessage(const std::string& sql, const std::vector<QVariant>& values, const QString& error) {
+    static const QRegularExpression size(QStringLiteral(R"(character varying\((\d+)\))"));
+    const int maximum = size.match(error).captured(1).toInt();
+    if (maximum <= 0) return {};
+    std::vector<Token> t;
+    for (auto& token : lexOracle(sql))
+        if (token.kind != TokenKind::Space && token.kind != TokenKind::Comment) t.push_back(std::move(token));
+    const auto upper = [&](size_t k) {
+        return k < t.size() ? QString::fromStdString(t[k].text).toUpper() : QString();
+    };
+    // The bound value a "$n" at k stands for.
+    const auto bound = [&](size_t k) -> QString {
+        if (upper(k) != u"$" || k + 1 >= t.size() || t[k + 1].kind != TokenKind::Number) return {};
+        const size_t n = std::strtoul(t[k + 1].text.c_str(), nullptr, 10);
+        return n >= 1 && n <= values.size() && values[n - 1].typeId() == QMetaType::QString
+                   ? values[n - 1].toString()
+                   : QString();
+    };
+    size_t k = 1;
+    if (upper(0) == u"INSERT" && upper(1) == u"INTO")
+        k = 2;
+    else if (upper(0) != u"UPDATE")
+        return {};
+    QStringList table{upper(k)};
+    while (upper(k + 1) == u"." && k + 2 < t.size()) {
+        table << upper(k + 2);
+        k += 2;
+    }
+    std::vector<std::pair<QString, QString>> assigned; // column, bound text
+    if (upper(0) == u"INSERT" && upper(k + 1) == u"(") {
+        QStringList columns;
+        for (k += 2; k < t.size() && upper(k) != u")"; ++k)
+            if (upper(k) != u",") columns << upper(k);
+        if (upper(k + 1) != u"VALUES" || upper(k + 2) != u"(") return {};
+        k += 3;
+        for (int item = 0; item < columns.size() && k < t.size(); ++item) {
+            const size_t start = k;
+            for (int depth = 0; k < t.size(); ++k) {
+                if (upper(k) == u"(") ++depth;
+                if (upper(k) == u")" && depth-- == 0) break;
+                if (upper(k) == u"," && depth == 0) break;
+            }
+            if (k == start + 2) assigned.push_back({columns[item], bound(start)});
+            ++k;
+        }
+    } else if (upper(k + 1) == u"SET") {
+        for (k += 2; k + 3 < t.size() && upper(k + 1) == u"="; k += 5) {
+            assigned.push_back({upper(k), bound(k + 2)});
+            if (upper(k + 4) != u",") break;
+        }
+    }
+    for (const auto& [column, text] : assigned)
+        if (text.size() > maximum)
+            return QStringLiteral(
+                       "ORA-12899: value too large for column \"%1\".\"%2\" (actual: %3, maximum: %4)")
+                .arg(table.join(QStringLiteral("\".\"")), column)
+                .arg(text.size())
+                .arg(maximum);
+    return {};
+}
+
 // The bound values in the arrays libpq takes; the arrays point into `params`, which it keeps alive.
 struct ParamArrays {
-    explicit ParamArrays(const std::vector<QVariant>& values) {
+    explicit ParamArrays(const std::vector<QVariant>& values, const std::vector<bool>& inlined = {}) {
         params.reserve(values.size());
         for (const auto& v : values)
             params.push_back(toParam(v));
-        for (const auto& p : params) {
-            types.push_back(p.type);
+        for (size_t i = 0; i < params.size(); ++i) {
+            const Param& p = params[i];
+            types.push_back(i < inlined.size() && inlined[i] ? kText : p.type);
             data.push_back(p.null ? nullptr : p.data.constData());
             lengths.push_back(int(p.data.size()));
             formats.push_back(p.binary ? 1 : 0);
@@ -269,8 +366,14 @@ CREATE TABLE IF NOT EXISTS SYS_AUTONOMOUS_TABLES(TABLE_NAME VARCHAR(128) PRIMARY
 CREATE OR REPLACE FUNCTION ORA_SYSDATE() RETURNS ORA_DATE LANGUAGE SQL STABLE
   AS 'SELECT COALESCE(NULLIF(current_setting(''torqa.agora'', true), '''')::DOUBLE PRECISION,
     (EXTRACT(EPOCH FROM LOCALTIMESTAMP(0)) / 86400.0 + 25569)::DOUBLE PRECISION)';
+CREATE OR REPLACE FUNCTION ORA_USER() RETURNS VARCHAR LANGUAGE SQL STABLE SECURITY DEFINER
+  SET search_path = public AS 'SELECT CASE WHEN EXISTS (SELECT 1 FROM ORA_SYS.ACCOUNTS
+    WHERE USERNAME = UPPER(SESSION_USER)) THEN UPPER(SESSION_USER)::VARCHAR
+    ELSE COALESCE(NULLIF(current_setting(''torqa.usuario'', true), ''''), UPPER(SESSION_USER)) END';
 CREATE OR REPLACE FUNCTION ORA_UID() RETURNS BIGINT LANGUAGE SQL STABLE SECURITY DEFINER
-  SET search_path = public AS 'SELECT USER_ID FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
+  SET search_path = public AS 'SELECT CASE WHEN EXISTS (SELECT 1 FROM ORA_SYS.ACCOUNTS
+    WHERE USERNAME = UPPER(SESSION_USER)) THEN (SELECT USER_ID FROM ORA_SYS.ACCOUNTS
+    WHERE USERNAME = UPPER(SESSION_USER)) ELSE NULLIF(current_setting(''torqa.uid'', true), '''')::BIGINT END';
 CREATE OR REPLACE FUNCTION ORA_EMPLOYEE_ID() RETURNS NUMERIC LANGUAGE SQL STABLE SECURITY DEFINER
   SET search_path = public AS 'SELECT ID_FUNCIONARIO FROM ORA_SYS.ACCOUNTS WHERE USERNAME = UPPER(SESSION_USER)';
 CREATE OR REPLACE FUNCTION NVL(a ANYCOMPATIBLE, b ANYCOMPATIBLE) RETURNS ANYCOMPATIBLE
@@ -279,6 +382,22 @@ CREATE SCHEMA IF NOT EXISTS DBMS_LOB;
 CREATE OR REPLACE FUNCTION DBMS_LOB.GETLENGTH(b BYTEA) RETURNS INTEGER LANGUAGE SQL IMMUTABLE
   AS 'SELECT octet_length(b)';
 GRANT USAGE ON SCHEMA DBMS_LOB TO TORQA_USUARIO;
+CREATE OR REPLACE FUNCTION ORA_ARG(x NUMERIC) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS 'SELECT ''n'' || x';
+CREATE OR REPLACE FUNCTION ORA_ARG(x DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE
+  AS 'SELECT ''n'' || x';
+CREATE OR REPLACE FUNCTION ORA_ARG(x TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS 'SELECT ''t'' || x';
+CREATE OR REPLACE FUNCTION ORA_CHAMADA_TEXTO(n BIGINT, VARIADIC a TEXT[]) RETURNS TEXT LANGUAGE plpgsql
+  VOLATILE AS $$
+DECLARE v TEXT;
+BEGIN
+  SELECT C.VALOR INTO v FROM pg_temp.ORA_CHAMADAS C WHERE C.CHAMADA = n AND C.ARGUMENTOS = a;
+  IF NOT FOUND THEN
+    INSERT INTO pg_temp.ORA_PENDENTES VALUES (n, a) ON CONFLICT DO NOTHING;
+  END IF;
+  RETURN v;
+END $$;
+CREATE OR REPLACE FUNCTION ORA_CHAMADA_NUMERO(n BIGINT, VARIADIC a TEXT[]) RETURNS NUMERIC LANGUAGE SQL
+  VOLATILE AS 'SELECT ORA_CHAMADA_TEXTO(n, VARIADIC a)::NUMERIC';
 GRANT SELECT ON DUAL, ALL_USERS, SYS_AUTONOMOUS_TABLES TO TORQA_USUARIO;
 )SQL";
 } // namespace
@@ -359,6 +478,22 @@ void PostgresConnection::configure() {
                                  "SET standard_conforming_strings = on; %2")
                       .arg(m_lockTimeoutMs)
                       .arg(QLatin1String(kSearchPath)));
+    sendAccount(m_conn);
+}
+
+void PostgresConnection::setSession(Session* session) {
+    m_session = session;
+    sendAccount(m_conn);
+}
+
+// USER and UID of a session whose connection signed in as no account of its own (the owner's, for the
+// set-up and the trusted tools): the session's account, as on SQLite. A role with an account is always
+// itself (ORA_USER, ORA_UID).
+void PostgresConnection::sendAccount(pg_conn* conn) {
+    if (!conn || !m_session || PQtransactionStatus(conn) != PQTRANS_IDLE) return;
+    const Account& a = m_session->account();
+    run(conn, "SELECT set_config('torqa.usuario', $1, false), set_config('torqa.uid', $2, false)",
+        {a.login, a.userId ? QString::number(a.userId) : QString()}, nullptr, {});
 }
 
 // A connection lost between statements comes back for the next one, with the session's settings.
@@ -386,6 +521,7 @@ void PostgresConnection::fail(pg_conn* conn, const void* result, const std::stri
     const QString state = QString::fromLatin1(s ? s : "");
     if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
     const QString text = errorText(r, conn);
+    fprintf(stderr, "PGFAIL %s\n  SQL: %s\n", text.toUtf8().constData(), sql.c_str()); // TEMP
     if (state == u"42P01" && !sql.empty()) {
         // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
         static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));
@@ -445,6 +581,7 @@ pg_conn* PostgresConnection::autonomousConnection() {
         PQsetNoticeProcessor(
             m_log, [](void*, const char*) {}, nullptr);
         plain(m_log, QStringLiteral("SET client_min_messages = warning; %1").arg(QLatin1String(kSearchPath)));
+        sendAccount(m_log);
     }
     return m_log;
 }
@@ -475,61 +612,74 @@ bool PostgresConnection::writesAutonomous(const QString& sql) const {
     return m_autonomous.contains(name);
 }
 
+// The rows as the fields read them: each column's name (plain names upper case, as the server gives them),
+// and the declared type of a table's column, read once per column.
+void PostgresConnection::readResult(pg_conn* conn, const PGresult* res, ResultSet* out,
+                                    const QSet<QString>& quotedNames) {
+    out->columns.clear();
+    out->rows.clear();
+    const int ncol = PQnfields(res);
+    for (int c = 0; c < ncol; ++c) {
+        ColumnInfo info;
+        const char* name = PQfname(res, c);
+        info.name = QString::fromUtf8(name);
+        if (isPlainIdentifier(name) && !quotedNames.contains(info.name)) info.name = info.name.toUpper();
+        const Oid table = PQftable(res, c);
+        const int column = PQftablecol(res, c);
+        if (table != InvalidOid && column > 0) {
+            // The declared type and the column of a real table, read once per table.
+            auto& known = m_columns;
+            const quint64 key = (quint64(table) << 16) | quint64(column);
+            auto it = known.find(key);
+            if (it == known.end()) {
+                const QByteArray tableId = QByteArray::number(table);
+                const QByteArray columnId = QByteArray::number(column);
+                const char* args[] = {tableId.constData(), columnId.constData()};
+                ResultGuard a{PQexecParams(conn,
+                                           "SELECT UPPER(attname), format_type(atttypid, atttypmod) "
+                                           "FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2",
+                                           2, nullptr, args, nullptr, nullptr, 0)};
+                std::pair<QString, QString> found;
+                if (PQresultStatus(a.r) == PGRES_TUPLES_OK && PQntuples(a.r) == 1)
+                    found = {QString::fromUtf8(PQgetvalue(a.r, 0, 0)),
+                             declaredFromServer(QString::fromUtf8(PQgetvalue(a.r, 0, 1)))};
+                it = known.insert(key, found);
+            }
+            info.origin = it->first;
+            info.declaredType = it->second;
+        }
+        out->columns.push_back(std::move(info));
+    }
+    const int nrow = PQntuples(res);
+    out->rows.reserve(nrow);
+    for (int row = 0; row < nrow; ++row) {
+        std::vector<QVariant> values;
+        values.reserve(ncol);
+        for (int c = 0; c < ncol; ++c)
+            values.push_back(PQgetisnull(res, row, c) ? QVariant()
+                                                      : fromText(PQftype(res, c), PQgetvalue(res, row, c),
+                                                                 PQgetlength(res, row, c)));
+        out->rows.push_back(std::move(values));
+    }
+}
+
 int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
                             ResultSet* out, const QSet<QString>& quotedNames) {
     if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
-    const ParamArrays a(values);
-    ResultGuard g{PQexecParams(conn, sql.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
+    std::vector<bool> inlined;
+    const std::string text = inlineNulls(sql, values, inlined);
+    const ParamArrays a(values, inlined);
+    ResultGuard g{PQexecParams(conn, text.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
                                a.formats.data(), 0)};
     const auto status = PQresultStatus(g.r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn, g.r, sql);
-    if (out) {
-        out->columns.clear();
-        out->rows.clear();
-        const int ncol = PQnfields(g.r);
-        for (int c = 0; c < ncol; ++c) {
-            ColumnInfo info;
-            const char* name = PQfname(g.r, c);
-            info.name = QString::fromUtf8(name);
-            if (isPlainIdentifier(name) && !quotedNames.contains(info.name)) info.name = info.name.toUpper();
-            const Oid table = PQftable(g.r, c);
-            const int column = PQftablecol(g.r, c);
-            if (table != InvalidOid && column > 0) {
-                // The declared type and the column of a real table, read once per table.
-                auto& known = m_columns;
-                const quint64 key = (quint64(table) << 16) | quint64(column);
-                auto it = known.find(key);
-                if (it == known.end()) {
-                    const QByteArray tableId = QByteArray::number(table);
-                    const QByteArray columnId = QByteArray::number(column);
-                    const char* args[] = {tableId.constData(), columnId.constData()};
-                    ResultGuard a{PQexecParams(conn,
-                                               "SELECT UPPER(attname), format_type(atttypid, atttypmod) "
-                                               "FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2",
-                                               2, nullptr, args, nullptr, nullptr, 0)};
-                    std::pair<QString, QString> found;
-                    if (PQresultStatus(a.r) == PGRES_TUPLES_OK && PQntuples(a.r) == 1)
-                        found = {QString::fromUtf8(PQgetvalue(a.r, 0, 0)),
-                                 declaredFromServer(QString::fromUtf8(PQgetvalue(a.r, 0, 1)))};
-                    it = known.insert(key, found);
-                }
-                info.origin = it->first;
-                info.declaredType = it->second;
-            }
-            out->columns.push_back(std::move(info));
-        }
-        const int nrow = PQntuples(g.r);
-        out->rows.reserve(nrow);
-        for (int r = 0; r < nrow; ++r) {
-            std::vector<QVariant> row;
-            row.reserve(ncol);
-            for (int c = 0; c < ncol; ++c)
-                row.push_back(PQgetisnull(g.r, r, c)
-                                  ? QVariant()
-                                  : fromText(PQftype(g.r, c), PQgetvalue(g.r, r, c), PQgetlength(g.r, r, c)));
-            out->rows.push_back(std::move(row));
-        }
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+        if (state && std::strcmp(state, "22001") == 0)
+            if (const QString m = tooLargeMessage(sql, values, errorText(g.r, conn)); !m.isEmpty())
+                throw EDatabaseError(m);
+        fail(conn, g.r, sql);
     }
+    if (out) readResult(conn, g.r, out, quotedNames);
     const char* affected = PQcmdTuples(g.r);
     return affected && *affected && status == PGRES_COMMAND_OK ? std::atoi(affected) : 0;
 }
@@ -577,8 +727,11 @@ std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds) {
 
 // Stored functions are C++ (StoredPackages), out of the server's reach: a call whose arguments are
 // literals or parameters is computed here, on the session, and goes to the server as one more bound value.
-// A call over columns stays as written and the server refuses it.
-QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds) const {
+// A call over columns becomes ORA_CHAMADA_TEXTO|NUMERO(id, ORA_ARG(a), ...), answered per row from the
+// values the session computed (runRowCalls); its result type is what the function gives for NULL
+// arguments (text when that is NULL, or a number for the names in `numeric`).
+QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds,
+                                               std::vector<RowCall>* rowCalls, const QSet<QString>& numeric) {
     if (!m_session) return sql;
     const auto& packages = StoredPackages::instance();
     const std::string text = sql.toStdString();
@@ -593,8 +746,20 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
     std::string out;
     size_t copied = 0;
     int computed = 0;
+    int depth = 0;
+    std::vector<int> openCalls; // the depth inside each rewritten call still open
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word || (i > 0 && tokens[i - 1].kind == TokenKind::Dot)) continue;
+        const TokenKind kind = tokens[i].kind;
+        if (kind == TokenKind::LParen) ++depth;
+        if ((kind == TokenKind::RParen || kind == TokenKind::Comma) && !openCalls.empty() &&
+            openCalls.back() == depth) {
+            out += text.substr(copied, tokens[i].pos - copied) +
+                   (kind == TokenKind::Comma ? "), ORA_ARG(" : "))");
+            copied = end(i);
+            if (kind == TokenKind::RParen) openCalls.pop_back();
+        }
+        if (kind == TokenKind::RParen) --depth;
+        if (kind != TokenKind::Word || (i > 0 && tokens[i - 1].kind == TokenKind::Dot)) continue;
         // The dotted name, then its arguments when a parenthesis follows.
         std::string name = tokens[i].text;
         size_t last = i;
@@ -611,8 +776,8 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
         StoredArgs args;
         bool simple = true;
         size_t close = last;
-        if (const size_t open = next(last + 1);
-            open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
+        const size_t open = next(last + 1);
+        if (open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
             size_t k = next(open + 1);
             if (k < tokens.size() && tokens[k].kind == TokenKind::RParen)
                 close = k;
@@ -621,7 +786,13 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
                     const Token& t = tokens[k];
                     if (t.kind == TokenKind::Param) {
                         const QVariant* v = binds.find(QString::fromStdString(t.text).toUpper());
-                        args.push_back(v ? *v : QVariant());
+                        // A date reaches the function as the server holds it: a day number.
+                        if (v && v->typeId() == QMetaType::QDateTime)
+                            args.push_back(core::DateTimeToDays(v->toDateTime()));
+                        else if (v && v->typeId() == QMetaType::QDate)
+                            args.push_back(core::DateTimeToDays(v->toDate().startOfDay()));
+                        else
+                            args.push_back(v ? *v : QVariant());
                     } else if (t.kind == TokenKind::Number)
                         args.push_back(QString::fromStdString(t.text).contains(QLatin1Char('.'))
                                            ? QVariant(QString::fromStdString(t.text).toDouble())
@@ -652,6 +823,41 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
                 }
             if (close == last) simple = false;
         }
+        if (!simple && rowCalls && open < tokens.size() && tokens[open].kind == TokenKind::LParen) {
+            // The arguments' count: the commas at the call's own level.
+            int count = 1, level = 0;
+            for (size_t k = open + 1; k < tokens.size(); ++k) {
+                if (tokens[k].kind == TokenKind::LParen) ++level;
+                if (tokens[k].kind == TokenKind::RParen && level-- == 0) break;
+                if (tokens[k].kind == TokenKind::Comma && level == 0) ++count;
+            }
+            const StoredRoutine* routine = packages.find(StoredPackages::Kind::Function, upper, count);
+            if (!routine) continue;
+            RowCall call{++m_rowCallSeq, routine, upper, false, false};
+            // The type comes from a call with NULL arguments, under a transaction (or savepoint) rolled
+            // back at once, so that whatever the routine writes does not stay.
+            const bool inTransaction = m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+            plain(m_conn, QLatin1String(inTransaction ? "SAVEPOINT ora_tipo" : "BEGIN"));
+            try {
+                const QVariant probe = (*routine)(*m_session, StoredArgs(size_t(count)));
+                call.unknownType = probe.isNull() && probe.typeId() != QMetaType::QString;
+                call.numeric = call.unknownType ? numeric.contains(upper) : isNumber(probe);
+            } catch (...) {
+                call.unknownType = true;
+                call.numeric = numeric.contains(upper);
+            }
+            PQclear(PQexec(m_conn, inTransaction
+                                       ? "ROLLBACK TO SAVEPOINT ora_tipo; RELEASE SAVEPOINT ora_tipo"
+                                       : "ROLLBACK"));
+            out += text.substr(copied, tokens[i].pos - copied) +
+                   (call.numeric ? "ORA_CHAMADA_NUMERO(" : "ORA_CHAMADA_TEXTO(") + std::to_string(call.id) +
+                   ", ORA_ARG(";
+            copied = end(open);
+            rowCalls->push_back(std::move(call));
+            i = open;
+            openCalls.push_back(++depth);
+            continue;
+        }
         if (!simple) continue;
         const StoredRoutine* routine = packages.find(StoredPackages::Kind::Function, upper, int(args.size()));
         if (!routine) continue;
@@ -665,9 +871,152 @@ QString PostgresConnection::computeStoredCalls(const QString& sql, Binds& binds)
         copied = end(close);
         i = close;
     }
-    if (!computed) return sql;
+    if (!computed && (!rowCalls || rowCalls->empty())) return sql;
     out += text.substr(copied);
     return QString::fromStdString(out);
+}
+
+namespace {
+const char* const kRowCallTables =
+    "CREATE TEMP TABLE IF NOT EXISTS ORA_CHAMADAS (CHAMADA BIGINT, ARGUMENTOS TEXT[], VALOR TEXT, "
+    "PRIMARY KEY (CHAMADA, ARGUMENTOS)); CREATE TEMP TABLE IF NOT EXISTS ORA_PENDENTES (CHAMADA BIGINT, "
+    "ARGUMENTOS TEXT[], PRIMARY KEY (CHAMADA, ARGUMENTOS))";
+
+// ORA_ARG's text: "n" and a number (dates are day numbers), "t" and a text.
+QVariant fromArgument(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QString s = v.toString();
+    if (s.startsWith(QLatin1Char('n'))) {
+        bool ok = false;
+        const qlonglong i = s.mid(1).toLongLong(&ok);
+        return ok ? QVariant(i) : QVariant(s.mid(1).toDouble());
+    }
+    return s.size() > 1 ? QVariant(s.mid(1)) : QVariant();
+}
+
+// A computed value as ORA_CHAMADAS keeps it.
+QVariant asStored(const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return QString::number(core::DateTimeToDays(v.toDateTime()), 'g', 17);
+    case QMetaType::QDate:
+        return QString::number(core::DateTimeToDays(v.toDate().startOfDay()), 'g', 17);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+        return QString::number(v.toBool() ? 1 : 0);
+    default:
+        return v.toString();
+    }
+}
+} // namespace
+
+bool PostgresConnection::isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The argument lists the statement's rows asked the calls for: one row per argument, grouped by call and
+// list.
+ResultSet PostgresConnection::pendingCalls(pg_conn* conn, const std::vector<RowCall>& calls) {
+    ResultSet pending;
+    run(conn,
+        "SELECT P.CHAMADA, P.ARGUMENTOS::TEXT, A.V FROM pg_temp.ORA_PENDENTES P LEFT JOIN LATERAL "
+        "unnest(P.ARGUMENTOS) WITH ORDINALITY A(V, I) ON TRUE WHERE P.CHAMADA BETWEEN $1 AND $2 "
+        "ORDER BY 1, 2, A.I",
+        {calls.front().id, calls.back().id}, &pending, {});
+    return pending;
+}
+
+// Each (call, arguments) computed once by its routine on the session, kept in ORA_CHAMADAS.
+void PostgresConnection::answerCalls(pg_conn* conn, const std::vector<RowCall>& calls,
+                                     const ResultSet& pending, int round) {
+    QHash<qint64, const RowCall*> byId;
+    for (const auto& c : calls)
+        byId.insert(c.id, &c);
+    if (round == 4)
+        throw EDatabaseError(QStringLiteral("ORA-00904: %1: as chamadas da função armazenada não se "
+                                            "resolveram em %2 leituras")
+                                 .arg(byId.value(pending.rows[0][0].toLongLong())->name)
+                                 .arg(round + 1));
+    for (size_t r = 0; r < pending.rows.size();) {
+        const qint64 id = pending.rows[r][0].toLongLong();
+        const QString key = pending.rows[r][1].toString();
+        StoredArgs args;
+        for (; r < pending.rows.size() && pending.rows[r][0].toLongLong() == id &&
+               pending.rows[r][1].toString() == key;
+             ++r)
+            args.push_back(fromArgument(pending.rows[r][2]));
+        const QVariant value = asStored((*byId.value(id)->routine)(*m_session, args));
+        run(conn, "INSERT INTO pg_temp.ORA_CHAMADAS VALUES ($1, $2::TEXT[], $3) ON CONFLICT DO NOTHING",
+            {id, key, value}, nullptr, {});
+    }
+}
+
+// A statement with calls over columns runs once to learn which arguments its rows give (each call answers
+// NULL and notes them in ORA_PENDENTES), the session computes those, and it runs again answered from
+// ORA_CHAMADAS; a call whose arguments come from another call takes one more round. A write, and any
+// statement inside a transaction, runs under a savepoint so that the learning run leaves nothing behind.
+int PostgresConnection::runRowCalls(pg_conn* conn, const std::string& sql,
+                                    const std::vector<QVariant>& values, ResultSet* out,
+                                    const QSet<QString>& quotedNames, const std::vector<RowCall>& calls,
+                                    bool writes) {
+    plain(conn, QString::fromLatin1(kRowCallTables));
+    const qint64 first = calls.front().id, last = calls.back().id;
+    const bool began = writes && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    if (began) plain(conn, QStringLiteral("BEGIN"));
+    const bool guarded = PQtransactionStatus(conn) != PQTRANS_IDLE;
+    const auto cleanUp = [&] {
+        run(conn, "DELETE FROM pg_temp.ORA_CHAMADAS WHERE CHAMADA BETWEEN $1 AND $2", {first, last}, nullptr,
+            {});
+    };
+    try {
+        for (int round = 0;; ++round) {
+            if (guarded) plain(conn, QStringLiteral("SAVEPOINT ora_chamadas"));
+            ResultSet rows;
+            const int affected = run(conn, sql, values, out ? &rows : nullptr, quotedNames);
+            const ResultSet pending = pendingCalls(conn, calls);
+            if (pending.rows.empty()) {
+                if (guarded) plain(conn, QStringLiteral("RELEASE SAVEPOINT ora_chamadas"));
+                cleanUp();
+                if (began) plain(conn, QStringLiteral("COMMIT"));
+                if (out) *out = std::move(rows);
+                return affected;
+            }
+            if (guarded)
+                plain(conn,
+                      QStringLiteral("ROLLBACK TO SAVEPOINT ora_chamadas; RELEASE SAVEPOINT ora_chamadas"));
+            else
+                run(conn, "DELETE FROM pg_temp.ORA_PENDENTES WHERE CHAMADA BETWEEN $1 AND $2", {first, last},
+                    nullptr, {});
+            answerCalls(conn, calls, pending, round);
+        }
+    } catch (...) {
+        if (began)
+            PQclear(PQexec(conn, "ROLLBACK"));
+        else if (guarded && PQtransactionStatus(conn) == PQTRANS_INERROR)
+            PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT ora_chamadas; RELEASE SAVEPOINT ora_chamadas"));
+        // The values computed so far go too, but never at the cost of the error being reported.
+        if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_INERROR) try {
+                cleanUp();
+            } catch (...) {
+            }
+        throw;
+    }
 }
 
 // A session's test clock answers SYSDATE on the server too (ORA_SYSDATE reads torqa.agora).
@@ -685,99 +1034,169 @@ void PostgresConnection::sendClock(pg_conn* conn) {
 
 int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSet* out) {
     Binds binds = given;
-    const Prepared p = translate(computeStoredCalls(sql, binds));
+    std::vector<RowCall> calls;
+    Prepared p = translate(computeStoredCalls(sql, binds, &calls, {}));
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return 0;
     reconnectIfLost();
     pg_conn* conn = writesAutonomous(sql) ? autonomousConnection() : m_conn;
     sendClock(conn);
-    return run(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames);
+    if (calls.empty())
+        return run(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames);
+    try {
+        return runRowCalls(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames,
+                           calls, !p.translated.readOnly);
+    } catch (const EDatabaseError& e) {
+        // A call whose type NULL arguments did not tell, taken as text where a number was wanted: once more
+        // with those as numbers.
+        QSet<QString> numeric;
+        for (const auto& c : calls)
+            if (c.unknownType) numeric.insert(c.name);
+        const QString m = e.Message();
+        if (numeric.isEmpty() ||
+            !(m.contains(QLatin1String("does not exist")) || m.contains(QLatin1String("cannot be matched")) ||
+              m.contains(QLatin1String("is of type"))))
+            throw;
+        binds = given;
+        calls.clear();
+        p = translate(computeStoredCalls(sql, binds, &calls, numeric));
+        return runRowCalls(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames,
+                           calls, !p.translated.readOnly);
+    }
 }
 
-void PostgresConnection::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
+// Whether the text names a stored function (a dotted name the registry knows, or SYS_CONTEXT).
+bool PostgresConnection::callsStored(const QString& sql) const {
+    const auto& packages = StoredPackages::instance();
+    const auto tokens = lexOracle(sql.toStdString());
+    std::string name;
+    bool chained = false;
+    for (size_t i = 0; i <= tokens.size(); ++i) {
+        const bool word = i < tokens.size() && tokens[i].kind == TokenKind::Word;
+        const bool dot = i < tokens.size() && tokens[i].kind == TokenKind::Dot;
+        if (word && (name.empty() || chained)) {
+            name += (name.empty() ? "" : ".") + tokens[i].text;
+            chained = false;
+        } else if (dot && !name.empty() && !chained) {
+            chained = true;
+        } else {
+            if (!name.empty()) {
+                const QString upper = QString::fromStdString(name).toUpper();
+                if ((upper.contains(QLatin1Char('.')) || upper == u"SYS_CONTEXT") &&
+                    packages.isFunction(upper))
+                    return true;
+            }
+            name = word ? tokens[i].text : std::string();
+            chained = false;
+        }
+    }
+    return false;
+}
+
+// Read-only by the server: in a transaction of its own, or under a savepoint of the open one. Stored
+// functions are computed inside it (a routine's own writes are refused there), calls over columns by the
+// same rounds as execute()'s, in the temporary tables a read-only transaction may still write.
+void PostgresConnection::executeReadOnly(const QString& sql, const Binds& given, ResultSet* out,
                                          const ReadOnlyLimits& limits) {
-    const Prepared p = translate(sql);
-    if (p.translated.kind == TranslatedSql::Kind::NoOp) return;
+    if (translate(sql).translated.kind == TranslatedSql::Kind::NoOp) return;
+    const bool stored = m_session && callsStored(sql);
+    if (stored)
+        plain(m_conn, QString::fromLatin1(kRowCallTables)); // no CREATE inside a read-only transaction
     sendClock(m_conn);
-    // Read-only by the server: in a transaction of its own, or under a savepoint of the open one.
     const bool nested = inTransaction();
     plain(m_conn,
           nested ? QStringLiteral("SAVEPOINT torqa_somente_leitura; SET LOCAL transaction_read_only = on")
                  : QStringLiteral("BEGIN READ ONLY"));
-    plain(m_conn, QStringLiteral("SET LOCAL statement_timeout = %1").arg(limits.timeLimitMs));
     const auto finish = [&] {
         if (PQstatus(m_conn) != CONNECTION_OK) return;
         PQclear(PQexec(m_conn, nested ? "ROLLBACK TO SAVEPOINT torqa_somente_leitura; RELEASE SAVEPOINT "
                                         "torqa_somente_leitura"
                                       : "ROLLBACK"));
     };
-    // Sent without waiting, so that a cancel from the screen reaches the server while it runs.
-    const ParamArrays a(boundValues(p.translated, binds));
-    if (!PQsendQueryParams(m_conn, p.translated.sql.c_str(), a.count(), a.types.data(), a.data.data(),
-                           a.lengths.data(), a.formats.data(), 0)) {
+    Binds binds = given;
+    std::vector<RowCall> calls;
+    Prepared p;
+    try {
+        plain(m_conn, QStringLiteral("SET LOCAL statement_timeout = %1").arg(limits.timeLimitMs));
+        p = translate(stored ? computeStoredCalls(sql, binds, &calls, {}) : sql);
+    } catch (...) {
         finish();
-        fail(m_conn, nullptr);
+        throw;
     }
-    bool cancelledByUser = false;
-    while (PQisBusy(m_conn)) {
-        pollfd fd{PQsocket(m_conn), POLLIN, 0};
-        ::poll(&fd, 1, 50);
-        if (!PQconsumeInput(m_conn)) break;
-        if (!cancelledByUser && limits.cancelled && limits.cancelled()) {
-            cancelledByUser = true;
-            if (PGcancel* c = PQgetCancel(m_conn)) {
-                char err[256];
-                PQcancel(c, err, sizeof err);
-                PQfreeCancel(c);
+    const std::vector<QVariant> values = boundValues(p.translated, binds);
+    std::vector<bool> inlined;
+    const std::string text = inlineNulls(p.translated.sql, values, inlined);
+    const ParamArrays a(values, inlined);
+    for (int round = 0;; ++round) {
+        // Sent without waiting, so that a cancel from the screen reaches the server while it runs.
+        if (!PQsendQueryParams(m_conn, text.c_str(), a.count(), a.types.data(), a.data.data(),
+                               a.lengths.data(), a.formats.data(), 0)) {
+            finish();
+            fail(m_conn, nullptr);
+        }
+        bool cancelledByUser = false;
+        while (PQisBusy(m_conn)) {
+            pollfd fd{PQsocket(m_conn), POLLIN, 0};
+            ::poll(&fd, 1, 50);
+            if (!PQconsumeInput(m_conn)) break;
+            if (!cancelledByUser && limits.cancelled && limits.cancelled()) {
+                cancelledByUser = true;
+                if (PGcancel* c = PQgetCancel(m_conn)) {
+                    char err[256];
+                    PQcancel(c, err, sizeof err);
+                    PQfreeCancel(c);
+                }
             }
         }
-    }
-    PGresult* result = nullptr;
-    PGresult* last = nullptr;
-    while ((result = PQgetResult(m_conn)) != nullptr) {
-        if (last) PQclear(last);
-        last = result;
-    }
-    ResultGuard g{last};
-    const auto status = PQresultStatus(g.r);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const char* s = g.r ? PQresultErrorField(g.r, PG_DIAG_SQLSTATE) : nullptr;
-        const QString state = QString::fromLatin1(s ? s : "");
-        finish();
-        if (state == u"57014" && cancelledByUser)
-            throw EDatabaseError(QStringLiteral("Consulta cancelada pelo usuário."));
-        if (state == u"57014")
-            throw EDatabaseError(
-                QStringLiteral("A consulta passou do tempo limite de %1 s e foi interrompida.")
-                    .arg(QString::number(limits.timeLimitMs / 1000.0, 'f', 1)
-                             .replace(QLatin1Char('.'), QLatin1Char(','))));
-        if (state == u"42601" && errorText(g.r, m_conn).contains(QLatin1String("multiple commands")))
-            throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
-        fail(m_conn, g.r);
-    }
-    if (out) {
+        PGresult* result = nullptr;
+        PGresult* last = nullptr;
+        while ((result = PQgetResult(m_conn)) != nullptr) {
+            if (last) PQclear(last);
+            last = result;
+        }
+        ResultGuard g{last};
+        const auto status = PQresultStatus(g.r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            const char* s = g.r ? PQresultErrorField(g.r, PG_DIAG_SQLSTATE) : nullptr;
+            const QString state = QString::fromLatin1(s ? s : "");
+            const QString error = errorText(g.r, m_conn);
+            if (state == u"57014" ||
+                (state == u"42601" && error.contains(QLatin1String("multiple commands"))))
+                finish();
+            if (state == u"57014" && cancelledByUser)
+                throw EDatabaseError(QStringLiteral("Consulta cancelada pelo usuário."));
+            if (state == u"57014")
+                throw EDatabaseError(
+                    QStringLiteral("A consulta passou do tempo limite de %1 s e foi interrompida.")
+                        .arg(QString::number(limits.timeLimitMs / 1000.0, 'f', 1)
+                                 .replace(QLatin1Char('.'), QLatin1Char(','))));
+            if (state == u"42601" && error.contains(QLatin1String("multiple commands")))
+                throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
+            try {
+                fail(m_conn, g.r);
+            } catch (...) {
+                finish();
+                throw;
+            }
+        }
+        if (!calls.empty()) {
+            ResultSet pending;
+            try {
+                pending = pendingCalls(m_conn, calls);
+                if (!pending.rows.empty()) {
+                    run(m_conn, "DELETE FROM pg_temp.ORA_PENDENTES", {}, nullptr, {});
+                    answerCalls(m_conn, calls, pending, round);
+                }
+            } catch (...) {
+                finish();
+                throw;
+            }
+            if (!pending.rows.empty()) continue;
+        }
         // The rows are read as execute() reads them.
-        ResultSet rs;
-        out->columns.clear();
-        out->rows.clear();
-        const int ncol = PQnfields(g.r);
-        for (int c = 0; c < ncol; ++c) {
-            ColumnInfo info;
-            const char* name = PQfname(g.r, c);
-            info.name = QString::fromUtf8(name);
-            if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name))
-                info.name = info.name.toUpper();
-            out->columns.push_back(std::move(info));
-        }
-        for (int r = 0; r < PQntuples(g.r); ++r) {
-            std::vector<QVariant> row;
-            for (int c = 0; c < ncol; ++c)
-                row.push_back(PQgetisnull(g.r, r, c)
-                                  ? QVariant()
-                                  : fromText(PQftype(g.r, c), PQgetvalue(g.r, r, c), PQgetlength(g.r, r, c)));
-            out->rows.push_back(std::move(row));
-        }
+        if (out) readResult(m_conn, g.r, out, p.quotedNames);
+        finish();
+        return;
     }
-    finish();
 }
 
 void PostgresConnection::begin() {
@@ -870,12 +1289,22 @@ void PostgresConnection::createAccount(const QString& login, const QString& pass
     PQfreemem(verifier);
     PQfreemem(quotedRole);
     PQfreemem(quotedVerifier);
-    // Roles belong to the whole cluster: one already there (another base's) takes the new password.
-    plain(m_conn,
-          QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN PASSWORD %2; EXCEPTION WHEN duplicate_object "
-                         "OR unique_violation THEN ALTER ROLE %1 LOGIN PASSWORD %2; END $$; "
-                         "GRANT TORQA_USUARIO TO %1")
-              .arg(r, v));
+    // Roles belong to the whole cluster: one already there (another base's) takes the new password. Two
+    // set-ups changing one role at once make the later fail with "tuple concurrently updated" (XX000):
+    // it tries again.
+    const QByteArray roleSql =
+        QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN PASSWORD %2; EXCEPTION WHEN duplicate_object "
+                       "OR unique_violation THEN ALTER ROLE %1 LOGIN PASSWORD %2; END $$; "
+                       "GRANT TORQA_USUARIO TO %1")
+            .arg(r, v)
+            .toUtf8();
+    for (int attempt = 1;; ++attempt) {
+        ResultGuard g{PQexec(m_conn, roleSql.constData())};
+        if (PQresultStatus(g.r) == PGRES_COMMAND_OK) break;
+        const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+        if (attempt == 20 || !state || std::strcmp(state, "XX000") != 0) fail(m_conn, g.r);
+        ::poll(nullptr, 0, 10 * attempt);
+    }
     run(m_conn,
         "INSERT INTO ORA_SYS.ACCOUNTS(USERNAME, USER_ID, ID_FUNCIONARIO, CREATED) VALUES($1, $2, $3, $4) "
         "ON CONFLICT (USERNAME) DO UPDATE SET USER_ID = EXCLUDED.USER_ID, ID_FUNCIONARIO = "

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "platform/db/Connection.h"
+#include "platform/db/StoredPackages.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace erp::db {
 
@@ -37,7 +39,7 @@ public:
     // Runs PostgreSQL text as is (DDL of the set-up), no translation, no parameters.
     void executeNative(const QString& sql);
 
-    void setSession(Session* session) override { m_session = session; }
+    void setSession(Session* session) override;
 
     int execute(const QString& sql, const Binds& binds, ResultSet* out) override;
     void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
@@ -69,11 +71,28 @@ private:
     void configure();
     void reconnectIfLost();
     void sendClock(pg_conn* conn);
+    void sendAccount(pg_conn* conn);
     pg_conn* autonomousConnection();
     bool writesAutonomous(const QString& sql) const;
-    QString computeStoredCalls(const QString& sql, Binds& binds) const;
+    // A stored function's call over columns, answered per row (runRowCalls).
+    struct RowCall {
+        qint64 id;
+        const StoredRoutine* routine;
+        QString name;
+        bool numeric, unknownType;
+    };
+    QString computeStoredCalls(const QString& sql, Binds& binds, std::vector<RowCall>* rowCalls,
+                               const QSet<QString>& numeric);
+    int runRowCalls(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
+                    ResultSet* out, const QSet<QString>& quotedNames, const std::vector<RowCall>& calls,
+                    bool writes);
+    ResultSet pendingCalls(pg_conn* conn, const std::vector<RowCall>& calls);
+    void answerCalls(pg_conn* conn, const std::vector<RowCall>& calls, const ResultSet& pending, int round);
+    bool callsStored(const QString& sql) const;
+    static bool isNumber(const QVariant& v);
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);
+    void readResult(pg_conn* conn, const pg_result* res, ResultSet* out, const QSet<QString>& quotedNames);
     void plain(pg_conn* conn, const QString& sql);
     [[noreturn]] void fail(pg_conn* conn, const void* result, const std::string& sql = {}) const;
 
@@ -86,6 +105,7 @@ private:
     QSet<QString> m_autonomous;
     QHash<quint64, std::pair<QString, QString>> m_columns; // (table, column) -> name, declared type
     int m_lockTimeoutMs = 10000;
+    qint64 m_rowCallSeq = 0;
 };
 
 } // namespace erp::db

@@ -8,18 +8,25 @@ const DialectBehavior& postgresDialect() {
     static const DialectBehavior d = [] {
         DialectBehavior b;
         b.parameterPrefix = "$";
-        b.concatFunction = "CONCAT";  // skips NULLs; an empty result is read back as NULL
-        b.divideOperator = "* 1.0 /"; // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
+        b.concatParameterType = "TEXT"; // CONCAT takes "any": an untyped parameter needs a type
+        b.concatFunction = "CONCAT";    // skips NULLs; an empty result is read back as NULL
+        b.divideOperator = "* 1.0 /";   // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
-        b.derivedTableAlias = " ORA_LIMITADO"; // PostgreSQL 15 names every subquery in a FROM
+        b.derivedTableAlias = " ORA_SUBCONSULTA"; // PostgreSQL 15 names every subquery in a FROM
         b.rowIdentifier = "ctid";
         b.compareFunction = "ORA_CMP";  // text beside a number reads with the decimal comma
-        b.explicitNullOrdering = false; // NULLs last ascending, first descending, as on the server
+        b.lowerQuotedUpperNames = true; // "NAME" is NAME, which PostgreSQL folds to name
+        b.crossJoinBeforeOuterJoin = "CROSS JOIN";
+        b.recursiveWith = true;
+        b.decimalCommaBesideColumn = true; // NUMERIC refuses '10,5'
+        b.greatestLeastPrefix = "ORA_";    // PostgreSQL's GREATEST and LEAST skip NULLs
+        b.decodeAsCase = true;             // results of any types and any number of pairs
+        b.explicitNullOrdering = false;    // NULLs last ascending, first descending, as on the server
         b.pseudoColumn = [](const std::string& name) -> std::string {
             // Dates are day numbers since 1899-12-30 (core/DayNumber), as on SQLite.
             if (name == "SYSDATE") return "ORA_SYSDATE()";
-            if (name == "USER") return "UPPER(SESSION_USER)";
+            if (name == "USER") return "ORA_USER()";
             if (name == "UID") return "ORA_UID()";
             return name;
         };

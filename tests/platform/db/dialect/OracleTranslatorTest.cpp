@@ -1,4 +1,5 @@
 #include "platform/db/dialect/OracleTranslator.h"
+#include "platform/db/postgresql/PostgresDialect.h"
 #include "platform/db/sqlite/SqliteDialect.h"
 
 #include <gtest/gtest.h>
@@ -384,4 +385,69 @@ TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
         const auto t = translateOracle(sql, catalog(), sqliteDialect());
         EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
     }
+}
+
+TEST(OracleTranslator, AFromSubqueryWithoutAliasTakesOneWhereTheEngineRequiresIt) {
+    DialectBehavior named = sqliteDialect();
+    named.derivedTableAlias = " SUB";
+    const Case cases[] = {
+        {"SELECT * FROM (SELECT A FROM T) WHERE A = 1", "SELECT * FROM (SELECT A FROM T) SUB1 WHERE A = 1"},
+        {"SELECT * FROM (\nSELECT A FROM T\n)\n/* Clausula WHERE */",
+         "SELECT * FROM (\nSELECT A FROM T\n) SUB1\n/* Clausula WHERE */"},
+        {"SELECT * FROM (SELECT A FROM T) X, (SELECT B FROM U), (SELECT C FROM V)",
+         "SELECT * FROM (SELECT A FROM T) X, (SELECT B FROM U) SUB1, (SELECT C FROM V) SUB2"},
+        {"SELECT * FROM T JOIN (SELECT B FROM U) ON 1 = 1",
+         "SELECT * FROM T JOIN (SELECT B FROM U) SUB1 ON 1 = 1"},
+        {"SELECT * FROM (SELECT A FROM T) AS X", "SELECT * FROM (SELECT A FROM T) AS X"},
+        {"SELECT * FROM (SELECT A FROM T) \"x\"", "SELECT * FROM (SELECT A FROM T) \"x\""},
+        // Not a FROM item, or no subquery.
+        {"SELECT * FROM T WHERE A IN (SELECT A FROM U)", "SELECT * FROM T WHERE A IN (SELECT A FROM U)"},
+        {"SELECT (SELECT 1 FROM DUAL) FROM T", "SELECT (SELECT 1 FROM DUAL) FROM T"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translateOracle(c.oracle, catalog(), named).sql, c.sqlite) << c.oracle;
+        // Without the alias the engine takes the subquery as written.
+        const std::string plain = translateOracle(c.oracle, catalog(), sqliteDialect()).sql;
+        EXPECT_EQ(plain.find(" SUB1"), std::string::npos) << plain;
+    }
+}
+
+// What PostgreSQL needs written differently: its CASE for DECODE, a type for a parameter CONCAT takes, the
+// lower case it folds unquoted names to. SQLite keeps its DECODE function and the names as written.
+TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndFoldsQuotedNames) {
+    const Case cases[] = {
+        {"SELECT DECODE(A, 1, 'um', NULL, 'nulo', 'outro') FROM T",
+         "SELECT CASE WHEN A = 1 THEN 'um' WHEN A IS NULL THEN 'nulo' ELSE 'outro' END FROM T"},
+        {"SELECT DECODE(A, 1, DECODE(B, 'x', 2), 3) X FROM T ORDER BY DECODE(C, 'a', 1)",
+         "SELECT CASE WHEN A = 1 THEN CASE WHEN B = 'x' THEN 2 END ELSE 3 END X FROM T ORDER BY CASE WHEN C "
+         "= "
+         "'a' THEN 1 END"},
+        {"SELECT 'n' || DECODE(A, 1, 'um') || :P FROM T",
+         "SELECT CONCAT('n', CASE WHEN A = 1 THEN 'um' END, CAST($1 AS TEXT)) FROM T"},
+        {"SELECT :A || :B, :A FROM T WHERE C = :B",
+         "SELECT CONCAT(CAST($1 AS TEXT), CAST($2 AS TEXT)), $1 FROM T WHERE C = $2"},
+        {"SELECT V.\"NOME\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"NOME\" FROM T) V",
+         "SELECT V.\"nome\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"nome\" FROM T) V"},
+        {"SELECT X.ROWID FROM T X WHERE X.ROWID = :R ORDER BY ROWID",
+         "SELECT X.ctid AS \"ROWID\" FROM T X WHERE X.ctid = $1 ORDER BY ctid"},
+        {"SELECT A rowid, B AS ROWID FROM T", "SELECT A rowid, B AS ROWID FROM T"},
+        {"SELECT 1 FROM T WHERE N = '10,5' AND '-1,25' < T.N AND N = '10' AND N = '1,2,3'",
+         "SELECT 1 FROM T WHERE ORA_CMP(N, '=', '10,5') AND ORA_CMP('-1,25', '<', T.N) AND N = '10' AND N = "
+         "'1,2,3'"},
+        {"SELECT GREATEST(A, least(B, 1)) FROM T", "SELECT ORA_GREATEST(A, ORA_LEAST(B, 1)) FROM T"},
+        // ON sees only the table its JOIN follows; RECURSIVE for a factoring that names itself.
+        {"SELECT 1 FROM A, B, C WHERE B.ID = A.ID AND A.C = C.ID(+)",
+         "SELECT 1 FROM A CROSS JOIN B LEFT JOIN C ON A.C = C.ID WHERE B.ID = A.ID"},
+        {"WITH D (N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM D WHERE N < 3) SELECT N FROM D",
+         "WITH RECURSIVE D (N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM D WHERE N < 3) SELECT N "
+         "FROM "
+         "D"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translateOracle(c.oracle, catalog(), postgresDialect()).sql, c.sqlite) << c.oracle;
+    expectTranslations({
+        {"SELECT DECODE(A, 1, 'um') FROM T", "SELECT DECODE(A, 1, 'um') FROM T"},
+        {"SELECT 1 FROM A, B, C WHERE A.C = C.ID(+)", "SELECT 1 FROM A, B LEFT JOIN C ON A.C = C.ID"},
+        {"SELECT \"NOME\" FROM T", "SELECT \"NOME\" FROM T"},
+    });
 }

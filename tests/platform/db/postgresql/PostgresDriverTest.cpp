@@ -112,8 +112,37 @@ TEST_F(Postgres, AnswersAsTheServer) {
          QStringLiteral("sem")},
         {"SELECT CODIGO_EMPRESA FROM TORQA_FIS.EMPRESA MINUS SELECT 1 FROM DUAL", 2},
         {"SELECT CODIGO_EMPRESA FROM TORQA_FIS.EMPRESA WHERE ROWNUM <= 1 ORDER BY CODIGO_EMPRESA", 1},
-        {"SELECT USER FROM DUAL", QStringLiteral("ERP_ADMIN")},
+        // The session's account, though it signed in as the owner.
+        {"SELECT USER FROM DUAL", QStringLiteral("TESTE")},
+        {"SELECT UID FROM DUAL", 101},
         {"SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", QStringLiteral("dois")},
+        {"SELECT DECODE(CODIGO_EMPRESA, 1, 'um', 2, 'dois', 3, 'tres', 4, 'quatro', 5, 'cinco', 6, 'seis', 7,"
+         " 'sete', 8, 'oito', 9, 'nove', 'dez') FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2",
+         QStringLiteral("dois")},
+        {"SELECT :P || '-' || :Q FROM DUAL", QStringLiteral("-")},
+        {"SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE :P = 0 OR CODIGO_EMPRESA = :P", 0},
+        {"SELECT TO_NUMBER(NULL) FROM DUAL", QVariant()},
+        {"SELECT GREATEST(1, NULL) FROM DUAL", QVariant()},
+        {"SELECT LEAST(CODIGO_EMPRESA, 5) FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2", 2},
+        {"SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = '2,0' AND RAZAO_SOCIAL <> '1,5'", 1},
+        // The server's text functions: SUBSTR's positions, numbers as text, INSTR, NVL2, REPLACE.
+        {"SELECT SUBSTR('abcdef', 0, 2) || SUBSTR('abcdef', -2) || SUBSTR('abc', 2.7) FROM DUAL",
+         QStringLiteral("abefbc")},
+        {"SELECT COUNT(*) FROM DUAL WHERE SUBSTR('abc', -5) IS NULL AND SUBSTR('abc', 1, 0) IS NULL", 1},
+        {"SELECT LPAD(CODIGO_EMPRESA, 4, '0') || LENGTH(CODIGO_EMPRESA * 100) || SUBSTR(CODIGO_EMPRESA * 10, "
+         "1, 1)"
+         " FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2",
+         QStringLiteral("000232")},
+        {"SELECT INSTR('a.b.c', '.') || INSTR('a.b.c', '.', 1, 2) || INSTR('a.b.c', '.', -1) || INSTR('abc', "
+         "'x')"
+         " FROM DUAL",
+         QStringLiteral("2440")},
+        {"SELECT NVL2(FANTASIA, 'com', 'sem') || NVL2(RAZAO_SOCIAL, 1, 0) FROM TORQA_FIS.EMPRESA"
+         " WHERE CODIGO_EMPRESA = 1",
+         QStringLiteral("sem1")},
+        {"SELECT REPLACE('a-b-c', '-') || REPLACE('abc', NULL, 'x') FROM DUAL", QStringLiteral("abcabc")},
+        {"SELECT COUNT(*) FROM DUAL WHERE SUBSTR(:P, 1, 1) = 1", 0},
+        {"SELECT X.\"VALOR\" FROM (SELECT 5 VALOR FROM DUAL) X", 5},
         {"SELECT DECODE(NULL, 1, 'um', NULL, 'nulo', 'outro') FROM DUAL", QStringLiteral("nulo")},
         {"SELECT DECODE(CODIGO_EMPRESA, 1, CODIGO_EMPRESA * 10, 0) FROM TORQA_FIS.EMPRESA WHERE "
          "CODIGO_EMPRESA = 1",
@@ -143,12 +172,74 @@ TEST_F(Postgres, StoredFunctionsOverValuesAreComputedOnTheSession) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT TORQA_FIS.PKG_T.ROTULO(:A, 'it''s') || '!' FROM DUAL"),
                      binds({{"A", 7}})),
               QStringLiteral("7-it's!"));
-    // Over a column the server is asked and refuses: the C++ routine is out of its reach.
-    EXPECT_DB_ERROR(
-        scalar(QStringLiteral("SELECT TORQA_FIS.PKG_T.ROTULO(RAZAO_SOCIAL, 'x') FROM TORQA_FIS.EMPRESA")),
-        "ORA-00904: TORQA_FIS.PKG_T.ROTULO: a função armazenada não pode receber colunas no servidor "
-        "PostgreSQL; "
-        "passe valores ou leia as linhas antes");
+}
+
+TEST_F(Postgres, StoredFunctionsOverColumnsAreComputedPerRowOnTheSession) {
+    int calls = 0;
+    test::ScopedRoutine rotulo(db::StoredPackages::Kind::Function, QStringLiteral("TORQA_FIS.PKG_T.ROTULO"),
+                               2, [&calls](db::Session&, const db::StoredArgs& a) {
+                                   ++calls;
+                                   if (a[0].isNull()) return QVariant();
+                                   return QVariant(a[0].toString() + QLatin1Char('-') + a[1].toString());
+                               });
+    test::ScopedRoutine dobro(db::StoredPackages::Kind::Function, QStringLiteral("TORQA_FIS.PKG_T.DOBRO"), 1,
+                              [](db::Session&, const db::StoredArgs& a) {
+                                  return a[0].isNull() ? QVariant(0.0) : QVariant(a[0].toDouble() * 2);
+                              });
+    const auto column = [&](const char* sql) {
+        db::ResultSet rs;
+        session->execute(QString::fromUtf8(sql), {}, &rs);
+        QStringList values;
+        for (const auto& row : rs.rows)
+            values << row.front().toString();
+        return values;
+    };
+    EXPECT_EQ(column("SELECT TORQA_FIS.PKG_T.ROTULO(RAZAO_SOCIAL, 'x') FROM TORQA_FIS.EMPRESA ORDER BY 1"),
+              QStringList({"Frigorífico Dois-x", "Frigorífico Um-x"}));
+    EXPECT_EQ(calls, 1 + 2) << "the type from NULL arguments, then each row's arguments once";
+    // In a condition, inside a subquery in a FROM, a number in arithmetic, one call over another's result.
+    EXPECT_EQ(column("SELECT CODIGO_EMPRESA FROM TORQA_FIS.EMPRESA"
+                     " WHERE TORQA_FIS.PKG_T.ROTULO(RAZAO_SOCIAL, CODIGO_EMPRESA) = 'Frigorífico Dois-2'"),
+              QStringList({"2"}));
+    EXPECT_EQ(column("SELECT SUM(V.D) + 1 FROM (SELECT TORQA_FIS.PKG_T.DOBRO(CODIGO_EMPRESA) D"
+                     " FROM TORQA_FIS.EMPRESA) V"),
+              QStringList({"7"}));
+    EXPECT_EQ(column("SELECT TORQA_FIS.PKG_T.ROTULO(TORQA_FIS.PKG_T.ROTULO(CODIGO_EMPRESA, 'a'), 'b')"
+                     " FROM TORQA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"),
+              QStringList({"1-a-b", "2-a-b"}));
+    // A write: the rows it learns its arguments from are not written twice, inside a transaction or not.
+    EXPECT_EQ(session->execute(QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET FANTASIA ="
+                                              " TORQA_FIS.PKG_T.ROTULO(CODIGO_EMPRESA, 'f')")),
+              2);
+    EXPECT_EQ(column("SELECT FANTASIA FROM TORQA_FIS.EMPRESA ORDER BY 1"), QStringList({"1-f", "2-f"}));
+    session->startTransaction();
+    session->execute(QStringLiteral("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL)"
+                                    " SELECT CODIGO_EMPRESA + 10, TORQA_FIS.PKG_T.ROTULO(FANTASIA, 'n')"
+                                    " FROM TORQA_FIS.EMPRESA"));
+    EXPECT_EQ(column("SELECT RAZAO_SOCIAL FROM TORQA_FIS.EMPRESA WHERE CODIGO_EMPRESA > 10 ORDER BY 1"),
+              QStringList({"1-f-n", "2-f-n"}));
+    session->rollback();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA")).toInt(), 2);
+
+    // A read-only criterion computes them as well, inside its read-only transaction: a routine's own write
+    // is refused there.
+    db::ResultSet rs;
+    session->executeReadOnly(QStringLiteral("SELECT V.R FROM (SELECT TORQA_FIS.PKG_T.ROTULO(RAZAO_SOCIAL, "
+                                            "CODIGO_EMPRESA) R FROM TORQA_FIS.EMPRESA) V"
+                                            " WHERE V.R LIKE '%Dois%' AND TORQA_FIS.PKG_T.DOBRO(1) = 2"),
+                             {}, &rs, {});
+    ASSERT_EQ(rs.rows.size(), 1u);
+    EXPECT_EQ(rs.rows[0][0].toString(), QStringLiteral("Frigorífico Dois-2"));
+    test::ScopedRoutine grava(db::StoredPackages::Kind::Function, QStringLiteral("TORQA_FIS.PKG_T.GRAVA"), 1,
+                              [](db::Session& s, const db::StoredArgs&) {
+                                  s.execute(QStringLiteral("DELETE FROM TORQA_FIS.EMPRESA"));
+                                  return QVariant(1);
+                              });
+    EXPECT_DB_ERROR(session->executeReadOnly(QStringLiteral("SELECT TORQA_FIS.PKG_T.GRAVA(CODIGO_EMPRESA)"
+                                                            " FROM TORQA_FIS.EMPRESA"),
+                                             {}, &rs, {}),
+                    "ORA-01456");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA")).toInt(), 2);
 }
 
 TEST_F(Postgres, NullsSortLastAscendingFirstDescending) {
