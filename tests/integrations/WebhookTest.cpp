@@ -212,6 +212,18 @@ TEST_F(Webhook, OrderWithoutItemsOrPaymentFormsLeavesThoseMembersOut) {
     EXPECT_EQ(dados.keys().last(), "id_monitoramento");
 }
 
+TEST_F(Webhook, OrderWithSeveralMonitoringRequestsSendsItsNewestOnce) {
+    // The newer request carries the lower monitoring number: the request's own key decides.
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO,"
+                       " ID_ORDEM_COMPRA_GADO, ID_MONITORAMENTO) VALUES (2, 1234, 555)"));
+    EXPECT_EQ(envia(), "OK");
+    ASSERT_EQ(peer.requests().size(), 1);
+    QByteArray esperada = kMensagem;
+    esperada.replace("\"id_monitoramento\":987", "\"id_monitoramento\":555");
+    EXPECT_EQ(peer.requests().first().body, esperada);
+}
+
 TEST_F(Webhook, PeerFaultsGiveTheirMessageAndLeaveTheirLogRow) {
     quint16 fechada;
     {
