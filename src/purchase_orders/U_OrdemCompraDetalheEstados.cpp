@@ -259,11 +259,12 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     };
     aba(PageControl1, tbPropriedadeRecebimento, integracao);
     btnIntegracaoNicePlanet->setVisible(integracao);
-    // The monitoring requests themselves are read by the monitoring page when it is shown.
     aba(PageControl2, tabMonitoramento, integracao);
     const bool pendente = m_lista.MainTable.Active() && situacaoDe(m_lista.MainTable) == QLatin1String("PE");
     DBEdtNumeroTAC->setEnabled(pendente);
     if (auto* receb = findChild<QWidget*>(QStringLiteral("edtMonitTacReceb"))) receb->setEnabled(pendente);
+    // The requests follow the order's properties as they are now.
+    if (integracao) AbreSolicitacoesMonitoramento();
 }
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade() {
