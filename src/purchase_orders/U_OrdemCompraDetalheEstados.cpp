@@ -263,8 +263,8 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     const bool pendente = m_lista.MainTable.Active() && situacaoDe(m_lista.MainTable) == QLatin1String("PE");
     DBEdtNumeroTAC->setEnabled(pendente);
     if (auto* receb = findChild<QWidget*>(QStringLiteral("edtMonitTacReceb"))) receb->setEnabled(pendente);
-    // The requests follow the order's properties as they are now.
-    if (integracao) AbreSolicitacoesMonitoramento();
+    // The requests follow the order's properties as they are now; a hidden detail has no order row.
+    if (integracao && MainTable && MainTable->Active()) AbreSolicitacoesMonitoramento();
 }
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade() {
@@ -309,14 +309,20 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         gravaTudo();
         Altera();
     }
-    if (situacaoDe(*MainTable) == QLatin1String("FE") && !m_lista.ValidaPlanejamentos()) return;
+    if (situacaoDe(*MainTable) == QLatin1String("FE") && !m_lista.ValidaPlanejamentos()) {
+        HabilitaEdicaoAlcadaCompra();
+        return;
+    }
     m_lista.validaFormaPagamento(ordem());
     if (Q_LoteAbate.Active() && emEdicao(Q_LoteAbate)) {
         Q_LoteAbate.Post();
         Q_LoteAbate.ApplyUpdates();
         Q_LoteAbate.CommitUpdates();
     }
-    if (!Fechar(*MainTable)) return;
+    if (!Fechar(*MainTable)) {
+        HabilitaEdicaoAlcadaCompra();
+        return;
+    }
     erp::db::Query& t = *MainTable;
     if (situacaoDe(t) == QLatin1String("PE")) {
         marcaAtualizando(true);
@@ -334,6 +340,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
             m_lista.reiniciaAceiteFuturo();
         AtivaBotoes(t);
         ligaCabecalhoAprovacao(true);
+        HabilitaEdicaoAlcadaCompra();
         return;
     }
     if (!m_lista.validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
@@ -344,6 +351,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         m_lista.gravaPDFOrdemCompra(t.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->AsFloat());
     AtivaBotoes(t);
     ligaCabecalhoAprovacao(false);
+    HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
@@ -351,6 +359,16 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
         gravaTudo();
         Altera();
     }
+    // Refused or not, the allowance lock follows the state the order is left in.
+    struct Trava {
+        TF_OrdemCompraDetalhe* f;
+        ~Trava() {
+            try {
+                f->HabilitaEdicaoAlcadaCompra();
+            } catch (...) {
+            }
+        }
+    } trava{this};
     if (Cancelar(*MainTable)) AtivaBotoes(*MainTable);
 }
 
