@@ -292,13 +292,6 @@ void TF_OrdemCompraDetalhe::mostraGlifosEstado() {
     }
 }
 
-void TF_OrdemCompraDetalhe::ligaCabecalhoAprovacao(bool ligado) {
-    if (inteiroDe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;
-    for (const char* nome : {"DBEdit1", "DBEdit2", "DBEdit3", "SpeedButton12", "SpeedButton9",
-                             "SpeedButton10", "DBEDT_ResponsavelAbate", "BTN_ResponsavelAbate"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(ligado);
-}
-
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     if (Q_Forma_Pagamento.Active() && emEdicao(Q_Forma_Pagamento)) {
         Q_Forma_Pagamento.Post();
@@ -339,7 +332,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
             t.FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1)
             m_lista.reiniciaAceiteFuturo();
         AtivaBotoes(t);
-        ligaCabecalhoAprovacao(true);
+        HabilitaCabecalhoAprovacao(true);
         HabilitaEdicaoAlcadaCompra();
         return;
     }
@@ -350,7 +343,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         t.FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1)
         m_lista.gravaPDFOrdemCompra(t.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->AsFloat());
     AtivaBotoes(t);
-    ligaCabecalhoAprovacao(false);
+    HabilitaCabecalhoAprovacao(false);
     HabilitaEdicaoAlcadaCompra();
 }
 
