@@ -2,8 +2,10 @@
 // and the hidden "Visualizar Tudo".
 #include <QAction>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "frame/U_Funcoes.h"
@@ -58,6 +60,14 @@ void executa(const char* procedimento, double ordem, std::optional<double> empre
     q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem);
     if (empresa) q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(*empresa);
     q->ExecSQL();
+}
+
+// For the refreshes that run while an error is on its way: that error wins.
+void semFalha(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+    }
 }
 
 int inteiroDe(const erp::db::Query& q, const char* campo) {
@@ -353,19 +363,12 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
         Altera();
     }
     // Refused or not, the allowance lock follows the state the order is left in.
-    struct Trava {
-        TF_OrdemCompraDetalhe* f;
-        ~Trava() {
-            try {
-                f->HabilitaEdicaoAlcadaCompra();
-            } catch (...) {
-            }
-        }
-    } trava{this};
+    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
     if (Cancelar(*MainTable)) AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
+    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
     if (!m_lista.aprovacaoAutorizada()) return;
     if (!Aprovar(*MainTable)) return;
     m_lista.concluiAprovacao();

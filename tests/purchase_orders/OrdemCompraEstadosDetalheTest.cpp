@@ -135,6 +135,7 @@ TEST_F(EstadosDetalhe, TravaDaAlcadaSegueFecharECancelar) {
     banco.exec(
         QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1"));
     ordemPronta(5);
+    permissao(1);
     db::Binds b;
     b.set(QStringLiteral("DATA"), dia(hoje.addDays(30)));
     banco.exec(
@@ -173,6 +174,17 @@ TEST_F(EstadosDetalhe, TravaDaAlcadaSegueFecharECancelar) {
         d.SpeedButton28->click();
         ASSERT_EQ(situacao(5), "PE");
         EXPECT_TRUE(editavel("cancelamento desfeito"));
+
+        dialogos->answer(DialogResult::Yes);
+        d.SpeedButton25->click();
+        dialogos->answer(DialogResult::Yes);
+        clica(d.SpeedButton38);
+        ASSERT_EQ(situacao(5), "AP");
+        EXPECT_FALSE(editavel("aprovada"));
+        dialogos->answer(DialogResult::Yes);
+        clica(d.SpeedButton38);
+        ASSERT_EQ(situacao(5), "FE");
+        EXPECT_FALSE(editavel("aprovação desfeita"));
         d.B_Sair->click();
     });
     l.B_Altera->click();
