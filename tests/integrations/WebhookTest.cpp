@@ -451,6 +451,15 @@ TEST(Conexao, DemoWebhookResourcePointsAtLoopback) {
         {}, &rs);
     ASSERT_EQ(rs.rows.size(), 1u);
     EXPECT_EQ(QUrl(rs.rows.front().front().toString()).host(), "127.0.0.1");
+    // Every demo item goes out with the id of its breed.
+    db::ResultSet itens;
+    owner->execute(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN I.ID_RACA = R.ID_RACA THEN 1 ELSE 0 END)"
+                                  " FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO I"
+                                  " LEFT JOIN TORQA_PEC.RACA R ON R.CODIGO_RACA = I.CODIGO_RACA"),
+                   {}, &itens);
+    ASSERT_EQ(itens.rows.size(), 1u);
+    EXPECT_GT(itens.rows[0][0].toInt(), 0);
+    EXPECT_EQ(itens.rows[0][1].toInt(), itens.rows[0][0].toInt());
 }
 
 // The log package stores one row of a monitoring call, which also stays when the caller rolls back.
