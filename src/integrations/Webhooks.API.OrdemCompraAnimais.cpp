@@ -15,7 +15,8 @@ namespace {
 const QString kApi = QStringLiteral("ValtorinWebhooks");
 const QString kRecurso = QStringLiteral("OrdemCompraAnimais");
 
-// The order's head; its company must have a row of the cattle parameters.
+// The order's head; its company must have a row of the cattle parameters. Of several monitoring requests
+// the newest is sent.
 const QString kSqlDados = QStringLiteral(
     "SELECT o.codigo_empresa,\n"
     "       TO_CHAR(o.id_ordem_compra_gado) documento,\n"
@@ -36,6 +37,9 @@ const QString kSqlDados = QStringLiteral(
     "  LEFT JOIN torqa_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario\n"
     "  LEFT JOIN torqa_pec.destino_abate d ON d.id_destino_abate = o.id_destino_abate\n"
     "  LEFT JOIN torqa_pec.ordem_compra_monitoramento m ON m.id_ordem_compra_gado = o.id_ordem_compra_gado\n"
+    "        AND m.id_ordem_compra_monitoramento = (SELECT MAX(n.id_ordem_compra_monitoramento)\n"
+    "                                                 FROM torqa_pec.ordem_compra_monitoramento n\n"
+    "                                                WHERE n.id_ordem_compra_gado = o.id_ordem_compra_gado)\n"
     " WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO");
 
 const QString kSqlFormaPagamento =

@@ -287,8 +287,6 @@ void TF_OrdemCompraDetalhe::FormShow() {
     confereProdutorAoMostrar();
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
-    if (inteiro(m_lista.Q_Parametro_Compra, "UTILIZA_INTEGRACAO_NICEPLANET") == 1)
-        AbreSolicitacoesMonitoramento();
     pageControlItensChange();
     mostraPrecos();
     m_abrindo = false;

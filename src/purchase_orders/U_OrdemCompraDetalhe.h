@@ -264,7 +264,6 @@ private:
     void ligaEstados();
     // The state buttons' glyphs tell an action from its undo.
     void mostraGlifosEstado();
-    void ligaCabecalhoAprovacao(bool ligado);
     void marcaAtualizando(bool atualizando);
     void recarregaLista(double numero);
 

@@ -2,8 +2,10 @@
 // and the hidden "Visualizar Tudo".
 #include <QAction>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "frame/U_Funcoes.h"
@@ -58,6 +60,14 @@ void executa(const char* procedimento, double ordem, std::optional<double> empre
     q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem);
     if (empresa) q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(*empresa);
     q->ExecSQL();
+}
+
+// For the refreshes that run while an error is on its way: that error wins.
+void semFalha(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+    }
 }
 
 int inteiroDe(const erp::db::Query& q, const char* campo) {
@@ -259,11 +269,12 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     };
     aba(PageControl1, tbPropriedadeRecebimento, integracao);
     btnIntegracaoNicePlanet->setVisible(integracao);
-    // The monitoring requests themselves are read by the monitoring page when it is shown.
     aba(PageControl2, tabMonitoramento, integracao);
     const bool pendente = m_lista.MainTable.Active() && situacaoDe(m_lista.MainTable) == QLatin1String("PE");
     DBEdtNumeroTAC->setEnabled(pendente);
     if (auto* receb = findChild<QWidget*>(QStringLiteral("edtMonitTacReceb"))) receb->setEnabled(pendente);
+    // The requests follow the order's properties as they are now; a hidden detail has no order row.
+    if (integracao && MainTable && MainTable->Active()) AbreSolicitacoesMonitoramento();
 }
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade() {
@@ -291,13 +302,6 @@ void TF_OrdemCompraDetalhe::mostraGlifosEstado() {
     }
 }
 
-void TF_OrdemCompraDetalhe::ligaCabecalhoAprovacao(bool ligado) {
-    if (inteiroDe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;
-    for (const char* nome : {"DBEdit1", "DBEdit2", "DBEdit3", "SpeedButton12", "SpeedButton9",
-                             "SpeedButton10", "DBEDT_ResponsavelAbate", "BTN_ResponsavelAbate"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(ligado);
-}
-
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     if (Q_Forma_Pagamento.Active() && emEdicao(Q_Forma_Pagamento)) {
         Q_Forma_Pagamento.Post();
@@ -308,14 +312,20 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         gravaTudo();
         Altera();
     }
-    if (situacaoDe(*MainTable) == QLatin1String("FE") && !m_lista.ValidaPlanejamentos()) return;
+    if (situacaoDe(*MainTable) == QLatin1String("FE") && !m_lista.ValidaPlanejamentos()) {
+        HabilitaEdicaoAlcadaCompra();
+        return;
+    }
     m_lista.validaFormaPagamento(ordem());
     if (Q_LoteAbate.Active() && emEdicao(Q_LoteAbate)) {
         Q_LoteAbate.Post();
         Q_LoteAbate.ApplyUpdates();
         Q_LoteAbate.CommitUpdates();
     }
-    if (!Fechar(*MainTable)) return;
+    if (!Fechar(*MainTable)) {
+        HabilitaEdicaoAlcadaCompra();
+        return;
+    }
     erp::db::Query& t = *MainTable;
     if (situacaoDe(t) == QLatin1String("PE")) {
         marcaAtualizando(true);
@@ -332,7 +342,8 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
             t.FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1)
             m_lista.reiniciaAceiteFuturo();
         AtivaBotoes(t);
-        ligaCabecalhoAprovacao(true);
+        HabilitaCabecalhoAprovacao(true);
+        HabilitaEdicaoAlcadaCompra();
         return;
     }
     if (!m_lista.validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
@@ -342,7 +353,8 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         t.FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1)
         m_lista.gravaPDFOrdemCompra(t.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->AsFloat());
     AtivaBotoes(t);
-    ligaCabecalhoAprovacao(false);
+    HabilitaCabecalhoAprovacao(false);
+    HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
@@ -350,10 +362,13 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
         gravaTudo();
         Altera();
     }
+    // Refused or not, the allowance lock follows the state the order is left in.
+    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
     if (Cancelar(*MainTable)) AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
+    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
     if (!m_lista.aprovacaoAutorizada()) return;
     if (!Aprovar(*MainTable)) return;
     m_lista.concluiAprovacao();

@@ -215,6 +215,10 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
                 MsgDlgType::Error);
     }
 
+    campo("ID_RACA")->SetValue(BuscaValorCampo(QStringLiteral("torqa_pec.raca"), QStringLiteral("id_raca"),
+                                               QStringLiteral("codigo_raca"), QString(),
+                                               campo("CODIGO_RACA")->Value()));
+
     {
         auto pauta =
             abre(sqlp::AtualizaPauta, {{"UF", ordemCampo("UF")->Value()}, {"ID_ESPECIE_GADO", especie}});

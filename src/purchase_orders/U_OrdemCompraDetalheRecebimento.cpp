@@ -237,6 +237,8 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
             MainTable->FieldByName(QStringLiteral("DATA_FECHAMENTO"))
                 ->SetAsDateTime(RetornaDataHoraServidor().date().startOfDay());
             MainTable->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->SetAsString(RetornaUsuarioBanco());
+            // The approval's history row goes with the same save.
+            m_lista.InsereLog(ordem(), QStringLiteral("CA"));
         }
         Grava();
         Altera();

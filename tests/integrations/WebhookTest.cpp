@@ -233,6 +233,18 @@ TEST_F(Webhook, OrderWithoutItemsOrPaymentFormsLeavesThoseMembersOut) {
     EXPECT_EQ(dados.keys().last(), "id_monitoramento");
 }
 
+TEST_F(Webhook, OrderWithSeveralMonitoringRequestsSendsItsNewestOnce) {
+    // The newer request carries the lower monitoring number: the request's own key decides.
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO,"
+                       " ID_ORDEM_COMPRA_GADO, ID_MONITORAMENTO) VALUES (2, 1234, 555)"));
+    EXPECT_EQ(envia(), "OK");
+    ASSERT_EQ(peer.requests().size(), 1);
+    QByteArray esperada = kMensagem;
+    esperada.replace("\"id_monitoramento\":987", "\"id_monitoramento\":555");
+    EXPECT_EQ(peer.requests().first().body, esperada);
+}
+
 TEST_F(Webhook, PeerFaultsGiveTheirMessageAndLeaveTheirLogRow) {
     quint16 fechada;
     {
@@ -461,6 +473,15 @@ TEST(Conexao, DemoWebhookResourcePointsAtLoopback) {
         {}, &rs);
     ASSERT_EQ(rs.rows.size(), 1u);
     EXPECT_EQ(QUrl(rs.rows.front().front().toString()).host(), "127.0.0.1");
+    // Every demo item goes out with the id of its breed.
+    db::ResultSet itens;
+    owner->execute(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN I.ID_RACA = R.ID_RACA THEN 1 ELSE 0 END)"
+                                  " FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO I"
+                                  " LEFT JOIN TORQA_PEC.RACA R ON R.CODIGO_RACA = I.CODIGO_RACA"),
+                   {}, &itens);
+    ASSERT_EQ(itens.rows.size(), 1u);
+    EXPECT_GT(itens.rows[0][0].toInt(), 0);
+    EXPECT_EQ(itens.rows[0][1].toInt(), itens.rows[0][0].toInt());
 }
 
 // The log package stores one row of a monitoring call, which also stays when the caller rolls back.

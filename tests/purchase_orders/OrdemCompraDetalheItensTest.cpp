@@ -22,8 +22,10 @@ protected:
 
 TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
     insereOrdem(5, hoje, "PE");
-    // What every item needs: a known breed and a weighing classification of its species.
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')"));
+    // What every item needs: a known breed and a weighing classification of its species. The breed's id
+    // differs from its code, so the item is seen taking the id.
+    banco.exec(QStringLiteral(
+        "INSERT INTO TORQA_PEC.RACA (CODIGO_RACA, DESCRICAO, ID_RACA) VALUES (1, 'Nelore', 41)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, "
                               "CODIGO_EMPRESA, ID_ESPECIE_GADO) VALUES (1, 1, 2)"));
     TF_OrdemCompra& l = abreLista();
@@ -73,7 +75,8 @@ TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO"
                                      " WHERE ID_ORDEM_COMPRA_GADO = 5 AND ID_ESPECIE_GADO = 2"
-                                     " AND QUANTIDADE = 14 AND PESO_MEDIO = 15 AND VALOR_ARROBA = 300"))
+                                     " AND QUANTIDADE = 14 AND PESO_MEDIO = 15 AND VALOR_ARROBA = 300"
+                                     " AND CODIGO_RACA = 1 AND ID_RACA = 41"))
                   .toInt(),
               1);
     EXPECT_EQ(

@@ -25,7 +25,7 @@ class OrdemCompraDetalhePrecos : public OrdemCompraFixture {
 protected:
     OrdemCompraDetalhePrecos() {
         for (const char* sql : {
-                 "INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')",
+                 "INSERT INTO TORQA_PEC.RACA (CODIGO_RACA, DESCRICAO) VALUES (1, 'Nelore')",
                  "INSERT INTO TORQA_MAT.ESTADO VALUES ('GO', 'Goiás')",
                  "INSERT INTO TORQA_MAT.ESTADO VALUES ('MT', 'Mato Grosso')",
                  "INSERT INTO TORQA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'Goiânia', 'GO')",

@@ -8,6 +8,7 @@
 #include "OrdemCompraEstadosFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/controls/DbEdit.h"
+#include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "purchase_orders/U_JustificativasOrdemCompra.h"
@@ -125,6 +126,69 @@ TEST_F(EstadosDetalhe, CancelarPeloDetalhe) {
     ASSERT_TRUE(passo.ran());
     EXPECT_EQ(dialogos->texts().mid(0, 2),
               (QStringList{msg::ConfirmaCancelar, msg::ConfirmaDesfazerCancelar}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+// With the purchase allowance on, the items and payment forms of the detail are editable exactly while the
+// order is pending, whichever state button moved it.
+TEST_F(EstadosDetalhe, TravaDaAlcadaSegueFecharECancelar) {
+    banco.exec(
+        QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1"));
+    ordemPronta(5);
+    permissao(1);
+    db::Binds b;
+    b.set(QStringLiteral("DATA"), dia(hoje.addDays(30)));
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.ALCADA_COMPRA_DIARIA (ID_ALCADA_COMPRA_DIARIA, CODIGO_EMPRESA,"
+                       " DATA, CAIXA_DISPONIVEL) VALUES (1, 1, :DATA, 1000000)"),
+        b);
+    TF_OrdemCompra& l = lista(5);
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        auto editavel = [&d](const char* acao) {
+            SCOPED_TRACE(acao);
+            const bool livre = !d.DBGrid13->isReadOnly();
+            EXPECT_EQ(!d.grd_FormaPagamento->isReadOnly(), livre);
+            EXPECT_EQ(d.SpeedButton15->isEnabled(), livre);
+            EXPECT_EQ(d.SpeedButton16->isEnabled(), livre);
+            return livre;
+        };
+        EXPECT_TRUE(editavel("aberta"));
+        dialogos->answer(DialogResult::Yes);
+        d.SpeedButton25->click();
+        ASSERT_EQ(situacao(5), "FE");
+        EXPECT_FALSE(editavel("fechada"));
+        dialogos->answer(DialogResult::Yes);
+        d.SpeedButton25->click();
+        ASSERT_EQ(situacao(5), "PE");
+        EXPECT_TRUE(editavel("fechamento desfeito"));
+
+        dialogos->answer(DialogResult::Yes);
+        ModalStep<TF_JustificativaOrdemCompraGado> justifica([&](TF_JustificativaOrdemCompraGado& f) {
+            f.DBMemo1->setPlainText(QStringLiteral("Sem caminhão"));
+            f.B_Sair->click();
+        });
+        d.SpeedButton28->click();
+        ASSERT_EQ(situacao(5), "CA");
+        EXPECT_FALSE(editavel("cancelada"));
+        dialogos->answer(DialogResult::Yes);
+        d.SpeedButton28->click();
+        ASSERT_EQ(situacao(5), "PE");
+        EXPECT_TRUE(editavel("cancelamento desfeito"));
+
+        dialogos->answer(DialogResult::Yes);
+        d.SpeedButton25->click();
+        dialogos->answer(DialogResult::Yes);
+        clica(d.SpeedButton38);
+        ASSERT_EQ(situacao(5), "AP");
+        EXPECT_FALSE(editavel("aprovada"));
+        dialogos->answer(DialogResult::Yes);
+        clica(d.SpeedButton38);
+        ASSERT_EQ(situacao(5), "FE");
+        EXPECT_FALSE(editavel("aprovação desfeita"));
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 

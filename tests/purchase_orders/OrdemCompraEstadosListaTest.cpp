@@ -54,6 +54,72 @@ TEST_F(EstadosLista, FecharEDesfazerOFechamento) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
 }
 
+// The closing stores the approval attachment of a company that approves its orders, once per order, and the
+// producer's acceptance PDF of a futures deal.
+TEST_F(EstadosLista, FechamentoGuardaAnexoDeAprovacaoEPdfDoAceite) {
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 1 "
+                              "WHERE CODIGO_EMPRESA IN (1, 2)"));
+    insereOrdem(5, hoje, QStringLiteral("PE"), 1, 10, QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"),
+                QStringLiteral("1"));
+    pagamento(50, 5, 100);
+    // The printed order lists the items: one item makes it.
+    auto item = [this](int ordem) {
+        banco.exec(
+            QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
+                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA)"
+                           " VALUES (%1, %1, 2, 10, 16, 300)")
+                .arg(ordem));
+    };
+    item(5);
+    auto anexos = [this](int ordem) {
+        db::ResultSet rs;
+        banco.session().execute(
+            QStringLiteral("SELECT ID_WORKFLOW_ANEXO, NOME_ANEXO, ANEXO FROM TORQA_GER.WORKFLOW_ANEXO"
+                           " WHERE ID_TABELA_BASE = 8 AND CHAVE = %1")
+                .arg(ordem),
+            {}, &rs);
+        return rs.rows;
+    };
+    TF_OrdemCompra& l = lista(5);
+    dialogos->answer(DialogResult::Yes);
+    l.SpeedButton1->click();
+    ASSERT_EQ(situacao(5), "FE");
+    auto linhas = anexos(5);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][1].toString(), "OC_MATERIA_PRIMA5");
+    EXPECT_TRUE(linhas[0][2].toByteArray().startsWith("%PDF"));
+    const QVariant primeiro = linhas[0][0];
+    EXPECT_TRUE(coluna("PDF_ACEITE_NEGOCIACAO_M_FUTURO", 5).toByteArray().startsWith("%PDF"));
+
+    // Closed again after an undo: the attachment is replaced, not added.
+    for (int i = 0; i < 2; ++i) {
+        dialogos->answer(DialogResult::Yes);
+        l.SpeedButton1->click();
+    }
+    ASSERT_EQ(situacao(5), "FE");
+    linhas = anexos(5);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_NE(linhas[0][0], primeiro);
+    EXPECT_TRUE(linhas[0][2].toByteArray().startsWith("%PDF"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+
+    // A company that does not approve its orders stores no attachment; an order that is no futures deal
+    // gets no acceptance PDF.
+    banco.exec(QStringLiteral(
+        "UPDATE TORQA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 0 WHERE CODIGO_EMPRESA = 1"));
+    insereOrdem(6, hoje);
+    pagamento(60, 6, 100);
+    item(6);
+    delete F_OrdemCompra.data();
+    TF_OrdemCompra& l2 = lista(6);
+    dialogos->answer(DialogResult::Yes);
+    l2.SpeedButton1->click();
+    EXPECT_EQ(situacao(6), "FE");
+    EXPECT_TRUE(anexos(6).empty());
+    EXPECT_TRUE(coluna("PDF_ACEITE_NEGOCIACAO_M_FUTURO", 6).isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+}
+
 // Every check refuses with its message before anything is written.
 TEST_F(EstadosLista, ChecagensDoFechamento) {
     struct Caso {

@@ -60,7 +60,7 @@ int take(erp::test::ErpTestDatabase& banco, const QString& folder) {
                           "VALUES (1, 'Boi', 'M', 1)",
                           "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) "
                           "VALUES (2, 'Vaca', 'F', 1)",
-                          "INSERT INTO TORQA_PEC.RACA VALUES (1, 'Nelore')",
+                          "INSERT INTO TORQA_PEC.RACA (CODIGO_RACA, DESCRICAO) VALUES (1, 'Nelore')",
                           "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
                           " FORMA_PAGAMENTO) VALUES (900, 77, 1, 20, 17.5, 310, 'VI')"})

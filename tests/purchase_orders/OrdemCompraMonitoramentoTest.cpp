@@ -3,6 +3,7 @@
 // the order and of its receiving property, and the requests the detail refuses.
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "OrdemCompraFixture.h"
@@ -189,6 +190,22 @@ TEST_F(OrdemCompraMonitoramento, RecebimentoRespondidoPreencheSoONumeroDoRecebim
                       "SELECT TORQA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO(5) FROM DUAL"))
                   .toString(),
               "Bloqueado");
+}
+
+TEST_F(OrdemCompraMonitoramento, BotoesDoDetalheReleemOsPedidosDaOrdem) {
+    insereOrdem(5, hoje, "PE", 1, 10);
+    pedido(1, 1, 456, 1);
+    noDetalhe([&](Detalhe& d) {
+        EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabMonitoramento)));
+        ASSERT_TRUE(d.Q_OrdemCompraMonitoramento.Active());
+        EXPECT_EQ(d.Q_OrdemCompraMonitoramento.RecordCount(), 1);
+        // A request made meanwhile at another workstation shows once the buttons are refreshed.
+        pedido(2, 1, 457, 1);
+        d.AtivaBotoes(*d.MainTable);
+        EXPECT_EQ(d.Q_OrdemCompraMonitoramento.RecordCount(), 2);
+        EXPECT_EQ(d.Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("ID_SOLICITACAO"))->AsInteger(),
+                  457);
+    });
 }
 
 TEST_F(OrdemCompraMonitoramento, RespostaDeMonitoramentoIlegivelNaoApagaONumeroDaOrdem) {

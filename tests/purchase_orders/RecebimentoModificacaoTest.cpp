@@ -79,6 +79,20 @@ protected:
         });
         d.btnModificarClick();
     }
+    // The approval-history types of order `id`, oldest first.
+    QStringList historico(int id) {
+        db::ResultSet rs;
+        banco.session().execute(
+            QStringLiteral(
+                "SELECT TIPO FROM TORQA_PEC.HISTORICO_APROVACAO_COMPRA WHERE ID_ORDEM_COMPRA_GADO = %1"
+                " ORDER BY ID_HISTORICO_APROVACAO_COMPRA")
+                .arg(id),
+            {}, &rs);
+        QStringList tipos;
+        for (const auto& linha : rs.rows)
+            tipos << linha.front().toString();
+        return tipos;
+    }
     const QDate hoje = QDate::currentDate();
 };
 
@@ -109,6 +123,7 @@ TEST_F(RecebimentoModificacao, ModificarAprovadaVoltaAFechadaHoje) {
     EXPECT_EQ(
         banco.count(QStringLiteral("TORQA_PEC.MODIFICA_OC"), QStringLiteral("ID_ORDEM_COMPRA_GADO = 5")), 1);
     EXPECT_EQ(aprovacoes, QList<int>{5});
+    EXPECT_EQ(historico(5), QStringList{QStringLiteral("CA")});
 }
 
 TEST_F(RecebimentoModificacao, ModificarFechadaMantemSituacaoEDatas) {
@@ -119,6 +134,7 @@ TEST_F(RecebimentoModificacao, ModificarFechadaMantemSituacaoEDatas) {
     EXPECT_EQ(coluna(5, "DATA_FECHAMENTO").toDouble(), 45000);
     EXPECT_EQ(coluna(5, "USUARIO_FECHAMENTO").toString(), QStringLiteral("OUTRO"));
     EXPECT_EQ(coluna(5, "ID_MODIFICA_OC").toInt(), 1);
+    EXPECT_TRUE(historico(5).isEmpty());
 }
 
 TEST_F(RecebimentoModificacao, OrdemComRecebimentoNaoEModificada) {
@@ -173,6 +189,7 @@ TEST_F(RecebimentoModificacao, FalhaNaGravacaoNaoDeixaMeiaModificacao) {
         EXPECT_TRUE(coluna(5, "ID_MODIFICA_OC").isNull()) << situacao;
         EXPECT_TRUE(coluna(5, "DATA_FECHAMENTO").isNull()) << situacao;
         EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.MODIFICA_OC")), 0) << situacao;
+        EXPECT_TRUE(historico(5).isEmpty()) << situacao;
         EXPECT_FALSE(banco.database().InTransaction());
     }
 }

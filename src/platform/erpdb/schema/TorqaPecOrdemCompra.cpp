@@ -116,7 +116,9 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  // The material the receiving books the species under (sent with the order's webhook).
                  {"CODIGO_MATERIAL_RECEBIMENTO", kId, ""}},
                 {"ID_ESPECIE_GADO"}));
-    c.add(table("RACA", {{"CODIGO_RACA", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", ""}},
+    // ID_RACA: the breed as the plant's integrations know it (sent with the order's webhook).
+    c.add(table("RACA",
+                {{"CODIGO_RACA", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", ""}, {"ID_RACA", kId, ""}},
                 {"CODIGO_RACA"}));
     c.add(table("ITEM_ORDEM_COMPRA_GADO",
                 {{"ID_ITEM_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
