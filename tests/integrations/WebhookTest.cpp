@@ -12,9 +12,7 @@
 
 #include "integrations/Webhooks.API.Conn.h"
 #include "integrations/Webhooks.API.OrdemCompraAnimais.h"
-#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
-#include "platform/erpdb/Catalogue.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpDatabase.h"
 #include "platform/net/LoopbackCertificate.h"
@@ -32,58 +30,6 @@ const QString kSenha = QStringLiteral("Xq7-senha-do-webhook");
 const QString kForaDoPadrao = QStringLiteral(
     "Atenção Json fora do padrão esperado pelo Valtorin ERP! Campos esperados: status e message, por favor "
     "verifique!");
-
-// The columns the message reads that the order tables of this stand-in do not declare yet: added to the
-// test's database only (a table missing altogether is created with them).
-std::vector<erpdb::TableDecl> colunasDaMensagem() {
-    auto t = [](const char* name, std::vector<erpdb::ColumnDecl> columns) {
-        return erpdb::TableDecl{
-            QStringLiteral("TORQA_PEC"), QString::fromLatin1(name), std::move(columns), {}, {}};
-    };
-    return {
-        t("ORDEM_COMPRA_MONITORAMENTO", {{"ID_MONITORAMENTO", "NUMBER(15)", ""}}),
-        t("ESPECIE_GADO", {{"CODIGO_MATERIAL_RECEBIMENTO", "NUMBER(10)", ""}}),
-        t("ITEM_ORDEM_COMPRA_GADO", {{"ID_RACA", "NUMBER(10)", ""}}),
-    };
-}
-
-// In the engine's own DDL: the SQLite file, or the PostgreSQL base as its owner (and the accounts' group).
-void completaTabelas(const QString& path) {
-    const bool pg = test::ErpTestDatabase::onPostgres();
-    std::unique_ptr<db::SqliteConnection> sqlite;
-    std::unique_ptr<db::PostgresConnection> postgres;
-    if (pg)
-        postgres = db::PostgresConnection::open(path);
-    else
-        sqlite = db::SqliteConnection::open(path);
-    const auto native = [&](const QString& sql) {
-        if (pg)
-            postgres->executeNative(sql);
-        else
-            sqlite->executeNative(sql);
-    };
-    for (const auto& t : colunasDaMensagem()) {
-        const erpdb::TableDecl* declarada = erpdb::Catalogue::instance().findTable(t.qualified());
-        if (!declarada) {
-            if (pg)
-                native(erpdb::Catalogue::postgresTableDdl(t) +
-                       QStringLiteral(" GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO TORQA_USUARIO")
-                           .arg(t.qualified()));
-            else
-                native(erpdb::Catalogue::tableDdl(t));
-            continue;
-        }
-        for (const auto& c : t.columns) {
-            const bool existe = std::any_of(declarada->columns.begin(), declarada->columns.end(),
-                                            [&](const erpdb::ColumnDecl& d) { return d.name == c.name; });
-            if (!existe)
-                native(pg ? QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
-                                .arg(t.schema, t.name, c.name, QString(c.type).replace("NUMBER", "NUMERIC"))
-                          : QStringLiteral("ALTER TABLE %1__%2 ADD COLUMN %3 %4")
-                                .arg(t.schema, t.name, c.name, c.type));
-        }
-    }
-}
 
 // An approved demo order: two payment forms, two items, a monitoring number, no shipping date.
 const char* const kOrdem[] = {
@@ -137,7 +83,6 @@ PeerResponse resposta(int status, const QByteArray& body) {
 class Webhook : public ::testing::Test {
 protected:
     Webhook() {
-        completaTabelas(banco.path());
         banco.database().Params() = {QStringLiteral("SERVER NAME=") + banco.path(),
                                      QStringLiteral("USER NAME=TESTE"), QStringLiteral("PASSWORD=segredo")};
         for (const char* sql : kOrdem)
