@@ -151,6 +151,7 @@ TEST_F(Postgres, AnswersAsTheServer) {
         {"SELECT CAST(305 AS NUMERIC(12, 2)) || '/' || CAST(1.5 AS NUMERIC(8, 4)) || '/' || 0.25 || '/' || "
          "-0.5 FROM DUAL",
          QStringLiteral("305/1,5/,25/-,5")},
+        {"SELECT :P || CAST(2 AS SMALLINT) || NULL || 'x' FROM DUAL", QStringLiteral("2x")},
         {"SELECT TO_CHAR(CAST(1.5 AS NUMERIC(8, 4))) || TO_CHAR(CODIGO_EMPRESA / 4) FROM TORQA_FIS.EMPRESA"
          " WHERE CODIGO_EMPRESA = 2",
          QStringLiteral("1,5,5")},
