@@ -316,8 +316,9 @@ CREATE OR REPLACE FUNCTION LOWER(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE
 -- A number as the server converts it to text: without the zeros its scale adds, the decimal comma and no
 -- zero before it (",5"), as the SQLite driver; a floating number at 15 significant digits.
 CREATE OR REPLACE FUNCTION ORA_TEXT(x NUMERIC) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$
-  SELECT regexp_replace(replace(CASE WHEN x = trunc(x) THEN trunc(x)::TEXT ELSE rtrim(x::TEXT, '0') END, '.', ','),
-    '^(-?)0,', '\1,')
+  SELECT CASE WHEN x = trunc(x) THEN trunc(x)::TEXT
+    WHEN x > -1 AND x < 1 THEN CASE WHEN x < 0 THEN '-,' ELSE ',' END || substr(rtrim(abs(x)::TEXT, '0'), 3)
+    ELSE replace(rtrim(x::TEXT, '0'), '.', ',') END
 $f$;
 CREATE OR REPLACE FUNCTION ORA_TEXT(x DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE
   AS $f$ SELECT ORA_TEXT(x::NUMERIC) $f$;
