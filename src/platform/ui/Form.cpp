@@ -41,7 +41,17 @@ int TForm::ShowModal() {
     m_freeAfterModal = false;
     m_inModal = true;
     QPointer<TForm> self(this);
-    exec();
+    try {
+        exec();
+    } catch (...) {
+        // An error that left the modal loop took the dialog's loop with it, but the dialog still points
+        // at it: hidden as a plain widget, so that neither a later close nor its delete stops that loop.
+        if (self) {
+            m_inModal = false;
+            QWidget::setVisible(false);
+        }
+        throw;
+    }
     if (!self) return mrCancel;
     m_inModal = false;
     if (m_freeAfterModal) deleteLater();

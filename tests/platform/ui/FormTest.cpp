@@ -204,6 +204,21 @@ TEST_F(Forms, ClosingAModelessFormFollowsTheCloseQueryAndTheCloseAction) {
     }
 }
 
+// An error no handler caught leaves the modal loop through the caller: the form is closed and can be freed.
+TEST_F(Forms, AnErrorLeavingTheModalLoopLeavesTheFormClosedAndFreeable) {
+    auto* form = new TF_Teste;
+    QPointer<TF_Teste> guard(form);
+    watchdog(form);
+    QTimer::singleShot(0, form, [] { throw std::runtime_error("falha no passo"); });
+    EXPECT_THROW(form->ShowModal(), std::runtime_error);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    form->Close();
+    delete form;
+    EXPECT_TRUE(guard.isNull());
+}
+
 TEST_F(Forms, ErrorsOfTheShowHandlerGoToTheApplicationObject) {
     TF_Teste form;
     form.throwOnShow = true;

@@ -14,6 +14,9 @@ struct DialectBehavior {
     std::string concatFunction = "CONCAT";
     // The type a parameter alone as a concatenation's operand is cast to (empty: none).
     std::string concatParameterType;
+    // The function each operand of a concatenation goes through, for an engine whose own text of a number
+    // is not the server's (empty: none).
+    std::string concatOperandFunction;
     // a / b: the server divides numbers exactly.
     std::string divideOperator = "/";
     // + - * / as calls, for an engine whose numbers are not the server's decimals or that does not raise the

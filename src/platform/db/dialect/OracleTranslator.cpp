@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -146,6 +147,7 @@ struct Frame {
     enum class Type { Top, Paren, Case } type = Type::Top;
     std::size_t openStart = 0; // where this level's operand starts in the output (function name, "(" or CASE)
     std::size_t exprStart = npos, lastOperandStart = npos, lastOperandEnd = npos, lastSigEnd = npos;
+    std::size_t concatOperandStart = npos; // where the open concatenation's current operand starts
     bool expectOperand = true, callable = false, concatOpen = false, afterSetOp = false;
     // Arithmetic as calls: the open multiplicative and additive calls and where they start.
     bool mulOpen = false, addOpen = false;
@@ -313,6 +315,7 @@ private:
             f(fr.lastOperandStart, true);
             f(fr.lastOperandEnd, false);
             f(fr.lastSigEnd, false);
+            f(fr.concatOperandStart, true);
             f(fr.prevStart, true);
             auto& s = fr.sel;
             f(s.start, true);
@@ -392,6 +395,7 @@ private:
     void closeConcat(Frame& f) {
         if (!f.concatOpen) return;
         castParameterOperand(f);
+        convertConcatOperand(f, f.concatOperandStart);
         const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
         const std::size_t at = f.lastOperandEnd;
         insertAt(at, ")");
@@ -399,6 +403,25 @@ private:
         if (sigAtEnd) f.lastSigEnd = at + 1;
         f.lastOperandStart = f.exprStart;
         f.concatOpen = false;
+        f.concatOperandStart = npos;
+    }
+
+    // An operand of a concatenation from `start` to the last operand's end, in the engine's function that
+    // converts any value to text as the server does (a number with the decimal comma).
+    void convertConcatOperand(Frame& f, std::size_t start) {
+        const std::string& fn = m_dialect.concatOperandFunction;
+        if (fn.empty() || start == npos || f.lastOperandEnd == npos) return;
+        const std::size_t end = f.lastOperandEnd;
+        while (start < end && std::isspace(static_cast<unsigned char>(m_out[start])))
+            ++start;
+        if (start >= end) return;
+        const bool sigAtEnd = f.lastSigEnd == end;
+        const bool operandAtStart = f.lastOperandStart == start;
+        insertAt(end, ")");
+        insertPrefix(f, start, fn + "(");
+        if (operandAtStart) f.lastOperandStart = start;
+        f.lastOperandEnd = end + fn.size() + 2;
+        if (sigAtEnd) f.lastSigEnd = f.lastOperandEnd;
     }
 
     // A parameter alone as an operand of a concatenation gets the engine's text type, where the engine
@@ -1134,6 +1157,7 @@ private:
         }
         if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
         castParameterOperand(f);
+        convertConcatOperand(f, f.concatOpen ? f.concatOperandStart : f.exprStart);
         if (!f.concatOpen) {
             const std::size_t at = f.exprStart;
             insertPrefix(f, at, m_dialect.concatFunction + "(");
@@ -1141,6 +1165,7 @@ private:
         }
         m_out += ',';
         if (m_i + 1 >= m_n || m_toks[m_i + 1].kind != TokenKind::Space) m_out += ' ';
+        f.concatOperandStart = m_out.size();
         f.expectOperand = true;
         f.callable = false;
         f.lastSigEnd = m_out.size();

@@ -8,9 +8,9 @@ const DialectBehavior& postgresDialect() {
     static const DialectBehavior d = [] {
         DialectBehavior b;
         b.parameterPrefix = "$";
-        b.concatParameterType = "TEXT"; // CONCAT takes "any": an untyped parameter needs a type
-        b.concatFunction = "CONCAT";    // skips NULLs; an empty result is read back as NULL
-        b.divideOperator = "* 1.0 /";   // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
+        b.concatOperandFunction = "ORA_TEXT"; // numbers as the server's text; types a parameter too
+        b.concatFunction = "CONCAT";          // skips NULLs; an empty result is read back as NULL
+        b.divideOperator = "* 1.0 /"; // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
         b.derivedTableAlias = " ORA_SUBCONSULTA"; // PostgreSQL 15 names every subquery in a FROM

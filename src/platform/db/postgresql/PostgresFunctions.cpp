@@ -313,11 +313,25 @@ CREATE OR REPLACE FUNCTION UPPER(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE
   AS $f$ SELECT pg_catalog.upper(t COLLATE "und-x-icu") $f$;
 CREATE OR REPLACE FUNCTION LOWER(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE
   AS $f$ SELECT pg_catalog.lower(t COLLATE "und-x-icu") $f$;
--- Without a format: the value's text, a number without the zeros its scale adds, as the SQLite driver.
+-- A number as the server converts it to text: without the zeros its scale adds, the decimal comma and no
+-- zero before it (",5"), as the SQLite driver; a floating number at 15 significant digits.
+CREATE OR REPLACE FUNCTION ORA_TEXT(x NUMERIC) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$
+  SELECT CASE WHEN x = trunc(x) THEN trunc(x)::TEXT
+    WHEN x > -1 AND x < 1 THEN CASE WHEN x < 0 THEN '-,' ELSE ',' END || substr(rtrim(abs(x)::TEXT, '0'), 3)
+    ELSE replace(rtrim(x::TEXT, '0'), '.', ',') END
+$f$;
+CREATE OR REPLACE FUNCTION ORA_TEXT(x DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE
+  AS $f$ SELECT ORA_TEXT(x::NUMERIC) $f$;
+CREATE OR REPLACE FUNCTION ORA_TEXT(x BIGINT) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$ SELECT x::TEXT $f$;
+CREATE OR REPLACE FUNCTION ORA_TEXT(x INTEGER) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$ SELECT x::TEXT $f$;
+CREATE OR REPLACE FUNCTION ORA_TEXT(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$ SELECT t $f$;
+-- Anything else (a flag, bytes) as PostgreSQL writes it, as CONCAT did.
+CREATE OR REPLACE FUNCTION ORA_TEXT(x ANYELEMENT) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$ SELECT x::TEXT $f$;
+-- Without a format: the value's text.
 CREATE OR REPLACE FUNCTION TO_CHAR(x NUMERIC) RETURNS TEXT LANGUAGE SQL IMMUTABLE
-  AS $f$ SELECT CASE WHEN x = trunc(x) THEN trunc(x)::TEXT ELSE rtrim(x::TEXT, '0') END $f$;
+  AS $f$ SELECT ORA_TEXT(x) $f$;
 CREATE OR REPLACE FUNCTION TO_CHAR(x DOUBLE PRECISION) RETURNS TEXT LANGUAGE SQL IMMUTABLE
-  AS $f$ SELECT x::TEXT $f$;
+  AS $f$ SELECT ORA_TEXT(x) $f$;
 CREATE OR REPLACE FUNCTION TO_CHAR(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE AS $f$ SELECT t $f$;
 -- SUBSTR as the server counts: 0 is the first character, a negative start counts from the end, a length
 -- under 1 is NULL; the same signatures as PostgreSQL's own, found first on the search path.
@@ -510,6 +524,12 @@ BEGIN
   END LOOP;
   RETURN TO_NUMBER(out);
 END $f$;
+-- Text (a NULL or an untyped parameter lands here: PostgreSQL's own TRUNC and ROUND are no single choice for
+-- it) read as a number, as beside a number.
+CREATE OR REPLACE FUNCTION TRUNC(t TEXT) RETURNS NUMERIC LANGUAGE SQL IMMUTABLE
+  AS $f$ SELECT pg_catalog.trunc(ORA_NUMBER_OF(t)) $f$;
+CREATE OR REPLACE FUNCTION ROUND(t TEXT) RETURNS NUMERIC LANGUAGE SQL IMMUTABLE
+  AS $f$ SELECT pg_catalog.round(ORA_NUMBER_OF(t)) $f$;
 -- The translation writes only the comparison operators; SQL functions, so that the server inlines them.
 CREATE OR REPLACE FUNCTION ORA_COMPARED(c INTEGER, op TEXT) RETURNS BOOLEAN LANGUAGE SQL IMMUTABLE AS $f$
   SELECT CASE WHEN op = '=' THEN c = 0 WHEN op IN ('<>', '!=', '^=', '~=') THEN c <> 0 WHEN op = '<' THEN c < 0

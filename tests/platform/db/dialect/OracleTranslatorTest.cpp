@@ -412,9 +412,10 @@ TEST(OracleTranslator, AFromSubqueryWithoutAliasTakesOneWhereTheEngineRequiresIt
     }
 }
 
-// What PostgreSQL needs written differently: its CASE for DECODE, a type for a parameter CONCAT takes, the
-// lower case it folds unquoted names to. SQLite keeps its DECODE function and the names as written.
-TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndFoldsQuotedNames) {
+// What PostgreSQL needs written differently: its CASE for DECODE, the server's text of every concatenated
+// operand, the lower case it folds unquoted names to. SQLite keeps its DECODE function and the names as
+// written.
+TEST(OracleTranslator, PostgresWritesDecodeAsCaseConcatenatesTheServersTextAndFoldsQuotedNames) {
     const Case cases[] = {
         {"SELECT DECODE(A, 1, 'um', NULL, 'nulo', 'outro') FROM T",
          "SELECT CASE WHEN A = 1 THEN 'um' WHEN A IS NULL THEN 'nulo' ELSE 'outro' END FROM T"},
@@ -423,9 +424,18 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseTypesConcatenatedParametersAndF
          "= "
          "'a' THEN 1 END"},
         {"SELECT 'n' || DECODE(A, 1, 'um') || :P FROM T",
-         "SELECT CONCAT('n', CASE WHEN A = 1 THEN 'um' END, CAST($1 AS TEXT)) FROM T"},
+         "SELECT CONCAT(ORA_TEXT('n'), ORA_TEXT(CASE WHEN A = 1 THEN 'um' END), ORA_TEXT($1)) FROM T"},
         {"SELECT :A || :B, :A FROM T WHERE C = :B",
-         "SELECT CONCAT(CAST($1 AS TEXT), CAST($2 AS TEXT)), $1 FROM T WHERE C = $2"},
+         "SELECT CONCAT(ORA_TEXT($1), ORA_TEXT($2)), $1 FROM T WHERE C = $2"},
+        // Every operand as the server's text, whatever it is: a sum, a call, a subquery, a nested one.
+        {"SELECT A + B || '/' || NVL(C, 0) || (SELECT MAX(D) FROM U) X FROM T",
+         "SELECT CONCAT(ORA_TEXT(A + B), ORA_TEXT('/'), ORA_TEXT(NVL(C, 0)), ORA_TEXT((SELECT MAX(D) FROM "
+         "U))) X "
+         "FROM T"},
+        {"SELECT SUBSTR(A || B, 1, 2) || T.C FROM T WHERE A || 'x' = :P",
+         "SELECT CONCAT(ORA_TEXT(SUBSTR(CONCAT(ORA_TEXT(A), ORA_TEXT(B)), 1, 2)), ORA_TEXT(T.C)) FROM T "
+         "WHERE "
+         "ORA_CMP(CONCAT(ORA_TEXT(A), ORA_TEXT('x')), '=', $1)"},
         {"SELECT V.\"NOME\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"NOME\" FROM T) V",
          "SELECT V.\"nome\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"nome\" FROM T) V"},
         {"SELECT X.ROWID FROM T X WHERE X.ROWID = :R ORDER BY ROWID",

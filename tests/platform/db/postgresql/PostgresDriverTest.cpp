@@ -147,6 +147,17 @@ TEST_F(Postgres, AnswersAsTheServer) {
         {"SELECT DECODE(CODIGO_EMPRESA, 1, CODIGO_EMPRESA * 10, 0) FROM TORQA_FIS.EMPRESA WHERE "
          "CODIGO_EMPRESA = 1",
          10},
+        // A number as text, concatenated or by TO_CHAR alone: no zeros of its scale, the decimal comma.
+        {"SELECT CAST(305 AS NUMERIC(12, 2)) || '/' || CAST(1.5 AS NUMERIC(8, 4)) || '/' || 0.25 || '/' || "
+         "-0.5 FROM DUAL",
+         QStringLiteral("305/1,5/,25/-,5")},
+        {"SELECT :P || CAST(2 AS SMALLINT) || NULL || 'x' FROM DUAL", QStringLiteral("2x")},
+        {"SELECT TO_CHAR(CAST(1.5 AS NUMERIC(8, 4))) || TO_CHAR(CODIGO_EMPRESA / 4) FROM TORQA_FIS.EMPRESA"
+         " WHERE CODIGO_EMPRESA = 2",
+         QStringLiteral("1,5,5")},
+        // TRUNC and ROUND of NULL or of text (PostgreSQL's own have no single choice for either).
+        {"SELECT COUNT(*) FROM DUAL WHERE TRUNC(NULL) IS NULL AND ROUND(NULL) IS NULL", 1},
+        {"SELECT TRUNC('2,7') || ROUND('2,5') FROM DUAL", QStringLiteral("23")},
     };
     for (const auto& c : cases) {
         const QVariant v = scalar(QString::fromLatin1(c.sql));
