@@ -155,6 +155,7 @@ void TCF_OrdemCompraDetalhe::montaCabecalho(erp::db::DataSource* source) {
     SpeedButton14->setToolTip(QStringLiteral("Pesquisa Acessores"));
     DBText26 = texto(Panel5, "DBText26", source, "Comprador Ordem Compra");
     Row{"Comprador", DBEdit7, SpeedButton14, Stretched(1, DBText26)}.noMargins().attachTo(Panel5);
+    searchKey(DBEdit7, SpeedButton14);
 
     Panel64 = named(new QFrame(this), "Panel64");
     DBTextAbertura = texto(Panel64, "DBTextAbertura", source, "Data");

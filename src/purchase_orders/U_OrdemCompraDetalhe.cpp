@@ -356,6 +356,11 @@ EntradaBotoes TF_OrdemCompraDetalhe::entradaBotoes(erp::db::Query& MTable) {
 void TF_OrdemCompraDetalhe::AtivaBotoes(erp::db::Query& MTable) {
     m_decisao = ativaBotoes(entradaBotoes(MTable));
     aplica(m_decisao);
+    // The state shown follows every state operation, not only the opening.
+    const QString descricao = descricaoSituacao(MTable.FieldByName(QStringLiteral("Situação"))->AsString());
+    DBTextSituacao->setText(descricao.isEmpty()
+                                ? MTable.FieldByName(QStringLiteral("Descrição Situação"))->AsString()
+                                : descricao);
     ConfiguraMonitoramento();
     mostraGlifosEstado();
 }
