@@ -390,7 +390,8 @@ void TCF_OrdemCompraDetalhe::montaNegociacao(erp::db::DataSource* source) {
     pageControlItens = named(new QTabWidget(TabSheet2), "pageControlItens");
     montaItens(source);
 
-    Row{Stretched(1, PageControl1), Stretched(1, pageControlItens)}.margins(4, 4, 4, 4).attachTo(TabSheet2);
+    // The item and payment grids need the width more than the negotiation fields.
+    Row{Stretched(2, PageControl1), Stretched(3, pageControlItens)}.margins(4, 4, 4, 4).attachTo(TabSheet2);
 }
 
 void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {

@@ -312,11 +312,12 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     } else if (pagina == TabSheet5) {
         Ativa_Adiantamento();
     } else if (pagina == TabSheet12) {
-        // The lots work on the saved order: an order without a settlement is saved before they open.
+        // The lots work on the saved order: an order without a settlement is saved before they open. A user
+        // who may not alter the order has nothing to save and would only be refused.
         auto acerto = consulta(sqld::AcertoAtivo);
         acerto->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
         acerto->Open();
-        if (acerto->IsEmpty() && MainTable->State() == DataSetState::Edit) {
+        if (acerto->IsEmpty() && MainTable->State() == DataSetState::Edit && !NO_Update) {
             gravaTudo();
             Altera();
         }
