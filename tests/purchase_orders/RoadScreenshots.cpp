@@ -168,7 +168,8 @@ struct Sessao {
     ~Sessao() { ModuleUnload(); }
 };
 
-// The whole road as `usuario`, approving as `aprovador`.
+// The whole road as `usuario`, approving as `aprovador`; without one, the approval is only looked at (a
+// buyer has no approval permission in the demo), and the cancelling too when it is not offered.
 void estrada(Album& album, const QString& usuario, int idioma, const QString& aprovador) {
     LoopbackHttpPeer receptor([](const PeerRequest&) {
         PeerResponse r;
@@ -251,44 +252,55 @@ void estrada(Album& album, const QString& usuario, int idioma, const QString& ap
             if (!porque.ran()) album.falha(QStringLiteral("closing asked for no price justification"));
         }
         album.foto(d, QStringLiteral("fechada"), noBanco(QStringLiteral("after Fechar")));
-        {
-            ModalStep<TF_LoginOrdemCompra> reautentica([&](TF_LoginOrdemCompra& f) {
-                f.Edit1->setText(aprovador);
-                f.Edit2->setText(QStringLiteral("demo"));
-                album.foto(f, QStringLiteral("login"), QStringLiteral("re-authentication as ") + aprovador);
-                f.B_Ok->click();
-            });
-            d.SpeedButton38->click();
-            if (!reautentica.ran()) album.falha(QStringLiteral("approval asked for no re-authentication"));
+        if (aprovador.isEmpty()) {
+            std::fprintf(stderr, "Aprovar offered to %s: %s\n", qPrintable(usuario),
+                         d.SpeedButton38->isEnabled() ? "yes" : "no");
+        } else {
+            {
+                ModalStep<TF_LoginOrdemCompra> reautentica([&](TF_LoginOrdemCompra& f) {
+                    f.Edit1->setText(aprovador);
+                    f.Edit2->setText(QStringLiteral("demo"));
+                    album.foto(f, QStringLiteral("login"),
+                               QStringLiteral("re-authentication as ") + aprovador);
+                    f.B_Ok->click();
+                });
+                d.SpeedButton38->click();
+                if (!reautentica.ran())
+                    album.falha(QStringLiteral("approval asked for no re-authentication"));
+            }
+            album.foto(d, QStringLiteral("aprovada"), noBanco(QStringLiteral("after Aprovar")));
+            {
+                ModalStep<TF_LoginOrdemCompra> reautentica([&](TF_LoginOrdemCompra& f) {
+                    f.Edit1->setText(aprovador);
+                    f.Edit2->setText(QStringLiteral("demo"));
+                    f.B_Ok->click();
+                });
+                d.SpeedButton38->click();
+            }
+            album.foto(d, QStringLiteral("aprovacao_desfeita"),
+                       noBanco(QStringLiteral("after undoing the approval")));
         }
-        album.foto(d, QStringLiteral("aprovada"), noBanco(QStringLiteral("after Aprovar")));
-        {
-            ModalStep<TF_LoginOrdemCompra> reautentica([&](TF_LoginOrdemCompra& f) {
-                f.Edit1->setText(aprovador);
-                f.Edit2->setText(QStringLiteral("demo"));
-                f.B_Ok->click();
-            });
-            d.SpeedButton38->click();
-        }
-        album.foto(d, QStringLiteral("aprovacao_desfeita"),
-                   noBanco(QStringLiteral("after undoing the approval")));
         d.SpeedButton25->click();
         album.foto(d, QStringLiteral("fechamento_desfeito"),
                    noBanco(QStringLiteral("after undoing the closing")));
-        {
-            ModalStep<TF_JustificativaOrdemCompraGado> justifica([&](TF_JustificativaOrdemCompraGado& f) {
-                f.DBMemo1->setPlainText(
-                    QStringLiteral("Produtor desistiu da venda; caminhão não disponível."));
-                album.foto(f, QStringLiteral("justificativa"), QStringLiteral("cancel justification"));
-                f.B_Sair->click();
-            });
+        if (!d.SpeedButton28->isEnabled()) {
+            std::fprintf(stderr, "Cancelar not offered to %s\n", qPrintable(usuario));
+        } else {
+            {
+                ModalStep<TF_JustificativaOrdemCompraGado> justifica([&](TF_JustificativaOrdemCompraGado& f) {
+                    f.DBMemo1->setPlainText(
+                        QStringLiteral("Produtor desistiu da venda; caminhão não disponível."));
+                    album.foto(f, QStringLiteral("justificativa"), QStringLiteral("cancel justification"));
+                    f.B_Sair->click();
+                });
+                d.SpeedButton28->click();
+                if (!justifica.ran()) album.falha(QStringLiteral("cancelling asked for no justification"));
+            }
+            album.foto(d, QStringLiteral("cancelada"), noBanco(QStringLiteral("after Cancelar")));
             d.SpeedButton28->click();
-            if (!justifica.ran()) album.falha(QStringLiteral("cancelling asked for no justification"));
+            album.foto(d, QStringLiteral("cancelamento_desfeito"),
+                       noBanco(QStringLiteral("after undoing the cancellation")));
         }
-        album.foto(d, QStringLiteral("cancelada"), noBanco(QStringLiteral("after Cancelar")));
-        d.SpeedButton28->click();
-        album.foto(d, QStringLiteral("cancelamento_desfeito"),
-                   noBanco(QStringLiteral("after undoing the cancellation")));
         d.B_Sair->click();
     });
     l->B_Altera->click();
@@ -331,6 +343,7 @@ int main(int argc, char** argv) {
     return erp::test::runPictureProgram(argc, argv, "FOLDER", [](const QStringList&, const QString& folder) {
         erp::test::Album album(folder);
         erp::test::estrada(album, QStringLiteral("SUPERVISOR"), 1, QStringLiteral("SUPERVISOR"));
+        erp::test::estrada(album, QStringLiteral("COMPRADOR"), 3, {});
         for (const char* usuario : {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"})
             for (int idioma = 1; idioma <= 3; ++idioma)
                 erp::test::vitrine(album, QString::fromLatin1(usuario), idioma);
