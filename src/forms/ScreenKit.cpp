@@ -1,7 +1,9 @@
 #include "forms/ScreenKit.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +25,26 @@ template <class C> C* bind(C* control, db::DataSource* source, const char* field
     control->SetDataField(QString::fromUtf8(field));
     return control;
 }
+
+// Owned by the edit; the key never reaches the edit or the form.
+class SearchKey : public QObject {
+public:
+    SearchKey(QWidget* edit, QAbstractButton* button) : QObject(edit), m_button(button) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3 ||
+            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        if (m_button->isEnabled()) m_button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* m_button;
+};
 } // namespace
 
 ui::DbEdit* fieldEdit(QWidget* parent, const char* name, db::DataSource* source, const char* field) {
@@ -73,7 +95,12 @@ QToolButton* searchButton(QWidget* parent, const char* name) {
     return b;
 }
 
+void searchKey(QWidget* edit, QAbstractButton* button) {
+    new SearchKey(edit, button);
+}
+
 QHBoxLayout* searchLine(ui::DbEdit* code, QToolButton* button, ui::DbEdit* name) {
+    searchKey(code, button);
     auto* l = new QHBoxLayout;
     l->setSpacing(2);
     code->setFixedWidth(70);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -54,6 +55,8 @@ ui::DbLookupCombo* lookupCombo(QWidget* parent, const char* name, db::DataSource
 QToolButton* searchButton(QWidget* parent, const char* name);
 // Code edit, its search button and the shown name in one row.
 QHBoxLayout* searchLine(ui::DbEdit* code, QToolButton* button, ui::DbEdit* name);
+// F3 in `edit` clicks `button` when it is enabled (searchLine does it for its own pair).
+void searchKey(QWidget* edit, QAbstractButton* button);
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption = {});
 QLabel* label(QWidget* parent, const char* text);

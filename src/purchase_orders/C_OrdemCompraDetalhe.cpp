@@ -155,6 +155,7 @@ void TCF_OrdemCompraDetalhe::montaCabecalho(erp::db::DataSource* source) {
     SpeedButton14->setToolTip(QStringLiteral("Pesquisa Acessores"));
     DBText26 = texto(Panel5, "DBText26", source, "Comprador Ordem Compra");
     Row{"Comprador", DBEdit7, SpeedButton14, Stretched(1, DBText26)}.noMargins().attachTo(Panel5);
+    searchKey(DBEdit7, SpeedButton14);
 
     Panel64 = named(new QFrame(this), "Panel64");
     DBTextAbertura = texto(Panel64, "DBTextAbertura", source, "Data");
@@ -389,7 +390,8 @@ void TCF_OrdemCompraDetalhe::montaNegociacao(erp::db::DataSource* source) {
     pageControlItens = named(new QTabWidget(TabSheet2), "pageControlItens");
     montaItens(source);
 
-    Row{Stretched(1, PageControl1), Stretched(1, pageControlItens)}.margins(4, 4, 4, 4).attachTo(TabSheet2);
+    // The item and payment grids need the width more than the negotiation fields.
+    Row{Stretched(2, PageControl1), Stretched(3, pageControlItens)}.margins(4, 4, 4, 4).attachTo(TabSheet2);
 }
 
 void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {

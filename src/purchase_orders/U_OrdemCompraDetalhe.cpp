@@ -314,11 +314,12 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     } else if (pagina == TabSheet5) {
         Ativa_Adiantamento();
     } else if (pagina == TabSheet12) {
-        // The lots work on the saved order: an order without a settlement is saved before they open.
+        // The lots work on the saved order: an order without a settlement is saved before they open. A user
+        // who may not alter the order has nothing to save and would only be refused.
         auto acerto = consulta(sqld::AcertoAtivo);
         acerto->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
         acerto->Open();
-        if (acerto->IsEmpty() && MainTable->State() == DataSetState::Edit) {
+        if (acerto->IsEmpty() && MainTable->State() == DataSetState::Edit && !NO_Update) {
             gravaTudo();
             Altera();
         }
@@ -358,6 +359,11 @@ EntradaBotoes TF_OrdemCompraDetalhe::entradaBotoes(erp::db::Query& MTable) {
 void TF_OrdemCompraDetalhe::AtivaBotoes(erp::db::Query& MTable) {
     m_decisao = ativaBotoes(entradaBotoes(MTable));
     aplica(m_decisao);
+    // The state shown follows every state operation, not only the opening.
+    const QString descricao = descricaoSituacao(MTable.FieldByName(QStringLiteral("Situação"))->AsString());
+    DBTextSituacao->setText(descricao.isEmpty()
+                                ? MTable.FieldByName(QStringLiteral("Descrição Situação"))->AsString()
+                                : descricao);
     ConfiguraMonitoramento();
     mostraGlifosEstado();
 }

@@ -86,6 +86,8 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click() {
         erp::ui::dialogs().MessageDlg(QStringLiteral("Atenção! Preços negociados não informados!"),
                                       erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
         DBEdit5Enter();
+        // The term is typed on the prices page: brought forward, else the focus would stay put.
+        pageControlItens->setCurrentWidget(TabSheetPrecosNegociados);
         if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();
         return;
     }

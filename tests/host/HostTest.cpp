@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +100,46 @@ void confereTela(const std::function<void()>& abre, const QString& legenda) {
 
 const QString kOrdens = QStringLiteral("Ordens de Compra de Matéria Prima");
 const QString kParametros = QStringLiteral("Parâmetros para Ordem de Compra");
+
+// Every instalment of the demo's open orders, and a new order's longest term, has its day's cash allowance:
+// without it closing the order is refused.
+TEST_F(Host, TheDemoCashAllowanceCoversTheInstalmentsOfItsOrders) {
+    auto conta = [&](const QString& sql, const db::Binds& binds = {}) {
+        db::ResultSet rs;
+        sessao->execute(sql, binds, &rs);
+        return rs.rows.front().front().toInt();
+    };
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F,"
+                                   " TORQA_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO ="
+                                   " F.ID_ORDEM_COMPRA_GADO AND O.CODIGO_EMPRESA = 1 AND O.SITUACAO = 'PE'")),
+              0);
+    EXPECT_EQ(
+        conta(QStringLiteral(
+            "SELECT COUNT(*) FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F, TORQA_PEC.ORDEM_COMPRA_GADO O"
+            " WHERE O.ID_ORDEM_COMPRA_GADO = F.ID_ORDEM_COMPRA_GADO AND O.CODIGO_EMPRESA = 1"
+            " AND O.SITUACAO = 'PE' AND NOT EXISTS (SELECT 1 FROM TORQA_PEC.ALCADA_COMPRA_DIARIA A"
+            " WHERE A.CODIGO_EMPRESA = 1 AND A.DATA = TRUNC(F.DATA))")),
+        0);
+    db::Binds dia;
+    dia.set(QStringLiteral("DIA"), QDate::currentDate().addDays(60).startOfDay());
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.ALCADA_COMPRA_DIARIA WHERE CODIGO_EMPRESA = 1"
+                             " AND DATA = TORQA_FIN.PKG_FINANCEIRO.DIA_UTIL(1, :DIA)"),
+              dia),
+        1);
+}
+
+// The buyer of an order is checked as an active entity: every demo employee is one.
+TEST_F(Host, TheDemoEmployeesAreActiveEntities) {
+    db::ResultSet rs;
+    sessao->execute(
+        QStringLiteral("SELECT F.USERNAME, E.ATIVA FROM TORQA_RH.FUNCIONARIO F, TORQA_VEN.ENTIDADE E"
+                       " WHERE E.ID_ENTIDADE(+) = F.ID_ENTIDADE ORDER BY F.CODIGO_FUNCIONARIO"),
+        {}, &rs);
+    ASSERT_EQ(rs.rows.size(), 3u);
+    for (const auto& linha : rs.rows)
+        EXPECT_EQ(linha.at(1).toInt(), 1) << linha.at(0).toString().toStdString();
+}
 
 TEST_F(Host, TheLoadedModuleTakesTheSessionAndOpensItsScreens) {
     host::writeHandOver(*sessao, 3, QStringLiteral("senha-demo"));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "OrdemCompraFixture.h"
@@ -256,6 +257,37 @@ TEST_F(Cabecalho, PropriedadeEComprador) {
          false,
          {{"Comprador Ordem Compra", QVariant()}}},
     });
+}
+
+// F3 in each header code edit opens that edit's search, as its button does.
+TEST_F(Cabecalho, F3NoCodigoAbreSuaPesquisa) {
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        const std::pair<const char*, QWidget*> edits[] = {
+            {"assessor", d.DBEdit1},
+            {"pecuarista", d.DBEdit2},
+            {"propriedade", d.DBEdit3},
+            {"comprador", d.DBEdit7},
+            {"procedencia", d.DBEdt_Procedencia},
+            {"moeda", d.DBEdit4},
+        };
+        for (const auto& [nome, edit] : edits) {
+            ASSERT_TRUE(edit->isEnabled()) << nome;
+            bool abriu = false;
+            ModalStep<TF_PesquisaGlobal5> pesquisa([&](TF_PesquisaGlobal5& p) {
+                abriu = true;
+                p.B_Cancela->click();
+            });
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_F3);
+            EXPECT_TRUE(abriu) << nome;
+        }
+        d.MainTable->Cancel();
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 
 TEST_F(Cabecalho, PesquisaEscreveOCodigoERodaASaida) {

@@ -4,6 +4,7 @@
 // reference prices refreshed when the property's state changes.
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "OrdemCompraFixture.h"
@@ -144,8 +145,10 @@ TEST_F(OrdemCompraDetalhePrecos, PrecosNegociadosCarregadosDaTabelaEUsadosNosIte
     naOrdem([&](Detalhe& d) {
         EXPECT_TRUE(d.QNegociacaoEspecie.IsEmpty());
         EXPECT_EQ(d.lblTabelaPreco->text(), QStringLiteral("7 - Tabela Teste"));
-        // No item before the negotiated prices.
+        // No item before the negotiated prices; the page to fill them comes forward.
+        d.pageControlItens->setCurrentWidget(d.tabItens);
         d.SpeedButton6->click();
+        EXPECT_EQ(d.pageControlItens->currentWidget(), d.TabSheetPrecosNegociados);
         d.cxButtonAlteraPrecoNegociado->click();
         ASSERT_EQ(d.QNegociacaoEspecie.RecordCount(), 1);
         EXPECT_EQ(d.QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->AsFloat(), 300);

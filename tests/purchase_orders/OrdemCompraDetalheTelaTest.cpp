@@ -88,6 +88,25 @@ TEST_F(OrdemCompraDetalheTela, AlteraMostraAOrdemComSeusBotoesEPaginas) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
 
+// A user who may only look pages through the order, the lots too, without being told he may not alter it.
+TEST_F(OrdemCompraDetalheTela, SoLeituraPassaPelasPaginasSemMensagem) {
+    insereOrdem(5, hoje, "PE");
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                       " VALUES ('TESTE', 1, 1, 1)"));
+    TF_OrdemCompra& l = abreLista();
+    ModalStep<Detalhe> passo([&](Detalhe& d) {
+        for (int i = 0; i < d.PageControl2->count(); ++i)
+            if (d.PageControl2->isTabVisible(i)) d.PageControl2->setCurrentIndex(i);
+        EXPECT_TRUE(d.Q_LoteAbate.Active());
+        d.B_Sair->click();
+    });
+    l.B_Altera->click();
+    ASSERT_TRUE(passo.ran());
+    EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(OrdemCompraDetalheTela, EstadoMudadoPorOutroUsuarioAparece) {
     insereOrdem(5, hoje, "PE");
     TF_OrdemCompra& l = abreLista();

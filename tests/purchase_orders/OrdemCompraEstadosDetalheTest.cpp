@@ -11,6 +11,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "platform/ui/controls/DbMemo.h"
+#include "platform/ui/controls/DbText.h"
 #include "purchase_orders/U_JustificativasOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
@@ -67,6 +68,7 @@ TEST_F(EstadosDetalhe, FecharAprovarEDesfazerPelosBotoesDoDetalhe) {
         dialogos->answer(DialogResult::Yes);
         d.SpeedButton25->click();
         EXPECT_EQ(situacao(5), "FE");
+        EXPECT_EQ(d.DBTextSituacao->text(), QStringLiteral("Fechado"));
         EXPECT_EQ(d.SpeedButton25->toolTip(), QStringLiteral("Desfazer fechamento"));
         EXPECT_TRUE(d.SpeedButton38->isEnabled());
         EXPECT_FALSE(d.DBEdit2->isEnabled()) << "the header locks while approval is pending";
@@ -74,6 +76,7 @@ TEST_F(EstadosDetalhe, FecharAprovarEDesfazerPelosBotoesDoDetalhe) {
         dialogos->answer(DialogResult::Yes);
         clica(d.SpeedButton38);
         EXPECT_EQ(situacao(5), "AP");
+        EXPECT_EQ(d.DBTextSituacao->text(), QStringLiteral("Aprovado"));
         EXPECT_EQ(historico(5), QStringList{QStringLiteral("AP")});
         EXPECT_EQ(d.SpeedButton38->toolTip(), QStringLiteral("Desfazer aprovação"));
 
@@ -86,6 +89,7 @@ TEST_F(EstadosDetalhe, FecharAprovarEDesfazerPelosBotoesDoDetalhe) {
         d.SpeedButton25->click();
         EXPECT_EQ(situacao(5), "PE");
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Descrição Situação"))->AsString(), "Pendente");
+        EXPECT_EQ(d.DBTextSituacao->text(), QStringLiteral("Pendente"));
         EXPECT_TRUE(d.DBEdit2->isEnabled());
         EXPECT_EQ(d.SpeedButton25->toolTip(), QStringLiteral("Fecha Ordem Compra"));
         d.B_Sair->click();
@@ -111,6 +115,7 @@ TEST_F(EstadosDetalhe, CancelarPeloDetalhe) {
         d.SpeedButton28->click();
         EXPECT_TRUE(justifica.ran());
         EXPECT_EQ(situacao(5), "CA");
+        EXPECT_EQ(d.DBTextSituacao->text(), QStringLiteral("Cancelado"));
         EXPECT_EQ(coluna("JUSTIFICATIVA_CANCELAMENTO", 5).toString(), "Sem caminhão");
         EXPECT_EQ(d.SpeedButton28->toolTip(), QStringLiteral("Desfazer cancelamento"));
         EXPECT_FALSE(d.SpeedButton25->isEnabled());

@@ -114,6 +114,21 @@ void generateDemoOrdemCompra(db::Session& s) {
     for (const char* sql : fixed)
         run(s, sql);
 
+    // The employees are active entities of their own: the buyer of an order is checked as one.
+    for (const auto& [codigo, nome] : {std::pair{1, "CARLOS COMPRADOR"}, std::pair{2, "SÉRGIO SUPERVISOR"},
+                                       std::pair{3, "MARTA ORIGINAÇÃO"}}) {
+        run(s,
+            "INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_PESSOA, UF, ATIVA, "
+            "IGNORAR_CONSULTA_SEFAZ)"
+            " VALUES (TORQA_VEN.SQ_ENTIDADE.NEXTVAL, :NOME, 'F', 'GO', 1, 0)",
+            {{"NOME", QString::fromUtf8(nome)}});
+        run(s,
+            "UPDATE TORQA_RH.FUNCIONARIO SET ID_ENTIDADE = (SELECT MAX(ID_ENTIDADE) FROM TORQA_VEN.ENTIDADE)"
+            " WHERE CODIGO_FUNCIONARIO = :CODIGO",
+            {{"CODIGO", codigo}});
+    }
+    run(s, "UPDATE TORQA_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE WHERE CODIGO_ENTIDADE IS NULL");
+
     // Orders from three months before today to six weeks after, per active slaughter line.
     struct Linha {
         int id;
@@ -258,14 +273,15 @@ void generateDemoOrdemCompra(db::Session& s) {
     for (int d = -92; d < 0; ++d)
         run(s, "INSERT INTO TORQA_PEC.ESCALA_PREVISAO_ABATE VALUES (1, 1, :DATA, 'F')",
             {{"DATA", dia(hoje.addDays(d))}});
-    // The first company's daily cash allowance over the coming weeks, with a holiday in the second week.
+    // The first company's daily cash allowance over the coming four months, with a holiday in the second
+    // week: the instalments of an order slaughtered within the days allowed fall in it, up to "60 dias".
     const QDate feriado =
         hoje.addDays(8 + (hoje.addDays(8).dayOfWeek() > 5 ? 8 - hoje.addDays(8).dayOfWeek() : 0));
     run(s,
         "INSERT INTO TORQA.FERIADO (CODIGO_EMPRESA, DATA_FERIADO, DESCRICAO) VALUES (1, :DATA, 'Feriado "
         "municipal')",
         {{"DATA", dia(feriado)}});
-    for (int d = -3, n = 0; d < 21; ++d) {
+    for (int d = -3, n = 0; d < 125; ++d) {
         const QDate data = hoje.addDays(d);
         if (data.dayOfWeek() > 5 || data == feriado) continue;
         const double previsto = 850000.0 + 25000.0 * (n % 4);
