@@ -105,6 +105,10 @@ void TF_OrdemCompra::MainTableAfterInsert(DataSet& DataSet) {
                                                       {"VALOR_BASE_MACHO", 0}};
     for (const auto& [nome, v] : numeros)
         campo(nome)->SetAsFloat(v);
+    // The default currency shows its name at once, as a typed one does.
+    campo("Descrição Moeda")
+        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIN.INDICE"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("CODIGO_INDICE"), QString(), 1));
     campo("Tipo Frete")->SetAsString(QStringLiteral("C"));
     campo("TIPO_ABATE")->SetAsString(QStringLiteral("P"));
     if (F_OrdemCompraDetalhe) F_OrdemCompraDetalhe->v_id_modifica_oc = 0;

@@ -233,6 +233,7 @@ TEST_F(OrdemNova, PadroesDaNovaOrdem) {
     EXPECT_EQ(campo(l, "VALOR_ICMS")->AsFloat(), 1);
     EXPECT_EQ(campo(l, "Peso Morto")->AsFloat(), 1);
     EXPECT_EQ(campo(l, "Código Moeda")->AsFloat(), 1);
+    EXPECT_EQ(campo(l, "Descrição Moeda")->AsString(), QStringLiteral("Real"));
     EXPECT_EQ(campo(l, "Tipo Frete")->AsString(), QStringLiteral("C"));
     EXPECT_EQ(campo(l, "TIPO_ABATE")->AsString(), QStringLiteral("P"));
     EXPECT_EQ(campo(l, "campo_resource")->AsInteger(), 3); // below the day's three orders of any company
