@@ -101,6 +101,8 @@ public:
     // Checks the order detail calls on the list.
     bool VerificaSituacao(bool validar_recebimento);
     bool ValidaPropriedade(double id_proprietario, double id_propriedade);
+    // The refusal of a property blocked for purchases and not released; empty when it may be bought from.
+    QString bloqueioPropriedade(const QVariant& id_propriedade);
     bool validarOCTerceiro();
     bool VerificaExisteEscalaAbate();
     bool VerificaExisteAbate();

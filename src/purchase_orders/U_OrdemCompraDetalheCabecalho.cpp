@@ -238,15 +238,8 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
         foca(DBEdit3);
         return;
     }
-    erp::db::Query& bloqueio = m_lista.Q_VerificaSituacao;
-    bloqueio.Close();
-    bloqueio.ParamByName(QStringLiteral("id_propriedade_rural")).SetValue(propriedade);
-    bloqueio.Open();
-    if (!bloqueio.IsEmpty() &&
-        bloqueio.FieldByName(QStringLiteral("Tipo"))->AsString() == QLatin1String("B") &&
-        bloqueio.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() != QLatin1String("A")) {
-        mensagem(msg::propriedadeBloqueada(bloqueio.FieldByName(QStringLiteral("Motivo"))->AsString()),
-                 MsgDlgType::Warning);
+    if (const QString bloqueio = m_lista.bloqueioPropriedade(propriedade); !bloqueio.isEmpty()) {
+        mensagem(bloqueio, MsgDlgType::Warning);
         foca(DBEdit3);
         return;
     }

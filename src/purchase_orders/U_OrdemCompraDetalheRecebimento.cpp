@@ -338,16 +338,9 @@ void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit() {
         foca(edtPropriedadeReceb);
         return;
     }
-    erp::db::Query& bloqueio = m_lista.Q_VerificaSituacao;
-    bloqueio.Close();
-    bloqueio.ParamByName(QStringLiteral("id_propriedade_rural")).SetValue(propriedade);
-    bloqueio.Open();
-    if (!bloqueio.IsEmpty() &&
-        bloqueio.FieldByName(QStringLiteral("Tipo"))->AsString() == QLatin1String("B") &&
-        bloqueio.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() != QLatin1String("A")) {
-        erp::ui::dialogs().MessageDlg(
-            po::msg::propriedadeBloqueada(bloqueio.FieldByName(QStringLiteral("Motivo"))->AsString()),
-            erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok, QStringLiteral("Atenção"));
+    if (const QString bloqueio = m_lista.bloqueioPropriedade(propriedade); !bloqueio.isEmpty()) {
+        erp::ui::dialogs().MessageDlg(bloqueio, erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok,
+                                      QStringLiteral("Atenção"));
         foca(edtPropriedadeReceb);
         return;
     }

@@ -187,35 +187,22 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         !ValidaPropriedade(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat(),
                            campo("ID_PROPRIEDADE_RURAL")->AsFloat()))
         erp::ui::Abort();
-    auto abreBloqueio = [this](double propriedade) {
-        Q_VerificaSituacao.Close();
-        Q_VerificaSituacao.ParamByName(QStringLiteral("id_propriedade_rural")).SetAsFloat(propriedade);
-        Q_VerificaSituacao.Open();
-    };
-    abreBloqueio(campo("ID_PROPRIEDADE_RURAL")->AsFloat());
     if (valor(sql::LotesFaturados, {{"ID_ORDEM_COMPRA_GADO", numero}}) == 1) recusa(msg::Faturada);
     if (campo("utiliza_validade_oc")->AsInteger() == 1 && !insercao && detalhe && detalhe->mostrando) {
         const QVariant validade = campo("data_validade")->Value();
         if (vazio(validade) || validade.toDateTime() < campo("Data Abate")->AsDateTime())
             recusa(msg::AbateAposValidade);
     }
-    auto verificaBloqueio = [this] {
-        if (Q_VerificaSituacao.IsEmpty()) return;
-        if (Q_VerificaSituacao.FieldByName(QStringLiteral("Tipo"))->AsString() == QLatin1String("B") &&
-            Q_VerificaSituacao.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() !=
-                QLatin1String("A")) {
-            erp::ui::dialogs().MessageDlg(
-                msg::propriedadeBloqueada(
-                    Q_VerificaSituacao.FieldByName(QStringLiteral("Motivo"))->AsString()),
-                MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral("Atenção"));
-            erp::ui::Abort();
-        }
+    auto recusaBloqueada = [this](const QVariant& propriedade) {
+        const QString bloqueio = bloqueioPropriedade(propriedade);
+        if (bloqueio.isEmpty()) return;
+        erp::ui::dialogs().MessageDlg(bloqueio, MsgDlgType::Warning, MsgDlgButtons::Ok,
+                                      QStringLiteral("Atenção"));
+        erp::ui::Abort();
     };
-    verificaBloqueio();
-    if (!zero(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value())) {
-        abreBloqueio(campo("ID_PROPRIEDADE_RURAL_RECEB")->AsFloat());
-        verificaBloqueio();
-    }
+    recusaBloqueada(campo("ID_PROPRIEDADE_RURAL")->Value());
+    if (!zero(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value()))
+        recusaBloqueada(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value());
 
     // 13: the slaughter-date window of the company; without a limit no date falls inside.
     {
@@ -395,6 +382,19 @@ bool TF_OrdemCompra::ValidaPropriedade(double id_proprietario, double id_proprie
         return true;
     erp::ui::dialogs().MessageDlg(msg::PropriedadeDeOutro, MsgDlgType::Warning, MsgDlgButtons::Ok);
     return false;
+}
+
+QString TF_OrdemCompra::bloqueioPropriedade(const QVariant& id_propriedade) {
+    Q_VerificaSituacao.Close();
+    Q_VerificaSituacao.ParamByName(QStringLiteral("id_propriedade_rural"))
+        .SetAsFloat(id_propriedade.toDouble());
+    Q_VerificaSituacao.Open();
+    if (Q_VerificaSituacao.IsEmpty() ||
+        Q_VerificaSituacao.FieldByName(QStringLiteral("Tipo"))->AsString() != QLatin1String("B") ||
+        Q_VerificaSituacao.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() ==
+            QLatin1String("A"))
+        return QString();
+    return msg::propriedadeBloqueada(Q_VerificaSituacao.FieldByName(QStringLiteral("Motivo"))->AsString());
 }
 
 bool TF_OrdemCompra::validarOCTerceiro() {
