@@ -29,7 +29,11 @@ void adicionaTextosEditor(ui::TsiLang* lang) {
 }
 
 bool editando(const db::Query* q) {
-    return q && (q->State() == db::DataSetState::Insert || q->State() == db::DataSetState::Edit);
+    return q && editando(*q);
+}
+
+bool editando(const db::DataSet& d) {
+    return d.State() == db::DataSetState::Insert || d.State() == db::DataSetState::Edit;
 }
 
 bool podeTerFoco(const QWidget* w) {

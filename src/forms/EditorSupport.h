@@ -20,6 +20,7 @@
 class QWidget;
 
 namespace erp::db {
+class DataSet;
 class Query;
 }
 namespace erp::ui {
@@ -107,6 +108,7 @@ void adicionaTextosEditor(ui::TsiLang* lang);
 
 // True while `q` inserts or edits a row.
 bool editando(const db::Query* q);
+bool editando(const db::DataSet& d);
 // Whether the focus can go to `w` now.
 bool podeTerFoco(const QWidget* w);
 // Shows `mensagem` as a warning and ends the handler silently.

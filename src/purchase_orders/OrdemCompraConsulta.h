@@ -1,5 +1,5 @@
 #pragma once
-// A one-off query of the order screens on "Data_Base".
+// One-off queries of the order screens on "Data_Base", and what they read of parameter queries.
 #include <QString>
 #include <memory>
 
@@ -12,6 +12,14 @@ inline std::unique_ptr<db::Query> consulta(const QString& sql) {
     q->DatabaseName = QStringLiteral("Data_Base");
     q->SetSQL(sql);
     return q;
+}
+
+// A flag or code of the first row of a parameter query; 0 when the query is closed or empty, lacks the
+// column or holds NULL there.
+inline int inteiroDe(const db::Query& q, const char* campo) {
+    if (!q.Active() || q.IsEmpty()) return 0;
+    const db::Field* f = q.FindField(QString::fromLatin1(campo));
+    return f ? int(f->AsInteger()) : 0;
 }
 
 } // namespace erp::purchase_orders

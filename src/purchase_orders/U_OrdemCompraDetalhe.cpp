@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "forms/EditorSupport.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -26,20 +27,11 @@
 
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
+using erp::forms::editando;
 using erp::ui::connectHandler;
 namespace sqld = erp::purchase_orders::sql::detalhe;
 
 namespace {
-
-bool emEdicao(const erp::db::DataSet& d) {
-    return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
-}
-
-int inteiro(const erp::db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f ? int(f->AsInteger()) : 0;
-}
 
 // A page of a tab control is shown or hidden as a tab; any other control as itself.
 void mostra(QWidget* w, bool visivel) {
@@ -172,19 +164,19 @@ EntradaAbertura TF_OrdemCompraDetalhe::entradaAbertura() {
     e.pesoMorto = campo("Peso Morto")->AsFloat();
     e.situacao = campo("Situação")->AsString();
     const erp::db::Query& pc = m_lista.Q_Parametro_Compra;
-    e.visualizaNegociacaoPesoVivo = inteiro(pc, "VISUALIZA_NEGOCIACAO_PESO_VIVO");
-    e.negociacaoPesoVivoLote = inteiro(pc, "NEGOCIACAO_PESO_VIVO_LOTE");
-    e.visualizaCompraTransferencia = inteiro(pc, "VISUALIZA_COMPRA_TRANSFERENCIA");
-    e.programaBonus = inteiro(pc, "PROGRAMA_BONUS");
-    e.informarCompradorOc = inteiro(pc, "INFORMAR_COMPRADOR_OC");
-    e.controleDesconto = inteiro(pc, "CONTROLE_DESCONTO");
-    e.contaBancariaFavorecido = inteiro(pc, "CONTA_BANCARIA_FAVORECIDO");
-    e.aceiteNegociacaoFutura = inteiro(pc, "ACEITE_NEGOCIACAO_FUTURA");
-    e.informarGuiaRecolhimento = inteiro(pc, "INFORMAR_GUIA_RECOLHIMENTO");
-    e.informarPrecoTabelaOc = inteiro(pc, "INFORMAR_PRECO_TABELA_OC");
-    e.utilizaContratoMp = inteiro(pc, "UTILIZA_CONTRATO_MP");
-    e.utilizaAliquotaDesconto = inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO");
-    e.imprimeDespesasAcessorias = inteiro(Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS_OC");
+    e.visualizaNegociacaoPesoVivo = inteiroDe(pc, "VISUALIZA_NEGOCIACAO_PESO_VIVO");
+    e.negociacaoPesoVivoLote = inteiroDe(pc, "NEGOCIACAO_PESO_VIVO_LOTE");
+    e.visualizaCompraTransferencia = inteiroDe(pc, "VISUALIZA_COMPRA_TRANSFERENCIA");
+    e.programaBonus = inteiroDe(pc, "PROGRAMA_BONUS");
+    e.informarCompradorOc = inteiroDe(pc, "INFORMAR_COMPRADOR_OC");
+    e.controleDesconto = inteiroDe(pc, "CONTROLE_DESCONTO");
+    e.contaBancariaFavorecido = inteiroDe(pc, "CONTA_BANCARIA_FAVORECIDO");
+    e.aceiteNegociacaoFutura = inteiroDe(pc, "ACEITE_NEGOCIACAO_FUTURA");
+    e.informarGuiaRecolhimento = inteiroDe(pc, "INFORMAR_GUIA_RECOLHIMENTO");
+    e.informarPrecoTabelaOc = inteiroDe(pc, "INFORMAR_PRECO_TABELA_OC");
+    e.utilizaContratoMp = inteiroDe(pc, "UTILIZA_CONTRATO_MP");
+    e.utilizaAliquotaDesconto = inteiroDe(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO");
+    e.imprimeDespesasAcessorias = inteiroDe(Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS_OC");
     if (Q_Funcionario.Active() && !Q_Funcionario.IsEmpty())
         e.permissaoLotes =
             int(Q_Funcionario.FieldByName(QStringLiteral("PERMISSAO_ORDEM_COMPRA_GADO"))->AsInteger());
@@ -329,7 +321,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
 }
 
 void TF_OrdemCompraDetalhe::pageControlItensChange() {
-    const bool alcada = inteiro(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
+    const bool alcada = inteiroDe(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
     for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
         grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), alcada);
     btnDisponibilidadeCaixa->setVisible(alcada);
@@ -343,11 +335,11 @@ EntradaBotoes TF_OrdemCompraDetalhe::entradaBotoes(erp::db::Query& MTable) {
     e.situacao = MTable.FieldByName(QStringLiteral("Situação"))->AsString();
     erp::db::Field* modifica = MTable.FieldByName(QStringLiteral("id_modifica_oc"));
     if (!modifica->IsNull()) e.idModificaOc = modifica->AsFloat();
-    e.aprovacaoOrdemCompra = inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1;
+    e.aprovacaoOrdemCompra = inteiroDe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1;
     e.permissaoAprovacao = m_lista.Q_Permissao.Active() && !m_lista.Q_Permissao.IsEmpty();
-    e.direitoCancelar = inteiro(Q_Funcionario, "CANCELAR_ORDEM_COMPRA_GADO") == 1;
-    e.direitoDesconto = inteiro(Q_Funcionario, "ALTERA_TAB_DESCONTO_GADO") == 1;
-    e.bloqNegociacaoAprovada = inteiro(Q_Parametros, "BLOQ_NEGOCIACAO_OC_APROVADA") == 1;
+    e.direitoCancelar = inteiroDe(Q_Funcionario, "CANCELAR_ORDEM_COMPRA_GADO") == 1;
+    e.direitoDesconto = inteiroDe(Q_Funcionario, "ALTERA_TAB_DESCONTO_GADO") == 1;
+    e.bloqNegociacaoAprovada = inteiroDe(Q_Parametros, "BLOQ_NEGOCIACAO_OC_APROVADA") == 1;
     e.habilitaBotaoInclui = habilitaBotaoInclui();
     reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
     e.primeiroLoteLiberado =
@@ -401,7 +393,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet
 void TF_OrdemCompraDetalhe::aplicaFilhos() {
     for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate}) {
         if (!q->Active()) continue;
-        if (emEdicao(*q)) q->Post();
+        if (editando(*q)) q->Post();
         if (q->CachedUpdates) q->ApplyUpdates();
     }
     m_filhosAplicados = true;
@@ -457,7 +449,7 @@ void TF_OrdemCompraDetalhe::B_SairClick() {
 }
 
 void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
-    if (DBEdit1->isEnabled() && emEdicao(*MainTable) && DBEdit1->isVisible()) DBEdit1->setFocus();
+    if (DBEdit1->isEnabled() && editando(*MainTable) && DBEdit1->isVisible()) DBEdit1->setFocus();
     try {
         TCF_OrdemCompraDetalhe::FormClose(Action);
     } catch (...) {
@@ -471,7 +463,7 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
         // Left without saving: what was typed in the children goes too.
         for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado})
             if (q->Active()) {
-                if (emEdicao(*q)) q->Cancel();
+                if (editando(*q)) q->Cancel();
                 q->CancelUpdates();
             }
     }
@@ -488,7 +480,7 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
         q->ExecSQL();
         m_estado.v_id_modifica_oc = modifica;
     }
-    if (inteiro(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1 && m_estado.v_modifica && modifica > 0) {
+    if (inteiroDe(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1 && m_estado.v_modifica && modifica > 0) {
         auto q = consulta(sqld::ReprocessaAlcada);
         q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa());
         q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());
@@ -496,7 +488,7 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
     }
     // The list shows the order as saved, on the same order when it still exists.
     erp::db::Query& lista = m_lista.MainTable;
-    if (!emEdicao(lista) && lista.Active()) {
+    if (!editando(lista) && lista.Active()) {
         const auto marca = lista.GetBookmark();
         lista.Close();
         lista.Open();
@@ -593,7 +585,7 @@ void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
     PNL_ResponsavelAbate->setVisible(false);
     if (campo("ID_ENTIDADE_RESPONSAVEL_ABATE")->IsNull() && campo("CODIGO_RESPONSAVEL_ABATE")->IsNull())
         return;
-    if (!emEdicao(*MainTable)) MainTable->Edit();
+    if (!editando(*MainTable)) MainTable->Edit();
     for (const char* c : {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"})
         campo(c)->Clear();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "forms/EditorSupport.h"
 #include "frame/U_Funcoes.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -24,6 +25,7 @@
 
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
+using erp::forms::editando;
 using erp::ui::connectHandler;
 using erp::ui::DialogResult;
 using erp::ui::MsgDlgButtons;
@@ -31,10 +33,6 @@ using erp::ui::MsgDlgType;
 namespace sqle = erp::purchase_orders::sql::estados;
 
 namespace {
-
-bool emEdicao(const erp::db::DataSet& d) {
-    return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
-}
 
 QString situacaoDe(erp::db::Query& t) {
     return t.FieldByName(QStringLiteral("Situação"))->AsString();
@@ -68,12 +66,6 @@ void semFalha(const std::function<void()>& f) {
         f();
     } catch (...) {
     }
-}
-
-int inteiroDe(const erp::db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f ? int(f->AsInteger()) : 0;
 }
 
 } // namespace
@@ -208,7 +200,7 @@ void TF_OrdemCompraDetalhe::atualizarSituacao() {
     marcaAtualizando(true);
     // What the row still holds of its own is written first; the state and what the procedure wrote with it
     // are then read as the database has them, never written back over it from the row read before.
-    if (emEdicao(t)) {
+    if (editando(t)) {
         if (t.Modified()) {
             t.FieldByName(QStringLiteral("Situação"))->SetAsString(situacao_ordem_compra(numero));
             t.Post();
@@ -303,12 +295,12 @@ void TF_OrdemCompraDetalhe::mostraGlifosEstado() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
-    if (Q_Forma_Pagamento.Active() && emEdicao(Q_Forma_Pagamento)) {
+    if (Q_Forma_Pagamento.Active() && editando(Q_Forma_Pagamento)) {
         Q_Forma_Pagamento.Post();
         Q_Forma_Pagamento.ApplyUpdates();
         Q_Forma_Pagamento.CommitUpdates();
     }
-    if (emEdicao(*MainTable)) {
+    if (editando(*MainTable)) {
         gravaTudo();
         Altera();
     }
@@ -317,7 +309,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         return;
     }
     m_lista.validaFormaPagamento(ordem());
-    if (Q_LoteAbate.Active() && emEdicao(Q_LoteAbate)) {
+    if (Q_LoteAbate.Active() && editando(Q_LoteAbate)) {
         Q_LoteAbate.Post();
         Q_LoteAbate.ApplyUpdates();
         Q_LoteAbate.CommitUpdates();
@@ -333,7 +325,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
             TF_OrdemCompraDetalhe* f;
             ~Fim() { f->marcaAtualizando(false); }
         } fim{this};
-        if (!emEdicao(t)) t.Edit();
+        if (!editando(t)) t.Edit();
         t.FieldByName(QStringLiteral("Situação"))->SetAsString(QStringLiteral("PE"));
         t.FieldByName(QStringLiteral("Descrição Situação"))->SetAsString(QStringLiteral("Pendente"));
         t.FieldByName(QStringLiteral("DATA_FECHAMENTO"))->Clear();
@@ -358,7 +350,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
-    if (emEdicao(*MainTable)) {
+    if (editando(*MainTable)) {
         gravaTudo();
         Altera();
     }

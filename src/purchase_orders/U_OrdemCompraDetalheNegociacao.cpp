@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "forms/ControlEvents.h"
+#include "forms/EditorSupport.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Errors.h"
@@ -30,15 +31,12 @@
 
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
+using erp::forms::editando;
 using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
 namespace sqlp = erp::purchase_orders::sql::precos;
 
 namespace {
-
-bool editando(const erp::db::DataSet& d) {
-    return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
-}
 
 void pinta(QWidget* w, QPalette::ColorRole papel) {
     QPalette p = w->palette();

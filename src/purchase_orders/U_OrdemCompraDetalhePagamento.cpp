@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "forms/EditorSupport.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Errors.h"
@@ -22,21 +23,12 @@
 
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
+using erp::forms::editando;
 using erp::ui::connectHandler;
 namespace pg = erp::purchase_orders::pagamento;
 namespace sqlp = erp::purchase_orders::sql::pagamento;
 
 namespace {
-
-bool editando(const erp::db::DataSet& d) {
-    return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
-}
-
-int inteiroDe(const erp::db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    const erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f && !f->IsNull() ? int(f->AsInteger()) : 0;
-}
 
 [[noreturn]] void recusa(const QString& texto, erp::ui::MsgDlgType tipo = erp::ui::MsgDlgType::Warning,
                          const QString& titulo = {}) {

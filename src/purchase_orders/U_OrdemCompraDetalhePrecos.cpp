@@ -42,12 +42,6 @@ void aviso(const QString& texto, MsgDlgType tipo = MsgDlgType::Warning) {
     throw erp::core::EAbort();
 }
 
-int inteiro(const erp::db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f ? int(f->AsInteger()) : 0;
-}
-
 QString texto(const erp::db::Query& q, const char* campo) {
     if (!q.Active() || q.IsEmpty()) return {};
     erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
@@ -131,7 +125,7 @@ void TF_OrdemCompraDetalhe::mostraPrecos() {
                                 : texto(QPrecoOriginacao, "id_preco_originacao") + QStringLiteral(" - ") +
                                       texto(QPrecoOriginacao, "descricao"));
     lblVigencia->setText(texto(QPrecoOriginacao, "vigencia"));
-    pnlPrecoNegociadoDiasPrazo->setVisible(inteiro(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
+    pnlPrecoNegociadoDiasPrazo->setVisible(inteiroDe(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
     HabilitaNegociacaoMercadoFuturo(
         MainTable->FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1);
     HabilitaDespesaAcessoria(ordem());
@@ -153,14 +147,14 @@ bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
     const QString situacao =
         MainTable ? MainTable->FieldByName(QStringLiteral("Situação"))->AsString() : QString();
     const bool resultado = (situacao == QLatin1String("AP") || situacao == QLatin1String("RE")) &&
-                           (inteiro(m_lista.Q_Parametro_Compra, "VALIDAR_COTA_OC") == 1 ||
-                            inteiro(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") == 1);
+                           (inteiroDe(m_lista.Q_Parametro_Compra, "VALIDAR_COTA_OC") == 1 ||
+                            inteiroDe(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") == 1);
     m_estado.habilitaBotaoInclui = resultado;
     return resultado;
 }
 
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
-    if (inteiro(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") != 1) return true;
+    if (inteiroDe(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") != 1) return true;
     auto q = abre(sqlp::LoteEncerrado, {{"id_ordem_compra_gado", ordem()}});
     if (q->FieldByName(QStringLiteral("encerrado"))->AsInteger() != 1) return true;
     erp::ui::dialogs().MessageDlg(msg::LoteEncerrado, MsgDlgType::Warning, MsgDlgButtons::Ok,
@@ -227,11 +221,11 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     }
 
     const erp::db::Query& pc = m_lista.Q_Parametro_Compra;
-    const int validarCota = inteiro(pc, "VALIDAR_COTA_OC");
+    const int validarCota = inteiroDe(pc, "VALIDAR_COTA_OC");
     const double valorArroba = campo("Valor Arroba")->AsFloat();
     if (validarCota == 2) {
         double tabela = 0, margem = 0;
-        if (inteiro(pc, "INFORMAR_PRECO_TABELA_OC") == 0) {
+        if (inteiroDe(pc, "INFORMAR_PRECO_TABELA_OC") == 0) {
             auto q = abre(sqlp::PrecoOriginacaoItem,
                           {{"id_preco_originacao", ordemCampo("ID_PRECO_ORIGINACAO")->Value()},
                            {"id_especie_gado", especie}});
@@ -253,7 +247,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
         campo("DESCRICAO_SITUACAO")->SetAsString(descricaoSituacaoItem(situacao));
     } else {
         if (validarCota == 1) {
-            const QVariant data = inteiro(pc, "COTA_ABATE_DATA_DIGITACAO") != 0
+            const QVariant data = inteiroDe(pc, "COTA_ABATE_DATA_DIGITACAO") != 0
                                       ? ordemCampo("Data")->Value()
                                       : ordemCampo("Data Abate")->Value();
             EntradaCotaItem e;
@@ -285,7 +279,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     }
 
     // The links commit on their own: they stay even when a later rule refuses the item.
-    if (inteiro(pc, "CONTROLE_DESCONTO") == 1) {
+    if (inteiroDe(pc, "CONTROLE_DESCONTO") == 1) {
         if (insercao) {
             IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
         } else if (trocouEspecie) {
@@ -311,7 +305,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
 }
 
 void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforeDelete(erp::db::DataSet& item) {
-    if (inteiro(m_lista.Q_Parametro_Compra, "CONTROLE_DESCONTO") != 1) return;
+    if (inteiroDe(m_lista.Q_Parametro_Compra, "CONTROLE_DESCONTO") != 1) return;
     ExcluiTabelaDescontoEspecie(
         item.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->OldValue().toDouble(), ordem(),
         item.FieldByName(QStringLiteral("Código"))->OldValue().toDouble(), empresa());
@@ -390,9 +384,9 @@ void TF_OrdemCompraDetalhe::AtualizaSituacaoItens(const QString& situacao) {
 void TF_OrdemCompraDetalhe::ValidaValorCota() {
     const erp::db::Query& pc = m_lista.Q_Parametro_Compra;
     EntradaValidaCota e;
-    e.utilizaLiberacaoPreco = inteiro(pc, "UTILIZA_LIBERACAO_PRECO");
-    e.utilizaContratoMp = inteiro(pc, "UTILIZA_CONTRATO_MP");
-    e.validarCotaOc = inteiro(pc, "VALIDAR_COTA_OC");
+    e.utilizaLiberacaoPreco = inteiroDe(pc, "UTILIZA_LIBERACAO_PRECO");
+    e.utilizaContratoMp = inteiroDe(pc, "UTILIZA_CONTRATO_MP");
+    e.validarCotaOc = inteiroDe(pc, "VALIDAR_COTA_OC");
     e.metodo = texto(pc, "VALIDAR_COTA_METODO");
     if (!validaValorCota(e).executa) return;
     {
@@ -401,7 +395,7 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
         e.formasAPrazo = int(formas->FieldByName(QStringLiteral("APRAZO"))->AsInteger());
     }
     const bool aVista = e.formasAVista == 1;
-    const QVariant data = inteiro(pc, "COTA_ABATE_DATA_DIGITACAO") != 0
+    const QVariant data = inteiroDe(pc, "COTA_ABATE_DATA_DIGITACAO") != 0
                               ? MainTable->FieldByName(QStringLiteral("Data"))->Value()
                               : MainTable->FieldByName(QStringLiteral("Data Abate"))->Value();
     const QVariant lote = Q_LoteAbate.Active() && !Q_LoteAbate.IsEmpty()
@@ -516,7 +510,7 @@ void TF_OrdemCompraDetalhe::AtualizaAliquotaComissaoItens() {
         MainTable->FieldByName(QStringLiteral("Situação"))->AsString() == QLatin1String("FE") &&
         MainTable->FieldByName(QStringLiteral("ID_MODIFICA_OC"))->AsFloat() > 0;
     if (!emModificacao &&
-        !(habilitaBotaoInclui() && inteiro(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") == 0))
+        !(habilitaBotaoInclui() && inteiroDe(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") == 0))
         return;
     const int codigo = int(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsInteger());
     if (codigo == vAssessorAnterior || !Q_Item_Ordem_Compra_Gado.Active() ||

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "forms/EditorSupport.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
 #include "platform/db/Database.h"
@@ -21,6 +22,7 @@
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
 using erp::db::DataSetState;
+using erp::forms::editando;
 using erp::ui::connectHandler;
 namespace po = erp::purchase_orders;
 
@@ -71,10 +73,6 @@ protected:
 private:
     QAbstractButton* m_botao;
 };
-
-bool editando(const erp::db::Query& q) {
-    return q.State() == DataSetState::Edit || q.State() == DataSetState::Insert;
-}
 
 } // namespace
 

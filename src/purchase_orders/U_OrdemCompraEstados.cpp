@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <memory>
 
+#include "forms/EditorSupport.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -23,22 +24,13 @@
 
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
+using erp::forms::editando;
 using erp::ui::connectHandler;
 using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
 namespace sqle = erp::purchase_orders::sql::estados;
 
 namespace {
-
-bool emEdicao(const erp::db::DataSet& d) {
-    return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
-}
-
-int inteiroDe(const erp::db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f ? int(f->AsInteger()) : 0;
-}
 
 void aviso(const QString& texto, MsgDlgType tipo = MsgDlgType::Warning) {
     erp::ui::dialogs().MessageDlg(texto, tipo, MsgDlgButtons::Ok);
@@ -184,13 +176,13 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     q->Open();
     const bool precisa = q->FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() > 0;
     auto aplica = [&t] {
-        if (emEdicao(t)) t.Post();
+        if (editando(t)) t.Post();
         t.ApplyUpdates();
         t.CommitUpdates();
         t.Edit();
     };
-    if (emEdicao(t)) aplica();
-    if (!emEdicao(t)) t.Edit();
+    if (editando(t)) aplica();
+    if (!editando(t)) t.Edit();
     auto fechada = [&t] {
         t.FieldByName(QStringLiteral("Situação"))->SetAsString(QStringLiteral("FE"));
         t.FieldByName(QStringLiteral("Descrição Situação"))->SetAsString(QStringLiteral("Fechada"));
@@ -295,7 +287,7 @@ void TF_OrdemCompra::InsereLog(double ordem_compra, const QString& tipo) {
 
 void TF_OrdemCompra::reiniciaAceiteFuturo() {
     erp::db::Query& t = MainTable;
-    if (!emEdicao(t)) t.Edit();
+    if (!editando(t)) t.Edit();
     t.FieldByName(QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"))->SetAsString(QStringLiteral("P"));
     t.FieldByName(QStringLiteral("DESCR_SIT_NEGOCIACAO_M_FUTURO"))->SetAsString(QStringLiteral("Pendente"));
     t.FieldByName(QStringLiteral("RESPOSTA_NEGOCIACAO_M_FUTURO"))->Clear();
@@ -329,7 +321,7 @@ bool TF_OrdemCompra::aprovacaoAutorizada() {
 void TF_OrdemCompra::concluiAprovacao() {
     erp::db::Query& t = MainTable;
     const bool desfeita = t.FieldByName(QStringLiteral("Situação"))->AsString() == QLatin1String("FE");
-    if (!emEdicao(t)) t.Edit();
+    if (!editando(t)) t.Edit();
     if (desfeita) {
         t.FieldByName(QStringLiteral("Situação"))->SetAsString(QStringLiteral("FE"));
         t.FieldByName(QStringLiteral("Descrição Situação"))->SetAsString(QStringLiteral("Fechada"));
@@ -366,11 +358,11 @@ void TF_OrdemCompra::SpeedButton1Click() {
     }
     if (futuro) reiniciaAceiteFuturo();
     // Pending again: the closing date and user go with the closing.
-    if (!emEdicao(MainTable)) MainTable.Edit();
+    if (!editando(MainTable)) MainTable.Edit();
     MainTable.FieldByName(QStringLiteral("DATA_FECHAMENTO"))->Clear();
     MainTable.FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->Clear();
     detalhe.atualizando(true);
-    if (emEdicao(MainTable)) MainTable.Post();
+    if (editando(MainTable)) MainTable.Post();
     MainTable.ApplyUpdates();
     MainTable.CommitUpdates();
     AtivaBotoes();
@@ -389,7 +381,7 @@ void TF_OrdemCompra::SpeedButton2Click() {
         q->ExecSQL();
         // The row is read again, so that its next save does not take the cleared reason for another
         // user's change.
-        if (emEdicao(MainTable)) MainTable.Cancel();
+        if (editando(MainTable)) MainTable.Cancel();
         MainTable.Close();
         MainTable.Open();
         MainTable.Locate(QStringLiteral("Número Ordem Compra"), numero);

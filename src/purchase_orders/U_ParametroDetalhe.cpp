@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "forms/EditorSupport.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
 #include "platform/ui/Dialogs.h"
@@ -24,13 +25,10 @@
 
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
+using erp::forms::editando;
 using erp::ui::connectHandler;
 
 namespace {
-
-bool emEdicao(const erp::db::DataSet& d) {
-    return d.State() == DataSetState::Edit || d.State() == DataSetState::Insert;
-}
 
 // Writable, or read-only with the locked look and out of the Tab order (memos stay reachable).
 void aplicaEdicao(QWidget* controle, bool editavel) {
@@ -143,7 +141,7 @@ TF_ParametroDetalhe::~TF_ParametroDetalhe() {
 }
 
 bool TF_ParametroDetalhe::editandoRegistro() const {
-    return MainTable && emEdicao(*MainTable);
+    return MainTable && editando(*MainTable);
 }
 
 void TF_ParametroDetalhe::escolhe(erp::db::Query& lista, const QString& chave, const QVariant& valor) {
@@ -423,7 +421,7 @@ void TF_ParametroDetalhe::DBGrid_PagamentoColEnter() {
 }
 
 void TF_ParametroDetalhe::DBGrid_PagamentoColExit(const QString& FieldName) {
-    if (!emEdicao(Q_Pagamento)) return;
+    if (!editando(Q_Pagamento)) return;
     auto campo = [this](const char* nome) { return Q_Pagamento.FieldByName(QString::fromUtf8(nome)); };
     if (FieldName == QStringLiteral("Código")) {
         const QVariant forma = campo("Código")->Value();
@@ -451,7 +449,7 @@ void TF_ParametroDetalhe::DBGrid_PagamentoColExit(const QString& FieldName) {
 }
 
 void TF_ParametroDetalhe::DBGrid_PagamentoPesquisa() {
-    if (!emEdicao(Q_Pagamento)) return;
+    if (!editando(Q_Pagamento)) return;
     const QModelIndex atual = DBGrid_Pagamento->currentIndex();
     const QString coluna = atual.isValid() ? DBGrid_Pagamento->columnFieldName(atual.column()) : QString();
     if (coluna == QStringLiteral("Código")) {
