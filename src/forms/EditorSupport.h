@@ -22,7 +22,7 @@ class QWidget;
 namespace erp::db {
 class DataSet;
 class Query;
-}
+} // namespace erp::db
 namespace erp::ui {
 class DbGrid;
 class TForm;

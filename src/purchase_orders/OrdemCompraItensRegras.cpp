@@ -2,23 +2,11 @@
 
 #include <cmath>
 
+#include "purchase_orders/OrdemCompraRegras.h"
+
 namespace erp::purchase_orders {
 
 namespace {
-
-bool vazio(const QVariant& v) {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-// A typed value as a number; empty when it is no finite number. Text may use a decimal comma.
-std::optional<double> numero(const QVariant& v) {
-    bool ok = false;
-    QString texto = v.toString().trimmed();
-    double n = texto.toDouble(&ok);
-    if (!ok) n = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || !std::isfinite(n)) return std::nullopt;
-    return n;
-}
 
 // A number from 0 to `maximo`; further decimals are the column's to round.
 bool cabe(const QVariant& v, double maximo, bool inteiro = false) {

@@ -39,27 +39,6 @@ double arredondaValor(double valor) {
     return core::RoundHalfAway(valor, kCasasValor);
 }
 
-bool vazio(const QVariant& v) {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-std::optional<double> numero(const QVariant& v) {
-    if (vazio(v)) return std::nullopt;
-    if (v.typeId() != QMetaType::QString) {
-        bool ok = false;
-        const double n = v.toDouble(&ok);
-        if (!ok || !std::isfinite(n)) return std::nullopt;
-        return n;
-    }
-    const QString texto = v.toString().trimmed();
-    double n = 0;
-    bool ok = false;
-    n = texto.toDouble(&ok);
-    if (!ok) ok = core::TryStrToFloat(texto, n);
-    if (!ok || !std::isfinite(n)) return std::nullopt;
-    return n;
-}
-
 std::optional<QDate> data(const QVariant& v) {
     if (vazio(v)) return std::nullopt;
     if (v.typeId() == QMetaType::QDate) return v.toDate();

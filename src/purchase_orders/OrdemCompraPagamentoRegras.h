@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "purchase_orders/OrdemCompraRegras.h"
+
 namespace erp::purchase_orders::pagamento {
 
 namespace msg {
@@ -42,9 +44,6 @@ inline constexpr int kCasasValor = 2;
 double arredondaPercentual(double percentual);
 double arredondaValor(double valor);
 
-// A typed value as a number: numbers, or text with a decimal comma or point; empty for no finite number.
-std::optional<double> numero(const QVariant& v);
-bool vazio(const QVariant& v);
 // A typed or stored date: empty when there is none, an invalid QDate when the text is no date.
 std::optional<QDate> data(const QVariant& v);
 

@@ -3,23 +3,13 @@
 #include <cmath>
 
 #include "platform/core/Format.h"
+#include "purchase_orders/OrdemCompraRegras.h"
 
 namespace erp::purchase_orders {
 
 namespace {
 
 const QString kMascaraCota = QStringLiteral("###,###0.00");
-
-std::optional<double> numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    const QString texto = v.toString().trimmed();
-    if (texto.isEmpty()) return std::nullopt;
-    bool ok = false;
-    double n = texto.toDouble(&ok);
-    if (!ok) n = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || !std::isfinite(n)) return std::nullopt;
-    return n;
-}
 
 QString forma(bool aVista) {
     return aVista ? QStringLiteral("à Vista") : QStringLiteral("à Prazo");

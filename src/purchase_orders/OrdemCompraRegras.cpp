@@ -1,5 +1,7 @@
 #include "purchase_orders/OrdemCompraRegras.h"
 
+#include <cmath>
+
 #include "platform/core/Format.h"
 
 namespace erp::purchase_orders {
@@ -36,6 +38,27 @@ QString textoPlannerGravado(double numero, const QString& pecuarista, const QStr
     return QStringLiteral("O.C: Nº ") + numeroCurto(numero) + QStringLiteral("\r\nPec: ") +
            pecuarista.left(20) + QStringLiteral("\r\nAss: ") + assessor.left(20) +
            QStringLiteral("\r\nCabeças: ") + numeroCurto(cabecas);
+}
+
+bool vazio(const QVariant& v) {
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+std::optional<double> numero(const QVariant& v) {
+    if (vazio(v)) return std::nullopt;
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        if (!ok || !std::isfinite(n)) return std::nullopt;
+        return n;
+    }
+    const QString texto = v.toString().trimmed();
+    double n = 0;
+    bool ok = false;
+    n = texto.toDouble(&ok);
+    if (!ok) ok = core::TryStrToFloat(texto, n);
+    if (!ok || !std::isfinite(n)) return std::nullopt;
+    return n;
 }
 
 namespace msg {

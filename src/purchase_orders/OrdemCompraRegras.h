@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace erp::purchase_orders {
 
@@ -25,6 +27,11 @@ QColor corPrevisaoFechada();
 // assessor and heads on four lines, names cut to 20 characters.
 QString textoPlannerGravado(double numero, const QString& pecuarista, const QString& assessor,
                             double cabecas);
+
+// A typed or stored value that counts as empty: none, NULL or blank text.
+bool vazio(const QVariant& v);
+// A typed value as a number: numbers, or text with a decimal comma or point; empty for no finite number.
+std::optional<double> numero(const QVariant& v);
 
 // "12" for 12.0, "12,5" for 12.5: numbers in their shortest decimal form.
 QString numeroCurto(double valor);

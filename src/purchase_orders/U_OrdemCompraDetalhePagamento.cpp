@@ -131,7 +131,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterOpen(erp::db::DataSet& DataSet
     // What the user types; the grid's searches write with m_preenchendoPagamento set.
     campo("Percentual")->OnChange = [this](erp::db::Field& f) {
         if (m_preenchendoPagamento || !editando(Q_Forma_Pagamento)) return;
-        const auto p = pg::numero(f.Value());
+        const auto p = erp::purchase_orders::numero(f.Value());
         if (p && pg::arredondaPercentual(*p) > 100)
             erp::ui::dialogs().ShowMessage(pg::msg::PercentualAcimaDeCem);
         if (p) AtualizaParcelaFormaPagamento();
@@ -349,8 +349,8 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesButtonClick() {
 
 void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesEditValueChanged() {
     const QVariant codigo = Q_Forma_Pagamento.FieldByName(QStringLiteral("Código"))->Value();
-    if (pg::vazio(codigo)) return;
-    const auto n = pg::numero(codigo);
+    if (erp::purchase_orders::vazio(codigo)) return;
+    const auto n = erp::purchase_orders::numero(codigo);
     auto forma = consulta(sqlp::FormaPorCodigo);
     // Text that is no code finds no payment form.
     forma->ParamByName(QStringLiteral("codigo_forma_pagamento")).SetAsFloat(n ? *n : -1);
@@ -379,7 +379,7 @@ void TF_OrdemCompraDetalhe::aplicaEspecie(const QString& codigo) {
 void TF_OrdemCompraDetalhe::view_FormaPagamentoEspeciePropertiesButtonClick() {
     if (!F_PesquisaGlobal5) return;
     const QVariant codigo = F_PesquisaGlobal5->Open(sqlp::PesquisaEspecies, 2, 3, 3, pgWordSearch);
-    if (codigo.isNull() || pg::vazio(codigo)) return;
+    if (codigo.isNull() || erp::purchase_orders::vazio(codigo)) return;
     aplicaEspecie(codigo.toString().trimmed().toUpper());
 }
 
@@ -392,7 +392,8 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoEspeciePropertiesEditValueChanged
 
 void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(const QString& anterior, const QString&) {
     if (!Q_Forma_Pagamento.Active() || Q_Forma_Pagamento.IsEmpty()) return;
-    const auto p = pg::numero(Q_Forma_Pagamento.FieldByName(QStringLiteral("Percentual"))->Value());
+    const auto p =
+        erp::purchase_orders::numero(Q_Forma_Pagamento.FieldByName(QStringLiteral("Percentual"))->Value());
     PercentualAnteriorFormaPagamento = p ? *p : 0.0;
     if (anterior == QLatin1String("Data")) {
         const QDate d = dataDoCampo(Q_Forma_Pagamento.FieldByName(QStringLiteral("Data")));
@@ -417,7 +418,7 @@ void TF_OrdemCompraDetalhe::AtualizaParcelaFormaPagamento() {
         Q_CaixaDisponivel.Open();
         if (!Q_CaixaDisponivel.IsEmpty()) caixa = Q_CaixaDisponivel.Fields(0)->AsFloat();
     }
-    const auto percentual = pg::numero(campo("Percentual")->Value());
+    const auto percentual = erp::purchase_orders::numero(campo("Percentual")->Value());
     const pg::Parcela p =
         pg::parcela(percentual ? *percentual : 0.0,
                     MainTable->FieldByName(QStringLiteral("Valor Total"))->AsFloat(), caixa);
@@ -443,7 +444,7 @@ void TF_OrdemCompraDetalhe::GravaParcelasFormaPagamento() {
             auto campo = [this](const char* n) {
                 return Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n));
             };
-            const auto percentual = pg::numero(campo("Percentual")->Value());
+            const auto percentual = erp::purchase_orders::numero(campo("Percentual")->Value());
             atualiza->ParamByName(QStringLiteral("VALOR_PARCELA"))
                 .SetAsFloat(pg::parcela(percentual ? *percentual : 0.0, total, 0).valor);
             atualiza->ParamByName(QStringLiteral("CAIXA_DISPONIVEL"))

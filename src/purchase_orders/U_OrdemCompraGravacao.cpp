@@ -21,10 +21,6 @@ using erp::ui::MsgDlgType;
 
 namespace {
 
-bool vazio(const QVariant& v) {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
 // Empty or 0.
 bool zero(const QVariant& v) {
     return vazio(v) || v.toDouble() == 0;
