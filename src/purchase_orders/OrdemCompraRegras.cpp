@@ -44,6 +44,10 @@ bool vazio(const QVariant& v) {
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
 }
 
+bool vazioOuZero(const QVariant& v) {
+    return vazio(v) || v.toDouble() == 0;
+}
+
 std::optional<double> numero(const QVariant& v) {
     if (vazio(v)) return std::nullopt;
     if (v.typeId() != QMetaType::QString) {

@@ -30,6 +30,8 @@ QString textoPlannerGravado(double numero, const QString& pecuarista, const QStr
 
 // A typed or stored value that counts as empty: none, NULL or blank text.
 bool vazio(const QVariant& v);
+// Empty, or a value that reads as 0 (a key or code not given).
+bool vazioOuZero(const QVariant& v);
 // A typed value as a number: numbers, or text with a decimal comma or point; empty for no finite number.
 std::optional<double> numero(const QVariant& v);
 

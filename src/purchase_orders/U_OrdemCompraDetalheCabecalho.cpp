@@ -34,10 +34,6 @@ void foca(QWidget* w) {
     if (erp::forms::podeTerFoco(w)) w->setFocus();
 }
 
-bool vazioOuZero(const QVariant& v) {
-    return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() == 0;
-}
-
 bool temLinha(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
     auto q = consulta(sql);
     for (const auto& [nome, valor] : parametros)

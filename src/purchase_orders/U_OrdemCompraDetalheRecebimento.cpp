@@ -23,6 +23,7 @@
 
 using erp::db::DataSetState;
 using erp::forms::editando;
+using erp::purchase_orders::vazioOuZero;
 using erp::ui::connectHandler;
 namespace po = erp::purchase_orders;
 
@@ -45,10 +46,6 @@ QVariant primeiro(const QString& sql, double ordem) {
     auto q = consulta(sql, ordem);
     q->Open();
     return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
-}
-
-bool vazioOuZero(const QVariant& v) {
-    return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() == 0;
 }
 
 void foca(QWidget* w) {

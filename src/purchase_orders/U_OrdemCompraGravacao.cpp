@@ -21,11 +21,6 @@ using erp::ui::MsgDlgType;
 
 namespace {
 
-// Empty or 0.
-bool zero(const QVariant& v) {
-    return vazio(v) || v.toDouble() == 0;
-}
-
 bool iguais(const QVariant& a, const QVariant& b) {
     if (vazio(a) || vazio(b)) return vazio(a) && vazio(b);
     bool okA = false;
@@ -179,7 +174,8 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
     }
 
     // 8-12
-    if (!zero(campo("ID_ENTIDADE_PROPRIETARIO")->Value()) && !zero(campo("ID_PROPRIEDADE_RURAL")->Value()) &&
+    if (!vazioOuZero(campo("ID_ENTIDADE_PROPRIETARIO")->Value()) &&
+        !vazioOuZero(campo("ID_PROPRIEDADE_RURAL")->Value()) &&
         !ValidaPropriedade(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat(),
                            campo("ID_PROPRIEDADE_RURAL")->AsFloat()))
         erp::ui::Abort();
@@ -197,7 +193,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         erp::ui::Abort();
     };
     recusaBloqueada(campo("ID_PROPRIEDADE_RURAL")->Value());
-    if (!zero(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value()))
+    if (!vazioOuZero(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value()))
         recusaBloqueada(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value());
 
     // 13: the slaughter-date window of the company; without a limit no date falls inside.
@@ -224,7 +220,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
                           {{"DATA_ABATE", erp::core::DateTimeToDays(campo("Data Abate")->AsDateTime())},
                            {"ID_ORDEM_COMPRA_GADO", numero}})));
     auto nome = [](const QVariant& codigo) {
-        if (zero(codigo)) return QString();
+        if (vazioOuZero(codigo)) return QString();
         return BuscaValorCampo(QStringLiteral("TORQA_VEN.ENTIDADE"), QStringLiteral("NOME"),
                                QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo)
             .toString()
@@ -261,10 +257,10 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         erp::ui::dialogs().MessageDlg(texto, MsgDlgType::Error, MsgDlgButtons::Ok);
         erp::ui::Abort();
     };
-    if (!zero(campo("ID_ENTIDADE_ACESSOR")->Value()) &&
+    if (!vazioOuZero(campo("ID_ENTIDADE_ACESSOR")->Value()) &&
         EntidadeAtiva(campo("ID_ENTIDADE_ACESSOR")->AsFloat()) == 0)
         erro(msg::AssessorInativo);
-    if (!zero(campo("Código Pecuarista")->Value()) &&
+    if (!vazioOuZero(campo("Código Pecuarista")->Value()) &&
         EntidadeAtiva(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat()) == 0)
         erro(msg::PecuaristaInativo);
     if (!ValidaProcedenciaAssinatura(DataSet)) erp::ui::Abort();
@@ -396,7 +392,7 @@ QString TF_OrdemCompra::bloqueioPropriedade(const QVariant& id_propriedade) {
 bool TF_OrdemCompra::validarOCTerceiro() {
     const Field* codigo = MainTable.FieldByName(QStringLiteral("Código Pecuarista"));
     if (MainTable.FieldByName(QStringLiteral("TIPO_ABATE"))->AsString() != QLatin1String("T") ||
-        zero(codigo->Value()))
+        vazioOuZero(codigo->Value()))
         return true;
     return valor(sql::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", codigo->Value()}}) > 0;
 }
@@ -450,7 +446,7 @@ bool TF_OrdemCompra::ValidaNecessidadeAtualizaNotaFiscal() {
 bool TF_OrdemCompra::ValidaProcedenciaAssinatura(DataSet& Ordem) {
     const Field* destino = Ordem.FieldByName(QStringLiteral("id_destino_abate"));
     const QVariant exige =
-        zero(destino->Value())
+        vazioOuZero(destino->Value())
             ? QVariant()
             : BuscaValorCampo(QStringLiteral("torqa_pec.destino_abate"),
                               QStringLiteral("exige_conferencia_assinatura"),
