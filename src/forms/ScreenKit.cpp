@@ -111,6 +111,15 @@ QHBoxLayout* searchLine(ui::DbEdit* code, QToolButton* button, ui::DbEdit* name)
     return l;
 }
 
+ui::GridColumn gridColumn(const char* field, const char* caption, int width, bool readOnly) {
+    ui::GridColumn c;
+    c.fieldName = QString::fromUtf8(field);
+    c.caption = QString::fromUtf8(caption);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
+
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption) {
     return named(new QGroupBox(caption, parent), name);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/ui/controls/DataSetModel.h"
+
 class QAbstractButton;
 class QGroupBox;
 class QHBoxLayout;
@@ -57,6 +59,9 @@ QToolButton* searchButton(QWidget* parent, const char* name);
 QHBoxLayout* searchLine(ui::DbEdit* code, QToolButton* button, ui::DbEdit* name);
 // F3 in `edit` clicks `button` when it is enabled (searchLine does it for its own pair).
 void searchKey(QWidget* edit, QAbstractButton* button);
+
+// A grid column over `field` with its title and width.
+ui::GridColumn gridColumn(const char* field, const char* caption, int width, bool readOnly = false);
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption = {});
 QLabel* label(QWidget* parent, const char* text);

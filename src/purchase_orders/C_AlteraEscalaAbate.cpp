@@ -13,18 +13,10 @@
 #include "purchase_orders/OrdemCompraSql.h"
 
 using erp::db::FieldType;
-using erp::ui::GridColumn;
+using erp::forms::gridColumn;
 namespace po = erp::purchase_orders;
 
 namespace {
-
-GridColumn coluna(const char* campo, const char* titulo, int largura) {
-    GridColumn c;
-    c.fieldName = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titulo);
-    c.width = largura;
-    return c;
-}
 
 QLabel* numero(QWidget* pai, const char* nome) {
     auto* l = new QLabel(QStringLiteral("0"), pai);
@@ -105,12 +97,12 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* parent) : TF_EntryGrid5(pa
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setReadOnly(true);
     cxGrid1->setDataSource(&DS_MainTable);
-    cxGrid1->setColumns({coluna("SEQUENCIA", "Sequência", 70), coluna("NUMERO_LOTE", "Lote", 60),
-                         coluna("CURRAL", "Curral", 90), coluna("ID_ORDEM_COMPRA_GADO", "O. Compra", 75),
-                         coluna("PECUARISTA", "Pecuarista", 220),
-                         coluna("OBSERVACAO_RECEBIMENTO", "Observação", 180),
-                         coluna("ESPECIE", "Espécie", 90), coluna("QUANTIDADE_PREVISTA", "Qtd. Prevista", 90),
-                         coluna("QUANTIDADE", "Quantidade", 85)});
+    cxGrid1->setColumns(
+        {gridColumn("SEQUENCIA", "Sequência", 70), gridColumn("NUMERO_LOTE", "Lote", 60),
+         gridColumn("CURRAL", "Curral", 90), gridColumn("ID_ORDEM_COMPRA_GADO", "O. Compra", 75),
+         gridColumn("PECUARISTA", "Pecuarista", 220), gridColumn("OBSERVACAO_RECEBIMENTO", "Observação", 180),
+         gridColumn("ESPECIE", "Espécie", 90), gridColumn("QUANTIDADE_PREVISTA", "Qtd. Prevista", 90),
+         gridColumn("QUANTIDADE", "Quantidade", 85)});
     Grid = cxGrid1;
     auto* botoes = new QVBoxLayout;
     SpeedButton3 = new QToolButton(this);

@@ -49,15 +49,6 @@ DbEdit* estreito(DbEdit* e, int largura = 70) {
     return e;
 }
 
-GridColumn coluna(const char* campo, const char* titulo, int largura, bool somenteLeitura = false) {
-    GridColumn c;
-    c.fieldName = QString::fromUtf8(campo);
-    c.caption = QString::fromUtf8(titulo);
-    c.width = largura;
-    c.readOnly = somenteLeitura;
-    return c;
-}
-
 } // namespace
 
 TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWidget* parent)
@@ -409,11 +400,11 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     DBGrid13 = named(new DbGrid(tabItens), "DBGrid13");
     DBGrid13->setDataSource(&DS_Item_Ordem_Compra_Gado);
     DBGrid13->setColumns(
-        {coluna("Código", "Código", 45), coluna("Espécie do Gado", "Espécie do Gado", 110),
-         coluna("Quantidade", "Quantidade", 72), coluna("Média de Peso", "Média de Peso", 88),
-         coluna("Valor Pauta", "Valor Pauta", 70), coluna("Valor Arroba", "Valor Unitário", 85),
-         coluna("DESCRICAO_SITUACAO", "Situação Preço", 155),
-         coluna("ALIQUOTA_COMISSAO", "Comissão (%)", 80, true)});
+        {gridColumn("Código", "Código", 45), gridColumn("Espécie do Gado", "Espécie do Gado", 110),
+         gridColumn("Quantidade", "Quantidade", 72), gridColumn("Média de Peso", "Média de Peso", 88),
+         gridColumn("Valor Pauta", "Valor Pauta", 70), gridColumn("Valor Arroba", "Valor Unitário", 85),
+         gridColumn("DESCRICAO_SITUACAO", "Situação Preço", 155),
+         gridColumn("ALIQUOTA_COMISSAO", "Comissão (%)", 80, true)});
     DBGrid13->setColumnVisible(DBGrid13->columnIndex(QStringLiteral("ALIQUOTA_COMISSAO")), false);
     DBGrid13->setReadOnly(true);
     LabelCabecas = named(label(tabItens, "Cabeças: 0"), "LabelCabecas");
@@ -435,13 +426,13 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
     grd_FormaPagamento = named(new DbGrid(tabFormaPagamento), "grd_FormaPagamento");
     grd_FormaPagamento->setDataSource(&DS_Forma_Pagamento);
     grd_FormaPagamento->setColumns(
-        {coluna("Código", "Código", 50), coluna("Descrição", "Descrição", 110, true),
-         coluna("Data", "Vencimento Previsto", 135), coluna("Percentual", "Percentual", 75),
-         coluna("ESPECIE_TITULO", "Espécie", 55), coluna("DIAS", "Dias", 40, true),
-         coluna("DESCRICAO_FORMA_PAGAMENTO", "Tipo", 65, true),
-         coluna("VALOR_PARCELA", "Valor da Parcela", 115, true),
-         coluna("CAIXA_DISPONIVEL", "Caixa Disponível", 115, true),
-         coluna("STATUS_CX", "Status Cx", 70, true)});
+        {gridColumn("Código", "Código", 50), gridColumn("Descrição", "Descrição", 110, true),
+         gridColumn("Data", "Vencimento Previsto", 135), gridColumn("Percentual", "Percentual", 75),
+         gridColumn("ESPECIE_TITULO", "Espécie", 55), gridColumn("DIAS", "Dias", 40, true),
+         gridColumn("DESCRICAO_FORMA_PAGAMENTO", "Tipo", 65, true),
+         gridColumn("VALOR_PARCELA", "Valor da Parcela", 115, true),
+         gridColumn("CAIXA_DISPONIVEL", "Caixa Disponível", 115, true),
+         gridColumn("STATUS_CX", "Status Cx", 70, true)});
     for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
         grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), false);
     Column{Row{SpeedButton15, SpeedButton16, btnDisponibilidadeCaixa, stretch},

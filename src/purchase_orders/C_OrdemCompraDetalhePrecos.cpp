@@ -19,18 +19,7 @@ using namespace erp::forms;
 using namespace erp::forms::layout;
 namespace sqlp = erp::purchase_orders::sql::precos;
 
-namespace {
-
-GridColumn coluna(const char* campo, const char* titulo, int largura, bool somenteLeitura = true) {
-    GridColumn c;
-    c.fieldName = QString::fromUtf8(campo);
-    c.caption = QString::fromUtf8(titulo);
-    c.width = largura;
-    c.readOnly = somenteLeitura;
-    return c;
-}
-
-} // namespace
+namespace {} // namespace
 
 void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
     setUpQuery(Q_TabelaDesconto, "Q_TabelaDesconto", sqlp::TabelaDesconto, &DS_TabelaDesconto);
@@ -52,10 +41,10 @@ void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
     cxGridNegociacao = named(new DbGrid(p), "cxGridNegociacao");
     cxGridNegociacao->setDataSource(&DS_NegociacaoEspecie);
     cxGridNegociacao->setColumns(
-        {coluna("id_especie_gado", "Espécie", 60), coluna("descricao", "Descrição", 140),
-         coluna("unidade_compra", "Unidade", 60), coluna("valor_tabela", "Tabela", 80),
-         coluna("valor_margem_negociacao", "Tolerância", 80),
-         coluna("valor_negociado", "Negociado", 90, false)});
+        {gridColumn("id_especie_gado", "Espécie", 60, true), gridColumn("descricao", "Descrição", 140, true),
+         gridColumn("unidade_compra", "Unidade", 60, true), gridColumn("valor_tabela", "Tabela", 80, true),
+         gridColumn("valor_margem_negociacao", "Tolerância", 80, true),
+         gridColumn("valor_negociado", "Negociado", 90)});
     cxButtonAlteraPrecoNegociado->setToolTip(QStringLiteral("Altera Preço Negociado"));
     Column{Row{"Tabela de Preço", Stretched(1, lblTabelaPreco)}, Row{"Vigência", Stretched(1, lblVigencia)},
            pnlPrecoNegociadoDiasPrazo, Row{cxButtonAlteraPrecoNegociado, stretch},
@@ -64,10 +53,12 @@ void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
 
     tbvTabelaDesconto->setDataSource(&DS_TabelaDesconto);
     tbvTabelaDesconto->setColumns(
-        {coluna("Espécie", "Espécie", 70), coluna("Classificação", "Classificação", 100),
-         coluna("PESO_INICIAL", "Peso Inicial", 75), coluna("PESO_FINAL", "Peso Final", 75),
-         coluna("Tipificação", "Tipificação", 80), coluna("Qualidade", "Qualidade", 80),
-         coluna("PERCENTUAL_DESCONTO", "% Desconto", 75), coluna("Empresa", "Empresa", 200)});
+        {gridColumn("Espécie", "Espécie", 70, true), gridColumn("Classificação", "Classificação", 100, true),
+         gridColumn("PESO_INICIAL", "Peso Inicial", 75, true),
+         gridColumn("PESO_FINAL", "Peso Final", 75, true), gridColumn("Tipificação", "Tipificação", 80, true),
+         gridColumn("Qualidade", "Qualidade", 80, true),
+         gridColumn("PERCENTUAL_DESCONTO", "% Desconto", 75, true),
+         gridColumn("Empresa", "Empresa", 200, true)});
     tbvTabelaDesconto->setReadOnly(true);
     btnIncluirTabelaDesconto->setToolTip(QStringLiteral("Incluir Itens Tabela Desconto"));
     btnAlterarTabelaDesconto->setToolTip(QStringLiteral("Altera Itens Tabela Desconto"));

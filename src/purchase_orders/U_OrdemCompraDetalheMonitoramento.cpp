@@ -25,6 +25,7 @@
 
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
+using erp::forms::gridColumn;
 namespace sqlm = erp::purchase_orders::sql::monitoramento;
 
 namespace {
@@ -82,14 +83,6 @@ bool respondida(const TMonitoramento& r) {
     return r.status_solicitacao == QLatin1String("2") && !r.monitoramento.trimmed().isEmpty();
 }
 
-erp::ui::GridColumn coluna(const char* campo, const char* titulo, int largura) {
-    erp::ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titulo);
-    c.width = largura;
-    return c;
-}
-
 // The rows as read, without moving the list (its scroll reopens the history).
 std::vector<SolicitacaoMonitoramento> lista(const erp::db::Query& q) {
     std::vector<SolicitacaoMonitoramento> l;
@@ -134,23 +127,26 @@ void TF_OrdemCompraDetalhe::montaMonitoramento() {
     // The requests grid of the page "Monitoramento", the buttons above it and the history below.
     DBGridMonitoramento->setDataSource(&DS_OrdemCompraMonitoramento);
     DBGridMonitoramento->setColumns(
-        {coluna("ID_SOLICITACAO", "Solicitação", 90), coluna("DATA_SOLICITACAO", "Data Solicitação", 130),
-         coluna("PROPRIEDADE_RURAL", "Propriedade Rural", 180), coluna("PECUARISTA", "Pecuarista", 180),
-         coluna("DESCRICAO_SOLICITACAO", "Situação Solicitação", 130),
-         coluna("ID_MONITORAMENTO", "Monitoramento", 100),
-         coluna("DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 140),
-         coluna("DATA_CONCLUSAO", "Conclusão", 130), coluna("USUARIO_SOLICITACAO", "Usuário", 100),
-         coluna("MENSAGEM", "Mensagem", 260), coluna("PARECER", "Parecer", 220),
-         coluna("LINK_PDF_RESULTADO", "Resultado (PDF)", 220)});
+        {gridColumn("ID_SOLICITACAO", "Solicitação", 90),
+         gridColumn("DATA_SOLICITACAO", "Data Solicitação", 130),
+         gridColumn("PROPRIEDADE_RURAL", "Propriedade Rural", 180),
+         gridColumn("PECUARISTA", "Pecuarista", 180),
+         gridColumn("DESCRICAO_SOLICITACAO", "Situação Solicitação", 130),
+         gridColumn("ID_MONITORAMENTO", "Monitoramento", 100),
+         gridColumn("DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 140),
+         gridColumn("DATA_CONCLUSAO", "Conclusão", 130), gridColumn("USUARIO_SOLICITACAO", "Usuário", 100),
+         gridColumn("MENSAGEM", "Mensagem", 260), gridColumn("PARECER", "Parecer", 220),
+         gridColumn("LINK_PDF_RESULTADO", "Resultado (PDF)", 220)});
     grdMonitoramento = erp::forms::named(new erp::ui::DbGrid(tabMonitoramento), "grdMonitoramento");
     grdMonitoramento->setReadOnly(true);
     grdMonitoramento->setDataSource(&DS_Monitoramento);
-    grdMonitoramento->setColumns({coluna("ID_SOLICITACAO", "Solicitação", 90),
-                                  coluna("DATA_SOLICITACAO", "Data Solicitação", 130),
-                                  coluna("DESCRICAO_SOLICITACAO", "Situação Solicitação", 130),
-                                  coluna("DATA_MONITORAMENTO", "Data Monitoramento", 130),
-                                  coluna("DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 140),
-                                  coluna("PARECER", "Parecer", 260), coluna("MENSAGEM", "Mensagem", 260)});
+    grdMonitoramento->setColumns({gridColumn("ID_SOLICITACAO", "Solicitação", 90),
+                                  gridColumn("DATA_SOLICITACAO", "Data Solicitação", 130),
+                                  gridColumn("DESCRICAO_SOLICITACAO", "Situação Solicitação", 130),
+                                  gridColumn("DATA_MONITORAMENTO", "Data Monitoramento", 130),
+                                  gridColumn("DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 140),
+                                  gridColumn("PARECER", "Parecer", 260),
+                                  gridColumn("MENSAGEM", "Mensagem", 260)});
     bNovaSolicitacao = new QToolButton(tabMonitoramento);
     bNovaSolicitacao->setObjectName(QStringLiteral("bNovaSolicitacao"));
     bNovaSolicitacao->setText(QStringLiteral("Inserir Solicitação de Monitoramento"));
