@@ -10,7 +10,7 @@ namespace {
 
 // A number from 0 to `maximo`; further decimals are the column's to round.
 bool cabe(const QVariant& v, double maximo, bool inteiro = false) {
-    if (vazio(v)) return true;
+    if (emBranco(v)) return true;
     const auto n = numero(v);
     return n && *n >= 0 && *n <= maximo && (!inteiro || *n == std::floor(*n));
 }
@@ -45,7 +45,7 @@ DecisaoMostraItem mostraItem(const EntradaMostraItem& e) {
 
 DecisaoSaidaEspecie saidaEspecie(const EntradaSaidaEspecie& e) {
     DecisaoSaidaEspecie d;
-    if (vazio(e.especie) || numero(e.especie).value_or(1) == 0) return d;
+    if (emBranco(e.especie) || numero(e.especie).value_or(1) == 0) return d;
     if (!e.cadastro || !e.cadastro->ativo) {
         d.recusa = true;
         d.mensagem = msg::especieInativa(e.cadastro ? e.cadastro->descricao : QString());
@@ -53,7 +53,7 @@ DecisaoSaidaEspecie saidaEspecie(const EntradaSaidaEspecie& e) {
     }
     d.nomeEspecie = e.cadastro->descricao;
     d.buscaAliquota =
-        e.comissaoPorEspecie && (vazio(e.aliquotaComissao) || numero(e.aliquotaComissao) == 0.0);
+        e.comissaoPorEspecie && (emBranco(e.aliquotaComissao) || numero(e.aliquotaComissao) == 0.0);
     if (e.validarCotaOc == 2 && e.informarPrecoTabelaOc == 1) {
         if (!e.valorNegociado) {
             d.recusa = true;

@@ -40,7 +40,7 @@ double arredondaValor(double valor) {
 }
 
 std::optional<QDate> data(const QVariant& v) {
-    if (vazio(v)) return std::nullopt;
+    if (emBranco(v)) return std::nullopt;
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
     if (v.typeId() == QMetaType::QString) {
@@ -81,15 +81,15 @@ QString statusCaixa(const Parcela& p) {
 }
 
 QString recusaGravacao(const EntradaGravacao& e) {
-    if (!vazio(e.codigo)) {
+    if (!emBranco(e.codigo)) {
         const auto codigo = numero(e.codigo);
         if (!codigo || *codigo <= 0 || *codigo != std::floor(*codigo) || *codigo > 9999999999.0)
             return msg::CodigoInvalido;
     }
     // A percentage that is no number or below zero is named as such, with or without a code.
     const auto percentual = numero(e.percentual);
-    if (!vazio(e.percentual) && (!percentual || *percentual < 0)) return msg::PercentualInvalido;
-    if (!vazio(e.codigo)) {
+    if (!emBranco(e.percentual) && (!percentual || *percentual < 0)) return msg::PercentualInvalido;
+    if (!emBranco(e.codigo)) {
         if (!percentual || arredondaPercentual(*percentual) <= 0) return msg::PercentualNecessario;
         const double p = arredondaPercentual(*percentual);
         if (p > 100) return msg::SomaPercentual;

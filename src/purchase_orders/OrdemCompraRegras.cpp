@@ -40,16 +40,16 @@ QString textoPlannerGravado(double numero, const QString& pecuarista, const QStr
            QStringLiteral("\r\nCabeças: ") + numeroCurto(cabecas);
 }
 
-bool vazio(const QVariant& v) {
+bool emBranco(const QVariant& v) {
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
 }
 
 bool vazioOuZero(const QVariant& v) {
-    return vazio(v) || v.toDouble() == 0;
+    return emBranco(v) || v.toDouble() == 0;
 }
 
 std::optional<double> numero(const QVariant& v) {
-    if (vazio(v)) return std::nullopt;
+    if (emBranco(v)) return std::nullopt;
     if (v.typeId() != QMetaType::QString) {
         bool ok = false;
         const double n = v.toDouble(&ok);

@@ -28,8 +28,9 @@ QColor corPrevisaoFechada();
 QString textoPlannerGravado(double numero, const QString& pecuarista, const QString& assessor,
                             double cabecas);
 
-// A typed or stored value that counts as empty: none, NULL or blank text.
-bool vazio(const QVariant& v);
+// A typed or stored value that counts as not given: none, NULL or blank text (ParametroRegras.h has the
+// parameter screen's own `vazio`, where blanks count as given).
+bool emBranco(const QVariant& v);
 // Empty, or a value that reads as 0 (a key or code not given).
 bool vazioOuZero(const QVariant& v);
 // A typed value as a number: numbers, or text with a decimal comma or point; empty for no finite number.

@@ -349,7 +349,7 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesButtonClick() {
 
 void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesEditValueChanged() {
     const QVariant codigo = Q_Forma_Pagamento.FieldByName(QStringLiteral("Código"))->Value();
-    if (erp::purchase_orders::vazio(codigo)) return;
+    if (erp::purchase_orders::emBranco(codigo)) return;
     const auto n = erp::purchase_orders::numero(codigo);
     auto forma = consulta(sqlp::FormaPorCodigo);
     // Text that is no code finds no payment form.
@@ -379,7 +379,7 @@ void TF_OrdemCompraDetalhe::aplicaEspecie(const QString& codigo) {
 void TF_OrdemCompraDetalhe::view_FormaPagamentoEspeciePropertiesButtonClick() {
     if (!F_PesquisaGlobal5) return;
     const QVariant codigo = F_PesquisaGlobal5->Open(sqlp::PesquisaEspecies, 2, 3, 3, pgWordSearch);
-    if (codigo.isNull() || erp::purchase_orders::vazio(codigo)) return;
+    if (codigo.isNull() || erp::purchase_orders::emBranco(codigo)) return;
     aplicaEspecie(codigo.toString().trimmed().toUpper());
 }
 

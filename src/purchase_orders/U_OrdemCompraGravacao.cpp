@@ -22,7 +22,7 @@ using erp::ui::MsgDlgType;
 namespace {
 
 bool iguais(const QVariant& a, const QVariant& b) {
-    if (vazio(a) || vazio(b)) return vazio(a) && vazio(b);
+    if (emBranco(a) || emBranco(b)) return emBranco(a) && emBranco(b);
     bool okA = false;
     bool okB = false;
     const double da = a.toDouble(&okA);
@@ -129,8 +129,8 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
     if (mudouProdutorOuPropriedade && VerificaExisteEscalaAbate()) recusa(msg::EscalaFechada);
     if (!insercao && campo("Situação")->OldValue().toString() != situacao_ordem_compra(numero))
         recusa(msg::SituacaoAtualizada);
-    if (vazio(campo("Código Pecuarista")->Value())) recusa(msg::InformarPecuarista, edPecuarista);
-    if (vazio(campo("ID_PROPRIEDADE_RURAL")->Value())) recusa(msg::InformarPropriedade, edPropriedade);
+    if (emBranco(campo("Código Pecuarista")->Value())) recusa(msg::InformarPecuarista, edPecuarista);
+    if (emBranco(campo("ID_PROPRIEDADE_RURAL")->Value())) recusa(msg::InformarPropriedade, edPropriedade);
 
     // 5: the first receiving (in the order received) of the main producer.
     if (!insercao) {
@@ -182,7 +182,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
     if (valor(sql::LotesFaturados, {{"ID_ORDEM_COMPRA_GADO", numero}}) == 1) recusa(msg::Faturada);
     if (campo("utiliza_validade_oc")->AsInteger() == 1 && !insercao && detalhe && detalhe->mostrando) {
         const QVariant validade = campo("data_validade")->Value();
-        if (vazio(validade) || validade.toDateTime() < campo("Data Abate")->AsDateTime())
+        if (emBranco(validade) || validade.toDateTime() < campo("Data Abate")->AsDateTime())
             recusa(msg::AbateAposValidade);
     }
     auto recusaBloqueada = [this](const QVariant& propriedade) {
@@ -233,9 +233,9 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
                    ? Q_Parametro_Compra.FieldByName(QString::fromLatin1(coluna))->AsInteger()
                    : 0;
     };
-    if (vazio(campo("NUMERO_CAR")->Value()) && parametroCompra("VALIDA_CADAST_AMBIENTAL_RURAL") == 1)
+    if (emBranco(campo("NUMERO_CAR")->Value()) && parametroCompra("VALIDA_CADAST_AMBIENTAL_RURAL") == 1)
         recusa(msg::SemCadastroAmbiental);
-    if (vazio(campo("Código Funcionário")->Value()) && parametroCompra("INFORMAR_COMPRADOR_OC") == 1)
+    if (emBranco(campo("Código Funcionário")->Value()) && parametroCompra("INFORMAR_COMPRADOR_OC") == 1)
         recusa(msg::SemComprador);
     if (valor(sql::ExisteParametroCompra, {{"CODIGO_EMPRESA", empresaAtual()}}) == 0)
         recusa(msg::semParametroOrdemCompra(empresaAtual()));
@@ -249,9 +249,9 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
                edPecuarista);
     if ((campo("RASTREADO")->AsInteger() == 1 ||
          LeConfiguracao(QStringLiteral("UTILIZA_RASTREABILIDADE")).toInt() == 1) &&
-        vazio(campo("SIGLA")->Value()))
+        emBranco(campo("SIGLA")->Value()))
         recusa(msg::procedenciaRastreabilidade(), edProcedencia);
-    if (campo("HABILITADO_UE")->AsInteger() == 1 && vazio(campo("ID_DESTINO_ABATE")->Value()))
+    if (campo("HABILITADO_UE")->AsInteger() == 1 && emBranco(campo("ID_DESTINO_ABATE")->Value()))
         recusa(msg::procedenciaUniaoEuropeia(), edProcedencia);
     auto erro = [](const QString& texto) {
         erp::ui::dialogs().MessageDlg(texto, MsgDlgType::Error, MsgDlgButtons::Ok);
@@ -277,7 +277,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         QPrecoOriginacao.ParamByName(QStringLiteral("data_filtro")).SetAsDateTime(filtro);
         QPrecoOriginacao.Open();
         if (insercao && QPrecoOriginacao.IsEmpty()) erro(msg::semTabelaPreco(filtro.date()));
-        if (!QPrecoOriginacao.IsEmpty() && (insercao || vazio(campo("ID_PRECO_ORIGINACAO")->Value())))
+        if (!QPrecoOriginacao.IsEmpty() && (insercao || emBranco(campo("ID_PRECO_ORIGINACAO")->Value())))
             precoOriginacao = QPrecoOriginacao.FieldByName(QStringLiteral("id_preco_originacao"))->Value();
     }
 
@@ -285,7 +285,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
     const QVariant receb = campo("ID_PROPRIEDADE_RURAL_RECEB")->Value();
     const QVariant negociada =
         insercao ? campo("ID_PROPRIEDADE_RURAL")->Value() : campo("ID_PROPRIEDADE_RURAL")->OldValue();
-    if (!vazio(receb) && iguais(receb, negociada)) erro(msg::PropriedadeRecebimentoIgual);
+    if (!emBranco(receb) && iguais(receb, negociada)) erro(msg::PropriedadeRecebimentoIgual);
 
     // 29: the raw-material contract covering the order.
     const int contrato = parametroCompra("UTILIZA_CONTRATO_MP");
@@ -451,7 +451,7 @@ bool TF_OrdemCompra::ValidaProcedenciaAssinatura(DataSet& Ordem) {
             : BuscaValorCampo(QStringLiteral("torqa_pec.destino_abate"),
                               QStringLiteral("exige_conferencia_assinatura"),
                               QStringLiteral("id_destino_abate"), QString(), destino->Value());
-    if (vazio(exige) || exige.toDouble() != 1) return true;
+    if (emBranco(exige) || exige.toDouble() != 1) return true;
     if (Ordem.State() != DataSetState::Insert && !mudou(destino)) return true;
     auto q = consulta(sql::AssinaturaRecebimento);
     q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))
