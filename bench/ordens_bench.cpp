@@ -33,8 +33,6 @@ struct Fixture {
         erpdb::generateDemoData(*session, options);
         // Orders of the four slaughter lines over about three years around today, 100,000 in all.
         const double hoje = core::DateTimeToDays(QDate::currentDate().startOfDay());
-        // The connection writes only inside a transaction.
-        sqlite->executeNative(QStringLiteral("BEGIN"));
         sqlite->executeNative(
             QStringLiteral(
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1)"
@@ -50,8 +48,8 @@ struct Fixture {
                 " CASE WHEN I % 10 = 0 THEN 1 ELSE 0 END FROM N")
                 .arg(kOrdens)
                 .arg(hoje, 0, 'f', 0));
-        sqlite->executeNative(QStringLiteral("ANALYZE"));
-        sqlite->executeNative(QStringLiteral("COMMIT"));
+        // The main file only: the sequences' and the log's files are attached read-only.
+        sqlite->executeNative(QStringLiteral("ANALYZE main"));
         db::Session::setDefaultSession(session.get());
         database = std::make_unique<db::Database>("Data_Base");
         database->Attach(session->handle());

@@ -319,7 +319,7 @@ TEST_F(DataSetTest, ClientDatasetKeepsRowsInMemory) {
 
 class ManyRowsTest : public DataSetTest {
 protected:
-    static constexpr int kRows = 600; // more than a first read, and than one batch of applied rows
+    static constexpr int kRows = 1100; // more than a first read, and than one pipeline of applied rows
 
     void SetUp() override {
         std::vector<Binds> rows;
@@ -408,7 +408,7 @@ TEST_F(ManyRowsTest, ApplyOfManyRowsIsWholeOrNothing) {
     };
     editAll("NOVO ");
     // Another user deleted a row far down: the whole apply is refused, nothing written.
-    erp.exec("DELETE FROM TORQA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 590");
+    erp.exec("DELETE FROM TORQA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 1090");
     EXPECT_DB_ERROR(q->ApplyUpdates(), "O registro foi alterado ou excluído por outro usuário.");
     EXPECT_TRUE(q->UpdatesPending());
     EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME LIKE 'NOVO %'"), 0);
@@ -417,14 +417,14 @@ TEST_F(ManyRowsTest, ApplyOfManyRowsIsWholeOrNothing) {
     erp.database().StartTransaction();
     EXPECT_DB_ERROR(q->ApplyUpdates(), "O registro foi alterado ou excluído por outro usuário.");
     EXPECT_TRUE(erp.database().InTransaction());
-    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (590, 'API 590')");
+    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (1090, 'API 1090')");
     erp.database().Commit();
     EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME LIKE 'NOVO %'"), 0);
 
     q->ApplyUpdates(); // the row is back: every row written
     q->CommitUpdates();
     EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME LIKE 'NOVO %'"), kRows);
-    EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME = 'NOVO 600'"), 1);
+    EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME = 'NOVO 1100'"), 1);
 }
 
 // A statement run again after its table changed its columns gives the new columns.

@@ -1250,7 +1250,7 @@ std::vector<int> PostgresConnection::executeBatch(const QString& sql, const std:
     std::vector<int> affected(runs.size(), 0);
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return affected;
     sendClock(m_conn);
-    constexpr size_t kPerSync = 250;
+    constexpr size_t kPerSync = 1000;
     for (size_t from = 0; from < runs.size(); from += kPerSync) {
         const size_t to = std::min(runs.size(), from + kPerSync);
         struct Sent {
