@@ -264,6 +264,7 @@ TEST_F(NicePlanet, ConsultaRespondidaLeOPedidoEOMonitoramento) {
 
 TEST_F(NicePlanet, FalhasDoPedidoNovoVoltamNoResultadoComAviso) {
     ScopedEnv limite("TORQA_HTTP_TIMEOUT_MS", "400");
+    ScopedEnv tamanho("TORQA_SMGEO_MAX_RESPONSE_BYTES", "2000");
     struct Caso {
         const char* nome;
         std::function<void(NicePlanet&)> prepara;
@@ -304,6 +305,13 @@ TEST_F(NicePlanet, FalhasDoPedidoNovoVoltamNoResultadoComAviso) {
         {"resposta que não é JSON",
          [](NicePlanet& t) { t.servico.responde("/api/solicitacao", "<html>manutenção</html>"); }, car,
          "Resposta do serviço de monitoramento fora do padrão esperado (recurso \"solicitacao\").", 2},
+        {"resposta grande demais",
+         [](NicePlanet& t) {
+             t.servico.responde("/api/solicitacao",
+                                R"({"id":77,"message":")" + QByteArray(3000, 'a') + R"("})");
+         },
+         car, "A resposta de monitoramento socioambiental passou do limite de 2000 bytes e foi descartada.",
+         2},
         {"sem resposta", [](NicePlanet& t) { t.servico.emudece("/api/solicitacao"); }, car,
          "Socket Error # 10060\nConnection timed out.", 2},
         {"recurso não parametrizado",

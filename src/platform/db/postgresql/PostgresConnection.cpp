@@ -521,7 +521,6 @@ void PostgresConnection::fail(pg_conn* conn, const void* result, const std::stri
     const QString state = QString::fromLatin1(s ? s : "");
     if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
     const QString text = errorText(r, conn);
-    fprintf(stderr, "PGFAIL %s\n  SQL: %s\n", text.toUtf8().constData(), sql.c_str()); // TEMP
     if (state == u"42P01" && !sql.empty()) {
         // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
         static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));

@@ -343,6 +343,16 @@ TEST_F(Postgres, AutonomousWritesSurviveTheSessionsRollback) {
               0);
 }
 
+// A failing statement reaches the caller as an error and nowhere else: statements carry personal data.
+TEST_F(Postgres, AFailingStatementPrintsNothing) {
+    test::CapturedStderr captured;
+    EXPECT_DB_ERROR(session->execute(QStringLiteral("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA,"
+                                                    " RAZAO_SOCIAL) VALUES (1, 'Maria da Silva 12345678909')")),
+                    "ORA-00001");
+    EXPECT_DB_ERROR(scalar(QStringLiteral("SELECT 1 / 0 FROM DUAL WHERE 'Maria' = 'Maria'")), "ORA-01476");
+    EXPECT_EQ(captured.text(), QByteArray());
+}
+
 TEST_F(Postgres, ReadOnlyCriteriaAreEnforcedByTheServer) {
     db::ResultSet rs;
     EXPECT_DB_ERROR(session->executeReadOnly(QStringLiteral("DELETE FROM TORQA_FIS.EMPRESA"), {}, &rs, {}),
