@@ -135,8 +135,9 @@ bool tNicePlanetAPI::selecionarRecurso(const QString& nomeRecurso) {
 namespace {
 // The service's answers are documents of a few records; one past the limit is dropped as it arrives.
 void limitaResposta(erp::net::HttpClient& http) {
-    http.setResponseLimit(erp::net::HttpClient::limitSetting("TORQA_SMGEO_MAX_RESPONSE_BYTES", 16 * 1024 * 1024),
-                          QStringLiteral("monitoramento socioambiental"));
+    http.setResponseLimit(
+        erp::net::HttpClient::limitSetting("TORQA_SMGEO_MAX_RESPONSE_BYTES", 16 * 1024 * 1024),
+        QStringLiteral("monitoramento socioambiental"));
 }
 } // namespace
 

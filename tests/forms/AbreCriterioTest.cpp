@@ -41,18 +41,20 @@ TEST_F(AbreCriterio, PassaDoLimiteEPara) {
 TEST_F(AbreCriterio, CancelarDaEsperaPara) {
     q.Limits.timeLimitMs = 120000;
     QPointer<QDialog> vista;
+    bool mostrada = false;
     QTimer clica;
     QObject::connect(&clica, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(w);
                 d && d->objectName() == u"EsperaCriterio" && d->isVisible() && !vista) {
                 vista = d;
+                mostrada = true;
                 QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("B_Cancelar")), Qt::LeftButton);
             }
     });
     clica.start(20);
     EXPECT_DB_ERROR(forms::abreCriterio(q), "Consulta cancelada pelo usuário.");
-    EXPECT_TRUE(vista) << "the wait window was shown";
+    EXPECT_TRUE(mostrada) << "the wait window was shown";
     EXPECT_FALSE(vista) << "and is gone";
     EXPECT_FALSE(q.Limits.cancelled) << "no hook of the finished wait stays on the query";
 

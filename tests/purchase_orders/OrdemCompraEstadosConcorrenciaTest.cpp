@@ -25,8 +25,9 @@ protected:
         if (!ErpTestDatabase::onPostgres()) return;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return banco.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity"
-                                                   " WHERE wait_event_type = 'Lock'"))
+                return banco
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity"
+                                                  " WHERE wait_event_type = 'Lock'"))
                            .toInt() > 0;
             },
             20000));
@@ -37,8 +38,8 @@ TEST_P(OrdemCompraEstadosConcorrencia, SegundoProgramaRecusadoSemMudarNada) {
     const Caso& c = GetParam();
     ordemPronta(7, QString::fromLatin1(c.antes));
     permissao(1);
-    const QString bloco =
-        QStringLiteral("BEGIN TORQA_PEC.PKG_ORDEM_COMPRA_GADO.%1(7); END;").arg(QLatin1String(c.procedimento));
+    const QString bloco = QStringLiteral("BEGIN TORQA_PEC.PKG_ORDEM_COMPRA_GADO.%1(7); END;")
+                              .arg(QLatin1String(c.procedimento));
 
     auto primeiro = banco.openSession();
     primeiro->startTransaction();
@@ -47,7 +48,8 @@ TEST_P(OrdemCompraEstadosConcorrencia, SegundoProgramaRecusadoSemMudarNada) {
     QProcess segundo;
     segundo.start(QStringLiteral(ESTADO_PEER_PATH), {banco.path(), bloco});
     ASSERT_TRUE(segundo.waitForReadyRead(30000)) << segundo.readAllStandardError().constData();
-    ASSERT_EQ(segundo.readLine().trimmed(), QByteArray("pronto")) << segundo.readAllStandardError().constData();
+    ASSERT_EQ(segundo.readLine().trimmed(), QByteArray("pronto"))
+        << segundo.readAllStandardError().constData();
     esperaOutroNaFila();
     primeiro->commit();
     ASSERT_TRUE(segundo.waitForFinished(30000));
@@ -58,15 +60,14 @@ TEST_P(OrdemCompraEstadosConcorrencia, SegundoProgramaRecusadoSemMudarNada) {
     EXPECT_EQ(situacao(7), QLatin1String(c.depois));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operacoes, OrdemCompraEstadosConcorrencia,
-    ::testing::Values(Caso{"FECHAR", "PE", "FE", "ela está fechada."},
-                      Caso{"DESFAZER_FECHAR", "FE", "PE", "ela está pendente."},
-                      Caso{"CANCELAR", "PE", "CA", "ela está cancelada."},
-                      Caso{"DESFAZER_CANCELAR", "CA", "PE", "ela está pendente."},
-                      Caso{"APROVAR", "FE", "AP", "ela está aprovada."},
-                      Caso{"DESFAZER_APROVAR", "AP", "FE", "ela está fechada."}),
-    [](const auto& info) { return std::string(info.param.procedimento); });
+INSTANTIATE_TEST_SUITE_P(Operacoes, OrdemCompraEstadosConcorrencia,
+                         ::testing::Values(Caso{"FECHAR", "PE", "FE", "ela está fechada."},
+                                           Caso{"DESFAZER_FECHAR", "FE", "PE", "ela está pendente."},
+                                           Caso{"CANCELAR", "PE", "CA", "ela está cancelada."},
+                                           Caso{"DESFAZER_CANCELAR", "CA", "PE", "ela está pendente."},
+                                           Caso{"APROVAR", "FE", "AP", "ela está aprovada."},
+                                           Caso{"DESFAZER_APROVAR", "AP", "FE", "ela está fechada."}),
+                         [](const auto& info) { return std::string(info.param.procedimento); });
 
 } // namespace
 } // namespace erp::test

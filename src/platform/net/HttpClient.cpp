@@ -178,7 +178,8 @@ HttpResponse HttpClient::run(QNetworkReply* reply) {
                          std::move(response));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // An answer cut on the way (the connection closed or failed before its end) is a transport failure.
-    const bool cut = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+    const bool cut = reply->error() != QNetworkReply::NoError &&
+                     reply->error() < QNetworkReply::ProxyConnectionRefusedError;
     if (status.isValid() && !timedOut && !cut) {
         response.status = status.toInt();
         response.body = std::move(body);

@@ -150,10 +150,11 @@ OrdemEstado leOrdem(Session& s, const QVariant& id) {
 }
 
 [[noreturn]] void recusaSituacao(const QVariant& id, const QString& situacao, const QString& acao) {
-    throw db::RaiseApplicationError(20103, QStringLiteral("Não é possível %1 a ordem de compra %2: ela está %3.")
-                                               .arg(acao)
-                                               .arg(qlonglong(id.toDouble()))
-                                               .arg(descricaoSituacaoOrdemCompra(situacao).toLower()));
+    throw db::RaiseApplicationError(20103,
+                                    QStringLiteral("Não é possível %1 a ordem de compra %2: ela está %3.")
+                                        .arg(acao)
+                                        .arg(qlonglong(id.toDouble()))
+                                        .arg(descricaoSituacaoOrdemCompra(situacao).toLower()));
 }
 
 // Moves the order from one of `de` to `para`; `extra` are further "COLUMN = expression" of the update.
@@ -171,11 +172,12 @@ void muda(Session& s, const QVariant& id, const QStringList& de, const QString& 
         esperadas << QStringLiteral(":DE%1").arg(i);
         b.set(QStringLiteral("DE%1").arg(i), de[i]);
     }
-    const int mudou = s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = :PARA%1"
-                                               " WHERE ID_ORDEM_COMPRA_GADO = :ID AND NVL(TRIM(SITUACAO), 'PE') IN (%2)")
-                                    .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
-                                         esperadas.join(QStringLiteral(", "))),
-                                b);
+    const int mudou =
+        s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = :PARA%1"
+                                 " WHERE ID_ORDEM_COMPRA_GADO = :ID AND NVL(TRIM(SITUACAO), 'PE') IN (%2)")
+                      .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
+                           esperadas.join(QStringLiteral(", "))),
+                  b);
     if (mudou == 0) recusaSituacao(id, leOrdem(s, id).situacao, acao);
 }
 
