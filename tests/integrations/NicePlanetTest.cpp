@@ -265,6 +265,7 @@ TEST_F(NicePlanet, ConsultaRespondidaLeOPedidoEOMonitoramento) {
 TEST_F(NicePlanet, FalhasDoPedidoNovoVoltamNoResultadoComAviso) {
     ScopedEnv limite("TORQA_HTTP_TIMEOUT_MS", "400");
     ScopedEnv tamanho("TORQA_SMGEO_MAX_RESPONSE_BYTES", "2000");
+    CapturedStderr saida;
     struct Caso {
         const char* nome;
         std::function<void(NicePlanet&)> prepara;
@@ -351,6 +352,10 @@ TEST_F(NicePlanet, FalhasDoPedidoNovoVoltamNoResultadoComAviso) {
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.PROPRIEDADE_RURAL SET CODIGO_FAZENDA_INTEGRACAO = 501"));
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.PECUARISTA SET ID_INTEGRACAO = 401"));
     }
+    // Nor does standard error carry the password or the token, whatever failed.
+    saida.restore();
+    EXPECT_FALSE(saida.text().contains(kSenha.toUtf8())) << saida.text().constData();
+    EXPECT_FALSE(saida.text().contains(kToken)) << saida.text().constData();
 }
 
 TEST_F(NicePlanet, ConsultaSemMonitoramentoOuComRespostaTruncadaNaoTrazMeiaLeitura) {
