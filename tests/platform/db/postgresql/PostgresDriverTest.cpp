@@ -85,10 +85,10 @@ protected:
         session->execute(QStringLiteral("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                                         "VALUES (2, 'Frigorífico Dois')"));
         // The accounts' rights, as the ERP's set-up grants them.
-        pg->open()->executeNative(
-            QStringLiteral("GRANT USAGE ON SCHEMA TORQA_FIS TO TORQA_USUARIO; GRANT SELECT, INSERT, UPDATE,"
-                           " DELETE ON ALL TABLES IN SCHEMA TORQA_FIS TO TORQA_USUARIO; GRANT USAGE, SELECT ON ALL"
-                           " SEQUENCES IN SCHEMA TORQA_FIS TO TORQA_USUARIO"));
+        pg->open()->executeNative(QStringLiteral(
+            "GRANT USAGE ON SCHEMA TORQA_FIS TO TORQA_USUARIO; GRANT SELECT, INSERT, UPDATE,"
+            " DELETE ON ALL TABLES IN SCHEMA TORQA_FIS TO TORQA_USUARIO; GRANT USAGE, SELECT ON ALL"
+            " SEQUENCES IN SCHEMA TORQA_FIS TO TORQA_USUARIO"));
     }
 
     QVariant scalar(db::Session& s, const QString& sql, const Binds& b = {}) {
