@@ -31,6 +31,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaGer(cat);
         declareTorqaFinVencimentos(cat);
         declareTorqaPecMonitoramento(cat);
+        declareTorqaLotesAcerto(cat);
         return cat;
     }();
     return c;

@@ -98,5 +98,6 @@ void declareTorqaPecAprovacao(Catalogue& c);
 void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
+void declareTorqaLotesAcerto(Catalogue& c);
 
 } // namespace erp::erpdb

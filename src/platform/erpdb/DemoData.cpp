@@ -167,6 +167,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoDocumentosOrdemCompra(s);
         generateDemoPagamentoOrdemCompra(s);
         generateDemoMonitoramento(s);
+        generateDemoLotesAcerto(s);
         s.commit();
     } catch (...) {
         s.rollback();

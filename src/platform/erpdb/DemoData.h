@@ -24,6 +24,7 @@ void generateDemoEscalaAbate(db::Session& owner);
 void generateDemoDocumentosOrdemCompra(db::Session& owner);
 void generateDemoPagamentoOrdemCompra(db::Session& owner);
 void generateDemoMonitoramento(db::Session& owner);
+void generateDemoLotesAcerto(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

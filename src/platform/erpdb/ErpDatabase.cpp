@@ -21,6 +21,7 @@ void registerStoredPackages() {
         registerEscalaAbatePackages();
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
+        registerAdiantamentoFunctions();
         return true;
     }();
     (void)once;

@@ -34,6 +34,8 @@ void registerPrecoOriginacaoPackage();
 void registerEscalaAbatePackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
+// The ICMS advance proposal and the ledger accounts' children.
+void registerAdiantamentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
