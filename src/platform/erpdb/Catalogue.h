@@ -98,6 +98,7 @@ void declareTorqaPecAprovacao(Catalogue& c);
 void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
+void declareTorqaPecLotes(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
 
 } // namespace erp::erpdb
