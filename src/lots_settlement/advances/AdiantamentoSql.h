@@ -2,7 +2,7 @@
 // The statements of the order's advances and of their editor, on "Data_Base".
 #include <QString>
 
-namespace erp::lots_settlement::sql {
+namespace erp::lots_settlement::sql_adiantamento {
 
 // Q_Adiantamento: the advances of the order by payment date; "Deduzir" is shown, DEDUZ_ACERTO_FINAL stored.
 inline const QString Adiantamento =
@@ -217,4 +217,4 @@ inline const QString ContasFavorecido = QStringLiteral(
                               AND X.CONTA = F.CONTA_CORRENTE_FORNECEDOR
                               AND X.DIGITO_CONTA = F.DIGITO_CONTA_CORRENTE)) L)SQL");
 
-} // namespace erp::lots_settlement::sql
+} // namespace erp::lots_settlement::sql_adiantamento

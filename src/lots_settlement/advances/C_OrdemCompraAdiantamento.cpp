@@ -20,7 +20,7 @@
 using namespace erp::ui;
 using namespace erp::forms;
 using namespace erp::forms::layout;
-namespace sql = erp::lots_settlement::sql;
+namespace sql = erp::lots_settlement::sql_adiantamento;
 
 TCF_OrdemCompraAdiantamento::TCF_OrdemCompraAdiantamento(erp::db::DataSource* source, QWidget* parent)
     : TF_DetailGrid5(parent) {

@@ -58,7 +58,8 @@ bool ValidaContaFavorecido(double codEntidade, const QVariant& banco, const QStr
                            const QString& chavePix) {
     if (tipoConta == Boleto) return true;
     const bool porChave = tipoConta == Pix && tipoChave != kChaveDadosBancarios;
-    auto q = consulta(porChave ? sql::ContaInativaPorChave : sql::ContaInativaPorBanco);
+    auto q =
+        consulta(porChave ? sql_adiantamento::ContaInativaPorChave : sql_adiantamento::ContaInativaPorBanco);
     q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(codEntidade);
     if (porChave) {
         q->ParamByName(QStringLiteral("CHAVE_PIX")).SetAsString(chavePix);
@@ -72,12 +73,12 @@ bool ValidaContaFavorecido(double codEntidade, const QVariant& banco, const QStr
 }
 
 PaginaAdiantamentos::PaginaAdiantamentos(TF_OrdemCompraDetalhe& detalhe) : m_detalhe(detalhe) {
-    forms::setUpQuery(Q_Adiantamento, "Q_Adiantamento", sql::Adiantamento, &DS_Adiantamento);
-    forms::setUpCachedUpdates(Q_Adiantamento, UpdAdiantamento, sql::AdiantamentoInsere,
-                              sql::AdiantamentoModifica, sql::AdiantamentoExclui);
-    forms::setUpQuery(Q_Total_Adiantamento, "Q_Total_Adiantamento", sql::TotalAdiantamento,
+    forms::setUpQuery(Q_Adiantamento, "Q_Adiantamento", sql_adiantamento::Adiantamento, &DS_Adiantamento);
+    forms::setUpCachedUpdates(Q_Adiantamento, UpdAdiantamento, sql_adiantamento::AdiantamentoInsere,
+                              sql_adiantamento::AdiantamentoModifica, sql_adiantamento::AdiantamentoExclui);
+    forms::setUpQuery(Q_Total_Adiantamento, "Q_Total_Adiantamento", sql_adiantamento::TotalAdiantamento,
                       &DS_Total_Adiantamento);
-    forms::setUpQuery(Q_ParametrosPagamento, "Q_ParametrosPagamento", sql::Parametros);
+    forms::setUpQuery(Q_ParametrosPagamento, "Q_ParametrosPagamento", sql_adiantamento::Parametros);
     Q_Adiantamento.AfterOpen = [this](db::DataSet&) {
         campo(Q_Adiantamento, "Valor")->DisplayFormat = QStringLiteral("##,###,##0.00");
     };
@@ -224,7 +225,7 @@ void PaginaAdiantamentos::Q_AdiantamentoAfterInsert(db::DataSet& d) {
     const QVariant empresaOrdem = campo(listaMainTable(), "Empresa")->Value();
     campo(d, "CODIGO_EMPRESA_LOCAL")->SetValue(empresaOrdem);
     {
-        auto q = consulta(sql::RazaoSocialEmpresa);
+        auto q = consulta(sql_adiantamento::RazaoSocialEmpresa);
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(empresaOrdem);
         q->Open();
         if (!q->IsEmpty()) campo(d, "RAZAO_SOCIAL_EMPRESA")->SetValue(campo(*q, "RAZAO_SOCIAL")->Value());
@@ -232,7 +233,7 @@ void PaginaAdiantamentos::Q_AdiantamentoAfterInsert(db::DataSet& d) {
     const QVariant codigoPecuarista = campo(*m_detalhe.MainTable, "Código Pecuarista")->Value();
     campo(d, "FAVORECIDO")->SetValue(campo(*m_detalhe.MainTable, "Pecuarista")->Value());
     {
-        auto q = consulta(sql::EntidadePecuarista);
+        auto q = consulta(sql_adiantamento::EntidadePecuarista);
         q->ParamByName(QStringLiteral("CODIGO_ENTIDADE")).SetValue(codigoPecuarista);
         q->Open();
         if (!q->IsEmpty()) {
@@ -242,7 +243,7 @@ void PaginaAdiantamentos::Q_AdiantamentoAfterInsert(db::DataSet& d) {
     }
     campo(d, "TIPO_CONTA")->SetAsInteger(ContaCorrente);
     if (ativaValidacaoPagamento() != 1) return;
-    auto f = consulta(sql::FornecedorAtivo);
+    auto f = consulta(sql_adiantamento::FornecedorAtivo);
     f->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetValue(codigoPecuarista);
     f->Open();
     if (f->IsEmpty()) return;
@@ -260,7 +261,7 @@ void PaginaAdiantamentos::Q_AdiantamentoAfterInsert(db::DataSet& d) {
     campo(d, "TIPO_CHAVE")->SetValue(campo(*f, "TIPO_CHAVE")->Value());
     campo(d, "CHAVE_PIX")->SetValue(campo(*f, "CHAVE_PIX")->Value());
     if (banco.toDouble() > 0) {
-        auto b = consulta(sql::NomeBanco);
+        auto b = consulta(sql_adiantamento::NomeBanco);
         b->ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(banco);
         b->Open();
         if (!b->IsEmpty()) campo(d, "Nome Banco")->SetValue(campo(*b, "NOME")->Value());
@@ -275,7 +276,7 @@ void PaginaAdiantamentos::Q_AdiantamentoBeforePost(db::DataSet& d) {
 
     AdiantamentoParaGravar a;
     {
-        auto q = consulta(sql::AcertoComAdiantamento);
+        auto q = consulta(sql_adiantamento::AcertoComAdiantamento);
         q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
         q->Open();
         a.acertoComAdiantamento = !q->IsEmpty();
@@ -287,7 +288,7 @@ void PaginaAdiantamentos::Q_AdiantamentoBeforePost(db::DataSet& d) {
     a.favorecido = campo(d, "Favorecido")->AsString();
     a.banco = campo(d, "Banco")->Value();
     if (!vazio(campo(d, "Banco"))) {
-        auto q = consulta(sql::NomeBanco);
+        auto q = consulta(sql_adiantamento::NomeBanco);
         q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(a.banco);
         q->Open();
         a.bancoExiste = !q->IsEmpty();
@@ -298,7 +299,7 @@ void PaginaAdiantamentos::Q_AdiantamentoBeforePost(db::DataSet& d) {
     a.planoContasUnificado = m_editor && m_editor->plano_contas_unificado == 1;
     a.temEmpenho = !vazio(campo(d, "CODIGO_EMPENHO"));
     if (a.planoContasUnificado && a.temEmpenho) {
-        auto q = consulta(sql::ContaContabilValida);
+        auto q = consulta(sql_adiantamento::ContaContabilValida);
         q->ParamByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(campo(d, "CODIGO_EMPENHO")->Value());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa());
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA_FILIAL")).SetAsFloat(empresa());
@@ -313,7 +314,7 @@ QVariant PaginaAdiantamentos::contaDoFavorecido() {
     const db::DataSet& d = Q_Adiantamento;
     const bool porChave = campo(d, "TIPO_CONTA")->AsInteger() == Pix &&
                           campo(d, "TIPO_CHAVE")->AsString().trimmed() != kChaveDadosBancarios;
-    auto q = consulta(porChave ? sql::ContaPorChave : sql::ContaPorBanco);
+    auto q = consulta(porChave ? sql_adiantamento::ContaPorChave : sql_adiantamento::ContaPorBanco);
     q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(proprietario());
     if (porChave) {
         q->ParamByName(QStringLiteral("CHAVE_PIX")).SetAsString(campo(d, "CHAVE_PIX")->AsString());
@@ -331,7 +332,7 @@ void PaginaAdiantamentos::Q_AdiantamentoAfterPost(db::DataSet& d) {
     const QVariant conta = contaDoFavorecido();
     if (!conta.isNull()) {
         if (vazio(campo(d, "CNPJ_CPF_FAVORECIDO"))) return;
-        auto u = consulta(sql::AtualizaCnpjConta);
+        auto u = consulta(sql_adiantamento::AtualizaCnpjConta);
         u->ParamByName(QStringLiteral("CNPJ_CPF_FAVORECIDO"))
             .SetAsString(campo(d, "CNPJ_CPF_FAVORECIDO")->AsString());
         u->ParamByName(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE")).SetValue(conta);
@@ -345,7 +346,7 @@ void PaginaAdiantamentos::Q_AdiantamentoAfterPost(db::DataSet& d) {
                                  ui::MsgDlgButtons::YesNo) != ui::DialogResult::Yes)
         return;
     const QString tipoChave = campo(d, "TIPO_CHAVE")->AsString().trimmed();
-    auto i = consulta(sql::InsereConta);
+    auto i = consulta(sql_adiantamento::InsereConta);
     i->ParamByName(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"))
         .SetAsFloat(ProximoValorSequencia(QStringLiteral("TORQA_FIN.SQ_CONTA_CORRENTE_ENTIDADE")));
     const QVariant banco = campo(d, "Banco")->Value();
@@ -370,7 +371,7 @@ void PaginaAdiantamentos::Q_AdiantamentoAfterPost(db::DataSet& d) {
 void PaginaAdiantamentos::Q_AdiantamentoBeforeDelete(db::DataSet& d) {
     const db::Field* titulo = campo(d, "SEQUENCIAL_TITULO_PAGAR");
     if (titulo->IsNull()) return;
-    auto q = consulta(sql::TituloBaixado);
+    auto q = consulta(sql_adiantamento::TituloBaixado);
     q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetValue(titulo->Value());
     q->Open();
     if (q->IsEmpty() || campo(*q, "DATA_BAIXA")->IsNull()) return;

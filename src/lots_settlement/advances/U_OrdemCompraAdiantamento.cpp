@@ -214,8 +214,8 @@ void TF_OrdemCompraAdiantamento::AtualizaMascaraCpfCnpj() {
 }
 
 QString TF_OrdemCompraAdiantamento::RetornaMascaraCpfCnpj(double id, double valor) {
-    auto q = consulta(id != 0 ? sql::MascaraPorId
-                              : QString(sql::MascaraPorId)
+    auto q = consulta(id != 0 ? sql_adiantamento::MascaraPorId
+                              : QString(sql_adiantamento::MascaraPorId)
                                     .replace(QStringLiteral("E.ID_ENTIDADE = :CODIGO_ENTIDADE"),
                                              QStringLiteral("E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE")));
     q->ParamByName(QStringLiteral("CODIGO_ENTIDADE")).SetAsFloat(valor);
@@ -236,7 +236,7 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit() {
     if (!editando(*MainTable)) return;
     auto vazio = [&campo](const char* n) { return campo(n)->AsString().trimmed().isEmpty(); };
     if (vazio("Favorecido") && vazio("Banco") && vazio("Agência") && vazio("Conta Corrente")) {
-        auto q = consulta(sql::ContaPorTipo);
+        auto q = consulta(sql_adiantamento::ContaPorTipo);
         q->ParamByName(QStringLiteral("TIPO")).SetAsString(campo("Tipo")->AsString());
         q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(m_pagina.proprietario());
         q->Open();
@@ -273,7 +273,7 @@ void TF_OrdemCompraAdiantamento::DBEdit3Exit() {
         mensagemErro(QStringLiteral("Este Banco não existe!"));
         return;
     }
-    auto q = consulta(sql::NomeBanco);
+    auto q = consulta(sql_adiantamento::NomeBanco);
     q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(banco->Value());
     q->Open();
     MainTable->FieldByName(QStringLiteral("Nome Banco"))
@@ -282,7 +282,8 @@ void TF_OrdemCompraAdiantamento::DBEdit3Exit() {
 
 void TF_OrdemCompraAdiantamento::SpeedButton12Click() {
     DBEdit3->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql::PesquisaBanco, 1, 2, 3, pgWordSearch);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(sql_adiantamento::PesquisaBanco, 1, 2, 3, pgWordSearch);
     if (escolhido.isNull()) return;
     if (!editando(*MainTable)) MainTable->Edit();
     MainTable->FieldByName(QStringLiteral("Banco"))->SetValue(escolhido);
@@ -295,7 +296,7 @@ void TF_OrdemCompraAdiantamento::DBEdit6Exit() {
         MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->Clear();
         return;
     }
-    auto q = consulta(sql::DescricaoEmpenho);
+    auto q = consulta(sql_adiantamento::DescricaoEmpenho);
     q->ParamByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(empenho->Value());
     q->Open();
     MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
@@ -307,10 +308,10 @@ void TF_OrdemCompraAdiantamento::SpeedButton1Click() {
     const double empresa = m_pagina.empresa();
     const QVariant escolhido =
         plano_contas_unificado == 1
-            ? F_PesquisaGlobal5->Open(sql::PesquisaContaContabil, 2, 1, 3, pgWordSearch,
+            ? F_PesquisaGlobal5->Open(sql_adiantamento::PesquisaContaContabil, 2, 1, 3, pgWordSearch,
                                       {{QStringLiteral("CODIGO_EMPRESA"), empresa},
                                        {QStringLiteral("CODIGO_EMPRESA_FILIAL"), empresa}})
-            : F_PesquisaGlobal5->Open(sql::PesquisaEmpenho, 2, 1, 3, pgWordSearch,
+            : F_PesquisaGlobal5->Open(sql_adiantamento::PesquisaEmpenho, 2, 1, 3, pgWordSearch,
                                       {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
     if (escolhido.isNull()) return;
     if (!editando(*MainTable)) MainTable->Edit();
@@ -324,7 +325,7 @@ void TF_OrdemCompraAdiantamento::DBEdit7Exit() {
         MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->Clear();
         return;
     }
-    auto q = consulta(sql::RazaoSocialEmpresa);
+    auto q = consulta(sql_adiantamento::RazaoSocialEmpresa);
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(local->Value());
     q->Open();
     MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
@@ -333,7 +334,8 @@ void TF_OrdemCompraAdiantamento::DBEdit7Exit() {
 
 void TF_OrdemCompraAdiantamento::SpeedButton2Click() {
     DBEdit7->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql::PesquisaEmpresa, 1, 2, 3, pgWordSearch);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(sql_adiantamento::PesquisaEmpresa, 1, 2, 3, pgWordSearch);
     if (escolhido.isNull()) return;
     if (!editando(*MainTable)) MainTable->Edit();
     MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->SetValue(escolhido);
@@ -346,13 +348,13 @@ void TF_OrdemCompraAdiantamento::SpeedButton3Click() {
                                                             {QStringLiteral("ID_ENTIDADE_FORNECEDOR"), dono}};
     // The row chosen is known by its own key (hidden ROWID), never by its place in a second reading.
     const QVariant escolhido =
-        F_PesquisaGlobal5->Open(sql::ContasFavorecido, 19, 2, 1, pgWordSearch, valores);
+        F_PesquisaGlobal5->Open(sql_adiantamento::ContasFavorecido, 19, 2, 1, pgWordSearch, valores);
     struct Fim {
         TF_OrdemCompraAdiantamento& f;
         ~Fim() { f.HabilitaCamposFavorecido(); }
     };
     if (escolhido.isNull()) return;
-    auto q = consulta(QStringLiteral("SELECT * FROM (") + sql::ContasFavorecido +
+    auto q = consulta(QStringLiteral("SELECT * FROM (") + sql_adiantamento::ContasFavorecido +
                       QStringLiteral(") T WHERE \"ROWID\" = :ESCOLHIDO"));
     for (const auto& [nome, valor] : valores)
         q->ParamByName(nome).SetValue(valor);
@@ -503,7 +505,7 @@ void TF_OrdemCompraAdiantamento::atualizaFornecedor() {
     // The person type goes to the account the advance pays into, not to every account of the owner.
     const QVariant usada = m_pagina.contaDoFavorecido();
     if (usada.isNull()) return;
-    auto u = consulta(sql::AtualizaPessoaConta);
+    auto u = consulta(sql_adiantamento::AtualizaPessoaConta);
     u->ParamByName(QStringLiteral("TIPO_ENTIDADE")).SetAsString(rdgTipoFavorecido->Value());
     u->ParamByName(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE")).SetValue(usada);
     u->ExecSQL();

@@ -2,7 +2,7 @@
 // The statements of the settlement's payee accounts, on "Data_Base".
 #include <QString>
 
-namespace erp::lots_settlement::sql {
+namespace erp::lots_settlement::sql_conta {
 
 // Q_AcertoContasBancarias: the order's links to the owner's registered accounts.
 inline const QString AcertoContasBancarias =
@@ -84,4 +84,4 @@ inline const QString ContasAcerto = QStringLiteral(
                               AND X.CONTA = F.CONTA_CORRENTE_FORNECEDOR
                               AND X.DIGITO_CONTA = F.DIGITO_CONTA_CORRENTE)) L)SQL");
 
-} // namespace erp::lots_settlement::sql
+} // namespace erp::lots_settlement::sql_conta

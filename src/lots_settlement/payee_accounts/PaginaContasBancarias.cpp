@@ -36,10 +36,10 @@ void recusa(const QString& texto) {
 } // namespace
 
 PaginaContasBancarias::PaginaContasBancarias(TF_OrdemCompraDetalhe& detalhe) : m_detalhe(detalhe) {
-    forms::setUpQuery(Q_AcertoContasBancarias, "Q_AcertoContasBancarias", sql::AcertoContasBancarias,
+    forms::setUpQuery(Q_AcertoContasBancarias, "Q_AcertoContasBancarias", sql_conta::AcertoContasBancarias,
                       &DS_AcertoContasBancarias);
-    forms::setUpCachedUpdates(Q_AcertoContasBancarias, UpdAcertoContasBancarias, sql::AcertoContaInsere,
-                              sql::AcertoContaModifica, sql::AcertoContaExclui);
+    forms::setUpCachedUpdates(Q_AcertoContasBancarias, UpdAcertoContasBancarias, sql_conta::AcertoContaInsere,
+                              sql_conta::AcertoContaModifica, sql_conta::AcertoContaExclui);
     Q_AcertoContasBancarias.AfterInsert = [this](db::DataSet& d) { Q_AcertoContasBancariasAfterInsert(d); };
     Q_AcertoContasBancarias.BeforePost = [this](db::DataSet& d) { Q_AcertoContasBancariasBeforePost(d); };
     ui::DbGrid* grade = detalhe.DBGridContaBancaria;
@@ -135,7 +135,7 @@ void PaginaContasBancarias::Q_AcertoContasBancariasAfterInsert(db::DataSet& d) {
 void PaginaContasBancarias::Q_AcertoContasBancariasBeforePost(db::DataSet& d) {
     bool bancoExiste = false;
     if (!campo(d, "CODIGO_BANCO")->IsNull()) {
-        auto q = consulta(sql::BancoExiste);
+        auto q = consulta(sql_conta::BancoExiste);
         q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(campo(d, "CODIGO_BANCO")->Value());
         q->Open();
         bancoExiste = !q->IsEmpty();
@@ -150,7 +150,7 @@ void PaginaContasBancarias::Q_AcertoContasBancariasBeforePost(db::DataSet& d) {
     // The owner's account with that bank, account and branch, or a new one.
     QVariant conta;
     {
-        auto q = consulta(sql::ContaDoDono);
+        auto q = consulta(sql_conta::ContaDoDono);
         q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(campo(d, "CODIGO_BANCO")->Value());
         q->ParamByName(QStringLiteral("CONTA")).SetAsString(campo(d, "CONTA")->AsString());
         q->ParamByName(QStringLiteral("AGENCIA")).SetAsString(campo(d, "AGENCIA")->AsString());
@@ -169,7 +169,7 @@ void PaginaContasBancarias::Q_AcertoContasBancariasBeforePost(db::DataSet& d) {
         }
     } else {
         conta = ProximoValorSequencia(QStringLiteral("TORQA_FIN.SQ_CONTA_CORRENTE_ENTIDADE"));
-        auto i = consulta(sql::RegistraConta);
+        auto i = consulta(sql_conta::RegistraConta);
         i->ParamByName(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE")).SetValue(conta);
         i->ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(campo(d, "CODIGO_BANCO")->Value());
         i->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(dono);

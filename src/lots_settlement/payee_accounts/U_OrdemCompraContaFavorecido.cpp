@@ -90,10 +90,10 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(PaginaContasBancari
         .columnStretch(1, 1)
         .columnStretch(3, 1)
         .attachTo(p);
-    setUpQuery(Q_Fornecedor, "Q_Fornecedor", sql::FornecedorConta);
-    setUpCachedUpdates(Q_Fornecedor, UPD_Fornecedor, QStringLiteral("/* */"), sql::FornecedorContaModifica,
-                       QStringLiteral("/* */"));
-    setUpQuery(Q_Aux, "Q_Aux", sql::Mascara);
+    setUpQuery(Q_Fornecedor, "Q_Fornecedor", sql_conta::FornecedorConta);
+    setUpCachedUpdates(Q_Fornecedor, UPD_Fornecedor, QStringLiteral("/* */"),
+                       sql_conta::FornecedorContaModifica, QStringLiteral("/* */"));
+    setUpQuery(Q_Aux, "Q_Aux", sql_adiantamento::Mascara);
 
     connectHandler(B_Grava, &QToolButton::clicked, this, &TF_OrdemCompraContaFavorecido::B_GravaClick);
     connectHandler(B_Sair, &QToolButton::clicked, this, &TF_OrdemCompraContaFavorecido::B_SairClick);
@@ -149,7 +149,7 @@ void TF_OrdemCompraContaFavorecido::DBEdit3Exit() {
                                       erp::ui::MsgDlgButtons::Ok);
         return;
     }
-    auto q = consulta(sql::NomeBanco);
+    auto q = consulta(sql_adiantamento::NomeBanco);
     q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetValue(banco->Value());
     q->Open();
     linha()
@@ -159,7 +159,8 @@ void TF_OrdemCompraContaFavorecido::DBEdit3Exit() {
 
 void TF_OrdemCompraContaFavorecido::SpeedButton12Click() {
     DBEdit3->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql::PesquisaBanco, 1, 2, 3, pgWordSearch);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(sql_adiantamento::PesquisaBanco, 1, 2, 3, pgWordSearch);
     if (escolhido.isNull()) return;
     if (linha().State() == DataSetState::Browse) linha().Edit();
     linha().FieldByName(QStringLiteral("CODIGO_BANCO"))->SetValue(escolhido);
@@ -183,7 +184,7 @@ void TF_OrdemCompraContaFavorecido::AtualizaMascaraCpfCnpj() {
 }
 
 QString TF_OrdemCompraContaFavorecido::RetornaMascaraCpfCnpj(double id, double valor) {
-    QString texto = sql::MascaraPorId;
+    QString texto = sql_adiantamento::MascaraPorId;
     if (id == 0)
         texto.replace(QStringLiteral("E.ID_ENTIDADE = :CODIGO_ENTIDADE"),
                       QStringLiteral("E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
@@ -198,13 +199,14 @@ void TF_OrdemCompraContaFavorecido::SpeedButton3Click() {
     const std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("ID_ENTIDADE"), dono},
                                                             {QStringLiteral("ID_ENTIDADE_FORNECEDOR"), dono}};
     // The row chosen is known by its own key (hidden ROWID), never by its place in a second reading.
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql::ContasAcerto, 14, 2, 1, pgWordSearch, valores);
+    const QVariant escolhido =
+        F_PesquisaGlobal5->Open(sql_conta::ContasAcerto, 14, 2, 1, pgWordSearch, valores);
     if (escolhido.isNull()) return;
     struct Fim {
         TF_OrdemCompraContaFavorecido& f;
         ~Fim() { f.AtualizaMascaraCpfCnpj(); }
     } fim{*this};
-    auto q = consulta(QStringLiteral("SELECT * FROM (") + sql::ContasAcerto +
+    auto q = consulta(QStringLiteral("SELECT * FROM (") + sql_conta::ContasAcerto +
                       QStringLiteral(") T WHERE \"ROWID\" = :ESCOLHIDO"));
     for (const auto& [nome, valor] : valores)
         q->ParamByName(nome).SetValue(valor);

@@ -16,9 +16,9 @@ bool precoNegociadoAcima(double negociado, double tabela, double tolerancia) {
 }
 
 PaginaRecebimentos::PaginaRecebimentos(TF_OrdemCompraDetalhe& detalhe) : m_detalhe(detalhe) {
-    forms::setUpQuery(Q_Recebimento, "Q_Recebimento", sql::Recebimento, &DS_Recebimento);
-    forms::setUpQuery(Q_GadoRecebido, "Q_GadoRecebido", sql::GadoRecebido, &DS_GadoRecebido);
-    forms::setUpQuery(Qr_OrdemComprasGuia, "Qr_OrdemComprasGuia", sql::OrdemComprasGuia,
+    forms::setUpQuery(Q_Recebimento, "Q_Recebimento", sql_recebimento::Recebimento, &DS_Recebimento);
+    forms::setUpQuery(Q_GadoRecebido, "Q_GadoRecebido", sql_recebimento::GadoRecebido, &DS_GadoRecebido);
+    forms::setUpQuery(Qr_OrdemComprasGuia, "Qr_OrdemComprasGuia", sql_recebimento::OrdemComprasGuia,
                       &DS_OrdemComprasGuia);
     Q_Recebimento.AfterScroll = [this](db::DataSet&) { Q_RecebimentoAfterScroll(); };
     Q_Recebimento.AfterOpen = [this](db::DataSet&) { Q_RecebimentoAfterScroll(); };

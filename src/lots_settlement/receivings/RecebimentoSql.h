@@ -2,7 +2,7 @@
 // The statements of the order detail's receivings and ICMS-guide pages, on "Data_Base".
 #include <QString>
 
-namespace erp::lots_settlement::sql {
+namespace erp::lots_settlement::sql_recebimento {
 
 // Q_Recebimento: the receivings of the order with their head count.
 inline const QString Recebimento =
@@ -48,4 +48,4 @@ inline const QString OrdemComprasGuia =
    AND E.ID_ENTIDADE(+) = N.CODIGO_FORNECEDOR
  ORDER BY N.NUMERO_NOTA)SQL");
 
-} // namespace erp::lots_settlement::sql
+} // namespace erp::lots_settlement::sql_recebimento
