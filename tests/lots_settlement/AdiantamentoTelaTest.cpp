@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "AdiantamentoFixture.h"
+#include "forms/U_PesquisaGlobal5.h"
 #include "lots_settlement/advances/AdiantamentoRegras.h"
 #include "platform/ui/controls/DbComboBox.h"
 #include "platform/ui/controls/DbEdit.h"
@@ -440,6 +441,61 @@ TEST_F(Adiantamentos, AtualizaOFornecedorComLinhaDeAuditoria) {
                                          "TORQA_MAT.FORNECEDOR"))
                   .toString(),
               QStringLiteral("D/777"));
+}
+
+TEST_F(Adiantamentos, PesquisaDeContasTrazAContaEscolhida) {
+    ordem(585);
+    // A PIX account without key and a supplier record paying by bank slip.
+    banco.exec(QStringLiteral(
+        "INSERT INTO TORQA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE,"
+        " NOME, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, TIPO_CONTA, TIPO_CHAVE, ATIVA) VALUES"
+        " (13, 1, 'PRODUTOR ATIVO', '12345678909', 'F', 3, '01', 1)"));
+    banco.exec(QStringLiteral("UPDATE TORQA_MAT.FORNECEDOR SET FORMA_LANCAMENTO = 'B', CODIGO_BANCO = NULL,"
+                              " CODIGO_AGENCIA = NULL, CONTA_CORRENTE_FORNECEDOR = NULL"));
+    auto escolhe = [](Editor& e, const QString& rowid, int linhas) {
+        ModalStep<TF_PesquisaGlobal5> pesquisa([&](TF_PesquisaGlobal5& s) {
+            // The two active accounts and the supplier's bank slip; the inactive one is left out.
+            EXPECT_EQ(s.Query.RecordCount(), linhas);
+            EXPECT_TRUE(s.Query.Locate(QStringLiteral("ROWID"), rowid)) << rowid.toStdString();
+            s.B_OK->click();
+        });
+        e.SpeedButton3->click();
+        EXPECT_TRUE(pesquisa.ran());
+    };
+    for (int ativa : {0, 1}) {
+        ativaValidacao(ativa);
+        noDetalhe(585, [&](Detalhe& d, PaginasDetalhe&) {
+            d.Ativa_Adiantamento();
+            noEditor(d.SpeedButton18, [&](Editor& e) {
+                db::Query& t = *e.MainTable;
+                escolhe(e, QStringLiteral("C11"), 3);
+                EXPECT_EQ(t.FieldByName(QStringLiteral("Banco"))->AsInteger(), 1);
+                EXPECT_EQ(t.FieldByName(QStringLiteral("Nome Banco"))->AsString(),
+                          QStringLiteral("Banco do Brasil S.A."));
+                EXPECT_EQ(t.FieldByName(QStringLiteral("Conta Corrente"))->AsString(),
+                          QStringLiteral("40013"));
+                EXPECT_EQ(t.FieldByName(QStringLiteral("TIPO_CONTA"))->AsInteger(), 1);
+                escolhe(e, QStringLiteral("F101"), 3);
+                EXPECT_EQ(t.FieldByName(QStringLiteral("TIPO_CONTA"))->AsInteger(), 4);
+                EXPECT_TRUE(t.FieldByName(QStringLiteral("Banco"))->IsNull());
+                EXPECT_TRUE(t.FieldByName(QStringLiteral("Conta Corrente"))->IsNull());
+                // A PIX account without its key: refused where the payee must come from the registry.
+                dialogos->clear();
+                escolhe(e, QStringLiteral("C13"), 3);
+                if (ativa == 1) {
+                    ASSERT_EQ(dialogos->texts().size(), 1);
+                    EXPECT_TRUE(dialogos->texts().first().startsWith(
+                        QStringLiteral("Não é possível utilizar essa Forma de Pagamento porque o Fornecedor "
+                                       "1-PRODUTOR ATIVO")));
+                    EXPECT_EQ(t.FieldByName(QStringLiteral("TIPO_CONTA"))->AsInteger(), 4);
+                } else {
+                    EXPECT_TRUE(dialogos->texts().isEmpty());
+                    EXPECT_EQ(t.FieldByName(QStringLiteral("TIPO_CONTA"))->AsInteger(), 3);
+                }
+                t.Cancel();
+            });
+        });
+    }
 }
 
 TEST_F(Adiantamentos, TituloBaixadoImpedeAExclusao) {

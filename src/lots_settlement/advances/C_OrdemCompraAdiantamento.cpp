@@ -154,5 +154,5 @@ TCF_OrdemCompraAdiantamento::TCF_OrdemCompraAdiantamento(erp::db::DataSource* so
     setUpQuery(Q_Aux, "Q_Aux", sql::Mascara);
 
     FirstTabField = DBDateEdit1;
-    resize(640, 600);
+    resize(640, 650);
 }

@@ -49,7 +49,7 @@ std::unique_ptr<report::BandedReport> relatorioComprovante(const ComprovanteAdia
     d.setHeight(120);
     double y = 2;
     auto proxima = [&y] { return y += 7; };
-    linha(d, "Adiantamento da Ordem de Compra:", c.ordem, 0, y, 197, 60);
+    linha(d, "Adiantamento da Ordem de Compra:", c.ordem, 0, y, 197, 66);
     linha(d, "Assessor Pecuário:", c.assessor, 0, proxima(), 197);
     linha(d, "Pecuarista:", c.pecuarista, 0, proxima(), 197);
     linha(d, "Propriedade:", c.propriedade, 0, proxima(), 197);

@@ -105,7 +105,7 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(PaginaContasBancari
                    &TF_OrdemCompraContaFavorecido::rdgTipoFavorecidoClick);
     DBEdit3->installEventFilter(this);
     m_primeiro = DBEdit2;
-    resize(560, 300);
+    resize(560, 330);
 }
 
 erp::db::Query& TF_OrdemCompraContaFavorecido::linha() const {
