@@ -13,6 +13,7 @@
 #include "contracts/transport/InvoiceCareServices1.h"
 #include "contracts/transport/U_AverbacaoSeguroATM.h"
 #include "contracts/transport/U_RoterizacaoVisilogWS.h"
+#include "contracts/transport/WSCargas.h"
 #include "contracts/transport/WSIntegracaoRavex.h"
 #include "contracts/transport/WSIntegracaoSafeTrace.h"
 #include "contracts/transport/WS_PamCard.h"
@@ -33,6 +34,7 @@ const Unit kUnits[] = {
     {&WSIntegracaoRavex::Unit, &WSIntegracaoRavex::RegistrationCount},
     {&WSIntegracaoSafeTrace::Unit, &WSIntegracaoSafeTrace::RegistrationCount},
     {&InvoiceCareServices1::Unit, &InvoiceCareServices1::RegistrationCount},
+    {&WSCargas::Unit, &WSCargas::RegistrationCount},
     {&U_RoterizacaoVisilogWS::Unit, &U_RoterizacaoVisilogWS::RegistrationCount},
     {&ApisulLogProd::Unit, &ApisulLogProd::RegistrationCount},
     {&WS_PamCard::Unit, &WS_PamCard::RegistrationCount},

@@ -17,7 +17,7 @@ namespace {
 erp::contracts::TUnitInitialization* const kUnidadesContrato[] = {
     &WS_CEP, &WSNFe::Unit, &WSCTe::Unit, &WSMDFe::Unit, &WS_MDE::Unit,
     // The transport partners' contracts, after the fiscal ones.
-    &WSIntegracaoRavex::Unit, &WSIntegracaoSafeTrace::Unit, &InvoiceCareServices1::Unit,
+    &WSIntegracaoRavex::Unit, &WSIntegracaoSafeTrace::Unit, &InvoiceCareServices1::Unit, &WSCargas::Unit,
     &U_RoterizacaoVisilogWS::Unit, &ApisulLogProd::Unit, &WS_PamCard::Unit, &U_AverbacaoSeguroATM::Unit,
     &ApisulLog::Unit};
 

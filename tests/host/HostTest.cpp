@@ -217,10 +217,11 @@ TEST_F(Host, LoadingRegistersTheTransportContractsAfterTheFiscalOnesAndAReloadSt
         const QStringList nomes = soap::InvRegistry().names();
         const qsizetype ravex = nomes.indexOf(QStringLiteral("SiviraFullWebServiceSoap"));
         EXPECT_GT(ravex, nomes.indexOf(QStringLiteral("IZQV")));
-        EXPECT_EQ(nomes.mid(ravex), (QStringList{"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
-                                                 "SiviraFullWebServiceHttpPost", "LeitorCarnesWS",
-                                                 "InvoiceCareServicesSoap", "VisiLog_Rotas_PRO_WSSoap",
-                                                 "ISMP", "WSTransacional", "ATMWebSvrPortType", "ISMP"}));
+        EXPECT_EQ(nomes.mid(ravex),
+                  (QStringList{"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
+                               "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "InvoiceCareServicesSoap",
+                               "ICargas", "VisiLog_Rotas_PRO_WSSoap", "ISMP", "WSTransacional",
+                               "ATMWebSvrPortType", "ISMP"}));
         EXPECT_EQ(soap::InvRegistry().findAll(QStringLiteral("ISMP")).size(), 2u);
         modulo.unload();
         EXPECT_FALSE(soap::registriesExist());

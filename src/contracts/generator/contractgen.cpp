@@ -785,8 +785,9 @@ private:
 namespace classes {
 
 const std::set<string> kSettings = {"DataContractNamespaceRoot",   "SerializationNamespaceRoot",
-                                    "DefaultServiceNamespace",     "TrackingServiceRoot",
-                                    "PaymentCardServiceNamespace", "TraceabilityServiceNamespace"};
+                                    "RestClientNamespaceSegment",  "DefaultServiceNamespace",
+                                    "TrackingServiceRoot",         "PaymentCardServiceNamespace",
+                                    "TraceabilityServiceNamespace"};
 
 struct Element {
     string name, type, items;
@@ -984,8 +985,9 @@ public:
 
     Resolved resolve(const string& type, int line) const {
         static const std::map<string, string> scalars = {
-            {"string", "QString"}, {"WideString", "QString"}, {"Integer", "int"},  {"SmallInt", "qint16"},
-            {"Byte", "quint8"},    {"Int64", "qint64"},       {"Boolean", "bool"}, {"Double", "double"}};
+            {"string", "QString"},  {"WideString", "QString"}, {"Integer", "int"},
+            {"SmallInt", "qint16"}, {"Byte", "quint8"},        {"Int64", "qint64"},
+            {"Boolean", "bool"},    {"Double", "double"},      {"Variant", "QVariant"}};
         Resolved r;
         if (const auto it = scalars.find(type); it != scalars.end()) {
             r.cpp = it->second;
@@ -1307,13 +1309,19 @@ private:
         return false;
     }
 
-    // NS: SETTING, SETTING+PATH or a literal text.
+    // NS: pieces joined by "+", each a setting or a literal text ("SETTING+/path", "urn:x").
     static string nsExpr(const string& spec) {
-        const size_t plus = spec.find('+');
-        const string head = spec.substr(0, plus);
-        if (!kSettings.count(head)) return "QStringLiteral(\"" + spec + "\")";
-        if (plus == string::npos) return head + "()";
-        return head + "() + QStringLiteral(\"" + spec.substr(plus + 1) + "\")";
+        string expr;
+        size_t from = 0;
+        while (from <= spec.size()) {
+            size_t plus = spec.find('+', from);
+            if (plus == string::npos) plus = spec.size();
+            const string piece = spec.substr(from, plus - from);
+            if (!expr.empty()) expr += " + ";
+            expr += kSettings.count(piece) ? piece + "()" : "QStringLiteral(\"" + piece + "\")";
+            from = plus + 1;
+        }
+        return expr;
     }
     string nsVar(const string& spec) const {
         auto it = std::find(m_namespaces.begin(), m_namespaces.end(), spec);

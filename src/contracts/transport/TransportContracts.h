@@ -1,6 +1,6 @@
 #pragma once
 // The initialisations of the transport partners' contract units, for the module's unit table, in the
-// order they register: delivery tracking, traceability, invoice care, (cargo,) route planning, trip
+// order they register: delivery tracking, traceability, invoice care, cargo, route planning, trip
 // monitoring, payment card, insurance endorsement and trip monitoring again.
 #include "contracts/framework/ContractUnit.h"
 
@@ -11,6 +11,9 @@ namespace WSIntegracaoSafeTrace {
 extern erp::contracts::TUnitInitialization Unit;
 }
 namespace InvoiceCareServices1 {
+extern erp::contracts::TUnitInitialization Unit;
+}
+namespace WSCargas {
 extern erp::contracts::TUnitInitialization Unit;
 }
 namespace U_RoterizacaoVisilogWS {

@@ -35,4 +35,8 @@ QString TraceabilityServiceNamespace() {
     return setting("TORQA_NS_TRACEABILITY", "http://rastreabilidade.parceiro.invalid/");
 }
 
+QString RestClientNamespaceSegment() {
+    return setting("TORQA_NS_REST_CLIENT_SEGMENT", "Cliente");
+}
+
 } // namespace erp::contracts::transport

@@ -18,5 +18,8 @@ QString TrackingServiceRoot();
 QString PaymentCardServiceNamespace();
 // Target namespace of the traceability service, ending in a slash (TORQA_NS_TRACEABILITY).
 QString TraceabilityServiceNamespace();
+// The last segment of the cargo service's namespace of a client firm's REST records, after
+// "/2004/07/Dominio.ObjetosDeValor.WebService.Rest." (TORQA_NS_REST_CLIENT_SEGMENT).
+QString RestClientNamespaceSegment();
 
 } // namespace erp::contracts::transport

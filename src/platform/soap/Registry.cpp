@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+#include <QVariant>
+
 #include "platform/soap/Remotable.h"
 
 namespace erp::soap {
@@ -261,6 +263,7 @@ void TRemotableTypeRegistry::registerBuiltins() {
     builtin(typeid(int), "int");
     builtin(typeid(qint64), "long");
     builtin(typeid(qint16), "short");
+    builtin(typeid(QVariant), "anyType");
     builtin(typeid(quint8), "unsignedByte");
     builtin(typeid(double), "double");
     builtin(typeid(bool), "boolean");

@@ -92,6 +92,62 @@ qint64 parseInteger(const SoapNode& n, const char* what) {
     return v;
 }
 
+void writeVariant(WriteContext& c, const QString& ns, const QString& name, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        writeNil(c, ns, name);
+        return;
+    }
+    QString type = QStringLiteral("string");
+    QString text = v.toString();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UChar:
+        type = QStringLiteral("int");
+        break;
+    case QMetaType::LongLong:
+        type = QStringLiteral("long");
+        break;
+    case QMetaType::Bool:
+        type = QStringLiteral("boolean");
+        text = boolText(v.toBool());
+        break;
+    case QMetaType::Double:
+        type = QStringLiteral("double");
+        text = QString::number(v.toDouble(), 'g', 17);
+        break;
+    case QMetaType::QDateTime:
+        type = QStringLiteral("dateTime");
+        text = v.toDateTime().toString(Qt::ISODateWithMs);
+        break;
+    default:
+        break;
+    }
+    c.out.start(ns, name);
+    c.out.attribute(kXsiNs, QStringLiteral("type"), c.out.qualify(kXsdNs, type));
+    c.out.text(text);
+    c.out.end();
+}
+
+QVariant readVariant(const SoapNode& n) {
+    if (n.nil) return {};
+    if (n.xsiType.ns == kXsdNs) {
+        const QString& t = n.xsiType.local;
+        if (t == QLatin1String("int") || t == QLatin1String("short") || t == QLatin1String("unsignedByte"))
+            return int(parseInteger(n, "int"));
+        if (t == QLatin1String("long")) return parseInteger(n, "long");
+        if (t == QLatin1String("boolean"))
+            return n.text.trimmed() == QLatin1String("true") || n.text.trimmed() == QLatin1String("1");
+        if (t == QLatin1String("double")) return parseDouble(n);
+        if (t == QLatin1String("dateTime")) {
+            TXSDateTime dt;
+            dt.XSToNative(n.text);
+            return dt.AsDateTime();
+        }
+    }
+    return n.text;
+}
+
 qint64 parseShort(const SoapNode& n) {
     const qint64 v = parseInteger(n, "short");
     if (v < -32768 || v > 32767)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -158,6 +159,18 @@ ERP_SOAP_SCALAR(StreamBody, "base64Binary", QString::fromLatin1(v.bytes.toBase64
                 StreamBody{QByteArray::fromBase64(nodeText(n).toLatin1())})
 #undef ERP_SOAP_SCALAR
 
+// An untyped element (xsd:anyType): a simple value written with its XML Schema type, so that the
+// reader knows it; read back by that type (int, long, boolean, double, dateTime), else as text.
+void writeVariant(WriteContext& c, const QString& ns, const QString& name, const QVariant& v);
+QVariant readVariant(const SoapNode& n);
+template <> struct XsType<QVariant> {
+    static void write(WriteContext& c, const QString& ns, const QString& name, const QVariant& v,
+                      const QString&) {
+        writeVariant(c, ns, name, v);
+    }
+    static void read(const SoapNode& n, ReadContext&, QVariant& v) { v = readVariant(n); }
+};
+
 // Enumerations travel as their values' names, as registered.
 template <typename E> struct XsType<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void write(WriteContext& c, const QString& ns, const QString& name, const E& v, const QString&) {
@@ -269,6 +282,8 @@ template <typename T> XmlName xsItemType() {
         return {kXsdNs, QStringLiteral("short")};
     else if constexpr (std::is_same_v<T, quint8>)
         return {kXsdNs, QStringLiteral("unsignedByte")};
+    else if constexpr (std::is_same_v<T, QVariant>)
+        return {kXsdNs, QStringLiteral("anyType")};
     else if constexpr (std::is_same_v<T, double>)
         return {kXsdNs, QStringLiteral("double")};
     else if constexpr (std::is_same_v<T, bool>)

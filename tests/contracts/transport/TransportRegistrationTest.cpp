@@ -128,10 +128,11 @@ TEST_F(Registro, InterfacesCarryTheirNamespaceEncodingStyleGuidAndActions) {
         EXPECT_EQ(i->soapAction(c.operation), c.action) << c.iface;
     }
     // The units' order, each interface once except the trip monitoring's, registered by two units.
-    EXPECT_EQ(InvRegistry().names(), (QStringList{"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
-                                                  "SiviraFullWebServiceHttpPost", "LeitorCarnesWS",
-                                                  "InvoiceCareServicesSoap", "VisiLog_Rotas_PRO_WSSoap",
-                                                  "ISMP", "WSTransacional", "ATMWebSvrPortType", "ISMP"}));
+    EXPECT_EQ(
+        InvRegistry().names(),
+        (QStringList{"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
+                     "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "InvoiceCareServicesSoap", "ICargas",
+                     "VisiLog_Rotas_PRO_WSSoap", "ISMP", "WSTransacional", "ATMWebSvrPortType", "ISMP"}));
     const auto ismp = InvRegistry().findAll(QStringLiteral("ISMP"));
     ASSERT_EQ(ismp.size(), 2u);
     EXPECT_EQ(ismp[0], InvRegistry().find(typeid(ApisulLogProd::ISMP)));
@@ -248,7 +249,8 @@ TEST_F(Registro, TheDeliveryTrackingTypesStandInTheirOrderWithTheirPairsUnderOne
         {"RetornoDevolucao", {{"ItensDevolvidos", "ItemDevolucao"}}}};
     for (const TypeInfo* t : RemTypeRegistry().userTypes()) {
         const auto it = itens.find(t->name);
-        const std::map<QString, QString> esperados = it == itens.end() ? std::map<QString, QString>() : it->second;
+        const std::map<QString, QString> esperados =
+            it == itens.end() ? std::map<QString, QString>() : it->second;
         EXPECT_EQ(t->arrayItemNames, esperados) << t->name.toStdString();
     }
     // The first of two registrations under one XML name is the one found by it.

@@ -8,6 +8,7 @@
 #include "contracts/transport/TransportNamespaces.h"
 #include "contracts/transport/U_AverbacaoSeguroATM.h"
 #include "contracts/transport/U_RoterizacaoVisilogWS.h"
+#include "contracts/transport/WSCargas.h"
 #include "contracts/transport/WSIntegracaoRavex.h"
 #include "contracts/transport/WSIntegracaoSafeTrace.h"
 #include "contracts/transport/WS_PamCard.h"
@@ -19,10 +20,10 @@ using erp::contracts::TUnitInitialization;
 using namespace erp::contracts::transport;
 
 // The module's order of these units.
-inline TUnitInitialization* const kUnidades[] = {&WSIntegracaoRavex::Unit,    &WSIntegracaoSafeTrace::Unit,
-                                                 &InvoiceCareServices1::Unit, &U_RoterizacaoVisilogWS::Unit,
-                                                 &ApisulLogProd::Unit,        &WS_PamCard::Unit,
-                                                 &U_AverbacaoSeguroATM::Unit, &ApisulLog::Unit};
+inline TUnitInitialization* const kUnidades[] = {
+    &WSIntegracaoRavex::Unit, &WSIntegracaoSafeTrace::Unit,  &InvoiceCareServices1::Unit,
+    &WSCargas::Unit,          &U_RoterizacaoVisilogWS::Unit, &ApisulLogProd::Unit,
+    &WS_PamCard::Unit,        &U_AverbacaoSeguroATM::Unit,   &ApisulLog::Unit};
 
 inline void limpa() {
     erp::soap::destroyRegistries();
