@@ -252,6 +252,25 @@ TEST_F(Cargas, EachWrapperIsInTheServiceNamespaceAndItsSuffixNamesItsPayloadsNam
     EXPECT_EQ(envoltorios, 76);
 }
 
+// Elements stand in the code-point order of their names, but in the booking records, which keep their own.
+TEST_F(Cargas, EveryRecordButTheBookingsHasItsElementsInCodePointOrder) {
+    int proprios = 0;
+    for (const TypeInfo* t : RemTypeRegistry().userTypes()) {
+        if (t->kind != TypeKind::Class || t->classInfo->parent) continue;
+        const auto& props = t->classInfo->props;
+        bool ordenado = true;
+        for (size_t k = 1; k < props.size(); ++k)
+            ordenado = ordenado && props[k - 1].name < props[k].name;
+        if (!t->xmlName.startsWith("Booking")) {
+            EXPECT_TRUE(ordenado) << t->name.toStdString();
+        } else if (t->xmlName == "Booking") {
+            EXPECT_FALSE(ordenado);
+        }
+        ++proprios;
+    }
+    EXPECT_EQ(proprios, 234);
+}
+
 TEST_F(Cargas, TheLargestRecordWritesItsElementsInDeclarationOrder) {
     const auto& props = WSCargas::CargaIntegracao2::classInfo().props;
     ASSERT_EQ(props.size(), 269u);
