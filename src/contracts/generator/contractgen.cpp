@@ -266,11 +266,11 @@ public:
     string q(const string& cls) const { return "::" + m_unit.name + "::" + cls; }
 
     // A contract type or enumeration named by XML name, with "(Class)" or "(enum)" where shared.
-    Resolved named(const string& spec, int line) const {
-        string xml = spec, cls;
-        if (const size_t p = spec.find('('); p != string::npos) {
-            xml = spec.substr(0, p);
-            cls = spec.substr(p + 1, spec.size() - p - 2);
+    Resolved named(const string& decl, int line) const {
+        string xml = decl, cls;
+        if (const size_t p = decl.find('('); p != string::npos) {
+            xml = decl.substr(0, p);
+            cls = decl.substr(p + 1, decl.size() - p - 2);
         }
         if (cls == "enum") {
             const auto it = m_enumByXml.find(xml);
@@ -292,33 +292,33 @@ public:
         return enumOf(*m_enumByXml.at(xml)[0]);
     }
 
-    Resolved resolve(const string& spec, int line) const {
+    Resolved resolve(const string& decl, int line) const {
         Resolved r;
         static const std::map<string, string> scalars = {{"string", "QString"}, {"int", "int"},
                                                          {"long", "qint64"},    {"double", "double"},
                                                          {"boolean", "bool"},   {"unsignedByte", "quint8"}};
-        if (const auto it = scalars.find(spec); it != scalars.end()) {
+        if (const auto it = scalars.find(decl); it != scalars.end()) {
             r.cpp = it->second;
             return r;
         }
-        if (spec == "decimal" || spec == "dateTime") {
+        if (decl == "decimal" || decl == "dateTime") {
             r.kind = Kind::ValueObject;
-            r.cpp = spec == "decimal" ? "TXSDecimal*" : "TXSDateTime*";
+            r.cpp = decl == "decimal" ? "TXSDecimal*" : "TXSDateTime*";
             return r;
         }
-        if (spec == "StreamBody") {
+        if (decl == "StreamBody") {
             r.kind = Kind::Bytes;
             r.cpp = "StreamBody";
             r.ns = nsExpr("message");
             return r;
         }
-        if (spec == "variant") {
+        if (decl == "variant") {
             r.kind = Kind::Variant;
             r.cpp = "QVariant";
             return r;
         }
-        if (spec.rfind("array ", 0) == 0) {
-            const Words w = split(spec);
+        if (decl.rfind("array ", 0) == 0) {
+            const Words w = split(decl);
             r.item = w.at(3);
             if (w[1] == "string" || w[1] == "int") {
                 r.kind = Kind::ValueArray;
@@ -336,8 +336,8 @@ public:
         }
         // A registered array type by name (the received-document service's results).
         for (const Array& a : m_unit.arrays)
-            if (!a.bytes && a.name == spec) return resolve("array " + a.item + " item " + a.item, line);
-        return named(spec, line);
+            if (!a.bytes && a.name == decl) return resolve("array " + a.item + " item " + a.item, line);
+        return named(decl, line);
     }
 
 private:
@@ -1310,22 +1310,22 @@ private:
     }
 
     // NS: pieces joined by "+", each a setting or a literal text ("SETTING+/path", "urn:x").
-    static string nsExpr(const string& spec) {
+    static string nsExpr(const string& decl) {
         string expr;
         size_t from = 0;
-        while (from <= spec.size()) {
-            size_t plus = spec.find('+', from);
-            if (plus == string::npos) plus = spec.size();
-            const string piece = spec.substr(from, plus - from);
+        while (from <= decl.size()) {
+            size_t plus = decl.find('+', from);
+            if (plus == string::npos) plus = decl.size();
+            const string piece = decl.substr(from, plus - from);
             if (!expr.empty()) expr += " + ";
             expr += kSettings.count(piece) ? piece + "()" : "QStringLiteral(\"" + piece + "\")";
             from = plus + 1;
         }
         return expr;
     }
-    string nsVar(const string& spec) const {
-        auto it = std::find(m_namespaces.begin(), m_namespaces.end(), spec);
-        if (it == m_namespaces.end()) it = m_namespaces.insert(m_namespaces.end(), spec);
+    string nsVar(const string& decl) const {
+        auto it = std::find(m_namespaces.begin(), m_namespaces.end(), decl);
+        if (it == m_namespaces.end()) it = m_namespaces.insert(m_namespaces.end(), decl);
         return "ns" + std::to_string(it - m_namespaces.begin());
     }
     static string cstr(const string& s) { return "\"" + s + "\""; }
