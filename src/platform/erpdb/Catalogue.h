@@ -99,6 +99,7 @@ void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
+void declareTorqaPecRomaneio(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
 
 } // namespace erp::erpdb

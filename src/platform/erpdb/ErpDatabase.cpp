@@ -23,6 +23,7 @@ void registerStoredPackages() {
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
         registerAdiantamentoFunctions();
+        registerRomaneioFunctions();
         return true;
     }();
     (void)once;
