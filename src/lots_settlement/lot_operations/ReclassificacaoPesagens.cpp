@@ -1,5 +1,6 @@
 #include "lots_settlement/lot_operations/ReclassificacaoPesagens.h"
 
+#include <QHash>
 #include <stdexcept>
 
 #include "forms/ScreenKit.h"
@@ -234,13 +235,33 @@ void TReclassificacaoPesagens::GravaReclassificacao() {
     db::Database& d = banco();
     db::TransactionGuard guarda(d, db::TransactionMode::Join);
     db::Binds faixa, linha, registro;
+    // Weighings of one weight, species and company share their band: looked up once per confirmation.
+    QHash<QString, QVariant> faixas;
+    d.Execute(sql::HabilitaReplicacao);
+    struct Replicacao {
+        db::Database& d;
+        ~Replicacao() {
+            try {
+                d.Execute(sql::DesabilitaReplicacao);
+            } catch (...) {
+            }
+        }
+    } replicacao{d};
     for (Q_Pesagens.First(); !Q_Pesagens.Eof(); Q_Pesagens.Next()) {
-        faixa.set(QStringLiteral("PESO_TOTAL"), campo(Q_Pesagens, "PESO_TOTAL"));
-        faixa.set(QStringLiteral("ID_ESPECIE_GADO"), campo(Q_Pesagens, "ESPECIE_A"));
-        faixa.set(QStringLiteral("CODIGO_EMPRESA"), campo(Q_Pesagens, "CODIGO_EMPRESA"));
-        db::ResultSet rs;
-        d.Execute(sql::ClassifPesagem, faixa, &rs);
-        if (rs.rows.empty())
+        const QString chave =
+            Q_Pesagens.FieldByName(QStringLiteral("PESO_TOTAL"))->AsString() + QLatin1Char('/') +
+            Q_Pesagens.FieldByName(QStringLiteral("ESPECIE_A"))->AsString() + QLatin1Char('/') +
+            Q_Pesagens.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString();
+        auto achada = faixas.constFind(chave);
+        if (achada == faixas.constEnd()) {
+            faixa.set(QStringLiteral("PESO_TOTAL"), campo(Q_Pesagens, "PESO_TOTAL"));
+            faixa.set(QStringLiteral("ID_ESPECIE_GADO"), campo(Q_Pesagens, "ESPECIE_A"));
+            faixa.set(QStringLiteral("CODIGO_EMPRESA"), campo(Q_Pesagens, "CODIGO_EMPRESA"));
+            db::ResultSet rs;
+            d.Execute(sql::ClassifPesagem, faixa, &rs);
+            achada = faixas.insert(chave, rs.rows.empty() ? QVariant() : rs.rows.front().front());
+        }
+        if (achada->isNull())
             throw db::EDatabaseError(
                 QStringLiteral("Atenção! Classificação Pesagem não localizada! Espécie: ") +
                 Q_Pesagens.FieldByName(QStringLiteral("DESCRICAO_ESPECIE"))->AsString() +
@@ -249,7 +270,7 @@ void TReclassificacaoPesagens::GravaReclassificacao() {
                 Q_Pesagens.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString());
         const QVariant tipB = bandaBVisivel ? campo(Q_Pesagens, "TIPIFICACAO_B") : QVariant();
         const QVariant qualB = bandaBVisivel ? campo(Q_Pesagens, "QUALIDADE_B") : QVariant();
-        linha.set(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), rs.rows.front().front());
+        linha.set(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), *achada);
         linha.set(QStringLiteral("ID_QUALIDADE_CARCACA"), campo(Q_Pesagens, "QUALIDADE_A"));
         linha.set(QStringLiteral("ID_TIPIFICACAO_GADO"), campo(Q_Pesagens, "TIPIFICACAO_A"));
         linha.set(QStringLiteral("ID_ESPECIE_GADO"), campo(Q_Pesagens, "ESPECIE_A"));

@@ -54,24 +54,23 @@ inline const QString UtilizaDesclassificacaoBanda = QStringLiteral(
     "SELECT P.UTILIZA_DESCLASSIFICACAO_BANDA FROM TORQA_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = "
     ":CODIGO_EMPRESA");
 
-inline const QString Reclassifica = QStringLiteral(R"SQL(BEGIN
-  torqa.pkg_rpl.enable_replication_mode;
-  UPDATE TORQA_PEC.CARCACA_PESAGEM SET ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM,
-         ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO,
-         ID_ESPECIE_GADO = :ID_ESPECIE_GADO, ID_TIPIFICACAO_GADO_B = :ID_TIPIFICACAO_GADO_B,
-         ID_QUALIDADE_CARCACA_B = :ID_QUALIDADE_CARCACA_B, MODIFICADO = 1
-   WHERE ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM;
-  torqa.pkg_rpl.disable_replication_mode;
-END;)SQL");
+// The row updates run between these two, once per confirmation: the replication mode is on for all of
+// them and off again whatever happens.
+inline const QString HabilitaReplicacao = QStringLiteral("BEGIN torqa.pkg_rpl.enable_replication_mode; END;");
+inline const QString DesabilitaReplicacao =
+    QStringLiteral("BEGIN torqa.pkg_rpl.disable_replication_mode; END;");
 
-inline const QString AtualizaRegistro = QStringLiteral(R"SQL(BEGIN
-  torqa.pkg_rpl.enable_replication_mode;
-  update torqa_pec.registro_abate set id_especie = :id_especie, id_qualidade = :ID_QUALIDADE_CARCACA,
-         id_qualidade_b = :ID_QUALIDADE_CARCACA_B, id_tipificacao = :ID_TIPIFICACAO_GADO,
-         id_tipificacao_b = :ID_TIPIFICACAO_GADO_B
-   WHERE ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM;
-  torqa.pkg_rpl.disable_replication_mode;
-END;)SQL");
+inline const QString Reclassifica = QStringLiteral(
+    "UPDATE TORQA_PEC.CARCACA_PESAGEM SET ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM,"
+    " ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO,"
+    " ID_ESPECIE_GADO = :ID_ESPECIE_GADO, ID_TIPIFICACAO_GADO_B = :ID_TIPIFICACAO_GADO_B,"
+    " ID_QUALIDADE_CARCACA_B = :ID_QUALIDADE_CARCACA_B, MODIFICADO = 1 WHERE ID_CARCACA_PESAGEM ="
+    " :ID_CARCACA_PESAGEM");
+
+inline const QString AtualizaRegistro = QStringLiteral(
+    "update torqa_pec.registro_abate set id_especie = :id_especie, id_qualidade = :ID_QUALIDADE_CARCACA,"
+    " id_qualidade_b = :ID_QUALIDADE_CARCACA_B, id_tipificacao = :ID_TIPIFICACAO_GADO, id_tipificacao_b ="
+    " :ID_TIPIFICACAO_GADO_B WHERE ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM");
 
 inline const QString RecalculaLote = QStringLiteral(R"SQL(BEGIN
   torqa_pec.pkg_carcaca_pesagem.atualiza_bonus_tipificacao(:p_id_lote_abate, :p_codigo_empresa);
