@@ -9,7 +9,9 @@
 
 #include "RomaneioFixture.h"
 #include "platform/core/Errors.h"
+#include "module/Screens.h"
 #include "platform/os/Os.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
 #include "support/ReportTestUtil.h"
 
 using namespace erp;
@@ -140,6 +142,21 @@ TEST_F(RomaneioFixture, FaixaDePesagensDeCadaExecucao) {
                                               CodigoEmpresa{1}, IdLoteAbate{lote});
     EXPECT_TRUE(QString::fromLatin1(le(pasta.filePath(QStringLiteral("r.txt"))))
                     .contains(QStringLiteral("Total Pecas: 00016")));
+}
+
+} // namespace
+
+namespace {
+
+// The order detail's button reaches the romaneio through the seam the module wires at load.
+TEST_F(RomaneioFixture, BotaoDoDetalheLigadoPeloModulo) {
+    module::registerModuleScreens();
+    purchase_orders::ImprimeRomaneio(nullptr, {300, 1, QDateTime()});
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Não há dados para impressão do relatório!")});
+    module::clearScreens();
+    dialogs->clear();
+    purchase_orders::ImprimeRomaneio(nullptr, {300, 1, QDateTime()});
+    EXPECT_TRUE(dialogs->texts().isEmpty());
 }
 
 } // namespace
