@@ -1,5 +1,6 @@
 #include "lots_settlement/romaneio/U_Romaneio.h"
 
+#include <QHash>
 #include <memory>
 
 #include "forms/ScreenKit.h"
@@ -56,15 +57,26 @@ QString nomeEmpresa(double codigo) {
     return q->IsEmpty() ? QString() : txt(*q, "RAZAO_SOCIAL");
 }
 
-// The typification code printed beside a carcass: nothing for "N" or a typification not found.
-QString siglaTipificacao(const QVariant& idTipificacao) {
-    auto q = consulta(sql::SiglaTipificacao);
-    q->ParamByName(QStringLiteral("id_tipificacao_gado")).SetValue(idTipificacao);
-    q->Open();
-    if (q->IsEmpty()) return QString();
-    const QString sigla = txt(*q, "SIGLA");
-    return sigla == QLatin1String("N") ? QString() : sigla;
-}
+// The typification codes printed beside the carcasses: nothing for "N" or a typification not found. Read
+// once per typification in a run (a lot has a handful), not once per carcass.
+class SiglasTipificacao {
+public:
+    QString operator()(const QVariant& idTipificacao) {
+        const QString chave = idTipificacao.toString();
+        const auto it = m_lidas.constFind(chave);
+        if (it != m_lidas.constEnd()) return *it;
+        if (!m_consulta) m_consulta = consulta(sql::SiglaTipificacao);
+        reabre(*m_consulta, {{"id_tipificacao_gado", idTipificacao}});
+        QString sigla = m_consulta->IsEmpty() ? QString() : txt(*m_consulta, "SIGLA");
+        if (sigla == QLatin1String("N")) sigla.clear();
+        m_lidas.insert(chave, sigla);
+        return sigla;
+    }
+
+private:
+    std::unique_ptr<Query> m_consulta;
+    QHash<QString, QString> m_lidas;
+};
 
 // What tells the three romaneios of the default family apart.
 enum class Variante { Impresso, Email, K };
@@ -278,6 +290,7 @@ void romaneioPadrao(MatrixPrinter& rd, Fontes f, Variante v, const QString& empr
     t.avanca();
 
     Query& p = f.principal;
+    SiglasTipificacao siglaTipificacao;
     if (!p.Active()) p.Open();
     if (ultimaDaLista || f.ultima == 0) {
         p.Last();
@@ -287,24 +300,34 @@ void romaneioPadrao(MatrixPrinter& rd, Fontes f, Variante v, const QString& empr
     f.primeira = num(p, "ID_CARCACA_PESAGEM");
     t.direita = false;
     t.offset = 0;
+    // The list's fields, looked up once for the whole lot.
+    const db::Field* fUnica = p.FieldByName(QStringLiteral("PESAGEM_UNICA"));
+    const db::Field* fTipo = p.FieldByName(QStringLiteral("ID_TIPIFICACAO_GADO"));
+    const db::Field* fPeso = p.FieldByName(QStringLiteral("Peso"));
+    const db::Field* fPeso2 = p.FieldByName(QStringLiteral("Peso2"));
+    const db::Field* fNum1 = p.FieldByName(QStringLiteral("Número Carcaça1"));
+    const db::Field* fNum2 = p.FieldByName(QStringLiteral("Número Carcaça2"));
+    const db::Field* fTotal = p.FieldByName(QStringLiteral("Total"));
+    const db::Field* fEspecie = p.FieldByName(QStringLiteral("Espécie"));
+    const db::Field* fSequencia = p.FieldByName(QStringLiteral("SEQUENCIA_ABATE_REGISTRO"));
     for (; !p.Eof(); p.Next()) {
         t.checa();
-        const bool unica = txt(p, "PESAGEM_UNICA") == QLatin1String("U");
-        const QString sigla = siglaTipificacao(p.FieldByName(QStringLiteral("ID_TIPIFICACAO_GADO"))->Value());
+        const bool unica = fUnica->AsString() == QLatin1String("U");
+        const QString sigla = siglaTipificacao(fTipo->Value());
         const int o = t.offset;
         if (A) {
             if (unica) {
                 t.imp(o + 1, fmt("0000", ++t.pecas));
-                t.imp(o + 6, fmt("000.00", num(p, "Peso")));
+                t.imp(o + 6, fmt("000.00", fPeso->AsFloat()));
             } else {
-                t.imp(o + 1, fmt("0000", num(p, "Número Carcaça1")));
-                t.imp(o + 6, fmt("000.00", num(p, "Peso")));
-                t.imp(o + 13, fmt("0000", num(p, "Número Carcaça2")));
-                t.imp(o + 18, fmt("000.00", num(p, "Peso2")));
+                t.imp(o + 1, fmt("0000", fNum1->AsFloat()));
+                t.imp(o + 6, fmt("000.00", fPeso->AsFloat()));
+                t.imp(o + 13, fmt("0000", fNum2->AsFloat()));
+                t.imp(o + 18, fmt("000.00", fPeso2->AsFloat()));
             }
             t.imp(o + 25, QStringLiteral("="));
-            t.imp(o + 27, fmt("000.00", num(p, "Total")));
-            t.imp(o + 34, txt(p, "Espécie").left(2));
+            t.imp(o + 27, fmt("000.00", fTotal->AsFloat()));
+            t.imp(o + 34, fEspecie->AsString().left(2));
             t.imp(o + 37, sigla);
             if (t.direita) {
                 t.direita = false;
@@ -319,19 +342,19 @@ void romaneioPadrao(MatrixPrinter& rd, Fontes f, Variante v, const QString& empr
         if (unica) {
             t.imp(1, fmt("0000", ++t.pecas));
         } else {
-            t.imp(1, fmt("0000", num(p, "Número Carcaça1")));
-            t.imp(32, fmt("0000", num(p, "Número Carcaça2")));
-            t.imp(40, fmt("000.00", num(p, "Peso2")));
+            t.imp(1, fmt("0000", fNum1->AsFloat()));
+            t.imp(32, fmt("0000", fNum2->AsFloat()));
+            t.imp(40, fmt("000.00", fPeso2->AsFloat()));
         }
-        t.imp(9, fmt("000.00", num(p, "Peso")));
+        t.imp(9, fmt("000.00", fPeso->AsFloat()));
         t.imp(47, QStringLiteral("="));
-        t.imp(49, fmt("000.00", num(p, "Total")));
-        t.imp(58, txt(p, "Espécie").left(10));
+        t.imp(49, fmt("000.00", fTotal->AsFloat()));
+        t.imp(58, fEspecie->AsString().left(10));
         const QString codigo = sigla.left(10);
         if (v == Variante::Impresso) {
             t.imp(68, codigo);
             // The register sequence keeps its column unless the code reaches it: then one blank after.
-            t.imp(qMax(71, 68 + int(codigo.size()) + 1), fmt("0000", num(p, "SEQUENCIA_ABATE_REGISTRO")));
+            t.imp(qMax(71, 68 + int(codigo.size()) + 1), fmt("0000", fSequencia->AsFloat()));
         } else {
             t.imp(69, codigo);
         }
