@@ -79,6 +79,7 @@ void MatrixPrinter::Abrir() {
     m_open = true;
     m_cancelled = false;
     m_toFile = false;
+    m_chosen = nullptr;
     m_pages.emplace_back();
 }
 
@@ -209,7 +210,7 @@ void MatrixPrinter::Setup() {
         accepted = dialog.exec() == QDialog::Accepted;
     }
     m_cancelled = !accepted;
-    if (accepted) m_printer = &printer;
+    m_chosen = accepted ? &printer : nullptr;
 }
 
 void MatrixPrinter::Fechar() {
@@ -219,8 +220,8 @@ void MatrixPrinter::Fechar() {
     for (const PageData& p : m_pages)
         written = written || !p.runs.empty();
     if (!written || m_cancelled || m_toFile) return;
-    if (m_printer)
-        paint(*m_printer);
+    if (QPrinter* printer = m_chosen ? m_chosen : m_printer)
+        paint(*printer);
     else if (!m_rawOutput.isEmpty())
         writeFile(m_rawOutput, textBytes());
 }

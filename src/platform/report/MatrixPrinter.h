@@ -66,8 +66,9 @@ public:
     // Writes the pages as a text file (overwriting); an empty name writes "RDprint.TXT". A report
     // written to a file is not printed by Fechar.
     void gerarTXT(const QString& fileName);
-    // The printer set-up dialog: the printer chosen is where Fechar sends the pages. A cancelled
-    // dialog prints nothing; Fechar still closes the report.
+    // The printer set-up dialog: the printer chosen is where Fechar sends this report's pages. A
+    // cancelled dialog prints nothing; Fechar still closes the report. A report that never reached
+    // Setup (a layout failed first) goes only to a printer set with setPrinter.
     void Setup();
     bool cancelado() const { return m_cancelled; }
     // Ends the report and sends the pages to the printer or raw output, if one is set; sends
@@ -117,6 +118,7 @@ private:
     QPrinter* m_printer = nullptr;
     QString m_rawOutput;
     std::unique_ptr<QPrinter> m_setupPrinter;
+    QPrinter* m_chosen = nullptr; // chosen in Setup for the report now open
     bool m_open = false;
     bool m_cancelled = false;
     bool m_toFile = false;

@@ -185,6 +185,14 @@ TEST_F(MatrixPrinterFiles, SetupChoosesThePrinterOrCancels) {
     rd.gerarTXT("arquivo.txt");
     rd.Fechar();
     EXPECT_FALSE(QFile::exists(m_dir.filePath("setup3.pdf")));
+
+    // The next report failed before its set-up: the printer chosen for the one before gets nothing.
+    QFile::remove(m_dir.filePath("setup1.pdf"));
+    compose(rd);
+    rd.Fechar();
+    EXPECT_EQ(shown, 3);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("setup1.pdf")));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("setup3.pdf")));
     MatrixPrinter::setSetupDialog({});
 }
 
