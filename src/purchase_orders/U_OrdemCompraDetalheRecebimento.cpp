@@ -97,6 +97,11 @@ void TF_OrdemCompraDetalhe::ligaRecebimento() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton3Click() {
+    if (Q_LoteAbate.Active() && editando(Q_LoteAbate)) {
+        Q_LoteAbate.Post();
+        Q_LoteAbate.ApplyUpdates();
+        Q_LoteAbate.CommitUpdates();
+    }
     const double lote =
         Q_LoteAbate.IsEmpty() ? 0 : Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat();
     erp::purchase_orders::ImprimeRomaneio(
