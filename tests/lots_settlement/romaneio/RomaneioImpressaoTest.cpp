@@ -74,9 +74,22 @@ TEST_F(RomaneioFixture, ImpressaoNumaImpressoraPdf) {
                 n += qGray(pagina.pixel(x, y)) < 128;
         return n;
     };
-    // Line 9: the right column's entry starts at column 41 (10 + 40 × 2,54 mm) and ends about 27 columns on.
-    EXPECT_GT(tinta(10 + 40 * 2.54 + 20 * 2.54, 10 + 40 * 2.54 + 27 * 2.54, 9), 0);
-    EXPECT_EQ(tinta(10 + 80 * 2.54, 215, 9), 0);
+    // Line 9 on A4: 80 columns shrunk to the 190 mm between the margins; the right column's entry (45
+    // condensed characters) starts at column 41 and is drawn to its last digit, with nothing after it.
+    const double escala = 190 / (80 * 2.54);
+    const double inicio = 10 + 40 * 2.54 * escala, fim = inicio + 45 * (25.4 / 17) * escala;
+    EXPECT_GT(tinta(fim - 6, fim, 9), 0);
+    EXPECT_EQ(tinta(fim + 1.5, 210, 9), 0);
+    EXPECT_GT(tinta(inicio, inicio + 5, 9), 0);
+
+    // Layout J on the same printer: expanded and bold texts, 90 columns at 12 characters per inch.
+    configura(QStringLiteral("LAYOUT_J"));
+    imprime(100);
+    EXPECT_EQ(setups, 2);
+    EXPECT_EQ(report::test::pdfPageCount(pdf), 1);
+    EXPECT_TRUE(report::test::pdfText(pdf, 1).contains(QStringLiteral("RESUMO DO ROMANEIO")));
+    if (qEnvironmentVariableIsSet("ROMANEIO_PDF_COPY"))
+        QFile::copy(pdf, qEnvironmentVariable("ROMANEIO_PDF_COPY") + QStringLiteral(".J.pdf"));
 }
 
 // Cancelled: nothing printed, the report closed; a failing layout closes it too.
