@@ -372,9 +372,11 @@ void romaneioPadrao(MatrixPrinter& rd, Fontes f, Variante v, const QString& empr
                                {"ID_ESPECIE_GADO", 0},
                                {"PRIMEIRA_CABECA", f.primeira},
                                {"ULTIMA_CABECA", f.ultima}});
+        // The pieces' text reaches column 20, where the weight's blanks begin: the weight goes first so
+        // that the last digit of the pieces stays.
+        t.imp(20, dir("########0.00", num(f.totalizacao, "TOTAL_FINAL_ITENS"), 15) + QStringLiteral("  Kg"));
         t.imp(1,
               QStringLiteral("Total Pecas: ") + fmt(fm.pecas, num(f.totalizacao, "QTDE_CABECAS_ITENS") * 2));
-        t.imp(20, dir("########0.00", num(f.totalizacao, "TOTAL_FINAL_ITENS"), 15) + QStringLiteral("  Kg"));
         t.imp(42, QStringLiteral("Media Arroba: ") +
                       dir("########0.00", num(f.totalizacao, "MEDIA_ARROBA_ITEM"), 8));
     }
@@ -659,9 +661,11 @@ void TRomaneio::ImprimeRomaneioLayoutL() {
         t.imp(29, QStringLiteral("TOTAL@:"));
         t.imp(35, dir("########0.00", num(Q_Totalizacao, "TOTAL@"), 10));
         t.imp(47, QStringLiteral("@"));
-        t.imp(51, QStringLiteral("MÉDIA POR CAB.:"));
+        // The caption runs to column 65, into the blanks before the right-aligned figure: the figure goes
+        // first so that the caption stays whole.
         t.imp(63, AlinhaDireita(fmt("########0.00", num(Q_Totalizacao, "Média Arroba")) + QStringLiteral("@"),
                                 10));
+        t.imp(51, QStringLiteral("MÉDIA POR CAB.:"));
         t.avanca(2);
         t.checa();
         {

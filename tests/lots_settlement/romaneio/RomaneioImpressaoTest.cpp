@@ -147,7 +147,7 @@ TEST_F(RomaneioFixture, FaixaDePesagensDeCadaExecucao) {
     configura(QString(), QStringLiteral("LAYOUT_B"));
     imprime(200);
     const QString depois = QString::fromLatin1(imprime(100));
-    EXPECT_TRUE(depois.contains(QStringLiteral("Total Pecas: 00016,"))) << depois.toStdString();
+    EXPECT_TRUE(depois.contains(QStringLiteral("Total Pecas: 00016,0"))) << depois.toStdString();
     MatrixPrinter rd;
     QTemporaryDir pasta;
     for (double lote : {200.0, 100.0})

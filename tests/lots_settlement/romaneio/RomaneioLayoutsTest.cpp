@@ -178,7 +178,7 @@ TEST_F(RomaneioFixture, EscolhaDoLayout) {
         {"LAYOUT_Z", "", "SEQUENCIA:", true},
         {"", "LAYOUT_A", "Empresa Um Ltda", true},
         {"", "layout_a", "Empresa Um Ltda", false},
-        {"", "LAYOUT_B", "Total Pecas: 00016,", true},
+        {"", "LAYOUT_B", "Total Pecas: 00016,0", true},
         {"", "layout_b", "Total Pecas:", false},
     };
     for (const auto& c : casos) {
