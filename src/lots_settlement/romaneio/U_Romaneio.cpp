@@ -658,8 +658,8 @@ void TRomaneio::ImprimeRomaneioLayoutL() {
         t.checa();
         linhaEspecie(t, Q_Totalizacao, "00000.0", "########0.00");
         t.avanca();
-        t.imp(29, QStringLiteral("TOTAL@:"));
         t.imp(35, dir("########0.00", num(Q_Totalizacao, "TOTAL@"), 10));
+        t.imp(29, QStringLiteral("TOTAL@:")); // its colon stands where the figure's blanks begin
         t.imp(47, QStringLiteral("@"));
         // The caption runs to column 65, into the blanks before the right-aligned figure: the figure goes
         // first so that the caption stays whole.
