@@ -4,8 +4,8 @@
 
 #include "lots_settlement/romaneio/U_Romaneio.h"
 #include "platform/ui/Application.h"
-#include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/ServicosOrdemCompra.h"
+#include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_Parametro.h"
 
 namespace erp::module {

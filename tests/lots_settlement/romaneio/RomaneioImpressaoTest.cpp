@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "RomaneioFixture.h"
-#include "platform/core/Errors.h"
 #include "module/Screens.h"
+#include "platform/core/Errors.h"
 #include "platform/os/Os.h"
 #include "purchase_orders/ServicosOrdemCompra.h"
 #include "support/ReportTestUtil.h"
