@@ -34,6 +34,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecLotes(cat);
         declareTorqaLotesAcerto(cat);
         declareTorqaPecLoteOperacoes(cat);
+        declareTorqaPecRomaneio(cat);
         return cat;
     }();
     return c;

@@ -101,5 +101,6 @@ void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
 void declareTorqaPecLoteOperacoes(Catalogue& c);
+void declareTorqaPecRomaneio(Catalogue& c);
 
 } // namespace erp::erpdb

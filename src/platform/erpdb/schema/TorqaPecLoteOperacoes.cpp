@@ -36,9 +36,7 @@ void declareTorqaPecLoteOperacoes(Catalogue& c) {
                                                           {"INFORMAR_ANIMAIS_MORTOS", kFlag, ""}});
     c.addColumns(QStringLiteral("TORQA_PEC.CLASSIFICACAO_PESAGEM"),
                  {{"ATIVO", kFlag, "DEFAULT 1"}, {"RENEGOCIAR", kFlag, ""}});
-    // GRAXARIA 1: the carcasses go to rendering.
-    c.addColumns(QStringLiteral("TORQA_PEC.TIPIFICACAO_GADO"),
-                 {{"ATIVO", kFlag, "DEFAULT 1"}, {"GRAXARIA", kFlag, ""}});
+    c.addColumns(QStringLiteral("TORQA_PEC.TIPIFICACAO_GADO"), {{"ATIVO", kFlag, "DEFAULT 1"}});
     // Each run of the weighing generator: who ran it and which keys it wrote. OPERACAO 'G' generated,
     // 'S' replaced, 'D' undone; DESFEITO 1 once a generated run was undone.
     c.add(TableDecl{"TORQA_PEC",
