@@ -33,7 +33,9 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
         declareTorqaLotesAcerto(cat);
+        declareTorqaPecLoteOperacoes(cat);
         declareTorqaPecRomaneio(cat);
+        declareTorqaPecRomaneioRelatorios(cat);
         return cat;
     }();
     return c;

@@ -99,7 +99,9 @@ void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
-void declareTorqaPecRomaneio(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
+void declareTorqaPecLoteOperacoes(Catalogue& c);
+void declareTorqaPecRomaneio(Catalogue& c);
+void declareTorqaPecRomaneioRelatorios(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -1,82 +1,50 @@
-// Schema TORQA_PEC (romaneio reports): what the report romaneios read of a lot beyond its weighings: the
-// typifications sent to rendering, the sanitary slaughters (one animal of an average weight), each
-// slaughtered animal's record (sex, age, carcass typification, destination, storage address and chamber)
-// with its quality occurrences and their kilo discounts, the producer's invoices and transit permits of a
-// lot, and the per-head levy of a species.
+// Schema TORQA_PEC (romaneio): what the slaughter romaneio reads of a lot beyond its weighings: the halves'
+// numbers, the weight discount of each carcass, the typifications' code and condemnation, the species
+// weighed as one piece, the slaughter-register sequence of each carcass and the sanitary slaughters.
 #include "platform/erpdb/Catalogue.h"
 
 namespace erp::erpdb {
 
+namespace {
+const char* const kId = "NUMBER(10)";
+const char* const kFlag = "NUMBER(1)";
+} // namespace
+
 void declareTorqaPecRomaneio(Catalogue& c) {
-    // 1: the carcasses of this typification go to rendering (condemned).
-    c.addColumns(QStringLiteral("TORQA_PEC.TIPIFICACAO_GADO"), {{"GRAXARIA", "NUMBER(1)", ""}});
-    // An animal slaughtered apart by the sanitary inspection, without a weighing of its halves.
+    // The numbers tagged on each half and the percentage of the carcass weight discounted (bruises).
+    c.addColumns(QStringLiteral("TORQA_PEC.CARCACA_PESAGEM"),
+                 {{"NUMERO_CARCACA1", kId, ""},
+                  {"NUMERO_CARCACA2", kId, ""},
+                  {"PERCENTUAL_DESCONTO_PESO", "NUMBER(7,4)", ""}});
+    // SIGLA the code printed beside a carcass ('N' none); a condemning typification (CONDENACAO 1 with a
+    // DESCONTO) sends the carcass to the condemned; GRAXARIA 1 is rendering.
+    c.addColumns(QStringLiteral("TORQA_PEC.TIPIFICACAO_GADO"),
+                 {{"SIGLA", "VARCHAR2(10)", ""}, {"CONDENACAO", kFlag, ""}, {"GRAXARIA", kFlag, ""}});
+    // 'U': the species is weighed as one piece, not as two halves.
+    c.addColumns(QStringLiteral("TORQA_PEC.ESPECIE_GADO"), {{"PESAGEM_UNICA", "VARCHAR2(1)", ""}});
+    // The place of each carcass in the slaughter register of its lot.
+    c.add(TableDecl{"TORQA_PEC",
+                    "REGISTRO_ABATE_SEQUENCIA",
+                    {{"ID_REGISTRO_ABATE_SEQUENCIA", kId, "NOT NULL"},
+                     {"ID_REGISTRO_ABATE", kId, "NOT NULL"},
+                     {"ID_CARCACA_PESAGEM", kId, "NOT NULL"},
+                     {"SEQUENCIA_ABATE", "NUMBER(7)", ""}},
+                    {"ID_REGISTRO_ABATE_SEQUENCIA"},
+                    {}});
+    c.add(IndexDecl{
+        "TORQA_PEC.REGISTRO_ABATE_SEQUENCIA", "IX_REGISTRO_ABATE_SEQ_CARCACA", {"ID_CARCACA_PESAGEM"}});
+    // An animal slaughtered apart by the sanitary inspection: one head of PESO_MEDIO kilograms.
     c.add(TableDecl{"TORQA_PEC",
                     "ABATE_SANITARIO",
-                    {{"ID_ABATE_SANITARIO", "NUMBER(10)", "NOT NULL"},
-                     {"ID_LOTE_ABATE", "NUMBER(10)", "NOT NULL"},
-                     {"ID_ESPECIE_GADO", "NUMBER(10)", ""},
-                     {"ID_TIPIFICACAO_GADO", "NUMBER(10)", ""},
-                     {"ID_QUALIDADE_CARCACA", "NUMBER(10)", ""},
+                    {{"ID_ABATE_SANITARIO", kId, "NOT NULL"},
+                     {"ID_LOTE_ABATE", kId, "NOT NULL"},
+                     {"ID_ESPECIE_GADO", kId, "NOT NULL"},
+                     {"ID_TIPIFICACAO_GADO", kId, ""},
+                     {"ID_QUALIDADE_CARCACA", kId, ""},
                      {"PESO_MEDIO", "NUMBER(9,3)", ""}},
                     {"ID_ABATE_SANITARIO"},
                     {}});
     c.add(IndexDecl{"TORQA_PEC.ABATE_SANITARIO", "IX_ABATE_SANITARIO_LOTE", {"ID_LOTE_ABATE"}});
-
-    // One slaughtered animal: SEXO 'F' female, else male; ID_TIPIFICACAO_GADO is its destination.
-    c.addColumns(QStringLiteral("TORQA_PEC.REGISTRO_ABATE"),
-                 {{"SEQUENCIA_ABATE", "NUMBER(7)", ""},
-                  {"SEXO", "VARCHAR2(1)", ""},
-                  {"ID_IDADE", "NUMBER(10)", ""},
-                  {"ID_TIPIFICACAO_CARCACA", "NUMBER(10)", ""},
-                  {"ID_TIPIFICACAO_GADO", "NUMBER(10)", ""},
-                  {"ID_QUALIDADE_CARCACA", "NUMBER(10)", ""},
-                  {"ID_ESPECIE_GADO", "NUMBER(10)", ""},
-                  {"ID_CARCACA_PESAGEM", "NUMBER(10)", ""},
-                  {"ID_ENDERECO_ALMOXARIFADO", "NUMBER(10)", ""}});
-    c.addColumns(QStringLiteral("TORQA_PEC.IDADE"), {{"CODIGO", "VARCHAR2(10)", ""}});
-    c.add(TableDecl{"TORQA_PEC",
-                    "TIPIFICACAO_CARCACA",
-                    {{"ID_TIPIFICACAO_CARCACA", "NUMBER(10)", "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", ""}},
-                    {"ID_TIPIFICACAO_CARCACA"},
-                    {}});
-    c.add(TableDecl{"TORQA_MAT",
-                    "CAMARA",
-                    {{"ID_CAMARA", "NUMBER(10)", "NOT NULL"},
-                     {"CODIGO", "VARCHAR2(10)", ""},
-                     {"DESCRICAO", "VARCHAR2(60)", ""}},
-                    {"ID_CAMARA"},
-                    {}});
-    c.addColumns(QStringLiteral("TORQA_MAT.ENDERECO_ALMOXARIFADO"), {{"ID_CAMARA", "NUMBER(10)", ""}});
-    // Quality occurrences: a type, a code and the kilos it discounts.
-    c.add(TableDecl{
-        "TORQA_PEC",
-        "TIPO_OCORRENCIA_QUALIDADE",
-        {{"ID_TIPO_OCORRENCIA_QUALIDADE", "NUMBER(10)", "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", ""}},
-        {"ID_TIPO_OCORRENCIA_QUALIDADE"},
-        {}});
-    c.add(TableDecl{"TORQA_PEC",
-                    "OCORRENCIA_QUALIDADE",
-                    {{"ID_OCORRENCIA_QUALIDADE", "NUMBER(10)", "NOT NULL"},
-                     {"ID_TIPO_OCORRENCIA_QUALIDADE", "NUMBER(10)", ""},
-                     {"CODIGO", "VARCHAR2(10)", ""},
-                     {"DESCONTO_QUILO", "NUMBER(1)", ""}},
-                    {"ID_OCORRENCIA_QUALIDADE"},
-                    {}});
-    c.addColumns(QStringLiteral("TORQA_PEC.REGISTRO_ABATE_OCORRENCIA"),
-                 {{"ID_OCORRENCIA_QUALIDADE", "NUMBER(10)", ""}});
-    // The producer's invoices and the transit permits (GTA) of a lot.
-    c.add(TableDecl{"TORQA_PEC",
-                    "LOTE_ABATE_DOCUMENTO",
-                    {{"ID_LOTE_ABATE_DOCUMENTO", "NUMBER(10)", "NOT NULL"},
-                     {"ID_LOTE_ABATE", "NUMBER(10)", "NOT NULL"},
-                     {"TIPO", "VARCHAR2(3)", "NOT NULL"}, // 'NF' or 'GTA'
-                     {"NUMERO", "VARCHAR2(20)", ""}},
-                    {"ID_LOTE_ABATE_DOCUMENTO"},
-                    {}});
-    // The per-head levy of a species (Fundesa) and whether the negotiation groups items by unit value.
-    c.addColumns(QStringLiteral("TORQA_PEC.ESPECIE_GADO"), {{"VALOR_FUNDESA_CABECA", "NUMBER(15,2)", ""}});
-    c.addColumns(QStringLiteral("TORQA_PEC.PARAMETROS"), {{"AGRUPAR_ITENS_VALOR_UNITARIO", "NUMBER(1)", ""}});
 }
 
 } // namespace erp::erpdb
