@@ -4,6 +4,7 @@
 
 #include "lots_settlement/PaginasDetalhe.h"
 #include "lots_settlement/romaneio/U_Romaneio.h"
+#include "lots_settlement/romaneio_reports/RomaneiosRelatorio.h"
 #include "platform/ui/Application.h"
 #include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
@@ -42,8 +43,11 @@ void registerModuleScreens() {
     // The order detail's advances, payee-account, receiving and ICMS-guide pages.
     lots_settlement::registraPaginasDetalhe();
     // The order detail's romaneio button prints through the lots side.
-    purchase_orders::setImpressaoRomaneio([](QWidget*, const purchase_orders::RomaneioLote& l) {
+    purchase_orders::setImpressaoRomaneio([](QWidget* detalhe, const purchase_orders::RomaneioLote& l) {
         lots_settlement::TRomaneio romaneio;
+        romaneio.relatorio = [detalhe](const QString& layout, lots_settlement::IdLoteAbate lote) {
+            lots_settlement::ImprimeRomaneioRelatorio(detalhe, layout, lote.valor);
+        };
         romaneio.SpeedButton3Click(lots_settlement::IdLoteAbate{l.idLoteAbate},
                                    lots_settlement::CodigoEmpresa{l.codigoEmpresa}, l.dataAbate);
     });

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "lots_settlement/romaneio_reports/RomaneioLayoutH.h"
 #include "lots_settlement/romaneio_reports/RomaneioLayoutM.h"
 #include "platform/core/Errors.h"
 #include "platform/report/ReportOutput.h"
@@ -183,6 +184,57 @@ TEST_F(RomaneioM, EmptyLotShowsTheMessageAndStops) {
     RomaneioLayoutM m;
     EXPECT_THROW(m.AbreDados(101), core::EAbort);
     EXPECT_EQ(dialogos->texts(), QStringList{"Não há dados para impressão do relatório!"});
+}
+
+} // namespace
+
+// Report H over the same lot: its weighings and its two summaries; over an order, each lot with its own.
+namespace {
+
+using RomaneioH = RomaneioM;
+
+TEST_F(RomaneioH, SummariesPerSpeciesAndPerTypificationAndQuality) {
+    RomaneioLayoutH h;
+    h.AbreLote(100);
+    EXPECT_EQ(h.Q_RomaneioAbate.RecordCount(), 4);
+    EXPECT_EQ(linhas(h.Q_ResumoRomaneioAbate, {"ESPECIE", "QUANTIDADE", "PESO", "PESO_ARROBA", "MEDIA"}),
+              (QStringList{"Boi|4|898.498|59.900|224.625", "Vaca|1|222.500|14.833|222.500"}));
+    EXPECT_EQ(linhas(h.Q_ResumoRomaneioAbate2, {"ESPECIE", "TIPIFICACAO", "QUALIDADE", "QUANTIDADE", "PESO"}),
+              (QStringList{"Boi|Macho|Padrão|1.500|300.498", "Boi|Castrado|Padrão|1|318.000",
+                           "Boi|Castrado|Lesão|0.500|100.000", "Boi|Graxaria|Padrão|1|180.000",
+                           "Vaca|Macho|Padrão|1|222.500"}));
+}
+
+TEST_F(RomaneioH, EmptyLotShowsTheMessageAndStops) {
+    RomaneioLayoutH h;
+    EXPECT_THROW(h.AbreLote(101), core::EAbort);
+    EXPECT_EQ(dialogos->texts(), QStringList{"Não há dados para impressão do relatório!"});
+}
+
+TEST_F(RomaneioH, AnOrdersLotsEachOnTheirPagesWithTheirOwnSummaries) {
+    banco.exec(QStringLiteral(
+        "INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"
+        " ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA,"
+        " PESO1, PESO2) VALUES (2001, 101, 2, 3, 1, 1, 150, 150)"));
+    QTemporaryDir dir;
+    RomaneioLayoutH h(QStringLiteral("Romaneo de Faena"));
+    ASSERT_TRUE(h.AbreOrdem(10, 0));
+    const QString pdf = h.GravaPdf(dir.filePath(QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC10.PDF")));
+    ASSERT_EQ(pdf, dir.filePath(QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC10.PDF")));
+    ASSERT_EQ(report::test::pdfPageCount(pdf), 2);
+    const QString texto = report::test::pdfText(pdf).simplified();
+    const int lote8 = texto.indexOf(QStringLiteral("Lote: 8"));
+    ASSERT_GT(lote8, 0) << texto.toStdString();
+    // Lot 7's species summary holds its own sanitary slaughter; lot 8's only its one cow.
+    EXPECT_TRUE(texto.left(lote8).contains(QStringLiteral("Boi 4 898,50"))) << texto.toStdString();
+    EXPECT_TRUE(texto.mid(lote8).contains(QStringLiteral("Vaca 1 300,00"))) << texto.toStdString();
+    EXPECT_FALSE(texto.mid(lote8).contains(QStringLiteral("Boi 4"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Romaneo de Faena")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Usuário: TESTE")));
+    // Only the listed lots.
+    banco.exec(QStringLiteral("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 101)"));
+    ASSERT_TRUE(h.AbreOrdem(10, 1));
+    EXPECT_EQ(linhas(h.Q_RomaneioAbate, {"NUMERO_LOTE", "TOTAL"}), QStringList{"8|300.000"});
 }
 
 } // namespace
