@@ -109,11 +109,6 @@ void generateDemoRomaneioRelatorios(db::Session& s) {
             "INSERT INTO TORQA_PEC.OCORRENCIA_QUALIDADE (ID_OCORRENCIA_QUALIDADE, "
             "ID_TIPO_OCORRENCIA_QUALIDADE,"
             " CODIGO, DESCONTO_QUILO) VALUES (2, 2, 'ABS', 1)",
-            "INSERT INTO TORQA_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, "
-            "ID_REGISTRO_ABATE,"
-            " ID_OCORRENCIA_QUALIDADE, DESCONTO_QUILOS) SELECT R.ID_REGISTRO_ABATE, R.ID_REGISTRO_ABATE,"
-            " 1 + MOD(R.ID_CARCACA_PESAGEM, 2), 3.5 FROM TORQA_PEC.REGISTRO_ABATE R"
-            " WHERE MOD(R.ID_CARCACA_PESAGEM, 9) = 0",
             "INSERT INTO TORQA_PEC.LOTE_ABATE_DOCUMENTO (ID_LOTE_ABATE_DOCUMENTO, ID_LOTE_ABATE, TIPO, "
             "NUMERO)"
             " SELECT DISTINCT C.ID_LOTE_ABATE, C.ID_LOTE_ABATE, 'NF', TO_CHAR(C.ID_LOTE_ABATE + 4000)"
@@ -128,6 +123,19 @@ void generateDemoRomaneioRelatorios(db::Session& s) {
         })
         s.execute(QString::fromUtf8(sql), {});
     registros(s);
+    for (const char* sql : {
+             "INSERT INTO TORQA_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, "
+             "ID_REGISTRO_ABATE,"
+             " ID_OCORRENCIA_QUALIDADE, DESCONTO_QUILOS) SELECT R.ID_REGISTRO_ABATE, R.ID_REGISTRO_ABATE,"
+             " 1 + MOD(R.ID_CARCACA_PESAGEM, 2), 3.5 FROM TORQA_PEC.REGISTRO_ABATE R"
+             " WHERE MOD(R.ID_CARCACA_PESAGEM, 9) = 0",
+             // The price rows' invoice species and destination, as the lot prices page fills them.
+             "UPDATE TORQA_PEC.LOTE_ABATE_PRECO SET ID_ESPECIE_GADO_NOTA = ID_ESPECIE_GADO WHERE "
+             "ID_ESPECIE_GADO_NOTA IS NULL",
+             "UPDATE TORQA_PEC.LOTE_ABATE_PRECO SET ID_DESTINO_ABATE = (SELECT MIN(D.ID_DESTINO_ABATE) FROM"
+             " TORQA_PEC.DESTINO_ABATE D) WHERE ID_DESTINO_ABATE IS NULL",
+         })
+        s.execute(QString::fromUtf8(sql), {});
 }
 
 } // namespace erp::erpdb
