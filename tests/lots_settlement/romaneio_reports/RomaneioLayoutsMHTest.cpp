@@ -6,8 +6,10 @@
 
 #include "lots_settlement/romaneio_reports/RomaneioLayoutH.h"
 #include "lots_settlement/romaneio_reports/RomaneioLayoutM.h"
+#include "module/Screens.h"
 #include "platform/core/Errors.h"
 #include "platform/report/ReportOutput.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ReportTestUtil.h"
 #include "support/ScriptedDialogs.h"
@@ -235,6 +237,36 @@ TEST_F(RomaneioH, AnOrdersLotsEachOnTheirPagesWithTheirOwnSummaries) {
     banco.exec(QStringLiteral("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 101)"));
     ASSERT_TRUE(h.AbreOrdem(10, 1));
     EXPECT_EQ(linhas(h.Q_RomaneioAbate, {"NUMERO_LOTE", "TOTAL"}), QStringList{"8|300.000"});
+}
+
+} // namespace
+
+// The order detail's romaneio button, as the module wires it: the configured report (in any case) is
+// previewed for the focused lot.
+namespace {
+
+using RomaneioBotao = RomaneioM;
+
+TEST_F(RomaneioBotao, PreviewsTheConfiguredReportOfTheFocusedLot) {
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE,"
+                              " SEQUENCIA_ABATE, ID_CARCACA_PESAGEM) VALUES (1, 100, 1, 1001)"));
+    QStringList vistos;
+    report::setScreenPresenter([&vistos](report::Report&, const report::Document& d) {
+        vistos << QStringLiteral("%1:%2").arg(d.title()).arg(d.pageCount());
+    });
+    module::registerModuleScreens();
+    for (const char* layout : {"layout_m", "LAYOUT_H", "Layout_N"}) {
+        banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = '%1'")
+                       .arg(QLatin1String(layout)));
+        purchase_orders::ImprimeRomaneio(nullptr, {100, 1, QDateTime()});
+    }
+    // A lot without weighings: the message, then the silent stop; nothing previewed.
+    banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_M'"));
+    EXPECT_THROW(purchase_orders::ImprimeRomaneio(nullptr, {101, 1, QDateTime()}), core::EAbort);
+    module::clearScreens();
+    report::setScreenPresenter({});
+    EXPECT_EQ(vistos, (QStringList{"Romaneio de Abate:2", "Romaneio de Abate:1", "Romaneio Abate:1"}));
+    EXPECT_EQ(dialogos->texts(), QStringList{"Não há dados para impressão do relatório!"});
 }
 
 } // namespace
