@@ -2,6 +2,7 @@
 // typifications and qualities, a condemned carcass, price rows of both weight types. Figures chosen so
 // that the arroba truncations and the half-away roundings sit on their boundaries.
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "lots_settlement/romaneio_reports/RomaneioLayoutH.h"
@@ -267,6 +268,38 @@ TEST_F(RomaneioBotao, PreviewsTheConfiguredReportOfTheFocusedLot) {
     report::setScreenPresenter({});
     EXPECT_EQ(vistos, (QStringList{"Romaneio de Abate:2", "Romaneio de Abate:1", "Romaneio Abate:1"}));
     EXPECT_EQ(dialogos->texts(), QStringList{"Não há dados para impressão do relatório!"});
+}
+
+} // namespace
+
+namespace {
+
+using RomaneioLogo = RomaneioM;
+
+// Report M reads the company logo once per form (the user label each time); N reads it on every print.
+TEST_F(RomaneioLogo, LayoutMReadsTheLogoOncePerForm) {
+    QList<QSize> logos;
+    report::setScreenPresenter([&logos](report::Report&, const report::Document& d) {
+        for (const report::PageItem& item : d.page(0).items())
+            if (const auto* im = std::get_if<report::ImageItem>(&item)) logos << im->image.size();
+    });
+    auto logo = [this](int largura) {
+        db::Binds b;
+        b.set(QStringLiteral("LOGO"), report::test::pngBytes(largura, 10));
+        banco.exec(QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 1"),
+                   b);
+    };
+    module::registerModuleScreens();
+    banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_M'"));
+    QWidget detalhe, outro;
+    logo(40);
+    purchase_orders::ImprimeRomaneio(&detalhe, {100, 1, QDateTime()});
+    logo(80);
+    purchase_orders::ImprimeRomaneio(&detalhe, {100, 1, QDateTime()});
+    purchase_orders::ImprimeRomaneio(&outro, {100, 1, QDateTime()});
+    module::clearScreens();
+    report::setScreenPresenter({});
+    EXPECT_EQ(logos, (QList<QSize>{QSize(40, 10), QSize(40, 10), QSize(80, 10)}));
 }
 
 } // namespace
