@@ -22,6 +22,7 @@ void registerStoredPackages() {
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
+        registerContratosPackages();
         return true;
     }();
     (void)once;

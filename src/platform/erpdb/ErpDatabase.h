@@ -36,6 +36,7 @@ void registerEscalaAbatePackages();
 // a live-weight negotiation, a weight band's discount in a currency, a currency's symbol, the purchase
 // unit.
 void registerLoteAbatePackages();
+void registerContratosPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 
