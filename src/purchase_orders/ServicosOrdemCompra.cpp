@@ -19,7 +19,33 @@ EnvioWebhook& envioAtual() {
     static EnvioWebhook e;
     return e;
 }
+FabricaPrecoContratual& fabricaPrecoContratual() {
+    static FabricaPrecoContratual f;
+    return f;
+}
+AberturaAcerto& aberturaAcerto() {
+    static AberturaAcerto a;
+    return a;
+}
 } // namespace
+
+std::unique_ptr<PaginaPrecoContratual> CriaPaginaPrecoContratual(TF_OrdemCompraDetalhe& detalhe,
+                                                                 TF_OrdemCompra& lista, QWidget* pagina) {
+    if (!fabricaPrecoContratual()) return nullptr;
+    return fabricaPrecoContratual()(detalhe, lista, pagina);
+}
+
+void setFabricaPrecoContratual(FabricaPrecoContratual fabrica) {
+    fabricaPrecoContratual() = std::move(fabrica);
+}
+
+void AbreAcerto(QWidget* dono, double idOrdemCompraGado) {
+    if (aberturaAcerto()) aberturaAcerto()(dono, idOrdemCompraGado);
+}
+
+void setAberturaAcerto(AberturaAcerto abertura) {
+    aberturaAcerto() = std::move(abertura);
+}
 
 int ConsultaCNPJ(QWidget* dono, double codigoEmpresa, const QString& cnpj, const QString& uf) {
     if (consultaAtual()) return consultaAtual()(dono, codigoEmpresa, cnpj, uf);

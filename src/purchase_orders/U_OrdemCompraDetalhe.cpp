@@ -22,6 +22,7 @@
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompra.h"
 
@@ -72,6 +73,15 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     connectHandler(pageControlItens, &QTabWidget::currentChanged, this, [this] {
         if (m_estado.mostrando && !m_abrindo) pageControlItensChange();
     });
+    connectHandler(pgContratos, &QTabWidget::currentChanged, this, [this] {
+        if (m_estado.mostrando && !m_abrindo && pgContratos->currentWidget() == TabSheet1)
+            atualizaPrecosContratos();
+    });
+    connectHandler(btnLiberarAcerto, &QPushButton::clicked, this, [this] {
+        if (auto* p = precoContratual()) p->btnLiberarAcertoClick();
+    });
+    connectHandler(btnAcerto, &QPushButton::clicked, this,
+                   [this] { erp::purchase_orders::AbreAcerto(this, ordem()); });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
     connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
                    &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);
@@ -279,6 +289,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     confereProdutorAoMostrar();
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
+    if (auto* p = precoContratual()) p->mostraLiberacao();
     pageControlItensChange();
     mostraPrecos();
     m_abrindo = false;
@@ -574,7 +585,15 @@ QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double id_ordem_compra) {
 
 // The advances and contract prices are filled in by the lots and settlement code.
 void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {}
-void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {}
+void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
+    if (auto* p = precoContratual()) p->atualizaPrecosContratos();
+}
+
+erp::purchase_orders::PaginaPrecoContratual* TF_OrdemCompraDetalhe::precoContratual() {
+    if (!m_precoContratual)
+        m_precoContratual = erp::purchase_orders::CriaPaginaPrecoContratual(*this, m_lista, TabSheet1);
+    return m_precoContratual.get();
+}
 
 void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
     auto campo = [this](const char* nome) { return MainTable->FieldByName(QString::fromUtf8(nome)); };
