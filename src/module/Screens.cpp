@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "lots_settlement/contracts/C_PrecoContratual.h"
 #include "platform/ui/Application.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_Parametro.h"
 
@@ -36,10 +38,13 @@ void registerModuleScreens() {
     registerScreen(QStringLiteral("parameters"), [](ui::TApplication& app) -> ui::TForm* {
         return app.CreateForm<TF_Parametro>(F_Parametro);
     });
+    // What the order detail opens of the lots and settlement.
+    purchase_orders::setFabricaPrecoContratual(&lots_settlement::criaPaginaPrecoContratual);
 }
 
 void clearScreens() {
     screens().clear();
+    purchase_orders::setFabricaPrecoContratual({});
 }
 
 } // namespace erp::module

@@ -44,9 +44,9 @@ const char* const kGravaOrdem = R"SQL(UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET
        TIPO_AJUSTE_MACHO_PRAZO = :TIPO_AJUSTE_MACHO_PRAZO
  WHERE ID_ORDEM_COMPRA_GADO = :"OLD_Número Ordem Compra")SQL";
 
-class Contratos : public ::testing::Test {
+class PrecoContratual : public ::testing::Test {
 protected:
-    Contratos() {
+    PrecoContratual() {
         // Slaughter on Monday 9 March 2026; the contract averages 3 business days; Thursday the 5th is a
         // holiday of the company.
         const double abate = dia(2026, 3, 9);
@@ -166,7 +166,7 @@ protected:
     QStringList pesquisas;
 };
 
-TEST_F(Contratos, WindowSkipsWeekendAndHolidayAndEndsTheDayBeforeSlaughter) {
+TEST_F(PrecoContratual, WindowSkipsWeekendAndHolidayAndEndsTheDayBeforeSlaughter) {
     TPrecoContratual p(contexto());
     p.atualizaPrecosContratos();
     // Fri 6th alone is one business day in 6..8; Thu 5th is a holiday; Wed 4th and Tue 3rd make three.
@@ -192,7 +192,7 @@ TEST_F(Contratos, WindowSkipsWeekendAndHolidayAndEndsTheDayBeforeSlaughter) {
     EXPECT_NEAR(campo("valor_fat_acerto"), 313.605, 1e-9);
 }
 
-TEST_F(Contratos, WithoutAContractInForceTheSettlementPriceIsTheBase) {
+TEST_F(PrecoContratual, WithoutAContractInForceTheSettlementPriceIsTheBase) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.CONTRATO_MP SET SITUACAO_APROVACAO = 'P'"));
     TPrecoContratual p(contexto());
     p.atualizaPrecosContratos();
@@ -207,7 +207,7 @@ TEST_F(Contratos, WithoutAContractInForceTheSettlementPriceIsTheBase) {
     EXPECT_EQ(gravado("LIBERADO_PARA_ACERTO").toInt(), 0);
 }
 
-TEST_F(Contratos, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores) {
+TEST_F(PrecoContratual, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores) {
     TPrecoContratual p(contexto());
     p.atualizaPrecosContratos();
     escolha = 1; // 100 @ at 320 released
@@ -256,7 +256,7 @@ TEST_F(Contratos, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores) {
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC")), 1);
 }
 
-TEST_F(Contratos, LinkRefusalsWithTheirMessages) {
+TEST_F(PrecoContratual, LinkRefusalsWithTheirMessages) {
     TPrecoContratual p(contexto());
     p.atualizaPrecosContratos();
     banco.exec(QStringLiteral(
@@ -276,7 +276,7 @@ TEST_F(Contratos, LinkRefusalsWithTheirMessages) {
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC")), 0);
 }
 
-TEST_F(Contratos, ReleaseRecordsTheIndicatorsAndUndoLeavesNothing) {
+TEST_F(PrecoContratual, ReleaseRecordsTheIndicatorsAndUndoLeavesNothing) {
     TPrecoContratual p(contexto());
     p.mostraLiberacao();
     EXPECT_EQ(p.captionLiberarAcerto, kLiberarAcerto);
@@ -323,7 +323,7 @@ TEST_F(Contratos, ReleaseRecordsTheIndicatorsAndUndoLeavesNothing) {
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.ORDEM_COMPRA_GADO_INDICADOR")), 0);
 }
 
-TEST_F(Contratos, AFailedReleaseLeavesNoIndicatorRowAndTheOrderUnreleased) {
+TEST_F(PrecoContratual, AFailedReleaseLeavesNoIndicatorRowAndTheOrderUnreleased) {
     TPrecoContratual p(contexto());
     p.atualizaPrecosContratos();
     // The release procedure refuses an order with a lot still open.
@@ -338,7 +338,7 @@ TEST_F(Contratos, AFailedReleaseLeavesNoIndicatorRowAndTheOrderUnreleased) {
     EXPECT_FALSE(banco.database().InTransaction());
 }
 
-TEST_F(Contratos, ReleaseWithoutIndicatorsInTheWindowIsRefused) {
+TEST_F(PrecoContratual, ReleaseWithoutIndicatorsInTheWindowIsRefused) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.CONTRATO_MP SET DIAS_MEDIA_INDICADORES = 0"));
     ordem.Close();
     ordem.Open();
