@@ -103,7 +103,8 @@ void TPaginaPrecoContratual::monta(TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompr
     auto* contrato = mostra(pagina, "DBEditContrato", o, "id_contrato_mp", 90);
     auto* inicio = mostra(pagina, "DBEditVigenciaInicial", o, "data_vigencia_inicial", 100);
     auto* fim = mostra(pagina, "DBEditVigenciaFinal", o, "data_vigencia_final", 100);
-    auto* fornecedor = mostra(pagina, "DBEditFornecedor", o, "Pecuarista", 360);
+    auto* fornecedor = mostra(pagina, "DBEditFornecedor", o, "Pecuarista", 420);
+    fornecedor->setMinimumWidth(320);
 
     QGroupBox* media = groupBox(pagina, "gbMediaIndicadores", QStringLiteral("Média de Indicadores"));
     auto* dias = mostra(media, "DBEditDiasMedia", o, "dias_media_indicadores", 50);
@@ -163,13 +164,12 @@ void TPaginaPrecoContratual::monta(TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompr
     btnLiberarAcerto = detalhe.btnLiberarAcerto;
     if (btnLiberarAcerto && btnLiberarAcerto->parentWidget())
         tiraDoLayout(btnLiberarAcerto->parentWidget()->layout(), btnLiberarAcerto);
-    Column{Row{"Macho", stretch},
-           Row{"Base", base, "Ajuste Prazo", "R$", ajuste, "Ajuste Funrural", funrural, "%", stretch},
-           Row{"Valor Acerto (à Vista)", acerto, stretch, btnLiberarAcerto.data()}}
+    Column{Row{"Macho", "Base", base, "Ajuste Prazo", "R$", ajuste, "Ajuste Funrural", funrural, "%",
+               "Valor Acerto (à Vista)", acerto, stretch, btnLiberarAcerto.data()}}
         .attachTo(valor);
 
     Column{Row{"Contrato", contrato, "Vigência", inicio, "à", fim, "Fornecedor", fornecedor, stretch},
-           Stretched(1, media), Stretched(1, hedge), valor}
+           Stretched(3, media), Stretched(2, hedge), valor}
         .attachTo(pagina);
 }
 
