@@ -33,6 +33,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
         declareTorqaPecContratos(cat);
+        declareTorqaPecAcerto(cat);
         return cat;
     }();
     return c;

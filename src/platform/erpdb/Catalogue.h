@@ -100,5 +100,6 @@ void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
 void declareTorqaPecContratos(Catalogue& c);
+void declareTorqaPecAcerto(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -27,6 +27,7 @@ void generateDemoMonitoramento(db::Session& owner);
 // Lots in every state with weighings, price rows and discount tables (after the schedule).
 void generateDemoLotes(db::Session& owner);
 void generateDemoContratos(db::Session& owner);
+void generateDemoAcerto(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

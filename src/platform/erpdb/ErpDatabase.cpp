@@ -23,6 +23,7 @@ void registerStoredPackages() {
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
         registerContratosPackages();
+        registerAcertoPackages();
         return true;
     }();
     (void)once;

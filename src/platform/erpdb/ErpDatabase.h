@@ -37,6 +37,7 @@ void registerEscalaAbatePackages();
 // unit.
 void registerLoteAbatePackages();
 void registerContratosPackages();
+void registerAcertoPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 
