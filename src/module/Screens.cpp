@@ -3,6 +3,7 @@
 #include <map>
 
 #include "lots_settlement/contracts/C_PrecoContratual.h"
+#include "lots_settlement/settlement/U_Acerto.h"
 #include "platform/ui/Application.h"
 #include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
@@ -40,11 +41,13 @@ void registerModuleScreens() {
     });
     // What the order detail opens of the lots and settlement.
     purchase_orders::setFabricaPrecoContratual(&lots_settlement::criaPaginaPrecoContratual);
+    purchase_orders::setAberturaAcerto(&TF_Acerto::Abre);
 }
 
 void clearScreens() {
     screens().clear();
     purchase_orders::setFabricaPrecoContratual({});
+    purchase_orders::setAberturaAcerto({});
 }
 
 } // namespace erp::module
