@@ -31,6 +31,7 @@ erp::ui::DbEdit* mostra(QWidget* pai, const char* nome, erp::db::DataSource* fon
     erp::ui::DbEdit* e = fieldEdit(pai, nome, fonte, campo);
     e->SetReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumWidth(largura);
     e->setMaximumWidth(largura);
     return e;
 }
@@ -48,7 +49,7 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto& lista, QWidget* parent)
     : TF_DetailGrid5(parent ? parent : &lista), m_lista(lista) {
     setObjectName(QStringLiteral("F_AcertoDetalhe"));
     SetCaption(QStringLiteral("Detalhe Acerto"));
-    resize(820, 600);
+    resize(960, 640);
     B_Novo->setVisible(false);
     Novo1->setVisible(false);
 
@@ -64,12 +65,12 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto& lista, QWidget* parent)
     QWidget* c = new QWidget(this);
     DBEditData = mostra(c, "DBEditData", o, "DATA", 100);
     auto* codigo = mostra(c, "DBEditPecuarista", o, "CODIGO_ENTIDADE", 90);
-    auto* nome = mostra(c, "DBEditProprietario", o, "PROPRIETARIO", 480);
+    auto* nome = mostra(c, "DBEditProprietario", o, "PROPRIETARIO", 420);
     auto* propriedade = mostra(c, "DBEditPropriedade", o, "ID_PROPRIEDADE_RURAL", 90);
-    auto* descricao = mostra(c, "DBEditDescricaoPropriedade", o, "DESCRICAO", 480);
+    auto* descricao = mostra(c, "DBEditDescricaoPropriedade", o, "DESCRICAO", 420);
 
     QGroupBox* faturamento = groupBox(c, "GroupBoxFaturamento", QStringLiteral("Faturamento"));
-    auto* nfp = mostra(faturamento, "DBEditNFP", o, "NFP", 480);
+    auto* nfp = mostra(faturamento, "DBEditNFP", o, "NFP", 300);
     auto* bruto = mostra(faturamento, "DBEditValorBruto", o, "VALOR_BRUTO", 120);
     auto* adiantamento = mostra(faturamento, "DBEditAdiantamento", o, "VALOR_ADIANTAMENTO", 120);
     DBEditAliquotaFunrural = mostra(faturamento, "DBEditAliquotaFunrural", o, "ALIQUOTA_FUNRURAL", 80);
