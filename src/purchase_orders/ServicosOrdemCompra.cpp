@@ -19,6 +19,10 @@ EnvioWebhook& envioAtual() {
     static EnvioWebhook e;
     return e;
 }
+ImpressaoRomaneio& impressaoAtual() {
+    static ImpressaoRomaneio i;
+    return i;
+}
 FabricaPrecoContratual& fabricaPrecoContratual() {
     static FabricaPrecoContratual f;
     return f;
@@ -28,6 +32,14 @@ AberturaAcerto& aberturaAcerto() {
     return a;
 }
 } // namespace
+
+void ImprimeRomaneio(QWidget* dono, const RomaneioLote& lote) {
+    if (impressaoAtual()) impressaoAtual()(dono, lote);
+}
+
+void setImpressaoRomaneio(ImpressaoRomaneio impressao) {
+    impressaoAtual() = std::move(impressao);
+}
 
 std::unique_ptr<PaginaPrecoContratual> CriaPaginaPrecoContratual(TF_OrdemCompraDetalhe& detalhe,
                                                                  TF_OrdemCompra& lista, QWidget* pagina) {

@@ -99,6 +99,9 @@ void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
+void declareTorqaLotesAcerto(Catalogue& c);
+void declareTorqaPecLoteOperacoes(Catalogue& c);
+void declareTorqaPecRomaneio(Catalogue& c);
 void declareTorqaPecContratos(Catalogue& c);
 void declareTorqaPecAcerto(Catalogue& c);
 

@@ -26,6 +26,9 @@ void generateDemoPagamentoOrdemCompra(db::Session& owner);
 void generateDemoMonitoramento(db::Session& owner);
 // Lots in every state with weighings, price rows and discount tables (after the schedule).
 void generateDemoLotes(db::Session& owner);
+void generateDemoLotesAcerto(db::Session& owner);
+// The romaneio's rows and the configured layout (after the lots).
+void generateDemoRomaneio(db::Session& owner);
 void generateDemoContratos(db::Session& owner);
 void generateDemoAcerto(db::Session& owner);
 

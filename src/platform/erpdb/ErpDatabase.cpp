@@ -22,6 +22,8 @@ void registerStoredPackages() {
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
+        registerAdiantamentoFunctions();
+        registerLoteOperacoesPackages();
         registerContratosPackages();
         registerAcertoPackages();
         return true;
