@@ -3,8 +3,10 @@
 #include <map>
 
 #include "lots_settlement/PaginasDetalhe.h"
+#include "lots_settlement/contracts/C_PrecoContratual.h"
 #include "lots_settlement/romaneio/U_Romaneio.h"
 #include "lots_settlement/romaneio_reports/RomaneiosRelatorio.h"
+#include "lots_settlement/settlement/U_Acerto.h"
 #include "platform/ui/Application.h"
 #include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
@@ -51,12 +53,17 @@ void registerModuleScreens() {
         romaneio.SpeedButton3Click(lots_settlement::IdLoteAbate{l.idLoteAbate},
                                    lots_settlement::CodigoEmpresa{l.codigoEmpresa}, l.dataAbate);
     });
+    // What the order detail opens of the lots and settlement.
+    purchase_orders::setFabricaPrecoContratual(&lots_settlement::criaPaginaPrecoContratual);
+    purchase_orders::setAberturaAcerto(&TF_Acerto::Abre);
 }
 
 void clearScreens() {
     screens().clear();
     lots_settlement::registraPaginasDetalhe(false);
     purchase_orders::setImpressaoRomaneio({});
+    purchase_orders::setFabricaPrecoContratual({});
+    purchase_orders::setAberturaAcerto({});
 }
 
 } // namespace erp::module

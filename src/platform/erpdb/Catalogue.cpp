@@ -36,6 +36,8 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecLoteOperacoes(cat);
         declareTorqaPecRomaneio(cat);
         declareTorqaPecRomaneioRelatorios(cat);
+        declareTorqaPecContratos(cat);
+        declareTorqaPecAcerto(cat);
         return cat;
     }();
     return c;

@@ -172,6 +172,8 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoRomaneio(s);
         generateDemoOperacoesLote(s);
         generateDemoRomaneioRelatorios(s);
+        generateDemoContratos(s);
+        generateDemoAcerto(s);
         s.commit();
     } catch (...) {
         s.rollback();

@@ -25,6 +25,8 @@ void registerStoredPackages() {
         registerAdiantamentoFunctions();
         registerLoteOperacoesPackages();
         registerRomaneioFunctions();
+        registerContratosPackages();
+        registerAcertoPackages();
         return true;
     }();
     (void)once;

@@ -38,6 +38,8 @@ void registerEscalaAbatePackages();
 void registerLoteAbatePackages();
 void registerLoteOperacoesPackages();
 void registerRomaneioFunctions();
+void registerContratosPackages();
+void registerAcertoPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 // The ICMS advance proposal and the ledger accounts' children.
