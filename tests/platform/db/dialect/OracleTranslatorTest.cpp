@@ -420,9 +420,10 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseConcatenatesTheServersTextAndFo
         {"SELECT DECODE(A, 1, 'um', NULL, 'nulo', 'outro') FROM T",
          "SELECT CASE WHEN A = 1 THEN 'um' WHEN A IS NULL THEN 'nulo' ELSE 'outro' END FROM T"},
         {"SELECT DECODE(A, 1, DECODE(B, 'x', 2), 3) X FROM T ORDER BY DECODE(C, 'a', 1)",
-         "SELECT CASE WHEN A = 1 THEN CASE WHEN B = 'x' THEN 2 END ELSE 3 END X FROM T ORDER BY CASE WHEN C "
-         "= "
-         "'a' THEN 1 END"},
+         // compared as text, the type of the first search value
+         "SELECT CASE WHEN A = 1 THEN CASE WHEN ORA_TEXT(B) = 'x' THEN 2 END ELSE 3 END X FROM T ORDER BY "
+         "CASE "
+         "WHEN ORA_TEXT(C) = 'a' THEN 1 END"},
         {"SELECT 'n' || DECODE(A, 1, 'um') || :P FROM T",
          "SELECT CONCAT(ORA_TEXT('n'), ORA_TEXT(CASE WHEN A = 1 THEN 'um' END), ORA_TEXT($1)) FROM T"},
         {"SELECT :A || :B, :A FROM T WHERE C = :B",
