@@ -242,4 +242,50 @@ TEST_F(DialectAnswers, DatesConcatenated) {
     });
 }
 
+// ROWNUM numbers the joined rows before aggregation; beside OR, the first rows pass whatever the other
+// condition says.
+TEST_F(DialectAnswers, RownumBeforeAggregatesOverJoins) {
+    seed();
+    const std::string join = " FROM TORQA.CLAUSULA_IN A, TORQA.CLAUSULA_IN B WHERE A.CHAVE = B.CHAVE";
+    expectAll({
+        {"SELECT COUNT(*)" + join + " AND ROWNUM <= 2", "2"},
+        {"SELECT COUNT(DISTINCT A.CARACTER)" + join + " AND ROWNUM < 2", "1"},
+        {"SELECT MAX(B.CHAVE)" + join + " AND ROWNUM <= 10", "4"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, TORQA.CLAUSULA_IN B WHERE ROWNUM <= 3", "3"},
+        {"SELECT CHAVE FROM TORQA.CLAUSULA_IN WHERE ROWNUM < 2 OR NUMERO > 10 ORDER BY CHAVE", "1,3"},
+        {"SELECT CHAVE FROM TORQA.CLAUSULA_IN X WHERE X.NUMERO < 0 OR ROWNUM <= 1 ORDER BY CHAVE", "1,4"},
+    });
+}
+
+// A block's handled error undoes only the failing statement: what ran before it stays, as on the server.
+TEST_F(DialectAnswers, HandledBlockErrorsKeepEarlierWork) {
+    seed();
+    const QString block =
+        QStringLiteral("BEGIN\n"
+                       "  INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 1);\n"
+                       "  UPDATE TORQA.CLAUSULA_IN SET NUMERO = NUMERO + 1 WHERE CHAVE = 1;\n"
+                       "  INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (11, 'x');\n"
+                       "  INSERT INTO TORQA.CLAUSULA_IN (CHAVE) VALUES (12);\n"
+                       "EXCEPTION WHEN OTHERS THEN\n"
+                       "  INSERT INTO TORQA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (13, 'tratado');\n"
+                       "END;");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "on its own");
+        erp.exec("DELETE FROM TORQA.CLAUSULA_IN WHERE CHAVE >= 10");
+        erp.exec("UPDATE TORQA.CLAUSULA_IN SET NUMERO = 10 WHERE CHAVE = 1");
+        if (inTransaction) erp.session().startTransaction();
+        erp.exec(block);
+        if (inTransaction) erp.session().commit();
+        EXPECT_EQ(answer("SELECT CHAVE FROM TORQA.CLAUSULA_IN WHERE CHAVE >= 10 ORDER BY CHAVE"), "10,13");
+        EXPECT_EQ(answer("SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE = 1"), "11");
+    }
+    // Unhandled, the error undoes the whole block.
+    erp.exec("DELETE FROM TORQA.CLAUSULA_IN WHERE CHAVE >= 10");
+    EXPECT_EQ(answer("BEGIN INSERT INTO TORQA.CLAUSULA_IN (CHAVE) VALUES (20); "
+                     "INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (21, 'x'); END;")
+                  .substr(0, 16),
+              "error: ORA-01722");
+    EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN", "CHAVE >= 10"), 0);
+}
+
 } // namespace

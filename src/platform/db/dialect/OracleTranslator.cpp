@@ -1078,6 +1078,30 @@ private:
             const std::size_t item = m_out.find_first_not_of(" \t\r\n", s.fromItems[0].first);
             insertAt(item, "(SELECT * FROM ");
         }
+        // Over several tables: the rows are those whose identities the first n joined rows have.
+        if (limitable && beforeAggregation && limitedAlias.empty() && !m_dialect.rowIdentifier.empty() &&
+            s.fromItems.size() > 1 && !s.joined && s.whereEnd != npos && s.fromEnd != npos) {
+            std::string ids;
+            for (const auto& item : s.fromItems) {
+                const std::string text = trimmedText(item.first, item.second);
+                const std::string alias = itemAlias(text);
+                if (alias.empty() || text.find_first_of("()\"'") != npos) {
+                    ids.clear();
+                    break;
+                }
+                ids += (ids.empty() ? "" : ", ") + alias + "." + m_dialect.rowIdentifier;
+            }
+            if (!ids.empty()) {
+                eraseRownumTerm(r);
+                const std::string from = trimmedText(s.fromItems.front().first, s.fromEnd);
+                std::string where = trimmedText(s.fromEnd, s.whereEnd);
+                if (where.size() <= 5) where.clear(); // nothing left but WHERE
+                const std::string in = "(" + ids + ") IN (SELECT " + ids + " FROM " + from +
+                                       (where.empty() ? "" : " " + where) + m_dialect.limitClause + r.limit +
+                                       ")";
+                insertAt(s.whereEnd, where.empty() ? " WHERE " + in : " AND " + in);
+            }
+        }
         const bool translatable = limitable && !beforeAggregation;
         if (translatable) {
             // The server numbers rows before it sorts them: with an ORDER BY (or inside a compound select)
