@@ -1146,14 +1146,19 @@ private:
         const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
         const std::string table = item.substr(0, item.find_first_of(" \t\r\n"));
         if (table.find_first_of("()\"") != npos) return false;
-        // Anything but a name there (a literal, a comment, an operator) is no table: the server refuses it.
-        const auto nameChar = [](char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                   c == '$' || c == '#' || c == '.';
+        // Anything but a name there (a literal, a comment, an operator) is no table, and a table takes one
+        // alias: the server refuses the rest.
+        const auto isName = [](const std::string& name, bool dotted) {
+            return !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
+                   std::all_of(name.begin(), name.end(), [dotted](char c) {
+                       return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              c == '_' || c == '$' || c == '#' || (dotted && c == '.');
+                   });
         };
-        if (table.empty() || !std::all_of(table.begin(), table.end(), nameChar) ||
-            (table[0] >= '0' && table[0] <= '9'))
-            throw DialectError(kBadTable);
+        if (!isName(table, true)) throw DialectError(kBadTable);
+        const std::size_t aliasAt = item.find_first_not_of(" \t\r\n", table.size());
+        const std::string alias = aliasAt == npos ? std::string() : item.substr(aliasAt);
+        if (!alias.empty() && !isName(alias, false)) throw DialectError(kNotEnded);
         long long value = std::stoll(v.text);
         if (op == "<")
             value = value > 0 ? value - 1 : 0;

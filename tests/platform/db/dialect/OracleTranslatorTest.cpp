@@ -457,6 +457,17 @@ TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
                 EXPECT_STREQ(e.what(), "ORA-00903: nome de tabela inválido") << sql;
             }
     }
+    // Nor an alias that is no name: a fuzz finding wrote half an expression before ".ROWID IN".
+    for (const char* sql : {"SELECT A FROM S.N EXT-'5'VALS WHERE ROWNUM < 2 OR 1 = 1",
+                            "SELECT A FROM T /* x */ X WHERE ROWNUM < 2 OR 1 = 1"}) {
+        for (const auto* dialect : {&sqliteDialect(), &postgresDialect()})
+            try {
+                const auto t = translateOracle(sql, catalog(), *dialect);
+                ADD_FAILURE() << sql << " -> " << t.sql;
+            } catch (const DialectError& e) {
+                EXPECT_STREQ(e.what(), "ORA-00933: comando SQL não encerrado adequadamente") << sql;
+            }
+    }
 }
 
 TEST(OracleTranslator, AFromSubqueryWithoutAliasTakesOneWhereTheEngineRequiresIt) {
