@@ -1588,6 +1588,8 @@ private:
         for (const std::size_t e : argEnds) {
             args.push_back(trimmedText(from, e));
             from = e + 1;
+            // Rewritten, an argument ending in a line comment would comment out what follows it.
+            if (args.back().empty() || args.back().find("--") != npos) return;
         }
         if (name == "DECODE"sv) {
             decodeToCase(start, args);

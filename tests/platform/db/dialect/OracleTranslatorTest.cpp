@@ -445,6 +445,22 @@ TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
         const auto t = translateOracle(sql, catalog(), sqliteDialect());
         EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
     }
+    // PostgreSQL's typed calls leave an argument that ends in a line comment as written.
+    for (const char* sql : {"SELECT GREATEST('11', 2 --\n, 3) FROM T", "SELECT DECODE(A, 1 --\n, 2) FROM T",
+                            "SELECT NVL2(A, 1, 2 --\n) FROM T", "SELECT GREATEST('11',,2) FROM T"}) {
+        std::string outside; // the text outside literals and line comments
+        const std::string out = translateOracle(sql, catalog(), postgresDialect()).sql;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (out[i] == '\'')
+                i = out.find('\'', i + 1);
+            else if (out.compare(i, 2, "--") == 0)
+                i = out.find('\n', i);
+            else
+                outside += out[i];
+            if (i == std::string::npos) break;
+        }
+        EXPECT_TRUE(balanced(outside)) << sql << " -> " << out;
+    }
     // No table before "ROWNUM < n OR": the server's error, not a statement with half a comment or literal.
     for (const char* sql :
          {"SELECT 1 FROM --x\n T WHERE ROWNUM<2OR 1=1", "SELECT 1 FROM 'a b' WHERE ROWNUM<2OR 1=1",
