@@ -21,6 +21,7 @@ void registerStoredPackages() {
         registerEscalaAbatePackages();
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
+        registerLoteAbatePackages();
         return true;
     }();
     (void)once;

@@ -355,6 +355,11 @@ EXCEPTION WHEN duplicate_object THEN NULL; END $$;
 DO $$ BEGIN
   CREATE ROLE TORQA_USUARIO NOLOGIN;
 EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$;
+DO $$ BEGIN
+  IF NOT pg_has_role(CURRENT_USER, 'torqa_usuario', 'MEMBER') THEN
+    EXECUTE format('GRANT TORQA_USUARIO TO %I', CURRENT_USER);
+  END IF;
+EXCEPTION WHEN insufficient_privilege THEN NULL; END $$;
 CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR(1));
 INSERT INTO DUAL(DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
 CREATE SCHEMA IF NOT EXISTS ORA_SYS;
@@ -521,7 +526,6 @@ void PostgresConnection::fail(pg_conn* conn, const void* result, const std::stri
     const QString state = QString::fromLatin1(s ? s : "");
     if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
     const QString text = errorText(r, conn);
-    fprintf(stderr, "PGFAIL %s\n  SQL: %s\n", text.toUtf8().constData(), sql.c_str()); // TEMP
     if (state == u"42P01" && !sql.empty()) {
         // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
         static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));
@@ -1136,12 +1140,17 @@ void PostgresConnection::executeReadOnly(const QString& sql, const Binds& given,
     if (translate(sql).translated.kind == TranslatedSql::Kind::NoOp) return;
     const bool stored = m_session && callsStored(sql);
     if (stored)
-        plain(m_conn, QString::fromLatin1(kRowCallTables)); // no CREATE inside a read-only transaction
+        plain(m_conn, QString::fromLatin1(kRowCallTables) + // no CREATE inside a read-only transaction
+                          QStringLiteral("; GRANT ALL ON pg_temp.ORA_CHAMADAS, pg_temp.ORA_PENDENTES TO "
+                                         "TORQA_USUARIO"));
     sendClock(m_conn);
     const bool nested = inTransaction();
+    // The criterion runs with the accounts' rights alone, whatever role the connection signed in as (the
+    // set-up's owner, for one): no server function of a wider role is within its reach.
     plain(m_conn,
-          nested ? QStringLiteral("SAVEPOINT torqa_somente_leitura; SET LOCAL transaction_read_only = on")
-                 : QStringLiteral("BEGIN READ ONLY"));
+          nested ? QStringLiteral("SAVEPOINT torqa_somente_leitura; SET LOCAL transaction_read_only = on; "
+                                  "SET LOCAL ROLE TORQA_USUARIO")
+                 : QStringLiteral("BEGIN READ ONLY; SET LOCAL ROLE TORQA_USUARIO"));
     const auto finish = [&] {
         if (PQstatus(m_conn) != CONNECTION_OK) return;
         PQclear(PQexec(m_conn, nested ? "ROLLBACK TO SAVEPOINT torqa_somente_leitura; RELEASE SAVEPOINT "

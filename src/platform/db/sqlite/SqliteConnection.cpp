@@ -481,8 +481,9 @@ bool SqliteConnection::ownsFile(const QString& path) const {
 void SqliteConnection::eraseDeletedTraces() {
     if (m_key.isEmpty() || m_readOnlyFile) return;
     // Deleted rows are zeroed in their pages (secure_delete); the log still holds the pages as they were
-    // until a checkpoint copies the new ones back and empties it.
-    plainExec("PRAGMA wal_checkpoint(TRUNCATE);");
+    // until a checkpoint copies the new ones back and empties it. Only the main file: the log file is
+    // attached read-only and is checkpointed by its own connection.
+    plainExec("PRAGMA main.wal_checkpoint(TRUNCATE);");
 }
 
 void SqliteConnection::checkNoOtherWriter() const {
