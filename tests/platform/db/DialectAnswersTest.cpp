@@ -242,6 +242,19 @@ TEST_F(DialectAnswers, DatesConcatenated) {
     });
 }
 
+// Dates are day numbers on both drivers, so a CASE of a date and a number is one type here (the server
+// would raise ORA-00932): the order lists' slaughter-date filter is written that way with binds.
+TEST_F(DialectAnswers, CaseOfADateAndANumberIsAccepted) {
+    erp.exec("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, TO_DATE('05/03/2021', 'DD/MM/YYYY'))");
+    const std::string sql =
+        "SELECT COUNT(*) FROM TORQA.CLAUSULA_IN WHERE DATA BETWEEN CASE WHEN :ABATE = 1 THEN "
+        ":INICIO ELSE -1000000 END AND CASE WHEN :ABATE = 1 THEN :FIM ELSE 1000000 END";
+    const QDate day(2021, 3, 5);
+    EXPECT_EQ(answer(sql, binds({{"ABATE", 1}, {"INICIO", day}, {"FIM", day}})), "1");
+    EXPECT_EQ(answer(sql, binds({{"ABATE", 1}, {"INICIO", day.addDays(1)}, {"FIM", day.addDays(2)}})), "0");
+    EXPECT_EQ(answer(sql, binds({{"ABATE", 0}, {"INICIO", QVariant()}, {"FIM", QVariant()}})), "1");
+}
+
 // ROWNUM numbers the joined rows before aggregation; beside OR, the first rows pass whatever the other
 // condition says.
 TEST_F(DialectAnswers, RownumBeforeAggregatesOverJoins) {
