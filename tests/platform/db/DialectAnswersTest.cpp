@@ -108,6 +108,11 @@ TEST_F(DialectAnswers, DatesThroughText) {
     expectAll(test::dialect_tables::monthArithmetic());
 }
 
+TEST_F(DialectAnswers, DatesByEveryFormat) {
+    expectAll(test::dialect_tables::datesRoundAndTruncateByEveryFormat());
+    expectAll(test::dialect_tables::toCharWritesEveryDateElement());
+}
+
 TEST_F(DialectAnswers, NumbersAsText) {
     expectAll(test::dialect_tables::numbersAsText());
 }
@@ -122,6 +127,11 @@ TEST_F(DialectAnswers, TextFunctions) {
 
 TEST_F(DialectAnswers, Arithmetic) {
     expectAll(test::dialect_tables::arithmetic());
+    expectAll(test::dialect_tables::numberArithmeticIsDecimalAndRaisesTheServersErrors());
+}
+
+TEST_F(DialectAnswers, LanguagePieces) {
+    expectAll(test::dialect_tables::languagePiecesTheStatementsUse());
 }
 
 // Implicit conversion reads text with the session's decimal comma; || and binary + - bind alike, left to

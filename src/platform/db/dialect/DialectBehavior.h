@@ -26,6 +26,9 @@ struct DialectBehavior {
     // The function that reads text as a number as the server does, for an engine whose operators take no
     // text ("'1' || 2 + 3": the concatenation's text). Empty: the engine's operators read text.
     std::string textAsNumberFunction;
+    // The type an integer literal of ten digits or more takes beside an arithmetic operator, for an engine
+    // whose integer arithmetic overflows where the server's NUMBER does not (empty: as written).
+    std::string wideIntegerType;
     // a <op> b where neither side is a column (whose type would convert the other side): compareFunction
     // gives CMP(a, '<op>', b), converting text to a number beside a number as the server does; two text
     // literals compare blank-padded through paddedCompareFunction. Empty: as written.

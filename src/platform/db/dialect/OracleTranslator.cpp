@@ -723,9 +723,25 @@ private:
     }
 
     // The left operand of an arithmetic operator, when it is a text literal.
+    // An integer literal of ten digits or more in arithmetic, as the engine's decimal type where its
+    // integers would overflow before the server's NUMBER does.
+    std::string decimalLiteral(const std::string& literal) const {
+        if (m_dialect.wideIntegerType.empty() || literal.size() < 10 ||
+            literal.find_first_not_of("0123456789") != npos)
+            return literal;
+        return "CAST(" + literal + " AS " + m_dialect.wideIntegerType + ")";
+    }
+
     void textOperandAsNumber(Frame& f) {
-        if (f.expectOperand || f.concatOpen || f.lastKind != Operand::Text || f.lastOperandStart == npos)
+        if (f.expectOperand || f.concatOpen || f.lastOperandStart == npos) return;
+        if (f.lastKind == Operand::Number) {
+            const std::size_t start = f.lastOperandStart, end = f.lastOperandEnd;
+            const std::string literal = m_out.substr(start, end - start);
+            if (const std::string wide = decimalLiteral(literal); wide != literal)
+                replaceAt(start, end - start, wide);
             return;
+        }
+        if (f.lastKind != Operand::Text) return;
         const std::size_t start = f.lastOperandStart, end = f.lastOperandEnd;
         const std::string number = numberOfLiteral(m_out.substr(start, end - start));
         if (number.empty()) return;
@@ -1288,7 +1304,7 @@ private:
             break;
         }
         case TokenKind::Number:
-            emitOperand(top(), t.text, false, Operand::Number);
+            emitOperand(top(), afterArithmetic ? decimalLiteral(t.text) : t.text, false, Operand::Number);
             break;
         case TokenKind::Param:
             emitOperand(top(), paramRef(t.text), false, Operand::Param);

@@ -19,6 +19,7 @@ const DialectBehavior& postgresDialect() {
         b.paddedCompareFunction = "ORA_CHARCMP";  // two text literals compare blank-padded
         b.textAsNumberFunction = "ORA_NUMBER_OF"; // PostgreSQL's + and - take no text
         b.trimName = "ORA_TRIM";                  // TRIM(x, set) is no function call on PostgreSQL
+        b.wideIntegerType = "NUMERIC";            // BIGINT arithmetic overflows at 19 digits
         b.lowerQuotedUpperNames = true;           // "NAME" is NAME, which PostgreSQL folds to name
         b.crossJoinBeforeOuterJoin = "CROSS JOIN";
         b.recursiveWith = true;

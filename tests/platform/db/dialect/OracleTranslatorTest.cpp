@@ -318,6 +318,13 @@ TEST(OracleTranslator, ArithmeticReadsTextLiteralsAndChainsOnce) {
     });
     EXPECT_EQ(translateOracle("SELECT '1' || 2 + 3, -'2,5' FROM DUAL", catalog(), postgresDialect()).sql,
               "SELECT ORA_NUMBER_OF(CONCAT(ORA_TEXT('1'), ORA_TEXT(2))) + 3, -2.5 FROM DUAL");
+    // Beside an operator, an integer past BIGINT's reach is a NUMERIC; a key compared stays as written.
+    EXPECT_EQ(
+        translateOracle("SELECT 9223372036854775807 + 1, 1 - 12345678901 FROM T WHERE ID = 12345678901",
+                        catalog(), postgresDialect())
+            .sql,
+        "SELECT CAST(9223372036854775807 AS NUMERIC) + 1, 1 - CAST(12345678901 AS NUMERIC) FROM T WHERE ID = "
+        "12345678901");
     // Each term costs the same however many came before: 64,000 of them in well under a second.
     std::string sum = "SELECT C0";
     for (int i = 1; i < 64000; ++i)
