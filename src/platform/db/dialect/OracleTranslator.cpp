@@ -250,6 +250,9 @@ public:
         for (m_i = 0; m_i < m_n; ++m_i)
             step();
         finishStatement();
+        // Text the server would refuse can leave the rewrites' bookkeeping behind (a fuzz finding: an
+        // outer join, ROWNUM and a second WHERE after ORDER BY); the server's refusal, not unbalanced text.
+        if (!balanced(m_out)) throw DialectError(kNotEnded);
         r.sql = std::move(m_out);
         r.params = std::move(m_params);
         r.paramColumns.resize(r.params.size());
@@ -278,6 +281,26 @@ private:
     std::string m_trimSide;                           // its ", 'LEADING'" or ", 'TRAILING'" after the set
     int m_derivedTables = 0;                          // aliases given to unaliased FROM subqueries
     std::unordered_map<std::string, std::string> m_paramColumns; // parameter -> the column beside it
+
+    // Parentheses in pairs outside literals, quoted names and comments.
+    static bool balanced(const std::string& sql) {
+        long depth = 0;
+        for (std::size_t i = 0; i < sql.size(); ++i) {
+            const char c = sql[i];
+            if (c == '\'' || c == '"')
+                i = sql.find(c, i + 1);
+            else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-')
+                i = sql.find('\n', i);
+            else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*')
+                i = sql.find("*/", i + 2);
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth < 0)
+                return false;
+            if (i == npos) break; // a comment to the end
+        }
+        return depth == 0;
+    }
 
     // The significant token after k, or m_n.
     std::size_t nextSignificant(std::size_t k) const { return nextIndex(k + 1, true); }

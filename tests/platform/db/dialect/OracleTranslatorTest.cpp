@@ -480,6 +480,10 @@ TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
                 EXPECT_STREQ(e.what(), "ORA-00903: nome de tabela inválido") << sql;
             }
     }
+    // Whatever else the rewrites leave unbalanced is refused too.
+    EXPECT_THROW(translateOracle("SELECT FROM,C WHERE C.D(+)ORDER BY.\x8fUDAE.U WHERE C+AND ROWNUM<1",
+                                 catalog(), sqliteDialect()),
+                 DialectError);
     // Nor an alias that is no name: a fuzz finding wrote half an expression before ".ROWID IN".
     for (const char* sql : {"SELECT A FROM S.N EXT-'5'VALS WHERE ROWNUM < 2 OR 1 = 1",
                             "SELECT A FROM T /* x */ X WHERE ROWNUM < 2 OR 1 = 1"}) {
