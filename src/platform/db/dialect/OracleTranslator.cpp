@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <deque>
@@ -284,8 +285,18 @@ private:
 
     // Parentheses in pairs outside literals, quoted names and comments.
     static bool balanced(const std::string& sql) {
+        static const auto special = [] {
+            std::array<bool, 256> t{};
+            for (const unsigned char c : std::string_view("'\"-/()"))
+                t[c] = true;
+            return t;
+        }();
         long depth = 0;
-        for (std::size_t i = 0; i < sql.size(); ++i) {
+        const std::size_t n = sql.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            while (i < n && !special[static_cast<unsigned char>(sql[i])])
+                ++i;
+            if (i == n) break;
             const char c = sql[i];
             if (c == '\'' || c == '"')
                 i = sql.find(c, i + 1);
