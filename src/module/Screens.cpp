@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "lots_settlement/PaginasDetalhe.h"
 #include "platform/ui/Application.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_Parametro.h"
@@ -36,10 +37,13 @@ void registerModuleScreens() {
     registerScreen(QStringLiteral("parameters"), [](ui::TApplication& app) -> ui::TForm* {
         return app.CreateForm<TF_Parametro>(F_Parametro);
     });
+    // The order detail's advances, payee-account, receiving and ICMS-guide pages.
+    lots_settlement::registraPaginasDetalhe();
 }
 
 void clearScreens() {
     screens().clear();
+    lots_settlement::registraPaginasDetalhe(false);
 }
 
 } // namespace erp::module

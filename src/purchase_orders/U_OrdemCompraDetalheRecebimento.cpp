@@ -17,6 +17,7 @@
 #include "purchase_orders/EscalaAbateSql.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
 #include "purchase_orders/OrdemCompraRegras.h"
+#include "purchase_orders/PaginasLotesAcerto.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
@@ -139,6 +140,7 @@ bool TF_OrdemCompraDetalhe::AtualizaVinculoRecebimento(bool warn) {
 void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick() {
     if (!AtualizaVinculoRecebimento(true)) return;
     VinculaOrdemRecebimento(ordem(), MainTable->FieldByName(QStringLiteral("id_ordem_recebimento"))->Value());
+    if (paginasLotesAcerto()) paginasLotesAcerto()->reabreRecebimentos();
 }
 
 void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(double ordem_compra, const QVariant& ordem_recebimento) {

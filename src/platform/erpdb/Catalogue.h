@@ -99,5 +99,6 @@ void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
+void declareTorqaLotesAcerto(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -168,6 +168,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoPagamentoOrdemCompra(s);
         generateDemoMonitoramento(s);
         generateDemoLotes(s);
+        generateDemoLotesAcerto(s);
         s.commit();
     } catch (...) {
         s.rollback();

@@ -22,6 +22,7 @@ void registerStoredPackages() {
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
+        registerAdiantamentoFunctions();
         return true;
     }();
     (void)once;

@@ -38,6 +38,8 @@ void registerEscalaAbatePackages();
 void registerLoteAbatePackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
+// The ICMS advance proposal and the ledger accounts' children.
+void registerAdiantamentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
