@@ -256,10 +256,13 @@ public:
         if (!balanced(m_out)) throw DialectError(kNotEnded);
         r.sql = std::move(m_out);
         r.params = std::move(m_params);
+        r.paramTables.resize(r.params.size());
         r.paramColumns.resize(r.params.size());
         for (std::size_t i = 0; i < r.params.size(); ++i)
-            if (auto it = m_paramColumns.find(r.params[i]); it != m_paramColumns.end())
-                r.paramColumns[i] = it->second;
+            if (auto it = m_paramColumns.find(r.params[i]); it != m_paramColumns.end()) {
+                r.paramTables[i] = it->second.first;
+                r.paramColumns[i] = it->second.second;
+            }
         return r;
     }
 
@@ -281,7 +284,9 @@ private:
     std::size_t m_trimMode = npos, m_trimFrom = npos; // a TRIM(... FROM ...) call whose "(" comes next
     std::string m_trimSide;                           // its ", 'LEADING'" or ", 'TRAILING'" after the set
     int m_derivedTables = 0;                          // aliases given to unaliased FROM subqueries
-    std::unordered_map<std::string, std::string> m_paramColumns; // parameter -> the column beside it
+    // parameter -> the table and column beside it
+    std::unordered_map<std::string, std::pair<std::string, std::string>> m_paramColumns;
+    std::string m_targetTable; // INSERT INTO t, UPDATE t: as the engine names it
 
     // Parentheses in pairs outside literals, quoted names and comments.
     static bool balanced(const std::string& sql) {
@@ -332,9 +337,23 @@ private:
         };
         const auto kindAt = [&](std::size_t k) { return k < m_n ? m_toks[k].kind : TokenKind::Semicolon; };
         std::size_t k = nextSignificant(first);
+        // The target's name: NAME or SCHEMA.NAME.
+        const auto target = [&](std::size_t at) {
+            std::string name;
+            for (; at < m_n && kindAt(at) == TokenKind::Word; at += 2) {
+                name += (name.empty() ? "" : ".") + upperAscii(m_toks[at].text);
+                if (at + 1 >= m_n || kindAt(at + 1) != TokenKind::Dot) break;
+            }
+            const std::size_t dot = name.find('.');
+            if (dot != npos && name.find('.', dot + 1) == npos &&
+                m_catalog.schemas.count(name.substr(0, dot)))
+                name = m_dialect.objectName(name);
+            return name;
+        };
         if (word(first, "INSERT")) {
             if (!word(k, "INTO")) return;
             k = nextSignificant(k);
+            m_targetTable = target(k);
             while (k < m_n && kindAt(k) != TokenKind::LParen && !word(k, "VALUES"))
                 k = nextSignificant(k);
             if (kindAt(k) != TokenKind::LParen) return;
@@ -349,7 +368,8 @@ private:
                 const std::size_t after = nextSignificant(k);
                 if (kindAt(k) == TokenKind::Param &&
                     (kindAt(after) == TokenKind::Comma || kindAt(after) == TokenKind::RParen))
-                    m_paramColumns.emplace(upperName(m_toks[k].text), columns[item]);
+                    m_paramColumns.emplace(upperName(m_toks[k].text),
+                                           std::pair(m_targetTable, columns[item]));
                 int depth = 0; // to the item's end
                 for (; k < m_n; k = nextSignificant(k)) {
                     if (kindAt(k) == TokenKind::LParen) ++depth;
@@ -360,6 +380,7 @@ private:
             }
             return;
         }
+        m_targetTable = target(k);
         while (k < m_n && !word(k, "SET"))
             k = nextSignificant(k);
         for (k = nextSignificant(k); k < m_n;) { // name = :P [, ...]
@@ -375,7 +396,8 @@ private:
             if (kindAt(value) == TokenKind::Param &&
                 (kindAt(after) == TokenKind::Comma || word(after, "WHERE") || after >= m_n ||
                  kindAt(after) == TokenKind::Semicolon))
-                m_paramColumns.emplace(upperName(m_toks[value].text), plainColumn(m_toks[k].text));
+                m_paramColumns.emplace(upperName(m_toks[value].text),
+                                       std::pair(m_targetTable, plainColumn(m_toks[k].text)));
             int depth = 0; // to the assignment's end
             for (k = value; k < m_n; k = nextSignificant(k)) {
                 if (kindAt(k) == TokenKind::LParen) ++depth;
@@ -387,12 +409,33 @@ private:
         }
     }
 
-    // A parameter ("$3", "?3") alone on one side of a comparison and a column on the other.
+    // A parameter ("$3", "?3") alone on one side of a comparison and a column on the other: the column's
+    // table is the FROM item its qualifier names, or the only one (a subquery's or an outer level's column
+    // names none).
     void noteComparedColumn(const std::string& column, const std::string& param) {
         const std::string& prefix = m_dialect.parameterPrefix;
         if (param.size() <= prefix.size() || param.compare(0, prefix.size(), prefix) != 0) return;
         const std::size_t n = std::strtoul(param.c_str() + prefix.size(), nullptr, 10);
-        if (n >= 1 && n <= m_params.size()) m_paramColumns.emplace(m_params[n - 1], plainColumn(column));
+        if (n < 1 || n > m_params.size()) return;
+        const std::size_t dot = column.rfind('.');
+        const std::string qualifier = dot == npos ? std::string() : upperAscii(column.substr(0, dot));
+        std::string table;
+        if (const SelectState* s = selectOwner()) {
+            if (s->joined) return;
+            for (const auto& item : s->fromItems) {
+                const std::string text = trimmedText(item.first, item.second);
+                if (text.find_first_of("(\"") != npos) {
+                    if (qualifier.empty()) return;
+                    continue;
+                }
+                if (!qualifier.empty() && itemAlias(text) != qualifier) continue;
+                if (!table.empty()) return; // which of them
+                table = text.substr(0, text.find_first_of(" \t\r\n"));
+            }
+        } else if (qualifier.empty() || qualifier == upperAscii(m_targetTable)) {
+            table = m_targetTable;
+        }
+        if (!table.empty()) m_paramColumns.emplace(m_params[n - 1], std::pair(table, plainColumn(column)));
     }
 
     Frame& top() { return m_frames.back(); }
@@ -2006,10 +2049,6 @@ private:
                 text = "DUAL";
             } else {
                 text = m_dialect.objectName(upperAscii(m_toks[i0].text) + "." + table);
-                if (parts == 2 && m_result &&
-                    std::find(m_result->tables.begin(), m_result->tables.end(), text) ==
-                        m_result->tables.end())
-                    m_result->tables.push_back(text);
                 for (std::size_t k = second + 1; k <= j; ++k)
                     text += m_toks[k].text;
             }

@@ -843,35 +843,33 @@ std::vector<QVariant> PostgresConnection::boundValues(const TranslatedSql& t, co
         double d = 0;
         if (text.contains(',') &&
             readBoundNumber(std::string_view(text.constData(), size_t(text.size())), d) &&
-            isNumberColumn(t.tables, t.paramColumns[i]))
+            isNumberColumn(t.paramTables[i], t.paramColumns[i]))
             values.back() = d;
     }
     return values;
 }
 
-bool PostgresConnection::isNumberColumn(const std::vector<std::string>& tables, const std::string& column) {
-    for (const auto& table : tables) {
-        const QString key = QString::fromStdString(table + ' ' + column);
-        auto it = m_numberColumns.find(key);
-        if (it == m_numberColumns.end()) {
-            const QByteArray t = QByteArray::fromStdString(table), c = QByteArray::fromStdString(column);
-            const char* args[] = {t.constData(), c.constData()};
-            ResultGuard r{
-                PQexecParams(m_conn,
-                             "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
-                             "to_regclass($1) AND attname = lower($2) AND NOT attisdropped",
-                             2, nullptr, args, nullptr, nullptr, 0)};
-            bool number = false;
-            if (PQresultStatus(r.r) == PGRES_TUPLES_OK && PQntuples(r.r) == 1) {
-                const QByteArray type(PQgetvalue(r.r, 0, 0));
-                number = type.startsWith("numeric") || type == "integer" || type == "bigint" ||
-                         type == "smallint" || type == "double precision" || type == "real";
-            }
-            it = m_numberColumns.insert(key, number);
+bool PostgresConnection::isNumberColumn(const std::string& table, const std::string& column) {
+    if (table.empty()) return false;
+    const QString key = QString::fromStdString(table + ' ' + column);
+    auto it = m_numberColumns.find(key);
+    if (it == m_numberColumns.end()) {
+        const QByteArray t = QByteArray::fromStdString(table), c = QByteArray::fromStdString(column);
+        const char* args[] = {t.constData(), c.constData()};
+        ResultGuard r{
+            PQexecParams(m_conn,
+                         "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                         "to_regclass($1) AND attname = lower($2) AND NOT attisdropped",
+                         2, nullptr, args, nullptr, nullptr, 0)};
+        bool number = false;
+        if (PQresultStatus(r.r) == PGRES_TUPLES_OK && PQntuples(r.r) == 1) {
+            const QByteArray type(PQgetvalue(r.r, 0, 0));
+            number = type.startsWith("numeric") || type == "integer" || type == "bigint" ||
+                     type == "smallint" || type == "double precision" || type == "real";
         }
-        if (it.value()) return true;
+        it = m_numberColumns.insert(key, number);
     }
-    return false;
+    return it.value();
 }
 
 namespace {

@@ -114,7 +114,7 @@ private:
     // The bound values in the parameters' order; a text with the decimal comma beside a NUMBER column (or
     // written into one) goes as that number, as the server reads it.
     std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds);
-    bool isNumberColumn(const std::vector<std::string>& tables, const std::string& column);
+    bool isNumberColumn(const std::string& table, const std::string& column);
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);
     void readResult(pg_conn* conn, const pg_result* res, ResultSet* out, const QSet<QString>& quotedNames);

@@ -240,19 +240,17 @@ struct SqliteConnection::Prepared {
 
 namespace {
 // Whether a column of one of the tables is declared a number (NUMBER, INTEGER, ...; not a DATE).
-bool isNumberColumn(sqlite3* db, const std::vector<std::string>& tables, const std::string& column) {
-    for (const auto& table : tables) {
-        const char* type = nullptr;
-        if (sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &type, nullptr, nullptr,
-                                          nullptr, nullptr) != SQLITE_OK ||
-            !type)
-            continue;
-        const QString t = QString::fromUtf8(type).toUpper();
-        return t.startsWith(u"NUMBER") || t.contains(u"INT") || t.startsWith(u"NUMERIC") ||
-               t.startsWith(u"DEC") || t.startsWith(u"FLOAT") || t.startsWith(u"REAL") ||
-               t.startsWith(u"DOUBLE");
-    }
-    return false;
+// (The row's own ROWID answers as an INTEGER column: it is no NUMBER the ERP declared.)
+bool isNumberColumn(sqlite3* db, const std::string& table, const std::string& column) {
+    const char* type = nullptr;
+    if (table.empty() || column == "ROWID" || column == "OID" || column == "_ROWID_" ||
+        sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &type, nullptr, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK ||
+        !type)
+        return false;
+    const QString t = QString::fromUtf8(type).toUpper();
+    return t.startsWith(u"NUMBER") || t.contains(u"INT") || t.startsWith(u"NUMERIC") ||
+           t.startsWith(u"DEC") || t.startsWith(u"FLOAT") || t.startsWith(u"REAL") || t.startsWith(u"DOUBLE");
 }
 
 // A text bound beside a NUMBER column is read as the server reads it: with the decimal comma, and
@@ -633,8 +631,8 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::compile(const QStr
         p->paramNames.push_back(QString::fromStdString(n));
     p->numberParams.resize(p->paramNames.size());
     for (size_t i = 0; i < p->numberParams.size(); ++i)
-        p->numberParams[i] = !p->translated.paramColumns[i].empty() &&
-                             isNumberColumn(m_db, p->translated.tables, p->translated.paramColumns[i]);
+        p->numberParams[i] =
+            isNumberColumn(m_db, p->translated.paramTables[i], p->translated.paramColumns[i]);
     if (sql.contains(QLatin1Char('"')))
         for (const auto& t : lexOracle(sql.toStdString()))
             if (t.kind == TokenKind::QuotedIdent && t.text.size() >= 2)

@@ -345,17 +345,27 @@ TEST(OracleTranslator, ArithmeticReadsTextLiteralsAndChainsOnce) {
 TEST(OracleTranslator, ParametersBesideColumnsAreNamed) {
     const struct {
         const char* sql;
-        std::vector<std::string> columns;
+        std::vector<std::string> tables, columns;
     } cases[] = {
         {"SELECT * FROM TORQA.T X WHERE X.NUMERO = :A AND :B < VALOR AND NVL(C, 0) = :C",
+         {"TORQA__T", "TORQA__T", ""},
          {"NUMERO", "VALOR", ""}},
-        {"INSERT INTO TORQA.T (ID, NUMERO, \"Texto\") VALUES (NVL(:A, 1), :B, :C)", {"", "NUMERO", "Texto"}},
-        {"UPDATE TORQA.T X SET X.NUMERO = :A, B = :B + 1, C = :C WHERE ID = :ID", {"NUMERO", "", "C", "ID"}},
+        {"INSERT INTO TORQA.T (ID, NUMERO, \"Texto\") VALUES (NVL(:A, 1), :B, :C)",
+         {"", "TORQA__T", "TORQA__T"},
+         {"", "NUMERO", "Texto"}},
+        {"UPDATE TORQA.T X SET X.NUMERO = :A, B = :B + 1, C = :C WHERE ID = :ID",
+         {"TORQA__T", "", "TORQA__T", "TORQA__T"},
+         {"NUMERO", "", "C", "ID"}},
+        // A column of a joined table by its alias; none where it is a subquery's or which table is unsaid.
+        {"SELECT * FROM TORQA.T A, TORQA.U B WHERE B.V = :P AND W = :Q", {"TORQA__U", ""}, {"V", ""}},
+        {"SELECT * FROM (SELECT ID ROWID FROM TORQA.T) T WHERE \"ROWID\" = :E AND T.ID = :F",
+         {"", ""},
+         {"", ""}},
     };
     for (const auto& c : cases) {
         const auto t = translateOracle(c.sql, catalog(), sqliteDialect());
+        EXPECT_EQ(t.paramTables, c.tables) << c.sql;
         EXPECT_EQ(t.paramColumns, c.columns) << c.sql;
-        EXPECT_EQ(t.tables, std::vector<std::string>{"TORQA__T"}) << c.sql;
     }
     double d = 0;
     EXPECT_TRUE(readBoundNumber(" -0,25 ", d));
