@@ -159,6 +159,8 @@ public:
     // The day's slaughter schedule, the receiving link and the modification of a closed or approved order
     // (U_OrdemCompraDetalheRecebimento.cpp).
     void SpeedButton39Click();
+    // "Imprime Romaneio": the focused lot's romaneio (the lots side prints it).
+    void SpeedButton3Click();
     // False when the lots are released for invoicing (the link is locked).
     bool AtualizaVinculoRecebimento(bool warn);
     void b_vincularOrdemRecebimentoClick();

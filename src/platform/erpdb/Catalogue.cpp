@@ -33,6 +33,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
         declareTorqaLotesAcerto(cat);
+        declareTorqaPecRomaneio(cat);
         return cat;
     }();
     return c;

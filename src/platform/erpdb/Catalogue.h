@@ -100,5 +100,6 @@ void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
+void declareTorqaPecRomaneio(Catalogue& c);
 
 } // namespace erp::erpdb

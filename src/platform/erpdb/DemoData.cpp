@@ -169,6 +169,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoMonitoramento(s);
         generateDemoLotes(s);
         generateDemoLotesAcerto(s);
+        generateDemoRomaneio(s);
         s.commit();
     } catch (...) {
         s.rollback();
