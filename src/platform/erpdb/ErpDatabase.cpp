@@ -23,6 +23,7 @@ void registerStoredPackages() {
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
         registerAdiantamentoFunctions();
+        registerLoteOperacoesPackages();
         return true;
     }();
     (void)once;

@@ -36,6 +36,7 @@ void registerEscalaAbatePackages();
 // a live-weight negotiation, a weight band's discount in a currency, a currency's symbol, the purchase
 // unit.
 void registerLoteAbatePackages();
+void registerLoteOperacoesPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 // The ICMS advance proposal and the ledger accounts' children.
