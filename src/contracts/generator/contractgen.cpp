@@ -1,5 +1,5 @@
-// contractgen: writes the C++ of one SOAP contract unit from its data file (format at the top of each
-// .contract file). Output: UNIT.h, UNIT_register.cpp and UNIT_1.cpp .. UNIT_N.cpp, the class descriptions
+// contractgen: writes the C++ of one SOAP contract unit from its data file (format: README.md beside
+// this file). Output: UNIT.h, UNIT_register.cpp and UNIT_1.cpp .. UNIT_N.cpp, the class descriptions
 // spread over N sources so that they compile in parallel.
 //   contractgen IN.contract OUTDIR N
 // Built and run at build time; it stops with the file name and line of the first fault it finds.
