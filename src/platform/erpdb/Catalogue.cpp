@@ -8,29 +8,15 @@
 #include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/db/sqlite/SqliteDialect.h"
+#include "platform/erpdb/Area.h"
 
 namespace erp::erpdb {
 
 Catalogue& Catalogue::instance() {
     static Catalogue c = [] {
         Catalogue cat;
-        declareTorqa(cat);
-        declareTorqaFis(cat);
-        declareTorqaVen(cat);
-        declareTorqaMat(cat);
-        declareTorqaFin(cat);
-        declareTorqaPec(cat);
-        declareTorqaPecOrdemCompra(cat);
-        declareTorqaPcp(cat);
-        declareTorqaRh(cat);
-        declareTorqaNfe(cat);
-        declareTorqaPecPrecos(cat);
-        declareTorqaPecEscala(cat);
-        declareTorqaPecDocumentos(cat);
-        declareTorqaPecAprovacao(cat);
-        declareTorqaGer(cat);
-        declareTorqaFinVencimentos(cat);
-        declareTorqaPecMonitoramento(cat);
+        for (const Area& area : areas())
+            if (area.declare) area.declare(cat);
         return cat;
     }();
     return c;

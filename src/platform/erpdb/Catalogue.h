@@ -45,7 +45,7 @@ struct ViewDecl {
 // comes from the declarations.
 class Catalogue {
 public:
-    static Catalogue& instance(); // filled on first use by every schema's declarations
+    static Catalogue& instance(); // filled on first use by every area's declarations, by rank
 
     void add(TableDecl table) { m_tables.push_back(std::move(table)); }
     void add(SequenceDecl seq) { m_sequences.push_back(std::move(seq)); }
@@ -79,24 +79,5 @@ private:
     QStringList m_autonomous;
     std::vector<IndexDecl> m_indexes;
 };
-
-// Each schema file provides one of these; Catalogue::instance() calls them all in order.
-void declareTorqa(Catalogue& c);
-void declareTorqaFis(Catalogue& c);
-void declareTorqaVen(Catalogue& c);
-void declareTorqaMat(Catalogue& c);
-void declareTorqaFin(Catalogue& c);
-void declareTorqaPec(Catalogue& c);
-void declareTorqaPecOrdemCompra(Catalogue& c);
-void declareTorqaPcp(Catalogue& c);
-void declareTorqaRh(Catalogue& c);
-void declareTorqaNfe(Catalogue& c);
-void declareTorqaPecPrecos(Catalogue& c);
-void declareTorqaPecEscala(Catalogue& c);
-void declareTorqaPecDocumentos(Catalogue& c);
-void declareTorqaPecAprovacao(Catalogue& c);
-void declareTorqaGer(Catalogue& c);
-void declareTorqaFinVencimentos(Catalogue& c);
-void declareTorqaPecMonitoramento(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -15,25 +15,10 @@ namespace erp::erpdb {
 inline constexpr const char* kProgramVariable = "TORQA.PKG_TORQA.PROGRAMA";
 inline constexpr const char* kOwner = "TORQA";
 
-// Registers every stored package of the stand-in (idempotent).
+// Registers every area's stored packages (idempotent).
 void registerStoredPackages();
-void registerTorqaPackages();
-void registerPermissaoEmpresa();
-void registerOrdemCompraPackages();
-// The state procedures of TORQA_PEC.PKG_ORDEM_COMPRA_GADO.
-void registerOrdemCompraEstados();
-// TORQA.DIAS_UTEIS and TORQA_FIN.PKG_FINANCEIRO.DIA_UTIL over weekends and TORQA.FERIADO.
-void registerDiasUteisFunctions();
 // "PE" → "Pendente", ... as TORQA_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO gives it.
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
-void registerConsultaCadastroFunctions();
-void registerIntegracaoLogPackage();
-// TORQA_PEC.PKG_PRECO_ORIGINACAO: the negotiated prices of an order loaded from its price table.
-void registerPrecoOriginacaoPackage();
-// The slaughter schedule: forecast closing, lot sequence, reprogramming, receiving link, modification.
-void registerEscalaAbatePackages();
-void registerAlcadaCompraDiaria();
-void registerMonitoramentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
