@@ -139,8 +139,10 @@ TEST_F(OrdemExistente, RecebimentoDoPecuaristaPrincipalImpedeAGravacao) {
 // ---- origin signature check ----------------------------------------------------------------------------
 
 TEST_F(OrdemExistente, ProcedenciaExigeConferenciaDeAssinatura) {
-    insereOrdem(5, hoje, "PE", 1, 10, "ID_DESTINO_ABATE", "1");
-    insereOrdem(6, hoje, "PE", 1, 10, "ID_DESTINO_ABATE", "2");
+    insereOrdem(
+        seed::Ordem(5).abate(hoje).situacao(QStringLiteral("PE")).com(QStringLiteral("ID_DESTINO_ABATE"), 1));
+    insereOrdem(
+        seed::Ordem(6).abate(hoje).situacao(QStringLiteral("PE")).com(QStringLiteral("ID_DESTINO_ABATE"), 2));
     for (const char* sql : {"INSERT INTO TORQA_PEC.RECEBIMENTO_GADO_ASSINATURA VALUES (1, 0)",
                             "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO VALUES (1, 5, 1, 1, 0, 1)",
                             "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO VALUES (2, 6, 1, 1, 0, 1)"})
@@ -259,8 +261,14 @@ protected:
     // 3 approved today of producer 2 with assessor 3, 4 cancelled today.
     Filtro() {
         insereOrdem(1, hoje, "PE");
-        insereOrdem(2, hoje.addDays(40), "FE", 1, 10, "DATA_FECHAMENTO", QString::number(dia(hoje)));
-        insereOrdem(3, hoje, "AP", 1, 10, "ID_ENTIDADE_ACESSOR", "3");
+        insereOrdem(seed::Ordem(2)
+                        .abate(hoje.addDays(40))
+                        .situacao(QStringLiteral("FE"))
+                        .com(QStringLiteral("DATA_FECHAMENTO"), hoje));
+        insereOrdem(seed::Ordem(3)
+                        .abate(hoje)
+                        .situacao(QStringLiteral("AP"))
+                        .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3));
         insereOrdem(4, hoje, "CA");
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_PROPRIETARIO = 2,"
                                   " ID_PROPRIEDADE_RURAL = 2 WHERE ID_ORDEM_COMPRA_GADO = 3"));

@@ -375,8 +375,10 @@ namespace {
 TEST_F(OrdemCompraPagamentoTela, PrazoMinimoNegociadoFiltraAPesquisaERecusaODigitado) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2,"
                               " INFORMAR_PRECO_TABELA_OC = 1 WHERE CODIGO_EMPRESA = 1"));
-    insereOrdem(5, hoje, QStringLiteral("PE"), 1, 10, QStringLiteral("DIAS_PRAZO_NEGOCIADO"),
-                QStringLiteral("20"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("DIAS_PRAZO_NEGOCIADO"), 20));
     noDetalhe([&](Detalhe& d) {
         d.SpeedButton15->click();
         ModalStep<TF_PesquisaGlobal5> escolha([&](TF_PesquisaGlobal5& p) {

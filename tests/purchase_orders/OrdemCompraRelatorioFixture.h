@@ -45,12 +45,18 @@ protected:
                  "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM VALUES (2, 1, 2, 280, 4.5, 'A')",
              })
             banco.exec(QString::fromUtf8(sql));
-        insereOrdem(kOrdem, QDate(2025, 3, 10), QStringLiteral("PE"), 1, 10,
-                    QStringLiteral("DATA_EMISSAO, ID_ENTIDADE_ACESSOR, SEQUENCIAL_TRANSPORTADORA, "
-                                   "QUANTIDADE_CAMINHAO, TIPO_FRETE, PESO_MORTO, OBSERVACAO, "
-                                   "OBSERVACAO_RECEBIMENTO, ID_PRECO_ORIGINACAO, DIAS_PRAZO_NEGOCIADO"),
-                    QStringLiteral("%1, 3, 1, 2, 'C', 1, 'Embarque pela manhã.', 'Conferir brincos.', 1, 30")
-                        .arg(dia(QDate(2025, 3, 1))));
+        insereOrdem(seed::Ordem(kOrdem)
+                        .abate(QDate(2025, 3, 10))
+                        .com(QStringLiteral("DATA_EMISSAO"), QDate(2025, 3, 1))
+                        .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3)
+                        .com(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 1)
+                        .com(QStringLiteral("QUANTIDADE_CAMINHAO"), 2)
+                        .com(QStringLiteral("TIPO_FRETE"), QStringLiteral("C"))
+                        .com(QStringLiteral("PESO_MORTO"), 1)
+                        .com(QStringLiteral("OBSERVACAO"), QStringLiteral("Embarque pela manhã."))
+                        .com(QStringLiteral("OBSERVACAO_RECEBIMENTO"), QStringLiteral("Conferir brincos."))
+                        .com(QStringLiteral("ID_PRECO_ORIGINACAO"), 1)
+                        .com(QStringLiteral("DIAS_PRAZO_NEGOCIADO"), 30));
         insereItem(kOrdem, 1, 1, 24, 18.5, 300, 312.5);
         insereItem(kOrdem, 2, 2, 16, 14.25, 280, 295);
         for (const char* sql : {

@@ -225,9 +225,11 @@ TEST_F(Reprogramar, MoveAOrdemEOsLotesAindaNaoAbatidos) {
 TEST_F(Reprogramar, ValidacoesNaOrdemDoDialogo) {
     insereOrdem(1, dia, "FE");
     insereOrdem(2, dia, "FE");
-    insereOrdem(3, dia, "AP", 1, 10,
-                QStringLiteral("NEGOCIACAO_MERCADO_FUTURO, SITUACAO_NEGOCIACAO_M_FUTURO"),
-                QStringLiteral("1, 'A'"));
+    insereOrdem(seed::Ordem(3)
+                    .abate(dia)
+                    .situacao(QStringLiteral("AP"))
+                    .com(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"), 1)
+                    .com(QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"), QStringLiteral("A")));
     banco.exec(QStringLiteral(
         "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (7, 2)"));
     banco.exec(QStringLiteral(
