@@ -293,9 +293,14 @@ TEST_F(OrdemCompraDetalhePrecos, VinculoDeTabelaDeDescontoFicaMesmoComItemRecusa
 TEST_F(OrdemCompraDetalhePrecos, LoteEncerradoImpedeExcluirItem) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET VALIDAR_ESPECIE_NEGOCIADA_OC = 1"));
     insereOrdem(5, hoje, "PE");
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
-                              " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
-                              " CODIGO_RACA) VALUES (1, 5, 1, 10, 16, 300, 1)"));
+    seed::Item(1)
+        .ordem(5)
+        .especie(1)
+        .quantidade(10)
+        .pesoMedio(16)
+        .valorArroba(300)
+        .com(QStringLiteral("CODIGO_RACA"), 1)
+        .grava(banco);
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO,"
                               " DATA_ENCERRAMENTO, USUARIO_ENCERRAMENTO) VALUES (1, 5, %1, 'SUP')")
                    .arg(dia(hoje)));
@@ -353,9 +358,15 @@ TEST_F(OrdemCompraDetalhePrecos, PrazoFreteEMercadoFuturoDaNegociacao) {
 
 TEST_F(OrdemCompraDetalhePrecos, PautaDosItensSegueOEstadoDaPropriedade) {
     insereOrdem(5, hoje, "PE");
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
-                              " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
-                              " VALOR_PAUTA, CODIGO_RACA) VALUES (1, 5, 1, 10, 16, 300, 250, 1)"));
+    seed::Item(1)
+        .ordem(5)
+        .especie(1)
+        .quantidade(10)
+        .pesoMedio(16)
+        .valorArroba(300)
+        .com(QStringLiteral("VALOR_PAUTA"), 250)
+        .com(QStringLiteral("CODIGO_RACA"), 1)
+        .grava(banco);
     naOrdem([&](Detalhe& d) {
         d.DBEdit3Enter();
         d.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetAsInteger(3);

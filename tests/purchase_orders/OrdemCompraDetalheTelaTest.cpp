@@ -52,10 +52,10 @@ TEST_F(OrdemCompraDetalheTela, AlteraMostraAOrdemComSeusBotoesEPaginas) {
                     .abate(hoje)
                     .situacao(QStringLiteral("PE"))
                     .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3));
-    banco.exec(
-        QStringLiteral("INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
-                       " ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, FORMA_PAGAMENTO)"
-                       " VALUES (1, 5, 1, 100, 'VI')"));
+    seed::Pagamento(1, QStringLiteral("VI"), 100)
+        .com(QStringLiteral("ID_ORDEM_COMPRA_GADO"), 5)
+        .com(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), 1)
+        .grava(banco);
     TF_OrdemCompra& l = abreLista();
     ModalStep<Detalhe> passo([&](Detalhe& d) {
         EXPECT_EQ(d.Caption(), QStringLiteral("Detalhe das Ordens de Compra de Matéria Prima"));
@@ -621,8 +621,7 @@ namespace {
 // does not. A closed slaughter schedule keeps only the producer, property and slaughter responsible.
 TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
     insereOrdem(5, hoje, "PE");
-    banco.exec(QStringLiteral(
-        "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)"));
+    seed::Lote(1, 5).grava(banco);
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 1)"));
     struct Caso {
         const char* nome;

@@ -275,14 +275,22 @@ protected:
         insereOrdem(4, hoje, "CA");
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_PROPRIETARIO = 2,"
                                   " ID_PROPRIEDADE_RURAL = 2 WHERE ID_ORDEM_COMPRA_GADO = 3"));
-        banco.exec(QStringLiteral(
-            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (1, 1, 1, 10, 18, 300, "
-            "'PO')"));
-        banco.exec(QStringLiteral(
-            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (2, 2, 2, 5, 14, 280, "
-            "'PO')"));
+        seed::Item(1)
+            .ordem(1)
+            .especie(1)
+            .quantidade(10)
+            .pesoMedio(18)
+            .valorArroba(300)
+            .situacao(QStringLiteral("PO"))
+            .grava(banco);
+        seed::Item(2)
+            .ordem(2)
+            .especie(2)
+            .quantidade(5)
+            .pesoMedio(14)
+            .valorArroba(280)
+            .situacao(QStringLiteral("PO"))
+            .grava(banco);
     }
     TF_OrdemCompraPesquisa& abreFiltro(TF_OrdemCompra& l) {
         l.B_Pesquisa_PrincipalClick();

@@ -174,8 +174,14 @@ TEST_F(EstadosLista, CaixaDaAlcadaPorParcela) {
     banco.exec(
         QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1"));
     insereOrdem(5, hoje);
-    pagamento(50, 5, 60, QStringLiteral("VALOR_PARCELA, CAIXA_DISPONIVEL"), QStringLiteral("600, 600"));
-    pagamento(51, 5, 40, QStringLiteral("VALOR_PARCELA, CAIXA_DISPONIVEL"), QStringLiteral("1500.5, 400"));
+    pagamentoA30Dias(50, 5, 60)
+        .com(QStringLiteral("VALOR_PARCELA"), 600)
+        .com(QStringLiteral("CAIXA_DISPONIVEL"), 600)
+        .grava(banco);
+    pagamentoA30Dias(51, 5, 40)
+        .com(QStringLiteral("VALOR_PARCELA"), 1500.5)
+        .com(QStringLiteral("CAIXA_DISPONIVEL"), 400)
+        .grava(banco);
     db::Binds b;
     b.set(QStringLiteral("DATA"), dia(hoje.addDays(30)));
     banco.exec(

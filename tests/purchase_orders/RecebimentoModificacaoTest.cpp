@@ -261,8 +261,7 @@ TEST_F(VinculoRecebimento, RecebimentoDeOutraOrdemERecusadoEOBotaoVolta) {
 }
 
 TEST_F(VinculoRecebimento, LotesLiberadosParaFaturamentoTravamOVinculo) {
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO,"
-                              " DATA_LIBERACAO_FAT) VALUES (1, 5, 46000)"));
+    seed::Lote(1, 5).com(QStringLiteral("DATA_LIBERACAO_FAT"), 46000).grava(banco);
     noDetalhe(5, [&](Detalhe& d) {
         EXPECT_FALSE(d.b_vincularOrdemRecebimento->isEnabled());
         EXPECT_FALSE(d.DBEditOrdemRecebimento->isEnabled());

@@ -32,13 +32,14 @@ protected:
     db::Binds m_valores;
 };
 
-// An item of an order (its order is filled in by Ordem::item).
+// An item of an order (Ordem::item fills its order in).
 class Item : public Linha {
 public:
     explicit Item(int id);
     Item& com(const QString& coluna, const QVariant& valor) {
         return static_cast<Item&>(Linha::com(coluna, valor));
     }
+    Item& ordem(int id) { return com(QStringLiteral("ID_ORDEM_COMPRA_GADO"), id); }
     Item& especie(int especie) { return com(QStringLiteral("ID_ESPECIE_GADO"), especie); }
     Item& quantidade(double cabecas) { return com(QStringLiteral("QUANTIDADE"), cabecas); }
     Item& pesoMedio(double arrobas) { return com(QStringLiteral("PESO_MEDIO"), arrobas); }
@@ -53,6 +54,7 @@ public:
     Pagamento& com(const QString& coluna, const QVariant& valor) {
         return static_cast<Pagamento&>(Linha::com(coluna, valor));
     }
+    Pagamento& ordem(int id) { return com(QStringLiteral("ID_ORDEM_COMPRA_GADO"), id); }
 };
 
 // An order as the purchase-order fixtures have it: a purchase ('C') of producer 1 on property 1, 40 head,
