@@ -41,6 +41,24 @@ struct ViewDecl {
     QString select; // in the server's dialect
 };
 
+// How a driver writes the declared tables: the declared types as its own, first match wins, with the CHECK
+// that enforces a declared limit the type itself does not; its names for tables and indexes.
+struct TypeMapping {
+    const char* declared; // a regular expression over the declared type, upper case, whole
+    const char* type;     // the driver's type, \1.. for the captures; empty: the type as declared
+    const char* check;    // the column's CHECK, {column} {name} and \1.. in it; empty: none
+};
+
+struct DdlDialect {
+    std::vector<TypeMapping> types;
+    QString (*tableName)(const QString& qualified); // "TORQA_PEC.LOTE_ABATE" as the driver names it
+    QString (*indexName)(const IndexDecl& index);
+    QString (*constraint)(const QString& text); // a constraint written for SQLite as the driver reads it
+
+    static const DdlDialect& sqlite();   // declared types kept; lengths and precisions by CHECK
+    static const DdlDialect& postgres(); // VARCHAR/NUMERIC of the declared sizes, which enforce them
+};
+
 // The ERP database as this project provides it: every table, sequence and view declared once; the DDL
 // comes from the declarations.
 class Catalogue {
@@ -67,10 +85,9 @@ public:
     void createAll(db::SqliteConnection& connection) const;
     // The same on a PostgreSQL base: schemas, sequences and roles' rights are the server's own.
     void createAll(db::PostgresConnection& connection) const;
-    // The declared lengths and precisions are enforced with the server's errors.
-    static QString tableDdl(const TableDecl& table);
-    // The table in PostgreSQL's types, which enforce the declared lengths and precisions themselves.
-    static QString postgresTableDdl(const TableDecl& table);
+    // The table's CREATE TABLE in a driver's names and types (DdlDialect::sqlite(), DdlDialect::postgres()).
+    static QString tableDdl(const TableDecl& table, const DdlDialect& dialect);
+    static QString indexDdl(const IndexDecl& index, const DdlDialect& dialect);
 
 private:
     std::vector<TableDecl> m_tables;

@@ -28,6 +28,34 @@ TEST(Areas, RunByRankSoThatLaterAreasBuildOnEarlierOnes) {
     }));
 }
 
+TEST(Ddl, EachDriverWritesTheDeclaredTypesAsItsOwnAndKeepsTheirLimits) {
+    const erpdb::TableDecl t{"TORQA_PEC",
+                             "T",
+                             {{"NOME", "VARCHAR2(60 CHAR)", "NOT NULL"},
+                              {"SIGLA", "CHAR(2)", ""},
+                              {"VALOR", "NUMBER(15,2)", "DEFAULT 0"},
+                              {"QTD", "NUMBER(5)", ""},
+                              {"TAXA", "NUMBER", ""},
+                              {"DATA", "DATE", ""},
+                              {"FOTO", "BLOB", ""}},
+                             {"NOME"},
+                             {"UNIQUE(SIGLA)"}};
+    EXPECT_EQ(erpdb::Catalogue::tableDdl(t, erpdb::DdlDialect::sqlite()),
+              QStringLiteral(
+                  "CREATE TABLE TORQA_PEC__T(\n"
+                  "  NOME VARCHAR2(60 CHAR) NOT NULL CHECK(ORA_CHECK_TEXT(NOME, 60, "
+                  "'\"TORQA_PEC\".\"T\".\"NOME\"')),\n"
+                  "  SIGLA CHAR(2) CHECK(ORA_CHECK_TEXT(SIGLA, 2, '\"TORQA_PEC\".\"T\".\"SIGLA\"')),\n"
+                  "  VALOR NUMBER(15,2) DEFAULT 0 CHECK(ORA_CHECK_NUMBER(VALOR, 15, 2, "
+                  "'\"TORQA_PEC\".\"T\".\"VALOR\"')),\n"
+                  "  QTD NUMBER(5) CHECK(ORA_CHECK_NUMBER(QTD, 5, 0, '\"TORQA_PEC\".\"T\".\"QTD\"')),\n"
+                  "  TAXA NUMBER,\n  DATA DATE,\n  FOTO BLOB,\n  PRIMARY KEY(NOME),\n  UNIQUE(SIGLA)\n);"));
+    EXPECT_EQ(erpdb::Catalogue::tableDdl(t, erpdb::DdlDialect::postgres()),
+              QStringLiteral("CREATE TABLE TORQA_PEC.T(\n  NOME VARCHAR(60) NOT NULL,\n  SIGLA CHAR(2),\n"
+                             "  VALOR NUMERIC(15,2) DEFAULT 0,\n  QTD NUMERIC(5,0),\n  TAXA NUMERIC,\n"
+                             "  DATA ORA_DATE,\n  FOTO BYTEA,\n  PRIMARY KEY(NOME),\n  UNIQUE(SIGLA)\n);"));
+}
+
 TEST(Rows, InsertNamesTheDeclaredColumnsAndRefusesUnknownOnes) {
     EXPECT_EQ(
         erpdb::insertStatement(QStringLiteral("torqa_pec.lote_abate"),
