@@ -160,7 +160,6 @@ private:
     bool ValidaSeExistenciaAcerto();
     bool ValidaNecessidadeAtualizaRecebimento();
     bool ValidaNecessidadeAtualizaNotaFiscal();
-    void recusa(const QString& mensagem, QWidget* foco = nullptr);
 
     QPointer<TF_OrdemCompraPesquisa> m_pesquisa;
     erp::purchase_orders::RelatorioOrdemCompra* m_relatorios = nullptr; // a child of the list

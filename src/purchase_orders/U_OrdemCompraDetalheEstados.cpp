@@ -23,6 +23,8 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::forms::editando;
@@ -45,11 +47,6 @@ double numeroDe(erp::db::Query& t) {
 bool confirma(const QString& pergunta) {
     return erp::ui::dialogs().MessageDlg(pergunta, MsgDlgType::Confirmation, MsgDlgButtons::YesNo) ==
            DialogResult::Yes;
-}
-
-[[noreturn]] void recusa(const QString& mensagem, MsgDlgType tipo) {
-    erp::ui::dialogs().MessageDlg(mensagem, tipo, MsgDlgButtons::Ok);
-    erp::ui::Abort();
 }
 
 // Runs one state procedure for the order (and its company, for the calculation).

@@ -21,6 +21,8 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::forms::editando;
@@ -29,12 +31,6 @@ namespace pg = erp::purchase_orders::pagamento;
 namespace sqlp = erp::purchase_orders::sql::pagamento;
 
 namespace {
-
-[[noreturn]] void recusa(const QString& texto, erp::ui::MsgDlgType tipo = erp::ui::MsgDlgType::Warning,
-                         const QString& titulo = {}) {
-    erp::ui::dialogs().MessageDlg(texto, tipo, erp::ui::MsgDlgButtons::Ok, titulo);
-    erp::ui::Abort();
-}
 
 QDate dataDoCampo(const erp::db::Field* f) {
     const auto d = pg::data(f->Value());

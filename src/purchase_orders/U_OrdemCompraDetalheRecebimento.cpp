@@ -21,6 +21,8 @@
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using erp::db::DataSetState;
 using erp::forms::editando;
 using erp::purchase_orders::vazioOuZero;
@@ -281,9 +283,7 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
         return;
     }
     if (EntidadeAtiva(id) != 1) {
-        erp::ui::dialogs().MessageDlg(po::msg::PecuaristaInativo, erp::ui::MsgDlgType::Error,
-                                      erp::ui::MsgDlgButtons::Ok);
-        erp::ui::Abort();
+        recusa(po::msg::PecuaristaInativo, erp::ui::MsgDlgType::Error);
     }
     const double tipo = Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty()
                             ? Q_Tipo_Entidade.FieldByName(QStringLiteral("Proprietario"))->AsFloat()
@@ -305,9 +305,7 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
 void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick() {
     foca(edtPropriedadeReceb);
     if (vazioOuZero(MainTable->FieldByName(QStringLiteral("CODIGO_ENTIDADE_RECEB"))->Value())) {
-        erp::ui::dialogs().MessageDlg(po::msg::InformePecuarista, erp::ui::MsgDlgType::Warning,
-                                      erp::ui::MsgDlgButtons::Ok);
-        erp::ui::Abort();
+        recusa(po::msg::InformePecuarista);
     }
     if (!F_PesquisaGlobal5) return;
     const qlonglong dono =

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "forms/Recusa.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -11,6 +12,8 @@
 #include "purchase_orders/OrdemCompraSql.h"
 #include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
+
+using erp::forms::recusa;
 
 using namespace erp::purchase_orders;
 using erp::db::DataSet;
@@ -46,17 +49,7 @@ double valor(const QString& sql, std::initializer_list<std::pair<const char*, QV
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 
-void focaSePuder(QWidget* w) {
-    if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
-
 } // namespace
-
-void TF_OrdemCompra::recusa(const QString& mensagem, QWidget* foco) {
-    erp::ui::dialogs().MessageDlg(mensagem, MsgDlgType::Warning, MsgDlgButtons::Ok);
-    focaSePuder(foco);
-    erp::ui::Abort();
-}
 
 // ---- new order ---------------------------------------------------------------------------------------
 
@@ -140,9 +133,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         if (!q->IsEmpty() && q->FieldByName(QStringLiteral("PECUARISTA_PRINCIPAL"))->AsInteger() == 1 &&
             iguais(q->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value(),
                    campo("Código Pecuarista")->Value())) {
-            erp::ui::dialogs().MessageDlg(msg::RecebimentoExistente, MsgDlgType::Warning, MsgDlgButtons::Ok,
-                                          QStringLiteral("Atenção"));
-            erp::ui::Abort();
+            recusa(msg::RecebimentoExistente, MsgDlgType::Warning, QStringLiteral("Atenção"));
         }
     }
 
@@ -188,9 +179,7 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
     auto recusaBloqueada = [this](const QVariant& propriedade) {
         const QString bloqueio = bloqueioPropriedade(propriedade);
         if (bloqueio.isEmpty()) return;
-        erp::ui::dialogs().MessageDlg(bloqueio, MsgDlgType::Warning, MsgDlgButtons::Ok,
-                                      QStringLiteral("Atenção"));
-        erp::ui::Abort();
+        recusa(bloqueio, MsgDlgType::Warning, QStringLiteral("Atenção"));
     };
     recusaBloqueada(campo("ID_PROPRIEDADE_RURAL")->Value());
     if (!vazioOuZero(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value()))
@@ -253,16 +242,12 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         recusa(msg::procedenciaRastreabilidade(), edProcedencia);
     if (campo("HABILITADO_UE")->AsInteger() == 1 && emBranco(campo("ID_DESTINO_ABATE")->Value()))
         recusa(msg::procedenciaUniaoEuropeia(), edProcedencia);
-    auto erro = [](const QString& texto) {
-        erp::ui::dialogs().MessageDlg(texto, MsgDlgType::Error, MsgDlgButtons::Ok);
-        erp::ui::Abort();
-    };
     if (!vazioOuZero(campo("ID_ENTIDADE_ACESSOR")->Value()) &&
         EntidadeAtiva(campo("ID_ENTIDADE_ACESSOR")->AsFloat()) == 0)
-        erro(msg::AssessorInativo);
+        recusa(msg::AssessorInativo, MsgDlgType::Error);
     if (!vazioOuZero(campo("Código Pecuarista")->Value()) &&
         EntidadeAtiva(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat()) == 0)
-        erro(msg::PecuaristaInativo);
+        recusa(msg::PecuaristaInativo, MsgDlgType::Error);
     if (!ValidaProcedenciaAssinatura(DataSet)) erp::ui::Abort();
 
     // 26: the price table in force; with several, the one that started last. Like every write of this
@@ -276,7 +261,8 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         QPrecoOriginacao.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresaAtual());
         QPrecoOriginacao.ParamByName(QStringLiteral("data_filtro")).SetAsDateTime(filtro);
         QPrecoOriginacao.Open();
-        if (insercao && QPrecoOriginacao.IsEmpty()) erro(msg::semTabelaPreco(filtro.date()));
+        if (insercao && QPrecoOriginacao.IsEmpty())
+            recusa(msg::semTabelaPreco(filtro.date()), MsgDlgType::Error);
         if (!QPrecoOriginacao.IsEmpty() && (insercao || emBranco(campo("ID_PRECO_ORIGINACAO")->Value())))
             precoOriginacao = QPrecoOriginacao.FieldByName(QStringLiteral("id_preco_originacao"))->Value();
     }
@@ -285,7 +271,8 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
     const QVariant receb = campo("ID_PROPRIEDADE_RURAL_RECEB")->Value();
     const QVariant negociada =
         insercao ? campo("ID_PROPRIEDADE_RURAL")->Value() : campo("ID_PROPRIEDADE_RURAL")->OldValue();
-    if (!emBranco(receb) && iguais(receb, negociada)) erro(msg::PropriedadeRecebimentoIgual);
+    if (!emBranco(receb) && iguais(receb, negociada))
+        recusa(msg::PropriedadeRecebimentoIgual, MsgDlgType::Error);
 
     // 29: the raw-material contract covering the order.
     const int contrato = parametroCompra("UTILIZA_CONTRATO_MP");
