@@ -137,9 +137,10 @@ bool TF_OrdemCompraDetalhe::Calcular(erp::db::Query& MTable) {
 bool TF_OrdemCompraDetalhe::Aprovar(erp::db::Query& MTable) {
     erp::db::Database* banco = MTable.database();
     const double numero = numeroDe(MTable);
-    if (!banco->InTransaction()) banco->StartTransaction();
     bool executou = false;
     try {
+        // Undone, when anything fails, before the list is read again below.
+        erp::db::TransactionGuard transacao(*banco, erp::db::TransactionMode::Join);
         const bool desfaz = situacaoDe(MTable) == QLatin1String("AP");
         if (confirma(desfaz ? msg::ConfirmaDesfazerAprovar : msg::ConfirmaAprovar)) {
             executa(desfaz ? "DESFAZER_APROVAR" : "APROVAR", numero);
@@ -151,9 +152,8 @@ bool TF_OrdemCompraDetalhe::Aprovar(erp::db::Query& MTable) {
                                     desfaz ? QStringLiteral("D") : QStringLiteral("I"));
             executou = true;
         }
-        if (banco->InTransaction()) banco->Commit();
+        transacao.commit();
     } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
         // The row shows what the database kept, not the state read inside the undone transaction.
         try {
             recarregaLista(numero);

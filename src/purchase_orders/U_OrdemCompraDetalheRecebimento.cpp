@@ -220,7 +220,8 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
     const bool aprovada =
         MainTable->FieldByName(QStringLiteral("Situação"))->AsString() == QLatin1String("AP");
     try {
-        if (!banco.InTransaction()) banco.StartTransaction();
+        // Undone, when anything fails, before the row is put back below.
+        erp::db::TransactionGuard transacao(banco, erp::db::TransactionMode::Join);
         auto log = consulta(po::sql::GeraLogModificacao, ordem());
         log->ExecSQL();
         m_estado.v_modifica = true;
@@ -238,10 +239,10 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
             m_lista.InsereLog(ordem(), QStringLiteral("CA"));
         }
         Grava();
+        transacao.commit();
         Altera();
         AtivaBotoes(*MainTable);
     } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
         m_estado.v_modifica = false;
         if (editando(*MainTable)) MainTable->Cancel();
         MainTable->CancelUpdates();
