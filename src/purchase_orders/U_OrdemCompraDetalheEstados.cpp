@@ -184,15 +184,8 @@ void TF_OrdemCompraDetalhe::marcaAtualizando(bool atualizando) {
 
 void TF_OrdemCompraDetalhe::atualizarSituacao() {
     erp::db::Query& t = m_lista.MainTable;
-    t.DisableControls();
-    struct Fim {
-        TF_OrdemCompraDetalhe* f;
-        erp::db::Query& t;
-        ~Fim() {
-            f->marcaAtualizando(false);
-            t.EnableControls();
-        }
-    } fim{this, t};
+    erp::db::DisabledControlsGuard controles(t);
+    const auto fim = qScopeGuard([this] { marcaAtualizando(false); });
     const double numero = numeroDe(t);
     marcaAtualizando(true);
     // What the row still holds of its own is written first; the state and what the procedure wrote with it

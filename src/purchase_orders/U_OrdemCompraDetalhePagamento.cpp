@@ -408,11 +408,7 @@ void TF_OrdemCompraDetalhe::GravaParcelasFormaPagamento() {
     if (!Q_Forma_Pagamento.Active()) return;
     Q_Forma_Pagamento.CheckBrowseMode();
     const double total = MainTable->FieldByName(QStringLiteral("Valor Total"))->AsFloat();
-    struct Controles {
-        erp::db::DataSet& d;
-        ~Controles() { d.EnableControls(); }
-    } controles{Q_Forma_Pagamento};
-    Q_Forma_Pagamento.DisableControls();
+    erp::db::DisabledControlsGuard controles(Q_Forma_Pagamento);
     auto atualiza = consulta(sqlp::AtualizaParcela);
     {
         // Every instalment or none.
