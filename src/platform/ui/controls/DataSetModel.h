@@ -68,6 +68,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Rows are read from the database as the view scrolls to them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     // The dataset's current record moved (to `row`, -1 none).
@@ -81,6 +84,9 @@ private:
     void reset();
     int dataSetRows() const;
     void rowChanged();
+    void rowsFetched();
+    bool needsEveryRow() const; // footers count or sum every row
+    void fetchForFooters();
     void scrolled();
     void buildDefaultColumns();
     bool moveTo(int row);
