@@ -72,7 +72,8 @@ endfunction()
 # generator that src/contracts/generator builds.
 # erp_contract_units(VAR DIR UNIT PARTS [UNIT PARTS ...]): generates each UNIT from DIR/UNIT.contract into
 # the build tree (header, registration and PARTS sources of class descriptions) and appends the sources to
-# VAR. The headers are found as "contracts/<folder>/UNIT.h".
+# VAR. FILE:UNIT generates UNIT from DIR/FILE.contract, a file that declares its contract for several
+# units. The headers are found as "contracts/<folder>/UNIT.h".
 function(erp_contract_units var dir)
   file(RELATIVE_PATH rel ${ERP_SOURCE_ROOT} ${dir})
   set(out ${CMAKE_BINARY_DIR}/generated/${rel})
@@ -81,14 +82,21 @@ function(erp_contract_units var dir)
   set(args ${ARGN})
   while(args)
     list(POP_FRONT args unit parts)
+    set(file ${unit})
+    set(pick)
+    if(unit MATCHES "^(.+):(.+)$")
+      set(file ${CMAKE_MATCH_1})
+      set(unit ${CMAKE_MATCH_2})
+      set(pick ${unit})
+    endif()
     set(outputs ${out}/${unit}.h ${out}/${unit}_register.cpp)
     foreach(i RANGE 1 ${parts})
       list(APPEND outputs ${out}/${unit}_${i}.cpp)
     endforeach()
     add_custom_command(
       OUTPUT ${outputs}
-      COMMAND contractgen ${dir}/${unit}.contract ${out} ${parts}
-      DEPENDS contractgen ${dir}/${unit}.contract
+      COMMAND contractgen ${dir}/${file}.contract ${out} ${parts} ${pick}
+      DEPENDS contractgen ${dir}/${file}.contract
       COMMENT "Generating the ${unit} contracts"
       VERBATIM)
     list(APPEND sources ${outputs})
