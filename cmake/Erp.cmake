@@ -67,3 +67,49 @@ function(erp_add_test)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${A_NAME})
 endfunction()
+
+# A SOAP contract unit from its data file (the format: src/contracts/generator/README.md), by the
+# generator that src/contracts/generator builds.
+# erp_contract_units(VAR DIR UNIT PARTS [UNIT PARTS ...]): generates each UNIT from DIR/UNIT.contract into
+# the build tree (header, registration and PARTS sources of class descriptions) and appends the sources to
+# VAR. FILE:UNIT generates UNIT from DIR/FILE.contract, a file that declares its contract for several
+# units. The headers are found as "contracts/<folder>/UNIT.h".
+function(erp_contract_units var dir)
+  file(RELATIVE_PATH rel ${ERP_SOURCE_ROOT} ${dir})
+  set(out ${CMAKE_BINARY_DIR}/generated/${rel})
+  file(MAKE_DIRECTORY ${out})
+  set(sources ${${var}})
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args unit parts)
+    set(file ${unit})
+    set(pick)
+    if(unit MATCHES "^(.+):(.+)$")
+      set(file ${CMAKE_MATCH_1})
+      set(unit ${CMAKE_MATCH_2})
+      set(pick ${unit})
+    endif()
+    set(outputs ${out}/${unit}.h ${out}/${unit}_register.cpp)
+    foreach(i RANGE 1 ${parts})
+      list(APPEND outputs ${out}/${unit}_${i}.cpp)
+    endforeach()
+    add_custom_command(
+      OUTPUT ${outputs}
+      COMMAND contractgen ${dir}/${file}.contract ${out} ${parts} ${pick}
+      DEPENDS contractgen ${dir}/${file}.contract
+      COMMENT "Generating the ${unit} contracts"
+      VERBATIM)
+    list(APPEND sources ${outputs})
+  endwhile()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A program of the tests that is not a test (pictures of the screens for people to look at): linked like a
+# test, not run by CTest.
+#   erp_add_test_program(NAME order_item_screenshots SOURCES X.cpp LIBS purchase_orders ...)
+function(erp_add_test_program)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} erp_test_support)
+  _erp_common(${A_NAME})
+endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the link graph of the project's targets (cmake --graphviz): no cycle anywhere, and the layers
-# point one way: platform < frame < forms < the other subsystems, in their order < the module's entry
-# < the module.
+# point one way: the platform's inner layers, in their order < platform < frame < forms < the other
+# subsystems, in their order < the module's entry < the module.
 #   bash scripts/check-deps.sh [build-dir]    (configures the build dir when it is not yet)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -8,6 +8,7 @@
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/LayoutBuilder.h"
+#include "forms/Recusa.h"
 #include "forms/ScreenKit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
@@ -171,8 +172,7 @@ void TF_FiltroGlobal::B_OKClick() {
     const QString teste = comandoTesteFiltro(SQL_MAINTABLE, condicao);
     // The criterion is the user's SQL: what it builds may only ever read.
     if (!consultaSomenteLeitura(comando) || !consultaSomenteLeitura(teste)) {
-        dialogs().MessageDlg(kMsgFiltroSomenteLeitura, MsgDlgType::Error, MsgDlgButtons::Ok);
-        erp::ui::Abort();
+        erp::forms::recusa(kMsgFiltroSomenteLeitura, erp::ui::MsgDlgType::Error);
     }
     ResultCommand = comando;
     try {
@@ -187,11 +187,10 @@ void TF_FiltroGlobal::B_OKClick() {
         Query1.Close();
     } catch (const std::exception& e) {
         Query1.Close();
-        dialogs().MessageDlg(
+        erp::forms::recusa(
             QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
                 QString::fromUtf8(e.what()),
-            MsgDlgType::Error, MsgDlgButtons::Ok);
-        erp::ui::Abort();
+            erp::ui::MsgDlgType::Error);
     }
     SetModalResult(erp::ui::mrOk);
 }
@@ -241,8 +240,7 @@ QString TF_FiltroGlobal::FormataValor(const QString& Valor) {
     const QString sql = erp::forms::formataValorFiltro(
         Valor, campo ? campo->DataType() : erp::db::FieldType::String, dataInvalida);
     if (dataInvalida) {
-        dialogs().MessageDlg(erp::forms::kMsgDataInvalidaFiltro, MsgDlgType::Error, MsgDlgButtons::Ok);
-        erp::ui::Abort();
+        erp::forms::recusa(erp::forms::kMsgDataInvalidaFiltro, erp::ui::MsgDlgType::Error);
     }
     return sql;
 }

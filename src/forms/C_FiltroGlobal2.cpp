@@ -6,6 +6,7 @@
 #include "forms/FiltroSql.h"
 #include "forms/FormParts.h"
 #include "forms/LayoutBuilder.h"
+#include "forms/Recusa.h"
 #include "forms/ScreenKit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
@@ -221,9 +222,7 @@ void TF_FiltroGlobal2::Filtro(erp::db::Query& MainQuery) {
             return f ? std::optional<FieldType>(f->DataType()) : std::nullopt;
         });
     if (filtro.erro == ErroCriterio::DataInvalida) {
-        erp::ui::dialogs().MessageDlg(kMsgDataInvalidaCriterio, erp::ui::MsgDlgType::Error,
-                                      erp::ui::MsgDlgButtons::Ok);
-        erp::ui::Abort();
+        erp::forms::recusa(kMsgDataInvalidaCriterio, erp::ui::MsgDlgType::Error);
     }
 
     // Both the test and the list take the statement's own values back, then the criteria's.

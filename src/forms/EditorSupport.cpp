@@ -40,11 +40,6 @@ bool podeTerFoco(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
-void recusa(const QString& mensagem) {
-    ui::dialogs().MessageDlg(mensagem, ui::MsgDlgType::Warning, ui::MsgDlgButtons::Ok);
-    ui::Abort();
-}
-
 db::Query* queryDaGrade(ui::DbGrid* grade) {
     if (!grade || !grade->dataSource()) return nullptr;
     return dynamic_cast<db::Query*>(grade->dataSource()->dataSet());

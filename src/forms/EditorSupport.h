@@ -16,6 +16,7 @@
 
 #include "forms/C_Global_Form5.h"
 #include "forms/FormParts.h"
+#include "forms/Recusa.h"
 
 class QWidget;
 
@@ -111,8 +112,6 @@ bool editando(const db::Query* q);
 bool editando(const db::DataSet& d);
 // Whether the focus can go to `w` now.
 bool podeTerFoco(const QWidget* w);
-// Shows `mensagem` as a warning and ends the handler silently.
-[[noreturn]] void recusa(const QString& mensagem);
 // The query behind a grid's data source, or none.
 db::Query* queryDaGrade(ui::DbGrid* grade);
 

@@ -220,11 +220,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::chosenTexts() {
     if (!parametrosPesquisa.utilizaMultiplasSelecao || Query.RecordCount() == 1) return wholeRow();
 
     QStringList values;
-    Query.DisableControls();
-    struct Enable {
-        erp::db::DataSet& ds;
-        ~Enable() { ds.EnableControls(); }
-    } enable{Query};
+    erp::db::DisabledControlsGuard controles(Query);
     erp::db::Field* sel = Query.FieldByName(kSel);
     erp::db::Field* result = Query.Fields(parametrosPesquisa.ResultField);
     for (Query.First(); !Query.Eof(); Query.Next())
@@ -246,11 +242,7 @@ void TF_PesquisaGlobal5Report::markAll(const std::function<QString(const QString
     if (!Query.Active() || Query.IsEmpty()) return;
     Query.CheckBrowseMode();
     const erp::db::Bookmark current = Query.GetBookmark();
-    Query.DisableControls();
-    struct Enable {
-        erp::db::DataSet& ds;
-        ~Enable() { ds.EnableControls(); }
-    } enable{Query};
+    erp::db::DisabledControlsGuard controles(Query);
     erp::db::Field* sel = Query.FieldByName(kSel);
     for (Query.First(); !Query.Eof(); Query.Next()) {
         Query.Edit();

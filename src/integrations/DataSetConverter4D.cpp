@@ -226,10 +226,9 @@ std::optional<OrderedJson> TDataSetConverter::RowsAsArray() {
     DataSet& ds = *fDataSet;
     if (ds.IsEmpty()) return std::nullopt;
     const auto bookmark = ds.GetBookmark();
-    ds.DisableControls();
+    erp::db::DisabledControlsGuard controls(ds);
     const auto back = qScopeGuard([&] {
         if (ds.BookmarkValid(bookmark)) ds.GotoBookmark(bookmark);
-        ds.EnableControls();
     });
     // Keys once per walk, not once per row.
     const QStringList keys = keysOf(ds);

@@ -156,11 +156,26 @@ protected:
     void FormShow() override;
 
 private:
+    // The order save's checks, in the order MainTableBeforePost runs them: each refuses the save with its
+    // message and writes nothing (the planner's position apart); the writes wait until all have passed.
+    struct Gravacao;
+    void verificaEscalaSituacaoEProdutor(const Gravacao& g);
+    void verificaRecebimentoDoPecuarista(const Gravacao& g);
+    void verificaCadastroDoPecuarista(const Gravacao& g);
+    bool confirmaAtualizarRecebimentos(const Gravacao& g);
+    void verificaPropriedadeELotes(const Gravacao& g);
+    void verificaJanelaDeAbate(const Gravacao& g);
+    void posicionaNoPlanejador(const Gravacao& g);
+    void verificaParametrosDaEmpresa(const Gravacao& g);
+    void verificaOrigemEEntidades(const Gravacao& g);
+    QVariant tabelaDePrecoEmVigor(const Gravacao& g);
+    void verificaPropriedadeDeRecebimento(const Gravacao& g);
+    bool buscaContratoMP(const Gravacao& g);
+
     void abrePorEmpresa(erp::db::Query& q);
     bool ValidaSeExistenciaAcerto();
     bool ValidaNecessidadeAtualizaRecebimento();
     bool ValidaNecessidadeAtualizaNotaFiscal();
-    void recusa(const QString& mensagem, QWidget* foco = nullptr);
 
     QPointer<TF_OrdemCompraPesquisa> m_pesquisa;
     erp::purchase_orders::RelatorioOrdemCompra* m_relatorios = nullptr; // a child of the list

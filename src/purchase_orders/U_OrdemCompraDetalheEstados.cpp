@@ -23,6 +23,8 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::forms::editando;
@@ -45,11 +47,6 @@ double numeroDe(erp::db::Query& t) {
 bool confirma(const QString& pergunta) {
     return erp::ui::dialogs().MessageDlg(pergunta, MsgDlgType::Confirmation, MsgDlgButtons::YesNo) ==
            DialogResult::Yes;
-}
-
-[[noreturn]] void recusa(const QString& mensagem, MsgDlgType tipo) {
-    erp::ui::dialogs().MessageDlg(mensagem, tipo, MsgDlgButtons::Ok);
-    erp::ui::Abort();
 }
 
 // Runs one state procedure for the order (and its company, for the calculation).
@@ -140,9 +137,10 @@ bool TF_OrdemCompraDetalhe::Calcular(erp::db::Query& MTable) {
 bool TF_OrdemCompraDetalhe::Aprovar(erp::db::Query& MTable) {
     erp::db::Database* banco = MTable.database();
     const double numero = numeroDe(MTable);
-    if (!banco->InTransaction()) banco->StartTransaction();
     bool executou = false;
     try {
+        // Undone, when anything fails, before the list is read again below.
+        erp::db::TransactionGuard transacao(*banco, erp::db::TransactionMode::Join);
         const bool desfaz = situacaoDe(MTable) == QLatin1String("AP");
         if (confirma(desfaz ? msg::ConfirmaDesfazerAprovar : msg::ConfirmaAprovar)) {
             executa(desfaz ? "DESFAZER_APROVAR" : "APROVAR", numero);
@@ -154,9 +152,8 @@ bool TF_OrdemCompraDetalhe::Aprovar(erp::db::Query& MTable) {
                                     desfaz ? QStringLiteral("D") : QStringLiteral("I"));
             executou = true;
         }
-        if (banco->InTransaction()) banco->Commit();
+        transacao.commit();
     } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
         // The row shows what the database kept, not the state read inside the undone transaction.
         try {
             recarregaLista(numero);
@@ -187,15 +184,8 @@ void TF_OrdemCompraDetalhe::marcaAtualizando(bool atualizando) {
 
 void TF_OrdemCompraDetalhe::atualizarSituacao() {
     erp::db::Query& t = m_lista.MainTable;
-    t.DisableControls();
-    struct Fim {
-        TF_OrdemCompraDetalhe* f;
-        erp::db::Query& t;
-        ~Fim() {
-            f->marcaAtualizando(false);
-            t.EnableControls();
-        }
-    } fim{this, t};
+    erp::db::DisabledControlsGuard controles(t);
+    const auto fim = qScopeGuard([this] { marcaAtualizando(false); });
     const double numero = numeroDe(t);
     marcaAtualizando(true);
     // What the row still holds of its own is written first; the state and what the procedure wrote with it

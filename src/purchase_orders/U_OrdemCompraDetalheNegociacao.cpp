@@ -29,6 +29,8 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::forms::editando;
@@ -134,13 +136,10 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
     if (MainTable->State() == DataSetState::Insert) AtualizaResponsavelAbate(campo("TIPO_ABATE")->AsString());
     PNL_ResponsavelAbate->setVisible(campo("TIPO_ABATE")->AsString() == QLatin1String("T"));
     if (!m_lista.validarOCTerceiro()) {
-        erp::ui::dialogs().MessageDlg(
+        recusa(
             QStringLiteral(
                 "É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista ") +
-                campo("Código Pecuarista")->AsString() + QStringLiteral(" - ") +
-                campo("Pecuarista")->AsString(),
-            MsgDlgType::Warning, MsgDlgButtons::Ok);
-        throw erp::core::EAbort();
+            campo("Código Pecuarista")->AsString() + QStringLiteral(" - ") + campo("Pecuarista")->AsString());
     }
 }
 

@@ -19,6 +19,8 @@
 #include "purchase_orders/OrdemCompraRegras.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::ui::MsgDlgButtons;
@@ -110,8 +112,7 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
         throw erp::core::EAbort();
     }
     if (EntidadeAtiva(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat()) != 1) {
-        erp::ui::dialogs().MessageDlg(msg::PecuaristaInativo, MsgDlgType::Error, MsgDlgButtons::Ok);
-        throw erp::core::EAbort();
+        recusa(msg::PecuaristaInativo, erp::ui::MsgDlgType::Error);
     }
     campo("RESPONSAVEL_ABATE")->SetValue(Q_Entidade.FieldByName(QStringLiteral("NOME"))->Value());
 }

@@ -21,6 +21,8 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::forms::editando;
@@ -30,36 +32,10 @@ namespace sqlp = erp::purchase_orders::sql::pagamento;
 
 namespace {
 
-[[noreturn]] void recusa(const QString& texto, erp::ui::MsgDlgType tipo = erp::ui::MsgDlgType::Warning,
-                         const QString& titulo = {}) {
-    erp::ui::dialogs().MessageDlg(texto, tipo, erp::ui::MsgDlgButtons::Ok, titulo);
-    erp::ui::Abort();
-}
-
 QDate dataDoCampo(const erp::db::Field* f) {
     const auto d = pg::data(f->Value());
     return d && d->isValid() ? *d : QDate();
 }
-
-// A transaction of its own unless the caller's is open; the caller's then decides for all of it.
-class TransacaoPropria {
-public:
-    explicit TransacaoPropria(erp::db::Database& db) : m_db(db), m_propria(!db.InTransaction()) {
-        if (m_propria) m_db.StartTransaction();
-    }
-    ~TransacaoPropria() {
-        if (m_propria && !m_feita && m_db.InTransaction()) m_db.Rollback();
-    }
-    void commit() {
-        if (m_propria) m_db.Commit();
-        m_feita = true;
-    }
-
-private:
-    erp::db::Database& m_db;
-    bool m_propria;
-    bool m_feita = false;
-};
 
 } // namespace
 
@@ -259,7 +235,8 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet
         // checked again in the same transaction, which a refusal rolls back.
         QString recusado;
         {
-            TransacaoPropria transacao(*Q_Forma_Pagamento.database());
+            erp::db::TransactionGuard transacao(*Q_Forma_Pagamento.database(),
+                                                erp::db::TransactionMode::JoinOwnerCommits);
             try {
                 Q_Forma_Pagamento.ApplyUpdates();
                 if (!v_atualizando_situacao && !m_estado.v_atualizando_situacao) {
@@ -431,15 +408,12 @@ void TF_OrdemCompraDetalhe::GravaParcelasFormaPagamento() {
     if (!Q_Forma_Pagamento.Active()) return;
     Q_Forma_Pagamento.CheckBrowseMode();
     const double total = MainTable->FieldByName(QStringLiteral("Valor Total"))->AsFloat();
-    struct Controles {
-        erp::db::DataSet& d;
-        ~Controles() { d.EnableControls(); }
-    } controles{Q_Forma_Pagamento};
-    Q_Forma_Pagamento.DisableControls();
+    erp::db::DisabledControlsGuard controles(Q_Forma_Pagamento);
     auto atualiza = consulta(sqlp::AtualizaParcela);
     {
         // Every instalment or none.
-        TransacaoPropria transacao(*atualiza->database());
+        erp::db::TransactionGuard transacao(*atualiza->database(),
+                                            erp::db::TransactionMode::JoinOwnerCommits);
         for (Q_Forma_Pagamento.First(); !Q_Forma_Pagamento.Eof(); Q_Forma_Pagamento.Next()) {
             auto campo = [this](const char* n) {
                 return Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n));

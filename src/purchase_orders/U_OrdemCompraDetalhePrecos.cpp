@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "forms/Recusa.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -25,6 +26,8 @@
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/U_OrdemCompraItens.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::ui::MsgDlgButtons;
@@ -35,11 +38,6 @@ namespace {
 
 void aviso(const QString& texto, MsgDlgType tipo = MsgDlgType::Warning) {
     erp::ui::dialogs().MessageDlg(texto, tipo, MsgDlgButtons::Ok);
-}
-
-[[noreturn]] void recusa(const QString& texto, MsgDlgType tipo = MsgDlgType::Warning) {
-    aviso(texto, tipo);
-    throw erp::core::EAbort();
 }
 
 QString texto(const erp::db::Query& q, const char* campo) {

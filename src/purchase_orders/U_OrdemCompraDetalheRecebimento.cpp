@@ -23,6 +23,8 @@
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 
+using erp::forms::recusa;
+
 using erp::db::DataSetState;
 using erp::forms::editando;
 using erp::purchase_orders::vazioOuZero;
@@ -234,7 +236,8 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
     const bool aprovada =
         MainTable->FieldByName(QStringLiteral("Situação"))->AsString() == QLatin1String("AP");
     try {
-        if (!banco.InTransaction()) banco.StartTransaction();
+        // Undone, when anything fails, before the row is put back below.
+        erp::db::TransactionGuard transacao(banco, erp::db::TransactionMode::Join);
         auto log = consulta(po::sql::GeraLogModificacao, ordem());
         log->ExecSQL();
         m_estado.v_modifica = true;
@@ -252,10 +255,10 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
             m_lista.InsereLog(ordem(), QStringLiteral("CA"));
         }
         Grava();
+        transacao.commit();
         Altera();
         AtivaBotoes(*MainTable);
     } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
         m_estado.v_modifica = false;
         if (editando(*MainTable)) MainTable->Cancel();
         MainTable->CancelUpdates();
@@ -297,9 +300,7 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
         return;
     }
     if (EntidadeAtiva(id) != 1) {
-        erp::ui::dialogs().MessageDlg(po::msg::PecuaristaInativo, erp::ui::MsgDlgType::Error,
-                                      erp::ui::MsgDlgButtons::Ok);
-        erp::ui::Abort();
+        recusa(po::msg::PecuaristaInativo, erp::ui::MsgDlgType::Error);
     }
     const double tipo = Q_Tipo_Entidade.Active() && !Q_Tipo_Entidade.IsEmpty()
                             ? Q_Tipo_Entidade.FieldByName(QStringLiteral("Proprietario"))->AsFloat()
@@ -321,9 +322,7 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
 void TF_OrdemCompraDetalhe::btnPropriedadeRecebClick() {
     foca(edtPropriedadeReceb);
     if (vazioOuZero(MainTable->FieldByName(QStringLiteral("CODIGO_ENTIDADE_RECEB"))->Value())) {
-        erp::ui::dialogs().MessageDlg(po::msg::InformePecuarista, erp::ui::MsgDlgType::Warning,
-                                      erp::ui::MsgDlgButtons::Ok);
-        erp::ui::Abort();
+        recusa(po::msg::InformePecuarista);
     }
     if (!F_PesquisaGlobal5) return;
     const qlonglong dono =

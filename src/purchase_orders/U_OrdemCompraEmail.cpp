@@ -3,6 +3,7 @@
 #include <QFile>
 #include <memory>
 
+#include "forms/Recusa.h"
 #include "forms/U_AutenticaSenha.h"
 #include "platform/db/Query.h"
 #include "platform/mail/SendMail.h"
@@ -16,6 +17,8 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraRelatorio.h"
 
+using erp::forms::recusa;
+
 using erp::purchase_orders::RelatorioOrdemCompra;
 using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
@@ -25,11 +28,6 @@ namespace {
 
 void erro(const QString& texto) {
     erp::ui::dialogs().MessageDlg(texto, MsgDlgType::Error, MsgDlgButtons::Ok);
-}
-
-[[noreturn]] void recusaEnvio(const QString& texto) {
-    erro(texto);
-    erp::ui::Abort();
 }
 
 // The file the recipient gets under its fixed name, in this user's own working folder: the only copy
@@ -97,10 +95,10 @@ void TF_OrdemCompra::b_enviarClick() {
     const erp::purchase_orders::MensagemOrdemCompra mensagem =
         erp::purchase_orders::mensagemOrdemCompra(textoNumero);
     const DadosEnvio d = leDadosEnvio(r, numero);
-    if (d.remetente.isEmpty()) recusaEnvio(msg::EmailComprador);
+    if (d.remetente.isEmpty()) recusa(msg::EmailComprador, erp::ui::MsgDlgType::Error);
     if (const auto invalido = erp::purchase_orders::primeiroEmailInvalido(d.remetente);
         invalido || d.remetente.contains(QLatin1Char(';')))
-        recusaEnvio(msg::EmailCompradorInvalido(d.remetente));
+        recusa(msg::EmailCompradorInvalido(d.remetente), erp::ui::MsgDlgType::Error);
 
     bool lembrar = d.gravarSenha;
     QString senha = erp::purchase_orders::senhaLembrada(d.senhaGuardada);
@@ -119,9 +117,9 @@ void TF_OrdemCompra::b_enviarClick() {
         lembrar = false;
     }
 
-    if (d.destinatario.isEmpty()) recusaEnvio(msg::EmailFornecedor(d.pecuarista));
+    if (d.destinatario.isEmpty()) recusa(msg::EmailFornecedor(d.pecuarista), erp::ui::MsgDlgType::Error);
     if (const auto invalido = erp::purchase_orders::primeiroEmailInvalido(d.destinatario))
-        recusaEnvio(msg::EmailFornecedorInvalido(d.pecuarista, invalido->trimmed()));
+        recusa(msg::EmailFornecedorInvalido(d.pecuarista, invalido->trimmed()), erp::ui::MsgDlgType::Error);
 
     gravaArquivoOrdem(r.Pdf(r.ppReport1, numero));
 

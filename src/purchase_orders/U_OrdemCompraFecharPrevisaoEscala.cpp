@@ -1,4 +1,5 @@
 #include "purchase_orders/U_OrdemCompraFecharPrevisaoEscala.h"
+#include "forms/Recusa.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include "platform/ui/controls/DbDateEdit.h"
 #include "purchase_orders/EscalaAbateRegras.h"
 #include "purchase_orders/EscalaAbateSql.h"
+
+using erp::forms::recusa;
 
 using erp::ui::connectHandler;
 namespace po = erp::purchase_orders;
@@ -69,11 +72,6 @@ void TF_OrdemCompraFecharPrevisaoEscala::FormShow() {
 void TF_OrdemCompraFecharPrevisaoEscala::B_SairClick() {
     TF_Single_Form5::B_SairClick();
     Close();
-}
-
-void TF_OrdemCompraFecharPrevisaoEscala::recusa(const QString& mensagem) {
-    erp::ui::dialogs().MessageDlg(mensagem, erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
-    erp::ui::Abort();
 }
 
 bool TF_OrdemCompraFecharPrevisaoEscala::confirma(const QString& pergunta) {

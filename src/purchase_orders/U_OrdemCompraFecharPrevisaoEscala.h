@@ -31,7 +31,6 @@ protected:
 
 private:
     // Shows the refusal as a warning and aborts.
-    [[noreturn]] void recusa(const QString& mensagem);
     bool confirma(const QString& pergunta);
     // Runs the closing or reopening block; its error is shown and the dialog stays.
     void executa(const QString& bloco);

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "forms/Recusa.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -11,6 +12,8 @@
 #include "purchase_orders/OrdemCompraSql.h"
 #include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
+
+using erp::forms::recusa;
 
 using namespace erp::purchase_orders;
 using erp::db::DataSet;
@@ -46,17 +49,7 @@ double valor(const QString& sql, std::initializer_list<std::pair<const char*, QV
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 
-void focaSePuder(QWidget* w) {
-    if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
-
 } // namespace
-
-void TF_OrdemCompra::recusa(const QString& mensagem, QWidget* foco) {
-    erp::ui::dialogs().MessageDlg(mensagem, MsgDlgType::Warning, MsgDlgButtons::Ok);
-    focaSePuder(foco);
-    erp::ui::Abort();
-}
 
 // ---- new order ---------------------------------------------------------------------------------------
 
@@ -111,200 +104,64 @@ void TF_OrdemCompra::MainTableAfterInsert(DataSet& DataSet) {
 
 // ---- save checks -------------------------------------------------------------------------------------
 
+// What the checks of one save share.
+struct TF_OrdemCompra::Gravacao {
+    DataSet& ds;
+    EstadoDetalheOrdemCompra* detalhe;
+    bool insercao;
+    double numero;
+    double empresa;
+    bool mudouProdutorOuPropriedade;
+    // The detail's edits that get the focus back with a refusal (none without the detail).
+    QWidget* edPecuarista;
+    QWidget* edPropriedade;
+    QWidget* edProcedencia;
+    QWidget* edAbate;
+
+    Field* campo(const char* nome) const { return ds.FieldByName(QString::fromUtf8(nome)); }
+};
+
+namespace {
+
+int parametroCompra(const erp::db::Query& q, const char* coluna) {
+    return q.Active() && !q.IsEmpty() ? q.FieldByName(QString::fromLatin1(coluna))->AsInteger() : 0;
+}
+
+} // namespace
+
 void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
     EstadoDetalheOrdemCompra* detalhe = F_OrdemCompraDetalhe;
     if (detalhe && detalhe->v_atualizando_situacao) return;
     auto campo = [&DataSet](const char* nome) { return DataSet.FieldByName(QString::fromUtf8(nome)); };
-    const bool insercao = DataSet.State() == DataSetState::Insert;
-    const double numero = campo("Número Ordem Compra")->AsFloat();
-    const double empresa = campo("Empresa")->AsFloat();
-    QWidget* edPecuarista = detalhe ? detalhe->DBEdit2.data() : nullptr;
-    QWidget* edPropriedade = detalhe ? detalhe->DBEdit3.data() : nullptr;
-    QWidget* edProcedencia = detalhe ? detalhe->DBEdt_Procedencia.data() : nullptr;
-    QWidget* edAbate = detalhe ? detalhe->AdrockDBDateTimeEdit2.data() : nullptr;
-    const bool mudouProdutorOuPropriedade =
-        mudou(campo("Código Pecuarista")) || mudou(campo("ID_PROPRIEDADE_RURAL"));
+    const Gravacao g{DataSet,
+                     detalhe,
+                     DataSet.State() == DataSetState::Insert,
+                     campo("Número Ordem Compra")->AsFloat(),
+                     campo("Empresa")->AsFloat(),
+                     mudou(campo("Código Pecuarista")) || mudou(campo("ID_PROPRIEDADE_RURAL")),
+                     detalhe ? detalhe->DBEdit2.data() : nullptr,
+                     detalhe ? detalhe->DBEdit3.data() : nullptr,
+                     detalhe ? detalhe->DBEdt_Procedencia.data() : nullptr,
+                     detalhe ? detalhe->AdrockDBDateTimeEdit2.data() : nullptr};
 
-    // 1-4
-    if (mudouProdutorOuPropriedade && VerificaExisteEscalaAbate()) recusa(msg::EscalaFechada);
-    if (!insercao && campo("Situação")->OldValue().toString() != situacao_ordem_compra(numero))
-        recusa(msg::SituacaoAtualizada);
-    if (emBranco(campo("Código Pecuarista")->Value())) recusa(msg::InformarPecuarista, edPecuarista);
-    if (emBranco(campo("ID_PROPRIEDADE_RURAL")->Value())) recusa(msg::InformarPropriedade, edPropriedade);
+    verificaEscalaSituacaoEProdutor(g);
+    verificaRecebimentoDoPecuarista(g);
+    verificaCadastroDoPecuarista(g);
+    const bool atualizaRecebimentos = confirmaAtualizarRecebimentos(g);
+    verificaPropriedadeELotes(g);
+    verificaJanelaDeAbate(g);
+    posicionaNoPlanejador(g);
+    verificaParametrosDaEmpresa(g);
+    verificaOrigemEEntidades(g);
+    const QVariant precoOriginacao = tabelaDePrecoEmVigor(g);
+    verificaPropriedadeDeRecebimento(g);
+    const bool contrato = buscaContratoMP(g);
 
-    // 5: the first receiving (in the order received) of the main producer.
-    if (!insercao) {
-        auto q = consulta(sql::RecebimentoPecuarista);
-        q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(numero);
-        q->Open();
-        if (!q->IsEmpty() && q->FieldByName(QStringLiteral("PECUARISTA_PRINCIPAL"))->AsInteger() == 1 &&
-            iguais(q->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value(),
-                   campo("Código Pecuarista")->Value())) {
-            erp::ui::dialogs().MessageDlg(msg::RecebimentoExistente, MsgDlgType::Warning, MsgDlgButtons::Ok,
-                                          QStringLiteral("Atenção"));
-            erp::ui::Abort();
-        }
-    }
-
-    // 6: the taxpayer registry, for legal-entity producers.
-    if ((insercao || mudou(campo("ID_PROPRIEDADE_RURAL"))) &&
-        DeveConsultarSefaz(QStringLiteral("OCORIGINACAO"), empresa, 0)) {
-        auto q = consulta(sql::DocumentoPecuarista);
-        q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))
-            .SetAsFloat(campo("ID_PROPRIEDADE_RURAL")->AsFloat());
-        q->ParamByName(QStringLiteral("ID_PECUARISTA")).SetAsFloat(campo("ID_PECUARISTA")->AsFloat());
-        q->Open();
-        if (!q->IsEmpty() &&
-            q->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J")) {
-            const int r = ConsultaCNPJ(this, empresa, q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(),
-                                       q->FieldByName(QStringLiteral("UF"))->AsString());
-            if (r == 1) recusa(msg::CnpjInativo, edPecuarista);
-            if (r == -1) recusa(msg::CnpjSemResposta);
-        }
-    }
-
-    // 7: receivings and producer notes follow a new producer or property; written once every check passed.
-    bool atualizaRecebimentos = false;
-    if (!insercao && mudouProdutorOuPropriedade && ValidaSeExistenciaAcerto() &&
-        (ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal())) {
-        if (erp::ui::dialogs().MessageDlg(msg::AtualizarRecebimentos, MsgDlgType::Confirmation,
-                                          MsgDlgButtons::YesNo) != erp::ui::DialogResult::Yes)
-            erp::ui::Abort();
-        atualizaRecebimentos = true;
-    }
-
-    // 8-12
-    if (!vazioOuZero(campo("ID_ENTIDADE_PROPRIETARIO")->Value()) &&
-        !vazioOuZero(campo("ID_PROPRIEDADE_RURAL")->Value()) &&
-        !ValidaPropriedade(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat(),
-                           campo("ID_PROPRIEDADE_RURAL")->AsFloat()))
-        erp::ui::Abort();
-    if (valor(sql::LotesFaturados, {{"ID_ORDEM_COMPRA_GADO", numero}}) == 1) recusa(msg::Faturada);
-    if (campo("utiliza_validade_oc")->AsInteger() == 1 && !insercao && detalhe && detalhe->mostrando) {
-        const QVariant validade = campo("data_validade")->Value();
-        if (emBranco(validade) || validade.toDateTime() < campo("Data Abate")->AsDateTime())
-            recusa(msg::AbateAposValidade);
-    }
-    auto recusaBloqueada = [this](const QVariant& propriedade) {
-        const QString bloqueio = bloqueioPropriedade(propriedade);
-        if (bloqueio.isEmpty()) return;
-        erp::ui::dialogs().MessageDlg(bloqueio, MsgDlgType::Warning, MsgDlgButtons::Ok,
-                                      QStringLiteral("Atenção"));
-        erp::ui::Abort();
-    };
-    recusaBloqueada(campo("ID_PROPRIEDADE_RURAL")->Value());
-    if (!vazioOuZero(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value()))
-        recusaBloqueada(campo("ID_PROPRIEDADE_RURAL_RECEB")->Value());
-
-    // 13: the slaughter-date window of the company; without a limit no date falls inside.
-    {
-        auto q = consulta(sql::LimiteAbate);
-        q->DeclareFieldType(QStringLiteral("data_abaixo"), erp::db::FieldType::DateTime);
-        q->DeclareFieldType(QStringLiteral("data_acima"), erp::db::FieldType::DateTime);
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
-        q->Open();
-        const QDateTime abaixo =
-            q->IsEmpty() ? QDateTime() : q->FieldByName(QStringLiteral("data_abaixo"))->AsDateTime();
-        const QDateTime acima =
-            q->IsEmpty() ? QDateTime() : q->FieldByName(QStringLiteral("data_acima"))->AsDateTime();
-        const QDateTime abate = campo("Data Abate")->AsDateTime();
-        if (!abaixo.isValid() || !acima.isValid() || !abate.isValid() || abate < abaixo || abate > acima)
-            recusa(msg::janelaAbate(abaixo.date(), acima.date()), edAbate);
-    }
-
-    // 14-15: the planner's position; its text is written once every check passed.
-    if (insercao || mudou(campo("Data Abate")))
-        campo("campo_resource")
-            ->SetAsInteger(
-                int(valor(sql::OrdensNoDia,
-                          {{"DATA_ABATE", erp::core::DateTimeToDays(campo("Data Abate")->AsDateTime())},
-                           {"ID_ORDEM_COMPRA_GADO", numero}})));
-    auto nome = [](const QVariant& codigo) {
-        if (vazioOuZero(codigo)) return QString();
-        return BuscaValorCampo(QStringLiteral("TORQA_VEN.ENTIDADE"), QStringLiteral("NOME"),
-                               QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo)
-            .toString()
-            .left(20);
-    };
-
-    // 16-19: the company's parameters.
-    auto parametroCompra = [this](const char* coluna) {
-        return Q_Parametro_Compra.Active() && !Q_Parametro_Compra.IsEmpty()
-                   ? Q_Parametro_Compra.FieldByName(QString::fromLatin1(coluna))->AsInteger()
-                   : 0;
-    };
-    if (emBranco(campo("NUMERO_CAR")->Value()) && parametroCompra("VALIDA_CADAST_AMBIENTAL_RURAL") == 1)
-        recusa(msg::SemCadastroAmbiental);
-    if (emBranco(campo("Código Funcionário")->Value()) && parametroCompra("INFORMAR_COMPRADOR_OC") == 1)
-        recusa(msg::SemComprador);
-    if (valor(sql::ExisteParametroCompra, {{"CODIGO_EMPRESA", empresaAtual()}}) == 0)
-        recusa(msg::semParametroOrdemCompra(empresaAtual()));
-    if (valor(sql::ExisteParametros, {{"CODIGO_EMPRESA", empresaAtual()}}) == 0)
-        recusa(msg::semParametroCompra(empresaAtual()));
-
-    // 20-25: stock of others, origin, active entities, signature check.
-    if (!validarOCTerceiro())
-        recusa(msg::semAlmoxarifadoTerceiro(campo("Código Pecuarista")->AsString(),
-                                            campo("Pecuarista")->AsString()),
-               edPecuarista);
-    if ((campo("RASTREADO")->AsInteger() == 1 ||
-         LeConfiguracao(QStringLiteral("UTILIZA_RASTREABILIDADE")).toInt() == 1) &&
-        emBranco(campo("SIGLA")->Value()))
-        recusa(msg::procedenciaRastreabilidade(), edProcedencia);
-    if (campo("HABILITADO_UE")->AsInteger() == 1 && emBranco(campo("ID_DESTINO_ABATE")->Value()))
-        recusa(msg::procedenciaUniaoEuropeia(), edProcedencia);
-    auto erro = [](const QString& texto) {
-        erp::ui::dialogs().MessageDlg(texto, MsgDlgType::Error, MsgDlgButtons::Ok);
-        erp::ui::Abort();
-    };
-    if (!vazioOuZero(campo("ID_ENTIDADE_ACESSOR")->Value()) &&
-        EntidadeAtiva(campo("ID_ENTIDADE_ACESSOR")->AsFloat()) == 0)
-        erro(msg::AssessorInativo);
-    if (!vazioOuZero(campo("Código Pecuarista")->Value()) &&
-        EntidadeAtiva(campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat()) == 0)
-        erro(msg::PecuaristaInativo);
-    if (!ValidaProcedenciaAssinatura(DataSet)) erp::ui::Abort();
-
-    // 26: the price table in force; with several, the one that started last. Like every write of this
-    // routine it waits until no check can refuse the save any more.
-    QVariant precoOriginacao;
-    if (parametroCompra("VALIDAR_COTA_OC") == 2) {
-        const QDateTime filtro = parametroCompra("COTA_ABATE_DATA_DIGITACAO") == 1
-                                     ? campo("Data")->AsDateTime()
-                                     : campo("Data Abate")->AsDateTime();
-        QPrecoOriginacao.Close();
-        QPrecoOriginacao.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresaAtual());
-        QPrecoOriginacao.ParamByName(QStringLiteral("data_filtro")).SetAsDateTime(filtro);
-        QPrecoOriginacao.Open();
-        if (insercao && QPrecoOriginacao.IsEmpty()) erro(msg::semTabelaPreco(filtro.date()));
-        if (!QPrecoOriginacao.IsEmpty() && (insercao || emBranco(campo("ID_PRECO_ORIGINACAO")->Value())))
-            precoOriginacao = QPrecoOriginacao.FieldByName(QStringLiteral("id_preco_originacao"))->Value();
-    }
-
-    // 27
-    const QVariant receb = campo("ID_PROPRIEDADE_RURAL_RECEB")->Value();
-    const QVariant negociada =
-        insercao ? campo("ID_PROPRIEDADE_RURAL")->Value() : campo("ID_PROPRIEDADE_RURAL")->OldValue();
-    if (!emBranco(receb) && iguais(receb, negociada)) erro(msg::PropriedadeRecebimentoIgual);
-
-    // 29: the raw-material contract covering the order.
-    const int contrato = parametroCompra("UTILIZA_CONTRATO_MP");
-    const bool buscaContrato = (contrato == 1 || contrato == 2) &&
-                               (insercao || mudou(campo("ID_PECUARISTA")) ||
-                                mudou(campo("ID_PROPRIEDADE_RURAL")) || mudou(campo("Data Abate")));
-    if (buscaContrato) {
-        Q_ContratoMP.Close();
-        Q_ContratoMP.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
-        Q_ContratoMP.ParamByName(QStringLiteral("id_propriedade_rural"))
-            .SetAsFloat(campo("ID_PROPRIEDADE_RURAL")->AsFloat());
-        Q_ContratoMP.ParamByName(QStringLiteral("data_abate"))
-            .SetAsDateTime(campo("Data Abate")->AsDateTime());
-        Q_ContratoMP.Open();
-    }
-
-    // Every check passed: the writes of steps 7, 26, 28 and 29.
+    // Every check passed: the writes.
+    const double numero = g.numero;
+    const double empresa = g.empresa;
     if (!precoOriginacao.isNull()) campo("ID_PRECO_ORIGINACAO")->SetValue(precoOriginacao);
-    if (buscaContrato && !Q_ContratoMP.IsEmpty()) {
+    if (contrato && !Q_ContratoMP.IsEmpty()) {
         campo("id_contrato_mp")
             ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("ID_CONTRATO_MP"))->Value());
         campo("data_vigencia_inicial")
@@ -314,6 +171,13 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         campo("dias_media_indicadores")
             ->SetValue(Q_ContratoMP.FieldByName(QStringLiteral("DIAS_MEDIA_INDICADORES"))->Value());
     }
+    auto nome = [](const QVariant& codigo) {
+        if (vazioOuZero(codigo)) return QString();
+        return BuscaValorCampo(QStringLiteral("TORQA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                               QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo)
+            .toString()
+            .left(20);
+    };
     if (atualizaRecebimentos) {
         const QVariant propriedade = campo("ID_PROPRIEDADE_RURAL")->Value();
         const QVariant produtor = campo("ID_ENTIDADE_PROPRIETARIO")->Value();
@@ -341,6 +205,188 @@ void TF_OrdemCompra::MainTableBeforePost(DataSet& DataSet) {
         ->SetAsString(textoPlannerGravado(numero, nome(campo("Código Pecuarista")->Value()),
                                           nome(campo("Código Assessor")->Value()),
                                           campo("CABECA")->AsFloat()));
+}
+
+// The schedule closed for a new producer or property, the state changed by someone else meanwhile, the
+// producer and the property given.
+void TF_OrdemCompra::verificaEscalaSituacaoEProdutor(const Gravacao& g) {
+    if (g.mudouProdutorOuPropriedade && VerificaExisteEscalaAbate()) recusa(msg::EscalaFechada);
+    if (!g.insercao && g.campo("Situação")->OldValue().toString() != situacao_ordem_compra(g.numero))
+        recusa(msg::SituacaoAtualizada);
+    if (emBranco(g.campo("Código Pecuarista")->Value())) recusa(msg::InformarPecuarista, g.edPecuarista);
+    if (emBranco(g.campo("ID_PROPRIEDADE_RURAL")->Value())) recusa(msg::InformarPropriedade, g.edPropriedade);
+}
+
+// The first receiving (in the order received) of the main producer.
+void TF_OrdemCompra::verificaRecebimentoDoPecuarista(const Gravacao& g) {
+    if (g.insercao) return;
+    auto q = consulta(sql::RecebimentoPecuarista);
+    q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(g.numero);
+    q->Open();
+    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("PECUARISTA_PRINCIPAL"))->AsInteger() == 1 &&
+        iguais(q->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value(),
+               g.campo("Código Pecuarista")->Value()))
+        recusa(msg::RecebimentoExistente, MsgDlgType::Warning, QStringLiteral("Atenção"));
+}
+
+// The taxpayer registry, for legal-entity producers.
+void TF_OrdemCompra::verificaCadastroDoPecuarista(const Gravacao& g) {
+    if (!(g.insercao || mudou(g.campo("ID_PROPRIEDADE_RURAL"))) ||
+        !DeveConsultarSefaz(QStringLiteral("OCORIGINACAO"), g.empresa, 0))
+        return;
+    auto q = consulta(sql::DocumentoPecuarista);
+    q->ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))
+        .SetAsFloat(g.campo("ID_PROPRIEDADE_RURAL")->AsFloat());
+    q->ParamByName(QStringLiteral("ID_PECUARISTA")).SetAsFloat(g.campo("ID_PECUARISTA")->AsFloat());
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() != QLatin1String("J"))
+        return;
+    const int r = ConsultaCNPJ(this, g.empresa, q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(),
+                               q->FieldByName(QStringLiteral("UF"))->AsString());
+    if (r == 1) recusa(msg::CnpjInativo, g.edPecuarista);
+    if (r == -1) recusa(msg::CnpjSemResposta);
+}
+
+// Receivings and producer notes follow a new producer or property when the user agrees; they are written
+// once every check passed.
+bool TF_OrdemCompra::confirmaAtualizarRecebimentos(const Gravacao& g) {
+    if (g.insercao || !g.mudouProdutorOuPropriedade || !ValidaSeExistenciaAcerto() ||
+        !(ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal()))
+        return false;
+    if (erp::ui::dialogs().MessageDlg(msg::AtualizarRecebimentos, MsgDlgType::Confirmation,
+                                      MsgDlgButtons::YesNo) != erp::ui::DialogResult::Yes)
+        erp::ui::Abort();
+    return true;
+}
+
+// The property belongs to the producer, no lot is invoiced, the slaughter within the order's validity, and
+// neither the negotiated nor the receiving property blocked for purchases.
+void TF_OrdemCompra::verificaPropriedadeELotes(const Gravacao& g) {
+    if (!vazioOuZero(g.campo("ID_ENTIDADE_PROPRIETARIO")->Value()) &&
+        !vazioOuZero(g.campo("ID_PROPRIEDADE_RURAL")->Value()) &&
+        !ValidaPropriedade(g.campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat(),
+                           g.campo("ID_PROPRIEDADE_RURAL")->AsFloat()))
+        erp::ui::Abort();
+    if (valor(sql::LotesFaturados, {{"ID_ORDEM_COMPRA_GADO", g.numero}}) == 1) recusa(msg::Faturada);
+    if (g.campo("utiliza_validade_oc")->AsInteger() == 1 && !g.insercao && g.detalhe &&
+        g.detalhe->mostrando) {
+        const QVariant validade = g.campo("data_validade")->Value();
+        if (emBranco(validade) || validade.toDateTime() < g.campo("Data Abate")->AsDateTime())
+            recusa(msg::AbateAposValidade);
+    }
+    auto recusaBloqueada = [this](const QVariant& propriedade) {
+        const QString bloqueio = bloqueioPropriedade(propriedade);
+        if (bloqueio.isEmpty()) return;
+        recusa(bloqueio, MsgDlgType::Warning, QStringLiteral("Atenção"));
+    };
+    recusaBloqueada(g.campo("ID_PROPRIEDADE_RURAL")->Value());
+    if (!vazioOuZero(g.campo("ID_PROPRIEDADE_RURAL_RECEB")->Value()))
+        recusaBloqueada(g.campo("ID_PROPRIEDADE_RURAL_RECEB")->Value());
+}
+
+// The slaughter-date window of the company; without a limit no date falls inside.
+void TF_OrdemCompra::verificaJanelaDeAbate(const Gravacao& g) {
+    auto q = consulta(sql::LimiteAbate);
+    q->DeclareFieldType(QStringLiteral("data_abaixo"), erp::db::FieldType::DateTime);
+    q->DeclareFieldType(QStringLiteral("data_acima"), erp::db::FieldType::DateTime);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(g.empresa);
+    q->Open();
+    const QDateTime abaixo =
+        q->IsEmpty() ? QDateTime() : q->FieldByName(QStringLiteral("data_abaixo"))->AsDateTime();
+    const QDateTime acima =
+        q->IsEmpty() ? QDateTime() : q->FieldByName(QStringLiteral("data_acima"))->AsDateTime();
+    const QDateTime abate = g.campo("Data Abate")->AsDateTime();
+    if (!abaixo.isValid() || !acima.isValid() || !abate.isValid() || abate < abaixo || abate > acima)
+        recusa(msg::janelaAbate(abaixo.date(), acima.date()), g.edAbate);
+}
+
+// The planner's position of a new order or a new slaughter day (its text is written once every check
+// passed).
+void TF_OrdemCompra::posicionaNoPlanejador(const Gravacao& g) {
+    if (!g.insercao && !mudou(g.campo("Data Abate"))) return;
+    g.campo("campo_resource")
+        ->SetAsInteger(int(valor(
+            sql::OrdensNoDia, {{"DATA_ABATE", erp::core::DateTimeToDays(g.campo("Data Abate")->AsDateTime())},
+                               {"ID_ORDEM_COMPRA_GADO", g.numero}})));
+}
+
+// What the company's parameters require of an order, and that the company has its parameters.
+void TF_OrdemCompra::verificaParametrosDaEmpresa(const Gravacao& g) {
+    if (emBranco(g.campo("NUMERO_CAR")->Value()) &&
+        parametroCompra(Q_Parametro_Compra, "VALIDA_CADAST_AMBIENTAL_RURAL") == 1)
+        recusa(msg::SemCadastroAmbiental);
+    if (emBranco(g.campo("Código Funcionário")->Value()) &&
+        parametroCompra(Q_Parametro_Compra, "INFORMAR_COMPRADOR_OC") == 1)
+        recusa(msg::SemComprador);
+    if (valor(sql::ExisteParametroCompra, {{"CODIGO_EMPRESA", empresaAtual()}}) == 0)
+        recusa(msg::semParametroOrdemCompra(empresaAtual()));
+    if (valor(sql::ExisteParametros, {{"CODIGO_EMPRESA", empresaAtual()}}) == 0)
+        recusa(msg::semParametroCompra(empresaAtual()));
+}
+
+// Stock of others, origin, active entities, signature check.
+void TF_OrdemCompra::verificaOrigemEEntidades(const Gravacao& g) {
+    if (!validarOCTerceiro())
+        recusa(msg::semAlmoxarifadoTerceiro(g.campo("Código Pecuarista")->AsString(),
+                                            g.campo("Pecuarista")->AsString()),
+               g.edPecuarista);
+    if ((g.campo("RASTREADO")->AsInteger() == 1 ||
+         LeConfiguracao(QStringLiteral("UTILIZA_RASTREABILIDADE")).toInt() == 1) &&
+        emBranco(g.campo("SIGLA")->Value()))
+        recusa(msg::procedenciaRastreabilidade(), g.edProcedencia);
+    if (g.campo("HABILITADO_UE")->AsInteger() == 1 && emBranco(g.campo("ID_DESTINO_ABATE")->Value()))
+        recusa(msg::procedenciaUniaoEuropeia(), g.edProcedencia);
+    if (!vazioOuZero(g.campo("ID_ENTIDADE_ACESSOR")->Value()) &&
+        EntidadeAtiva(g.campo("ID_ENTIDADE_ACESSOR")->AsFloat()) == 0)
+        recusa(msg::AssessorInativo, MsgDlgType::Error);
+    if (!vazioOuZero(g.campo("Código Pecuarista")->Value()) &&
+        EntidadeAtiva(g.campo("ID_ENTIDADE_PROPRIETARIO")->AsFloat()) == 0)
+        recusa(msg::PecuaristaInativo, MsgDlgType::Error);
+    if (!ValidaProcedenciaAssinatura(g.ds)) erp::ui::Abort();
+}
+
+// The price table in force; with several, the one that started last. Like every write of the save it waits
+// until no check can refuse the save any more.
+QVariant TF_OrdemCompra::tabelaDePrecoEmVigor(const Gravacao& g) {
+    if (parametroCompra(Q_Parametro_Compra, "VALIDAR_COTA_OC") != 2) return {};
+    const QDateTime filtro = parametroCompra(Q_Parametro_Compra, "COTA_ABATE_DATA_DIGITACAO") == 1
+                                 ? g.campo("Data")->AsDateTime()
+                                 : g.campo("Data Abate")->AsDateTime();
+    QPrecoOriginacao.Close();
+    QPrecoOriginacao.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresaAtual());
+    QPrecoOriginacao.ParamByName(QStringLiteral("data_filtro")).SetAsDateTime(filtro);
+    QPrecoOriginacao.Open();
+    if (g.insercao && QPrecoOriginacao.IsEmpty())
+        recusa(msg::semTabelaPreco(filtro.date()), MsgDlgType::Error);
+    if (!QPrecoOriginacao.IsEmpty() && (g.insercao || emBranco(g.campo("ID_PRECO_ORIGINACAO")->Value())))
+        return QPrecoOriginacao.FieldByName(QStringLiteral("id_preco_originacao"))->Value();
+    return {};
+}
+
+// The receiving property, when given, is another than the negotiated one.
+void TF_OrdemCompra::verificaPropriedadeDeRecebimento(const Gravacao& g) {
+    const QVariant receb = g.campo("ID_PROPRIEDADE_RURAL_RECEB")->Value();
+    const QVariant negociada =
+        g.insercao ? g.campo("ID_PROPRIEDADE_RURAL")->Value() : g.campo("ID_PROPRIEDADE_RURAL")->OldValue();
+    if (!emBranco(receb) && iguais(receb, negociada))
+        recusa(msg::PropriedadeRecebimentoIgual, MsgDlgType::Error);
+}
+
+// The raw-material contract covering the order, read for a new order or a new producer, property or day;
+// true when it was looked for.
+bool TF_OrdemCompra::buscaContratoMP(const Gravacao& g) {
+    const int contrato = parametroCompra(Q_Parametro_Compra, "UTILIZA_CONTRATO_MP");
+    if ((contrato != 1 && contrato != 2) ||
+        !(g.insercao || mudou(g.campo("ID_PECUARISTA")) || mudou(g.campo("ID_PROPRIEDADE_RURAL")) ||
+          mudou(g.campo("Data Abate"))))
+        return false;
+    Q_ContratoMP.Close();
+    Q_ContratoMP.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(g.empresa);
+    Q_ContratoMP.ParamByName(QStringLiteral("id_propriedade_rural"))
+        .SetAsFloat(g.campo("ID_PROPRIEDADE_RURAL")->AsFloat());
+    Q_ContratoMP.ParamByName(QStringLiteral("data_abate")).SetAsDateTime(g.campo("Data Abate")->AsDateTime());
+    Q_ContratoMP.Open();
+    return true;
 }
 
 // ---- checks the detail calls ---------------------------------------------------------------------------

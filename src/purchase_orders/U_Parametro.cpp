@@ -1,4 +1,5 @@
 #include "purchase_orders/U_Parametro.h"
+#include "forms/Recusa.h"
 
 #include <QHeaderView>
 #include <memory>
@@ -13,16 +14,15 @@
 #include "purchase_orders/ParametroSql.h"
 #include "purchase_orders/U_ParametroDetalhe.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::ui::connectHandler;
 
 namespace {
 
 void recusa(const Recusa& r) {
-    erp::ui::dialogs().MessageDlg(
-        r.mensagem, r.confirmacao ? erp::ui::MsgDlgType::Confirmation : erp::ui::MsgDlgType::Error,
-        erp::ui::MsgDlgButtons::Ok);
-    erp::ui::Abort();
+    recusa(r.mensagem, r.confirmacao ? erp::ui::MsgDlgType::Confirmation : erp::ui::MsgDlgType::Error);
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include "purchase_orders/ParametroSql.h"
 #include "purchase_orders/U_Parametro.h"
 
+using erp::forms::recusa;
+
 using namespace erp::purchase_orders;
 using erp::db::DataSetState;
 using erp::forms::editando;
@@ -488,15 +490,12 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost(erp::db::DataSet& DataSet) {
         .SetValue(MainTable->FieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"))->Value());
     Q_Porcentagem.Open();
     const double total = Q_Porcentagem.FieldByName(QStringLiteral("PORCENTAGEM"))->AsFloat();
-    const auto recusa = regrasFormaPagamento(
+    const auto recusada = regrasFormaPagamento(
         forma, formaPagamentoExiste(forma), DataSet.FieldByName(QStringLiteral("Porcentagem"))->Value(),
         total, DataSet.State() == DataSetState::Insert, m_porcentagemLembrada);
-    if (!recusa) return;
-    erp::ui::dialogs().MessageDlg(recusa->mensagem,
-                                  recusa->confirmacao ? erp::ui::MsgDlgType::Confirmation
-                                                      : erp::ui::MsgDlgType::Error,
-                                  erp::ui::MsgDlgButtons::Ok);
-    erp::ui::Abort();
+    if (!recusada) return;
+    recusa(recusada->mensagem,
+           recusada->confirmacao ? erp::ui::MsgDlgType::Confirmation : erp::ui::MsgDlgType::Error);
 }
 
 void TF_ParametroDetalhe::Q_PagamentoAfterPost(erp::db::DataSet& DataSet) {

@@ -58,10 +58,12 @@ protected:
             QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_VALIDACAO_PAGAMENTO_OC = %1").arg(valor));
     }
 
-    // Order `id` of producer 1 slaughtered today; `extra` columns and values as in insereOrdem.
-    void ordem(int id, const QString& situacao = QStringLiteral("PE"), const QString& colunas = {},
-               const QString& valores = {}) {
-        insereOrdem(id, hoje, situacao, 1, 10, colunas, valores);
+    // Order `id` of producer 1 slaughtered today.
+    seed::Ordem ordemDeHoje(int id, const QString& situacao = QStringLiteral("PE")) {
+        return seed::Ordem(id).abate(hoje).situacao(situacao);
+    }
+    void ordem(int id, const QString& situacao = QStringLiteral("PE")) {
+        insereOrdem(ordemDeHoje(id, situacao));
     }
 
     // Opens order `id` in the detail and runs `passo` with its pages; the detail is then left unsaved.

@@ -206,7 +206,7 @@ TEST_F(Adiantamentos, ChavePixDigitadaEConferidaPorTipo) {
 }
 
 TEST_F(Adiantamentos, IcmsDeCompraPropoeValorEConta) {
-    ordem(540, QStringLiteral("PE"), QStringLiteral("VALOR_TOTAL"), QStringLiteral("100000"));
+    insereOrdem(ordemDeHoje(540).com(QStringLiteral("VALOR_TOTAL"), 100000));
     noDetalhe(540, [&](Detalhe& d, PaginasDetalhe&) {
         d.Ativa_Adiantamento();
         noEditor(d.SpeedButton18, [&](Editor& e) {

@@ -205,7 +205,7 @@ TEST_F(PaginasDetalheTest, RecebimentosSomadosPorEspecieEGuias) {
 
 TEST_F(PaginasDetalheTest, ProdutorPropostoComoResponsavelDoAbateDeTerceiros) {
     ordem(640);
-    ordem(641, QStringLiteral("PE"), QStringLiteral("ID_ENTIDADE_RESPONSAVEL_ABATE"), QStringLiteral("3"));
+    insereOrdem(ordemDeHoje(641).com(QStringLiteral("ID_ENTIDADE_RESPONSAVEL_ABATE"), 3));
     auto valores = [](Detalhe& d) {
         QStringList r;
         for (const char* c :

@@ -30,9 +30,7 @@ protected:
         lote(15, 5, 1);
         curral(1, 11, "C01", 1, 10);
         curral(2, 13, "C02", 2, 5);
-        banco.exec(
-            QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
-                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE) VALUES (1, 1, 1, 40)"));
+        seed::Item(1).ordem(1).especie(1).quantidade(40).grava(banco);
     }
     ~EscalaAbate() override { delete escala; }
 

@@ -121,7 +121,10 @@ protected:
 
 TEST_F(OrdemCompraDetalhePrecos, ItemClassificadoPelaTabelaDePreco) {
     parametros(QStringLiteral("VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 0"));
-    insereOrdem(5, hoje, "PE", 1, 10, QStringLiteral("ID_PRECO_ORIGINACAO"), QStringLiteral("7"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_PRECO_ORIGINACAO"), 7));
     naOrdem([&](Detalhe& d) {
         ASSERT_TRUE(item(d, 1, 305));
         EXPECT_EQ(situacao(d), QStringLiteral("DM/Preço Dentro da Margem"));
@@ -145,7 +148,10 @@ TEST_F(OrdemCompraDetalhePrecos, ItemClassificadoPelaTabelaDePreco) {
 
 TEST_F(OrdemCompraDetalhePrecos, PrecosNegociadosCarregadosDaTabelaEUsadosNosItens) {
     parametros(QStringLiteral("VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1"));
-    insereOrdem(5, hoje, "PE", 1, 10, QStringLiteral("ID_PRECO_ORIGINACAO"), QStringLiteral("7"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_PRECO_ORIGINACAO"), 7));
     naOrdem([&](Detalhe& d) {
         EXPECT_TRUE(d.QNegociacaoEspecie.IsEmpty());
         EXPECT_EQ(d.lblTabelaPreco->text(), QStringLiteral("7 - Tabela Teste"));
@@ -257,7 +263,10 @@ TEST_F(OrdemCompraDetalhePrecos, VinculoDeTabelaDeDescontoFicaMesmoComItemRecusa
     parametros(QStringLiteral("CONTROLE_DESCONTO = 1"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.TIPO_COMISSAO VALUES (4, 'Por espécie', 'P', 'E', 1)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ASSESSOR_PECUARIO VALUES (3, 4)"));
-    insereOrdem(5, hoje, "PE", 1, 10, QStringLiteral("ID_ENTIDADE_ACESSOR"), QStringLiteral("3"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3));
     naOrdem([&](Detalhe& d) {
         // The commission column shows for an assessor paid by rates per species.
         EXPECT_FALSE(
@@ -284,9 +293,14 @@ TEST_F(OrdemCompraDetalhePrecos, VinculoDeTabelaDeDescontoFicaMesmoComItemRecusa
 TEST_F(OrdemCompraDetalhePrecos, LoteEncerradoImpedeExcluirItem) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET VALIDAR_ESPECIE_NEGOCIADA_OC = 1"));
     insereOrdem(5, hoje, "PE");
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
-                              " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
-                              " CODIGO_RACA) VALUES (1, 5, 1, 10, 16, 300, 1)"));
+    seed::Item(1)
+        .ordem(5)
+        .especie(1)
+        .quantidade(10)
+        .pesoMedio(16)
+        .valorArroba(300)
+        .com(QStringLiteral("CODIGO_RACA"), 1)
+        .grava(banco);
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO,"
                               " DATA_ENCERRAMENTO, USUARIO_ENCERRAMENTO) VALUES (1, 5, %1, 'SUP')")
                    .arg(dia(hoje)));
@@ -300,10 +314,14 @@ TEST_F(OrdemCompraDetalhePrecos, LoteEncerradoImpedeExcluirItem) {
 
 TEST_F(OrdemCompraDetalhePrecos, PrazoFreteEMercadoFuturoDaNegociacao) {
     banco.exec(QStringLiteral("INSERT INTO TORQA_VEN.TRANSPORTADORA VALUES (1, 'Transportes Boiadeiro')"));
-    insereOrdem(5, hoje, "PE", 1, 10,
-                QStringLiteral("SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, NEGOCIACAO_MERCADO_FUTURO, "
-                               "SITUACAO_NEGOCIACAO_M_FUTURO, ID_PRECO_ORIGINACAO"),
-                QStringLiteral("1, 'C', 1, 'A', 7"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 1)
+                    .com(QStringLiteral("TIPO_FRETE"), QStringLiteral("C"))
+                    .com(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"), 1)
+                    .com(QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"), QStringLiteral("A"))
+                    .com(QStringLiteral("ID_PRECO_ORIGINACAO"), 7));
     naOrdem([&](Detalhe& d) {
         auto campo = [&d](const char* n) { return d.MainTable->FieldByName(QString::fromUtf8(n)); };
         // An answered deal keeps its answer when ticked again.
@@ -340,9 +358,15 @@ TEST_F(OrdemCompraDetalhePrecos, PrazoFreteEMercadoFuturoDaNegociacao) {
 
 TEST_F(OrdemCompraDetalhePrecos, PautaDosItensSegueOEstadoDaPropriedade) {
     insereOrdem(5, hoje, "PE");
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
-                              " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA,"
-                              " VALOR_PAUTA, CODIGO_RACA) VALUES (1, 5, 1, 10, 16, 300, 250, 1)"));
+    seed::Item(1)
+        .ordem(5)
+        .especie(1)
+        .quantidade(10)
+        .pesoMedio(16)
+        .valorArroba(300)
+        .com(QStringLiteral("VALOR_PAUTA"), 250)
+        .com(QStringLiteral("CODIGO_RACA"), 1)
+        .grava(banco);
     naOrdem([&](Detalhe& d) {
         d.DBEdit3Enter();
         d.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetAsInteger(3);
@@ -363,8 +387,11 @@ TEST_F(OrdemCompraDetalhePrecos, DialogoDeItemTomaPrecoNegociadoEComissaoPorEspe
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, "
                               "ID_ORDEM_COMPRA_GADO, ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, "
                               "VALOR_NEGOCIADO) VALUES (1, 5, 71, 300, 305)"));
-    insereOrdem(5, hoje, "PE", 1, 10, QStringLiteral("ID_PRECO_ORIGINACAO, ID_ENTIDADE_ACESSOR"),
-                QStringLiteral("7, 3"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_PRECO_ORIGINACAO"), 7)
+                    .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3));
     naOrdem([&](Detalhe& d) {
         ModalStep<TF_OrdemCompraItens> inclui([&](TF_OrdemCompraItens& f) {
             // The price comes from the negotiated prices; the rate is the species' and may be changed.

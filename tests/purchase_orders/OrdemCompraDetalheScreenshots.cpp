@@ -35,7 +35,11 @@ public:
 
     int take(const QString& folder) {
         const QDate hoje = QDate::currentDate();
-        insereOrdem(5, hoje, "PE", 1, 10, "ID_ENTIDADE_ACESSOR, OBSERVACAO", "3, 'Entregar na balança 2'");
+        insereOrdem(seed::Ordem(5)
+                        .abate(hoje)
+                        .situacao(QStringLiteral("PE"))
+                        .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3)
+                        .com(QStringLiteral("OBSERVACAO"), QStringLiteral("Entregar na balança 2")));
         for (const char* sql : {
                  "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (1, "
                  "'À "

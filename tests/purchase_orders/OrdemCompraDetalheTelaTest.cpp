@@ -48,11 +48,14 @@ protected:
 };
 
 TEST_F(OrdemCompraDetalheTela, AlteraMostraAOrdemComSeusBotoesEPaginas) {
-    insereOrdem(5, hoje, "PE", 1, 10, "ID_ENTIDADE_ACESSOR", "3");
-    banco.exec(
-        QStringLiteral("INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
-                       " ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, FORMA_PAGAMENTO)"
-                       " VALUES (1, 5, 1, 100, 'VI')"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3));
+    seed::Pagamento(1, QStringLiteral("VI"), 100)
+        .com(QStringLiteral("ID_ORDEM_COMPRA_GADO"), 5)
+        .com(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), 1)
+        .grava(banco);
     TF_OrdemCompra& l = abreLista();
     ModalStep<Detalhe> passo([&](Detalhe& d) {
         EXPECT_EQ(d.Caption(), QStringLiteral("Detalhe das Ordens de Compra de Matéria Prima"));
@@ -401,7 +404,10 @@ namespace erp::test {
 namespace {
 
 TEST_F(OrdemCompraDetalheTela, PesoVivoCalculadoAoSairDosCampos) {
-    insereOrdem(5, QDate::currentDate(), "PE", 1, 10, "PESO_LIQUIDO_BALANCAO", "880");
+    insereOrdem(seed::Ordem(5)
+                    .abate(QDate::currentDate())
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("PESO_LIQUIDO_BALANCAO"), 880));
     for (const char* sql : {
              "UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_NEGOCIACAO_PESO_VIVO = 1, "
              "NEGOCIACAO_PESO_VIVO_LOTE = 0",
@@ -479,7 +485,10 @@ namespace {
 // The slaughter date may not pass the order's validity date while the detail is showing, even when its
 // opening stopped half way on a database error.
 TEST_F(OrdemCompraDetalheTela, ValidadeConferidaMesmoComAberturaInterrompida) {
-    insereOrdem(5, hoje, "PE", 1, 10, "DATA_VALIDADE", QString::number(dia(hoje.addDays(-1))));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("DATA_VALIDADE"), hoje.addDays(-1)));
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET UTILIZA_VALIDADE_OC = 1"));
     TF_OrdemCompra& l = abreLista();
     banco.exec(QStringLiteral("DROP TABLE TORQA_VEN.RELACIONAMENTO_ENTIDADE"));
@@ -509,7 +518,10 @@ namespace {
 // The lots page saves the order first; when that save is refused, leaving without having typed anything
 // must not ask about unsaved changes.
 TEST_F(OrdemCompraDetalheTela, GravacaoRecusadaAoVisitarLotesNaoDeixaAlteracao) {
-    insereOrdem(5, hoje, "PE", 1, 10, "ID_PROPRIEDADE_RURAL_RECEB", "1");
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"), 1));
     TF_OrdemCompra& l = abreLista();
     ModalStep<Detalhe> passo([&](Detalhe& d) {
         for (int i = 0; i < d.PageControl2->count(); ++i)
@@ -532,7 +544,8 @@ namespace {
 // The lot-price package generates rows only while the detail is open; leaving it generates the approval
 // of a modification made meanwhile and reckons the purchase allowance again.
 TEST_F(OrdemCompraDetalheTela, FechamentoAprovaModificacaoEReprocessaAlcada) {
-    insereOrdem(5, hoje, "FE", 1, 10, "ID_MODIFICA_OC", "3");
+    insereOrdem(
+        seed::Ordem(5).abate(hoje).situacao(QStringLiteral("FE")).com(QStringLiteral("ID_MODIFICA_OC"), 3));
     QStringList chamadas;
     auto registra = [&chamadas](const char* nome) {
         return [&chamadas, nome](db::Session&, const db::StoredArgs& a) {
@@ -608,8 +621,7 @@ namespace {
 // does not. A closed slaughter schedule keeps only the producer, property and slaughter responsible.
 TEST_F(OrdemCompraDetalheTela, AcertoEncerradoBloqueiaOFormulario) {
     insereOrdem(5, hoje, "PE");
-    banco.exec(QStringLiteral(
-        "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)"));
+    seed::Lote(1, 5).grava(banco);
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 1)"));
     struct Caso {
         const char* nome;

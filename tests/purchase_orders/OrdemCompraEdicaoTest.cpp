@@ -148,8 +148,10 @@ TEST_F(OrdemExistente, RecebimentoDoPecuaristaPrincipalImpedeAGravacao) {
 // ---- origin signature check ----------------------------------------------------------------------------
 
 TEST_F(OrdemExistente, ProcedenciaExigeConferenciaDeAssinatura) {
-    insereOrdem(5, hoje, "PE", 1, 10, "ID_DESTINO_ABATE", "1");
-    insereOrdem(6, hoje, "PE", 1, 10, "ID_DESTINO_ABATE", "2");
+    insereOrdem(
+        seed::Ordem(5).abate(hoje).situacao(QStringLiteral("PE")).com(QStringLiteral("ID_DESTINO_ABATE"), 1));
+    insereOrdem(
+        seed::Ordem(6).abate(hoje).situacao(QStringLiteral("PE")).com(QStringLiteral("ID_DESTINO_ABATE"), 2));
     for (const char* sql :
          {"INSERT INTO TORQA_PEC.RECEBIMENTO_GADO_ASSINATURA VALUES (1, 0)",
           "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
@@ -276,19 +278,33 @@ protected:
     // 3 approved today of producer 2 with assessor 3, 4 cancelled today.
     Filtro() {
         insereOrdem(1, hoje, "PE");
-        insereOrdem(2, hoje.addDays(40), "FE", 1, 10, "DATA_FECHAMENTO", QString::number(dia(hoje)));
-        insereOrdem(3, hoje, "AP", 1, 10, "ID_ENTIDADE_ACESSOR", "3");
+        insereOrdem(seed::Ordem(2)
+                        .abate(hoje.addDays(40))
+                        .situacao(QStringLiteral("FE"))
+                        .com(QStringLiteral("DATA_FECHAMENTO"), hoje));
+        insereOrdem(seed::Ordem(3)
+                        .abate(hoje)
+                        .situacao(QStringLiteral("AP"))
+                        .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3));
         insereOrdem(4, hoje, "CA");
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_PROPRIETARIO = 2,"
                                   " ID_PROPRIEDADE_RURAL = 2 WHERE ID_ORDEM_COMPRA_GADO = 3"));
-        banco.exec(QStringLiteral(
-            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (1, 1, 1, 10, 18, 300, "
-            "'PO')"));
-        banco.exec(QStringLiteral(
-            "INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-            "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, SITUACAO) VALUES (2, 2, 2, 5, 14, 280, "
-            "'PO')"));
+        seed::Item(1)
+            .ordem(1)
+            .especie(1)
+            .quantidade(10)
+            .pesoMedio(18)
+            .valorArroba(300)
+            .situacao(QStringLiteral("PO"))
+            .grava(banco);
+        seed::Item(2)
+            .ordem(2)
+            .especie(2)
+            .quantidade(5)
+            .pesoMedio(14)
+            .valorArroba(280)
+            .situacao(QStringLiteral("PO"))
+            .grava(banco);
     }
     TF_OrdemCompraPesquisa& abreFiltro(TF_OrdemCompra& l) {
         l.B_Pesquisa_PrincipalClick();

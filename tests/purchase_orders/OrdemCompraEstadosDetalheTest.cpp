@@ -381,9 +381,7 @@ TEST_F(EstadosDetalhe, ControlesDeMonitoramento) {
 
 TEST_F(EstadosDetalhe, JustificativaDoPrecoDoLote) {
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.MOTIVO_RECLASSIFICACAO VALUES (3, 'Reclassificação')"));
-    banco.exec(QStringLiteral(
-        "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA_FECHAMENTO, "
-        "DATA_LIBERACAO_FAT, ORIGEM) VALUES (1, 5, NULL, NULL, 'N')"));
+    seed::Lote(1, 5).com(QStringLiteral("ORIGEM"), QStringLiteral("N")).grava(banco);
     banco.exec(QStringLiteral(
         "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE) VALUES (8, 1)"));
     TF_OrdemCompraDetalheJustificativa f;

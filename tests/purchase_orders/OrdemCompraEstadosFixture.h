@@ -26,20 +26,14 @@ protected:
     }
     ~OrdemCompraEstadosFixture() override { purchase_orders::setEnvioWebhook({}); }
 
-    void pagamento(int id, int ordem, double porcentagem, const QString& extraColunas = {},
-                   const QString& extraValores = {}) {
-        db::Binds b;
-        b.set(QStringLiteral("ID"), id);
-        b.set(QStringLiteral("ORDEM"), ordem);
-        b.set(QStringLiteral("PCT"), porcentagem);
-        b.set(QStringLiteral("DATA"), dia(hoje.addDays(30)));
-        banco.exec(QStringLiteral(
-                       "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
-                       " ID_ORDEM_COMPRA_GADO, PORCENTAGEM, FORMA_PAGAMENTO, DATA%1) VALUES (:ID, :ORDEM,"
-                       " :PCT, 'PR', :DATA%2)")
-                       .arg(extraColunas.isEmpty() ? QString() : QStringLiteral(", ") + extraColunas,
-                            extraValores.isEmpty() ? QString() : QStringLiteral(", ") + extraValores),
-                   b);
+    // A payment form of the order due in 30 days.
+    seed::Pagamento pagamentoA30Dias(int id, int ordem, double porcentagem) {
+        return seed::Pagamento(id, QStringLiteral("PR"), porcentagem)
+            .ordem(ordem)
+            .com(QStringLiteral("DATA"), hoje.addDays(30));
+    }
+    void pagamento(int id, int ordem, double porcentagem) {
+        pagamentoA30Dias(id, ordem, porcentagem).grava(banco);
     }
     void permissao(int empresa, const char* usuario = "TESTE") {
         banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.PERMISSAO_APROVACAO VALUES (%1, '%2')")

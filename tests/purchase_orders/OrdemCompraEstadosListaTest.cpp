@@ -59,8 +59,10 @@ TEST_F(EstadosLista, FecharEDesfazerOFechamento) {
 TEST_F(EstadosLista, FechamentoGuardaAnexoDeAprovacaoEPdfDoAceite) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 1 "
                               "WHERE CODIGO_EMPRESA IN (1, 2)"));
-    insereOrdem(5, hoje, QStringLiteral("PE"), 1, 10, QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"),
-                QStringLiteral("1"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"), 1));
     pagamento(50, 5, 100);
     // The printed order lists the items: one item makes it.
     auto item = [this](int ordem) {
@@ -172,8 +174,14 @@ TEST_F(EstadosLista, CaixaDaAlcadaPorParcela) {
     banco.exec(
         QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1"));
     insereOrdem(5, hoje);
-    pagamento(50, 5, 60, QStringLiteral("VALOR_PARCELA, CAIXA_DISPONIVEL"), QStringLiteral("600, 600"));
-    pagamento(51, 5, 40, QStringLiteral("VALOR_PARCELA, CAIXA_DISPONIVEL"), QStringLiteral("1500.5, 400"));
+    pagamentoA30Dias(50, 5, 60)
+        .com(QStringLiteral("VALOR_PARCELA"), 600)
+        .com(QStringLiteral("CAIXA_DISPONIVEL"), 600)
+        .grava(banco);
+    pagamentoA30Dias(51, 5, 40)
+        .com(QStringLiteral("VALOR_PARCELA"), 1500.5)
+        .com(QStringLiteral("CAIXA_DISPONIVEL"), 400)
+        .grava(banco);
     db::Binds b;
     b.set(QStringLiteral("DATA"), dia(hoje.addDays(30)));
     banco.exec(
@@ -214,11 +222,13 @@ TEST_F(EstadosLista, PlanejamentoFinalizadoImpedeDesfazer) {
 TEST_F(EstadosLista, DesfazerFechamentoDeNegocioFuturoVoltaAceiteParaPendente) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 1 "
                               "WHERE CODIGO_EMPRESA = 1"));
-    insereOrdem(5, hoje, QStringLiteral("FE"), 1, 10,
-                QStringLiteral(
-                    "NEGOCIACAO_MERCADO_FUTURO, SITUACAO_NEGOCIACAO_M_FUTURO, RESPOSTA_NEGOCIACAO_M_FUTURO,"
-                    " JUSTIFICA_RECUSA_NEGOCIACAO"),
-                QStringLiteral("1, 'R', 46000.5, 'Preço baixo'"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("FE"))
+                    .com(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"), 1)
+                    .com(QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"), QStringLiteral("R"))
+                    .com(QStringLiteral("RESPOSTA_NEGOCIACAO_M_FUTURO"), 46000.5)
+                    .com(QStringLiteral("JUSTIFICA_RECUSA_NEGOCIACAO"), QStringLiteral("Preço baixo")));
     pagamento(50, 5, 100);
     TF_OrdemCompra& l = lista(5);
     dialogos->answer(DialogResult::Yes);

@@ -16,6 +16,7 @@
 #include "purchase_orders/U_OrdemCompra.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Seeds.h"
 
 namespace erp::test {
 
@@ -93,26 +94,12 @@ protected:
 
     static double dia(const QDate& d) { return core::DateTimeToDays(d.startOfDay()); }
 
-    // An order of producer 1 on property 1; `extra` are further "COLUMN=value" pairs of the insert.
+    // An order of producer 1 on property 1 (seed::Ordem says the rest).
     void insereOrdem(int id, const QDate& abate, const QString& situacao = QStringLiteral("PE"),
-                     int empresa = 1, int linha = 10, const QString& colunas = {},
-                     const QString& valores = {}) {
-        db::Binds b;
-        b.set(QStringLiteral("ID"), id);
-        b.set(QStringLiteral("EMPRESA"), empresa);
-        b.set(QStringLiteral("LINHA"), linha);
-        b.set(QStringLiteral("ABATE"), dia(abate));
-        b.set(QStringLiteral("SITUACAO"), situacao);
-        banco.exec(
-            QStringLiteral(
-                "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO,"
-                " CODIGO_EMPRESA, ID_LINHA_PRODUCAO, DATA_COMPRA, DATA_ABATE, SITUACAO, CODIGO_INDICE,"
-                " ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, CABECA%1) VALUES (:ID, 'C', :EMPRESA,"
-                " :LINHA, :ABATE, :ABATE, :SITUACAO, 1, 1, 1, 40%2)")
-                .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas,
-                     valores.isEmpty() ? QString() : QStringLiteral(", ") + valores),
-            b);
+                     int empresa = 1, int linha = 10) {
+        insereOrdem(seed::Ordem(id).abate(abate).situacao(situacao).empresa(empresa).linha(linha));
     }
+    void insereOrdem(const seed::Ordem& ordem) { ordem.grava(banco); }
 
     TF_OrdemCompra& abreLista() {
         Ex_F_OrdemCompra(0, 0);

@@ -165,7 +165,10 @@ TEST_F(OrdemCompraMonitoramento, PedidoPelaPrioridadeEConsultaAteORetornoComNume
 }
 
 TEST_F(OrdemCompraMonitoramento, RecebimentoRespondidoPreencheSoONumeroDoRecebimento) {
-    insereOrdem(5, hoje, "PE", 1, 10, "ID_PROPRIEDADE_RURAL_RECEB", "2");
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"), 2));
     pedido(1, 2, 777, 1);
     respostas["/api/solicitacao/777"] = R"([{"status":"ok","status_solicitacao":"2"}])";
     respostas["/api/monitoramento/777"] = R"([{"id":555,"situacao":"3"}])";
@@ -209,7 +212,10 @@ TEST_F(OrdemCompraMonitoramento, BotoesDoDetalheReleemOsPedidosDaOrdem) {
 }
 
 TEST_F(OrdemCompraMonitoramento, RespostaDeMonitoramentoIlegivelNaoApagaONumeroDaOrdem) {
-    insereOrdem(5, hoje, "PE", 1, 10, "NUMERO_MONITORAMENTO_TAC", "'111'");
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("NUMERO_MONITORAMENTO_TAC"), QStringLiteral("111")));
     pedido(1, 1, 456, 1);
     respostas["/api/solicitacao/456"] = R"([{"status":"ok","status_solicitacao":"2"}])";
     respostas["/api/monitoramento/456"] = R"([{"id":987,"situacao":)";

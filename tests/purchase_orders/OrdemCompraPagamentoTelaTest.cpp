@@ -37,20 +37,17 @@ protected:
     }
     // An order of 20 heads of 15 @ at 300 (90,000.00) slaughtered on `abate`.
     void ordem(int id, const QDate& abate) {
-        insereOrdem(id, abate);
-        banco.exec(
-            QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO,"
-                           " ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA)"
-                           " VALUES (:ID, :ID, 1, 20, 15, 300)"),
-            binds({{"ID", id}}));
+        insereOrdem(seed::Ordem(id).abate(abate).item(
+            seed::Item(id).especie(1).quantidade(20).pesoMedio(15).valorArroba(300)));
     }
     // Payment row 100 + `id`, clear of the sequence's keys.
     void pagamento(int id, int oc, double percentual, const QDate& data, int codigo = 1) {
-        banco.exec(QStringLiteral(
-                       "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
-                       " ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, FORMA_PAGAMENTO, DATA,"
-                       " SEQUENCIAL_ESPECIE_TITULO) VALUES (:ID, :OC, :C, :P, 'VI', :D, 1)"),
-                   binds({{"ID", 100 + id}, {"OC", oc}, {"C", codigo}, {"P", percentual}, {"D", dia(data)}}));
+        seed::Pagamento(100 + id, QStringLiteral("VI"), percentual)
+            .ordem(oc)
+            .com(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), codigo)
+            .com(QStringLiteral("DATA"), data)
+            .com(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), 1)
+            .grava(banco);
     }
     void caixa(int empresa, const QDate& data, double disponivel) {
         banco.exec(
@@ -375,8 +372,10 @@ namespace {
 TEST_F(OrdemCompraPagamentoTela, PrazoMinimoNegociadoFiltraAPesquisaERecusaODigitado) {
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2,"
                               " INFORMAR_PRECO_TABELA_OC = 1 WHERE CODIGO_EMPRESA = 1"));
-    insereOrdem(5, hoje, QStringLiteral("PE"), 1, 10, QStringLiteral("DIAS_PRAZO_NEGOCIADO"),
-                QStringLiteral("20"));
+    insereOrdem(seed::Ordem(5)
+                    .abate(hoje)
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("DIAS_PRAZO_NEGOCIADO"), 20));
     noDetalhe([&](Detalhe& d) {
         d.SpeedButton15->click();
         ModalStep<TF_PesquisaGlobal5> escolha([&](TF_PesquisaGlobal5& p) {

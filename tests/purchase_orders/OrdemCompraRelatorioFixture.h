@@ -5,6 +5,7 @@
 // buyers' mailbox (no server: the outbox). The mail cipher key is the test's own.
 #include <QDir>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "OrdemCompraFixture.h"
 #include "support/ScopedState.h"
@@ -45,21 +46,30 @@ protected:
                  "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM VALUES (2, 1, 2, 280, 4.5, 'A')",
              })
             banco.exec(QString::fromUtf8(sql));
-        insereOrdem(kOrdem, QDate(2025, 3, 10), QStringLiteral("PE"), 1, 10,
-                    QStringLiteral("DATA_EMISSAO, ID_ENTIDADE_ACESSOR, SEQUENCIAL_TRANSPORTADORA, "
-                                   "QUANTIDADE_CAMINHAO, TIPO_FRETE, PESO_MORTO, OBSERVACAO, "
-                                   "OBSERVACAO_RECEBIMENTO, ID_PRECO_ORIGINACAO, DIAS_PRAZO_NEGOCIADO"),
-                    QStringLiteral("%1, 3, 1, 2, 'C', 1, 'Embarque pela manhã.', 'Conferir brincos.', 1, 30")
-                        .arg(dia(QDate(2025, 3, 1))));
+        insereOrdem(seed::Ordem(kOrdem)
+                        .abate(QDate(2025, 3, 10))
+                        .com(QStringLiteral("DATA_EMISSAO"), QDate(2025, 3, 1))
+                        .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3)
+                        .com(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 1)
+                        .com(QStringLiteral("QUANTIDADE_CAMINHAO"), 2)
+                        .com(QStringLiteral("TIPO_FRETE"), QStringLiteral("C"))
+                        .com(QStringLiteral("PESO_MORTO"), 1)
+                        .com(QStringLiteral("OBSERVACAO"), QStringLiteral("Embarque pela manhã."))
+                        .com(QStringLiteral("OBSERVACAO_RECEBIMENTO"), QStringLiteral("Conferir brincos."))
+                        .com(QStringLiteral("ID_PRECO_ORIGINACAO"), 1)
+                        .com(QStringLiteral("DIAS_PRAZO_NEGOCIADO"), 30));
         insereItem(kOrdem, 1, 1, 24, 18.5, 300, 312.5);
         insereItem(kOrdem, 2, 2, 16, 14.25, 280, 295);
+        for (const auto& [id, forma, porcentagem, data, parcela] :
+             {std::tuple{1, "VI", 60, 45726, 123606}, std::tuple{2, "PR", 40, 45756, 82404}})
+            seed::Pagamento(id, QString::fromLatin1(forma), porcentagem)
+                .ordem(kOrdem)
+                .com(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), id)
+                .com(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), 1)
+                .com(QStringLiteral("DATA"), data)
+                .com(QStringLiteral("VALOR_PARCELA"), parcela)
+                .grava(banco);
         for (const char* sql : {
-                 "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
-                 "ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, SEQUENCIAL_ESPECIE_TITULO, "
-                 "FORMA_PAGAMENTO, DATA, VALOR_PARCELA) VALUES (1, 4711, 1, 60, 1, 'VI', 45726, 123606)",
-                 "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
-                 "ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, SEQUENCIAL_ESPECIE_TITULO, "
-                 "FORMA_PAGAMENTO, DATA, VALOR_PARCELA) VALUES (2, 4711, 2, 40, 1, 'PR', 45756, 82404)",
                  "INSERT INTO TORQA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, "
                  "ID_ORDEM_COMPRA_GADO, DATA_PAGAMENTO, VALOR, TIPO, FAVORECIDO, CODIGO_BANCO, AGENCIA, "
                  "CONTA_CORRENTE, DEDUZ_ACERTO_FINAL) VALUES (1, 4711, 45720, 15000, 'COMPRA', 'JOÃO DA "
@@ -71,19 +81,14 @@ protected:
 
     void insereItem(int ordem, int id, int especie, int quantidade, double peso, double pauta,
                     double arroba) {
-        db::Binds b;
-        b.set(QStringLiteral("ID"), id);
-        b.set(QStringLiteral("OC"), ordem);
-        b.set(QStringLiteral("ESPECIE"), especie);
-        b.set(QStringLiteral("QTD"), quantidade);
-        b.set(QStringLiteral("PESO"), peso);
-        b.set(QStringLiteral("PAUTA"), pauta);
-        b.set(QStringLiteral("ARROBA"), arroba);
-        banco.exec(
-            QStringLiteral("INSERT INTO TORQA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, "
-                           "ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_PAUTA, "
-                           "VALOR_ARROBA) VALUES (:ID, :OC, :ESPECIE, :QTD, :PESO, :PAUTA, :ARROBA)"),
-            b);
+        seed::Item(id)
+            .ordem(ordem)
+            .especie(especie)
+            .quantidade(quantidade)
+            .pesoMedio(peso)
+            .com(QStringLiteral("VALOR_PAUTA"), pauta)
+            .valorArroba(arroba)
+            .grava(banco);
     }
 
     // The list on the order's day with the order as its current row.

@@ -81,7 +81,10 @@ TEST_F(OrdemCompraTela, TextosCortadosNasLargurasDoItem) {
     banco.exec(QStringLiteral(
         "UPDATE TORQA_VEN.ENTIDADE SET NOME = 'JOAQUIM DA SILVA XAVIER SOBRINHO' WHERE ID_ENTIDADE = 1"));
     insereOrdem(12, QDate(2025, 3, 10));
-    insereOrdem(13, QDate(2025, 3, 10), "PE", 1, 10, "ID_ENTIDADE_ACESSOR", "3");
+    insereOrdem(seed::Ordem(13)
+                    .abate(QDate(2025, 3, 10))
+                    .situacao(QStringLiteral("PE"))
+                    .com(QStringLiteral("ID_ENTIDADE_ACESSOR"), 3));
     TF_OrdemCompra& lista = abreLista();
     localiza(lista, QDate(2025, 3, 10));
     const QStringList sem = linhas(texto(lista, 12));
@@ -112,12 +115,11 @@ TEST_F(OrdemCompraTela, SelosDeMonitoramentoEMercadoFuturo) {
     };
     for (const Caso& c : casos) {
         const bool futuro = QByteArrayView(c.futuro) != "-";
-        insereOrdem(c.id, QDate(2025, 3, 10), "PE", 1, 10,
-                    "NEGOCIACAO_MERCADO_FUTURO, SITUACAO_NEGOCIACAO_M_FUTURO",
-                    QStringLiteral("%1, %2")
-                        .arg(futuro ? 1 : 0)
-                        .arg(futuro && *c.futuro ? QStringLiteral("'%1'").arg(QLatin1String(c.futuro))
-                                                 : QStringLiteral("NULL")));
+        insereOrdem(seed::Ordem(c.id)
+                        .abate(QDate(2025, 3, 10))
+                        .com(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"), futuro ? 1 : 0)
+                        .com(QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"),
+                             futuro && *c.futuro ? QVariant(QString::fromLatin1(c.futuro)) : QVariant()));
         if (c.monitoramento)
             banco.exec(QStringLiteral(
                            "INSERT INTO TORQA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO,"

@@ -38,14 +38,12 @@ protected:
             "CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, PERMISSAO_ORDEM_COMPRA_GADO, "
             "ALTERAR_VALOR_NEGOCIADO) VALUES (7, 'Comprador Teste', 'TESTE', 1, 0, 1, 1)"));
     }
-    void ordem(int id, const QString& situacao, const QString& colunas = {}, const QString& valores = {}) {
-        insereOrdem(id, hoje, situacao, 1, 10, colunas, valores);
-        banco.exec(QStringLiteral(
-                       "INSERT INTO TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA,"
-                       " ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, FORMA_PAGAMENTO)"
-                       " VALUES (%1, %1, 1, 100, 'VI')")
-                       .arg(id));
+    // The order with one payment form paying it all at sight.
+    void ordem(seed::Ordem ordem) {
+        insereOrdem(ordem.pagamento(seed::Pagamento(ordem.id(), QStringLiteral("VI"), 100)
+                                        .com(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), 1)));
     }
+    void ordem(int id, const QString& situacao) { ordem(seed::Ordem(id).abate(hoje).situacao(situacao)); }
     // Opens order `id` in the detail and runs `passo` there; the detail is then left.
     void noDetalhe(int id, const std::function<void(Detalhe&)>& passo) {
         TF_OrdemCompra& l = abreLista();
@@ -127,7 +125,11 @@ TEST_F(RecebimentoModificacao, ModificarAprovadaVoltaAFechadaHoje) {
 }
 
 TEST_F(RecebimentoModificacao, ModificarFechadaMantemSituacaoEDatas) {
-    ordem(5, "FE", QStringLiteral("DATA_FECHAMENTO, USUARIO_FECHAMENTO"), QStringLiteral("45000, 'OUTRO'"));
+    ordem(seed::Ordem(5)
+              .abate(hoje)
+              .situacao(QStringLiteral("FE"))
+              .com(QStringLiteral("DATA_FECHAMENTO"), 45000)
+              .com(QStringLiteral("USUARIO_FECHAMENTO"), QStringLiteral("OUTRO")));
     noDetalhe(5, [&](Detalhe& d) { modifica(d); });
     EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(coluna(5, "SITUACAO").toString(), QStringLiteral("FE"));
@@ -203,8 +205,8 @@ protected:
         ordem(5, "FE");
         ordem(6, "FE");
         for (int r : {9, 10})
-            insereOrdem(r, hoje, QStringLiteral("PE"), 1, 10, QStringLiteral("PROCEDENCIA"),
-                        QStringLiteral("'Fazenda Recebimento %1'").arg(r));
+            insereOrdem(seed::Ordem(r).abate(hoje).com(QStringLiteral("PROCEDENCIA"),
+                                                       QStringLiteral("Fazenda Recebimento %1").arg(r)));
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET TIPO_REGISTRO = 'R' WHERE"
                                   " ID_ORDEM_COMPRA_GADO IN (9, 10)"));
     }
@@ -259,8 +261,7 @@ TEST_F(VinculoRecebimento, RecebimentoDeOutraOrdemERecusadoEOBotaoVolta) {
 }
 
 TEST_F(VinculoRecebimento, LotesLiberadosParaFaturamentoTravamOVinculo) {
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO,"
-                              " DATA_LIBERACAO_FAT) VALUES (1, 5, 46000)"));
+    seed::Lote(1, 5).com(QStringLiteral("DATA_LIBERACAO_FAT"), 46000).grava(banco);
     noDetalhe(5, [&](Detalhe& d) {
         EXPECT_FALSE(d.b_vincularOrdemRecebimento->isEnabled());
         EXPECT_FALSE(d.DBEditOrdemRecebimento->isEnabled());

@@ -99,8 +99,7 @@ TEST_F(Reprogramacao, RecusasDaPrevisaoDeixamODialogoAbertoESemGravar) {
     insereOrdem(1, dia, "FE");
     insereOrdem(2, dia, "PE");
     insereOrdem(3, dia.addDays(1), "AC");
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO,"
-                              " DATA_FECHAMENTO) VALUES (1, 3, 46000)"));
+    seed::Lote(1, 3).com(QStringLiteral("DATA_FECHAMENTO"), 46000).grava(banco);
     TF_OrdemCompra& l = listaEm(1);
     struct Caso {
         const char* nome;
@@ -225,13 +224,13 @@ TEST_F(Reprogramar, MoveAOrdemEOsLotesAindaNaoAbatidos) {
 TEST_F(Reprogramar, ValidacoesNaOrdemDoDialogo) {
     insereOrdem(1, dia, "FE");
     insereOrdem(2, dia, "FE");
-    insereOrdem(3, dia, "AP", 1, 10,
-                QStringLiteral("NEGOCIACAO_MERCADO_FUTURO, SITUACAO_NEGOCIACAO_M_FUTURO"),
-                QStringLiteral("1, 'A'"));
-    banco.exec(QStringLiteral(
-        "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (7, 2)"));
-    banco.exec(QStringLiteral(
-        "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (8, 2)"));
+    insereOrdem(seed::Ordem(3)
+                    .abate(dia)
+                    .situacao(QStringLiteral("AP"))
+                    .com(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"), 1)
+                    .com(QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"), QStringLiteral("A")));
+    seed::Lote(7, 2).grava(banco);
+    seed::Lote(8, 2).grava(banco);
     banco.exec(QStringLiteral(
         "INSERT INTO TORQA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) VALUES (1, 8)"));
     banco.exec(

@@ -1,5 +1,5 @@
-// contractgen: writes the C++ of one SOAP contract unit from its data file (format at the top of each
-// .contract file). Output: UNIT.h, UNIT_register.cpp and UNIT_1.cpp .. UNIT_N.cpp, the class descriptions
+// contractgen: writes the C++ of one SOAP contract unit from its data file (format: README.md beside
+// this file). Output: UNIT.h, UNIT_register.cpp and UNIT_1.cpp .. UNIT_N.cpp, the class descriptions
 // spread over N sources so that they compile in parallel.
 //   contractgen IN.contract OUTDIR N
 // Built and run at build time; it stops with the file name and line of the first fault it finds.
@@ -778,7 +778,7 @@ private:
 
 // ---- the class notation: types named by class, flags written out, registration spelled call by call ----
 //
-// Used by units whose first line is "unit NAME [NAME...] classes" (format at the top of such a file). One
+// Used by units whose first line is "unit NAME [NAME...] classes" (format: README.md beside this file). One
 // file may declare the same contract for several units; each unit gets its own C++ namespace and its own
 // registration order.
 

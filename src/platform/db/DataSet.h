@@ -228,6 +228,19 @@ private:
     std::vector<DataSource*> m_sources;
 };
 
+// The dataset's controls stay still while it lives (a walk over the rows the grids need not follow) and
+// follow it again, whatever ends the walk.
+class DisabledControlsGuard {
+public:
+    explicit DisabledControlsGuard(DataSet& ds) : m_ds(ds) { m_ds.DisableControls(); }
+    ~DisabledControlsGuard() { m_ds.EnableControls(); }
+    DisabledControlsGuard(const DisabledControlsGuard&) = delete;
+    DisabledControlsGuard& operator=(const DisabledControlsGuard&) = delete;
+
+private:
+    DataSet& m_ds;
+};
+
 // Connects a dataset to its observers.
 class DataSource {
 public:

@@ -122,12 +122,14 @@ TransactionGuard::TransactionGuard(Database& db, TransactionMode mode) : m_db(db
     if (mode == TransactionMode::Own || !m_db.InTransaction()) {
         m_db.StartTransaction();
         m_started = true;
+    } else {
+        m_ownerCommits = mode == TransactionMode::JoinOwnerCommits;
     }
 }
 
 // What the guarded work ended itself (a block's COMMIT) is not ended again.
 TransactionGuard::~TransactionGuard() {
-    if (m_done || !m_db.InTransaction()) return;
+    if (m_done || m_ownerCommits || !m_db.InTransaction()) return;
     try {
         m_db.Rollback();
     } catch (...) {
@@ -135,7 +137,7 @@ TransactionGuard::~TransactionGuard() {
 }
 
 void TransactionGuard::commit() {
-    if (m_db.InTransaction()) m_db.Commit();
+    if (!m_ownerCommits && m_db.InTransaction()) m_db.Commit();
     m_done = true;
 }
 

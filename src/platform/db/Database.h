@@ -68,10 +68,15 @@ private:
 enum class TransactionMode {
     Own,  // starts the transaction; one already open is an error
     Join, // starts one when none is open, otherwise takes over the open one
+    // Starts one when none is open and then commits or rolls back only that one; inside an open one it
+    // does neither: the one who opened it commits or rolls back all of it.
+    JoinOwnerCommits,
 };
 
-// Guard that rolls back whatever is still open unless committed. In both modes commit() commits the
-// transaction, whoever started it: the record editor's "start unless open, then commit" protocol.
+// Guard that rolls back what it holds unless committed. In Own and Join modes commit() commits the
+// transaction, whoever started it (the record editor's "start unless open, then commit" protocol), and
+// leaving uncommitted rolls back whatever is open; in JoinOwnerCommits mode both touch only a transaction
+// the guard started itself.
 class TransactionGuard {
 public:
     TransactionGuard(Database& db, TransactionMode mode = TransactionMode::Own);
@@ -86,6 +91,7 @@ private:
     Database& m_db;
     bool m_started = false;
     bool m_done = false;
+    bool m_ownerCommits = false; // joined in JoinOwnerCommits mode: the owner ends the transaction
 };
 
 } // namespace erp::db

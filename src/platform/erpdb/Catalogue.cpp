@@ -1,5 +1,6 @@
 #include "platform/erpdb/Catalogue.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QRegularExpression>
@@ -8,36 +9,15 @@
 #include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/db/sqlite/SqliteDialect.h"
+#include "platform/erpdb/Area.h"
 
 namespace erp::erpdb {
 
 Catalogue& Catalogue::instance() {
     static Catalogue c = [] {
         Catalogue cat;
-        declareTorqa(cat);
-        declareTorqaFis(cat);
-        declareTorqaVen(cat);
-        declareTorqaMat(cat);
-        declareTorqaFin(cat);
-        declareTorqaPec(cat);
-        declareTorqaPecOrdemCompra(cat);
-        declareTorqaPcp(cat);
-        declareTorqaRh(cat);
-        declareTorqaNfe(cat);
-        declareTorqaPecPrecos(cat);
-        declareTorqaPecEscala(cat);
-        declareTorqaPecDocumentos(cat);
-        declareTorqaPecAprovacao(cat);
-        declareTorqaGer(cat);
-        declareTorqaFinVencimentos(cat);
-        declareTorqaPecMonitoramento(cat);
-        declareTorqaPecLotes(cat);
-        declareTorqaLotesAcerto(cat);
-        declareTorqaPecLoteOperacoes(cat);
-        declareTorqaPecRomaneio(cat);
-        declareTorqaPecRomaneioRelatorios(cat);
-        declareTorqaPecContratos(cat);
-        declareTorqaPecAcerto(cat);
+        for (const Area& area : areas())
+            if (area.declare) area.declare(cat);
         return cat;
     }();
     return c;
@@ -63,54 +43,146 @@ QString mangled(const QString& qualified) {
     return QString::fromStdString(db::mangleName(qualified.toUpper().toStdString()));
 }
 
-// The CHECK that enforces a declared type as the server does, empty when it declares no limit.
-QString typeCheck(const TableDecl& t, const ColumnDecl& c) {
-    static const QRegularExpression text(
-        QStringLiteral(R"(^N?(?:VAR)?CHAR2?\s*\(\s*(\d+)\s*(?:BYTE|CHAR)?\s*\)$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression number(QStringLiteral(R"(^NUMBER\s*\(\s*(\d+)\s*(?:,\s*(-?\d+)\s*)?\)$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QString column = c.name.toUpper();
-    const QString name =
-        QStringLiteral("'\"%1\".\"%2\".\"%3\"'").arg(t.schema.toUpper(), t.name.toUpper(), column);
-    if (const auto m = text.match(c.type.trimmed()); m.hasMatch())
-        return QStringLiteral("CHECK(ORA_CHECK_TEXT(%1, %2, %3))").arg(column, m.captured(1), name);
-    if (const auto m = number.match(c.type.trimmed()); m.hasMatch())
-        return QStringLiteral("CHECK(ORA_CHECK_NUMBER(%1, %2, %3, %4))")
-            .arg(column, m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2), name);
-    // A NUMBER without precision still takes no text (SQLite's affinity would store "1,5" as it is).
-    if (c.type.trimmed().compare(QLatin1String("NUMBER"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("CHECK(ORA_CHECK_NUMBER(%1, 126, 0, %2))").arg(column, name);
-    return {};
+// A declared type's mapping, compiled once per dialect.
+struct CompiledMapping {
+    QRegularExpression declared;
+    QString type;
+    QString check;
+};
+
+std::vector<CompiledMapping> compiled(const std::vector<TypeMapping>& types) {
+    std::vector<CompiledMapping> out;
+    for (const auto& t : types)
+        out.push_back({QRegularExpression(QStringLiteral("^(?:%1)$").arg(QLatin1String(t.declared))),
+                       QString::fromLatin1(t.type), QString::fromLatin1(t.check)});
+    return out;
 }
+
+// `text` with \1.. replaced by the match's captures.
+QString withCaptures(QString text, const QRegularExpressionMatch& m) {
+    for (int i = m.lastCapturedIndex(); i >= 1; --i)
+        text.replace(QLatin1Char('\\') + QString::number(i), m.captured(i));
+    return text;
+}
+
+QString columnDdl(const TableDecl& t, const ColumnDecl& c, const DdlDialect& dialect,
+                  const std::vector<CompiledMapping>& types) {
+    const QString column = c.name.toUpper();
+    QString type = c.type;
+    QString check;
+    const QString declared = c.type.trimmed().toUpper();
+    for (const auto& mapping : types)
+        if (const auto m = mapping.declared.match(declared); m.hasMatch()) {
+            if (!mapping.type.isEmpty()) type = withCaptures(mapping.type, m);
+            if (!mapping.check.isEmpty())
+                check = withCaptures(mapping.check, m)
+                            .replace(QLatin1String("{column}"), column)
+                            .replace(QLatin1String("{name}"),
+                                     QStringLiteral("'\"%1\".\"%2\".\"%3\"'")
+                                         .arg(t.schema.toUpper(), t.name.toUpper(), column));
+            break;
+        }
+    QString ddl = column + QLatin1Char(' ') + type;
+    if (!c.constraint.isEmpty()) ddl += QLatin1Char(' ') + dialect.constraint(c.constraint);
+    if (!check.isEmpty()) ddl += QStringLiteral(" CHECK(%1)").arg(check);
+    return ddl;
+}
+
+QString asWritten(const QString& text) {
+    return text;
+}
+
+// A constraint written for SQLite (mangled names) as PostgreSQL reads it.
+QString postgresConstraint(const QString& written) {
+    static const QRegularExpression mangledName(
+        QStringLiteral(R"(\b([A-Z][A-Z0-9_]*?)__([A-Z][A-Z0-9_]*)\b)"));
+    QString text = written;
+    text.replace(mangledName, QStringLiteral("\\1.\\2"));
+    return text;
+}
+
+// The text and number limits: "VARCHAR2(60 CHAR)", "CHAR(1)", "NUMBER(15,2)", "NUMBER(5)".
+#define ERP_TEXT_TYPE R"(N?(VAR)?CHAR2?\s*\(\s*(\d+)\s*(?:BYTE|CHAR)?\s*\))"
+#define ERP_NUMBER_SCALE R"(NUMBER\s*\(\s*(\d+)\s*,\s*(-?\d+)\s*\))"
+#define ERP_NUMBER_PRECISION R"(NUMBER\s*\(\s*(\d+)\s*\))"
 } // namespace
 
-QString Catalogue::tableDdl(const TableDecl& t) {
+const DdlDialect& DdlDialect::sqlite() {
+    static const DdlDialect d{
+        {
+            {ERP_TEXT_TYPE, "", R"(ORA_CHECK_TEXT({column}, \2, {name}))"},
+            {ERP_NUMBER_SCALE, "", R"(ORA_CHECK_NUMBER({column}, \1, \2, {name}))"},
+            {ERP_NUMBER_PRECISION, "", R"(ORA_CHECK_NUMBER({column}, \1, 0, {name}))"},
+            // A NUMBER without precision still takes no text (SQLite's affinity would store "1,5" as it is).
+            {"NUMBER", "", R"(ORA_CHECK_NUMBER({column}, 126, 0, {name}))"},
+        },
+        mangled,
+        [](const IndexDecl& i) {
+            return mangled(i.table.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') + i.name);
+        },
+        asWritten,
+    };
+    return d;
+}
+
+const DdlDialect& DdlDialect::postgres() {
+    static const DdlDialect d{
+        {
+            {R"(N?VARCHAR2?\s*\(\s*(\d+)\s*(?:BYTE|CHAR)?\s*\))", R"(VARCHAR(\1))", ""},
+            {R"(N?CHAR\s*\(\s*(\d+)\s*(?:BYTE|CHAR)?\s*\))", R"(CHAR(\1))", ""},
+            {ERP_NUMBER_SCALE, R"(NUMERIC(\1,\2))", ""},
+            {ERP_NUMBER_PRECISION, R"(NUMERIC(\1,0))", ""},
+            {"NUMBER", "NUMERIC", ""},
+            {"INTEGER", "NUMERIC(38,0)", ""},
+            {"DATE|TIMESTAMP.*", "ORA_DATE", ""},
+            {"BLOB|RAW.*|LONG RAW", "BYTEA", ""},
+            {"CLOB|LONG", "TEXT", ""},
+            {"FLOAT.*", "DOUBLE PRECISION", ""},
+        },
+        [](const QString& qualified) { return qualified.toUpper(); },
+        [](const IndexDecl& i) { return i.name.toUpper(); },
+        postgresConstraint,
+    };
+    return d;
+}
+
+QString Catalogue::tableDdl(const TableDecl& t, const DdlDialect& dialect) {
+    // The two drivers' mappings are compiled once (thread-safe statics); another dialect's on each call.
+    static const std::vector<CompiledMapping> sqliteTypes = compiled(DdlDialect::sqlite().types);
+    static const std::vector<CompiledMapping> postgresTypes = compiled(DdlDialect::postgres().types);
+    std::vector<CompiledMapping> own;
+    const std::vector<CompiledMapping>* types = &own;
+    if (&dialect == &DdlDialect::sqlite())
+        types = &sqliteTypes;
+    else if (&dialect == &DdlDialect::postgres())
+        types = &postgresTypes;
+    else
+        own = compiled(dialect.types);
     QStringList parts;
-    for (const auto& c : t.columns) {
-        QString col = c.name.toUpper() + QLatin1Char(' ') + c.type;
-        if (!c.constraint.isEmpty()) col += QLatin1Char(' ') + c.constraint;
-        if (const QString check = typeCheck(t, c); !check.isEmpty()) col += QLatin1Char(' ') + check;
-        parts << col;
-    }
+    for (const auto& c : t.columns)
+        parts << columnDdl(t, c, dialect, *types);
     if (!t.primaryKey.isEmpty())
         parts << QStringLiteral("PRIMARY KEY(%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
-    parts << t.extra;
+    for (const auto& e : t.extra)
+        parts << dialect.constraint(e);
     return QStringLiteral("CREATE TABLE %1(\n  %2\n);")
-        .arg(mangled(t.qualified()), parts.join(QStringLiteral(",\n  ")));
+        .arg(dialect.tableName(t.qualified()), parts.join(QStringLiteral(",\n  ")));
+}
+
+QString Catalogue::indexDdl(const IndexDecl& i, const DdlDialect& dialect) {
+    return QStringLiteral("CREATE INDEX %1 ON %2(%3);")
+        .arg(dialect.indexName(i), dialect.tableName(i.table), i.columns.join(QStringLiteral(", ")));
 }
 
 void Catalogue::createAll(db::SqliteConnection& connection) const {
     QString ddl = QStringLiteral("BEGIN;\n");
     QString autonomous = ddl;
     for (const auto& t : m_tables)
-        (isAutonomous(t) ? autonomous : ddl) += tableDdl(t) + QLatin1Char('\n');
+        (isAutonomous(t) ? autonomous : ddl) += tableDdl(t, DdlDialect::sqlite()) + QLatin1Char('\n');
     for (const auto& i : m_indexes) {
         const TableDecl* table = findTable(i.table);
         (table && isAutonomous(*table) ? autonomous : ddl) +=
-            QStringLiteral("CREATE INDEX %1 ON %2(%3);\n")
-                .arg(mangled(i.table.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') + i.name),
-                     mangled(i.table), i.columns.join(QStringLiteral(", ")));
+            indexDdl(i, DdlDialect::sqlite()) + QLatin1Char('\n');
     }
     ddl += QStringLiteral("COMMIT;");
     autonomous += QStringLiteral("COMMIT;");
@@ -122,55 +194,6 @@ void Catalogue::createAll(db::SqliteConnection& connection) const {
     }
     for (const auto& s : m_sequences)
         connection.createSequence(s.qualified, s.start);
-}
-
-namespace {
-// The server's declared type as PostgreSQL's: the same limits, enforced by the type itself.
-QString postgresType(const QString& declared) {
-    static const QRegularExpression text(
-        QStringLiteral(R"(^(N?VARCHAR2?|N?CHAR)\s*\(\s*(\d+)\s*(?:BYTE|CHAR)?\s*\)$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression number(QStringLiteral(R"(^NUMBER\s*\(\s*(\d+)\s*(?:,\s*(-?\d+)\s*)?\)$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QString d = declared.trimmed().toUpper();
-    if (const auto m = text.match(d); m.hasMatch())
-        return (m.captured(1).contains(QLatin1String("VAR")) ? QStringLiteral("VARCHAR(%1)")
-                                                             : QStringLiteral("CHAR(%1)"))
-            .arg(m.captured(2));
-    if (const auto m = number.match(d); m.hasMatch())
-        return QStringLiteral("NUMERIC(%1,%2)")
-            .arg(m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2));
-    if (d == u"NUMBER") return QStringLiteral("NUMERIC");
-    if (d == u"INTEGER") return QStringLiteral("NUMERIC(38,0)");
-    if (d == u"DATE" || d.startsWith(u"TIMESTAMP")) return QStringLiteral("ORA_DATE");
-    if (d == u"BLOB" || d.startsWith(u"RAW") || d == u"LONG RAW") return QStringLiteral("BYTEA");
-    if (d == u"CLOB" || d == u"LONG") return QStringLiteral("TEXT");
-    if (d.startsWith(u"FLOAT")) return QStringLiteral("DOUBLE PRECISION");
-    return declared;
-}
-
-// A constraint written for SQLite (mangled names) as PostgreSQL reads it.
-QString postgresConstraint(QString text) {
-    static const QRegularExpression mangledName(
-        QStringLiteral(R"(\b([A-Z][A-Z0-9_]*?)__([A-Z][A-Z0-9_]*)\b)"));
-    text.replace(mangledName, QStringLiteral("\\1.\\2"));
-    return text;
-}
-} // namespace
-
-QString Catalogue::postgresTableDdl(const TableDecl& t) {
-    QStringList parts;
-    for (const auto& c : t.columns) {
-        QString col = c.name.toUpper() + QLatin1Char(' ') + postgresType(c.type);
-        if (!c.constraint.isEmpty()) col += QLatin1Char(' ') + postgresConstraint(c.constraint);
-        parts << col;
-    }
-    if (!t.primaryKey.isEmpty())
-        parts << QStringLiteral("PRIMARY KEY(%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
-    for (const auto& e : t.extra)
-        parts << postgresConstraint(e);
-    return QStringLiteral("CREATE TABLE %1(\n  %2\n);")
-        .arg(t.qualified().toUpper(), parts.join(QStringLiteral(",\n  ")));
 }
 
 void Catalogue::createAll(db::PostgresConnection& connection) const {
@@ -185,10 +208,9 @@ void Catalogue::createAll(db::PostgresConnection& connection) const {
     for (const auto& s : schemas)
         ddl += QStringLiteral("CREATE SCHEMA %1;\nGRANT USAGE ON SCHEMA %1 TO TORQA_USUARIO;\n").arg(s);
     for (const auto& t : m_tables)
-        ddl += postgresTableDdl(t) + QLatin1Char('\n');
+        ddl += tableDdl(t, DdlDialect::postgres()) + QLatin1Char('\n');
     for (const auto& i : m_indexes)
-        ddl += QStringLiteral("CREATE INDEX %1 ON %2(%3);\n")
-                   .arg(i.name.toUpper(), i.table.toUpper(), i.columns.join(QStringLiteral(", ")));
+        ddl += indexDdl(i, DdlDialect::postgres()) + QLatin1Char('\n');
     for (const auto& s : m_sequences)
         ddl += QStringLiteral("CREATE SEQUENCE %1 START WITH %2;\n").arg(s.qualified.toUpper()).arg(s.start);
     ddl += QStringLiteral("COMMIT;");

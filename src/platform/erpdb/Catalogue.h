@@ -41,11 +41,29 @@ struct ViewDecl {
     QString select; // in the server's dialect
 };
 
+// How a driver writes the declared tables: the declared types as its own, first match wins, with the CHECK
+// that enforces a declared limit the type itself does not; its names for tables and indexes.
+struct TypeMapping {
+    const char* declared; // a regular expression over the declared type, upper case, whole
+    const char* type;     // the driver's type, \1.. for the captures; empty: the type as declared
+    const char* check;    // the column's CHECK, {column} {name} and \1.. in it; empty: none
+};
+
+struct DdlDialect {
+    std::vector<TypeMapping> types;
+    QString (*tableName)(const QString& qualified); // "TORQA_PEC.LOTE_ABATE" as the driver names it
+    QString (*indexName)(const IndexDecl& index);
+    QString (*constraint)(const QString& text); // a constraint written for SQLite as the driver reads it
+
+    static const DdlDialect& sqlite();   // declared types kept; lengths and precisions by CHECK
+    static const DdlDialect& postgres(); // VARCHAR/NUMERIC of the declared sizes, which enforce them
+};
+
 // The ERP database as this project provides it: every table, sequence and view declared once; the DDL
 // comes from the declarations.
 class Catalogue {
 public:
-    static Catalogue& instance(); // filled on first use by every schema's declarations
+    static Catalogue& instance(); // filled on first use by every area's declarations, by rank
 
     void add(TableDecl table) { m_tables.push_back(std::move(table)); }
     void add(SequenceDecl seq) { m_sequences.push_back(std::move(seq)); }
@@ -67,10 +85,9 @@ public:
     void createAll(db::SqliteConnection& connection) const;
     // The same on a PostgreSQL base: schemas, sequences and roles' rights are the server's own.
     void createAll(db::PostgresConnection& connection) const;
-    // The declared lengths and precisions are enforced with the server's errors.
-    static QString tableDdl(const TableDecl& table);
-    // The table in PostgreSQL's types, which enforce the declared lengths and precisions themselves.
-    static QString postgresTableDdl(const TableDecl& table);
+    // The table's CREATE TABLE in a driver's names and types (DdlDialect::sqlite(), DdlDialect::postgres()).
+    static QString tableDdl(const TableDecl& table, const DdlDialect& dialect);
+    static QString indexDdl(const IndexDecl& index, const DdlDialect& dialect);
 
 private:
     std::vector<TableDecl> m_tables;
@@ -79,31 +96,5 @@ private:
     QStringList m_autonomous;
     std::vector<IndexDecl> m_indexes;
 };
-
-// Each schema file provides one of these; Catalogue::instance() calls them all in order.
-void declareTorqa(Catalogue& c);
-void declareTorqaFis(Catalogue& c);
-void declareTorqaVen(Catalogue& c);
-void declareTorqaMat(Catalogue& c);
-void declareTorqaFin(Catalogue& c);
-void declareTorqaPec(Catalogue& c);
-void declareTorqaPecOrdemCompra(Catalogue& c);
-void declareTorqaPcp(Catalogue& c);
-void declareTorqaRh(Catalogue& c);
-void declareTorqaNfe(Catalogue& c);
-void declareTorqaPecPrecos(Catalogue& c);
-void declareTorqaPecEscala(Catalogue& c);
-void declareTorqaPecDocumentos(Catalogue& c);
-void declareTorqaPecAprovacao(Catalogue& c);
-void declareTorqaGer(Catalogue& c);
-void declareTorqaFinVencimentos(Catalogue& c);
-void declareTorqaPecMonitoramento(Catalogue& c);
-void declareTorqaPecLotes(Catalogue& c);
-void declareTorqaLotesAcerto(Catalogue& c);
-void declareTorqaPecLoteOperacoes(Catalogue& c);
-void declareTorqaPecRomaneio(Catalogue& c);
-void declareTorqaPecRomaneioRelatorios(Catalogue& c);
-void declareTorqaPecContratos(Catalogue& c);
-void declareTorqaPecAcerto(Catalogue& c);
 
 } // namespace erp::erpdb

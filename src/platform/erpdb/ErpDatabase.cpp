@@ -2,31 +2,15 @@
 
 #include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/erpdb/Area.h"
 #include "platform/erpdb/Catalogue.h"
 
 namespace erp::erpdb {
 
 void registerStoredPackages() {
     static const bool once = [] {
-        void registerInconsistenciaContabilPackage();
-        registerTorqaPackages();
-        registerPermissaoEmpresa();
-        registerConsultaCadastroFunctions();
-        registerInconsistenciaContabilPackage();
-        registerIntegracaoLogPackage();
-        registerOrdemCompraPackages();
-        registerOrdemCompraEstados();
-        registerDiasUteisFunctions();
-        registerPrecoOriginacaoPackage();
-        registerEscalaAbatePackages();
-        registerAlcadaCompraDiaria();
-        registerMonitoramentoFunctions();
-        registerLoteAbatePackages();
-        registerAdiantamentoFunctions();
-        registerLoteOperacoesPackages();
-        registerRomaneioFunctions();
-        registerContratosPackages();
-        registerAcertoPackages();
+        for (const Area& area : areas())
+            if (area.registerPackages) area.registerPackages();
         return true;
     }();
     (void)once;

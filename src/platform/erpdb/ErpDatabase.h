@@ -15,35 +15,10 @@ namespace erp::erpdb {
 inline constexpr const char* kProgramVariable = "TORQA.PKG_TORQA.PROGRAMA";
 inline constexpr const char* kOwner = "TORQA";
 
-// Registers every stored package of the stand-in (idempotent).
+// Registers every area's stored packages (idempotent).
 void registerStoredPackages();
-void registerTorqaPackages();
-void registerPermissaoEmpresa();
-void registerOrdemCompraPackages();
-// The state procedures of TORQA_PEC.PKG_ORDEM_COMPRA_GADO.
-void registerOrdemCompraEstados();
-// TORQA.DIAS_UTEIS and TORQA_FIN.PKG_FINANCEIRO.DIA_UTIL over weekends and TORQA.FERIADO.
-void registerDiasUteisFunctions();
 // "PE" → "Pendente", ... as TORQA_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO gives it.
 QString descricaoSituacaoOrdemCompra(const QString& situacao);
-void registerConsultaCadastroFunctions();
-void registerIntegracaoLogPackage();
-// TORQA_PEC.PKG_PRECO_ORIGINACAO: the negotiated prices of an order loaded from its price table.
-void registerPrecoOriginacaoPackage();
-// The slaughter schedule: forecast closing, lot sequence, reprogramming, receiving link, modification.
-void registerEscalaAbatePackages();
-// The slaughter lots' names, prices and discounts: TORQA_PEC.PKG_LOTE_ABATE, the lot-price generation of
-// a live-weight negotiation, a weight band's discount in a currency, a currency's symbol, the purchase
-// unit.
-void registerLoteAbatePackages();
-void registerLoteOperacoesPackages();
-void registerRomaneioFunctions();
-void registerContratosPackages();
-void registerAcertoPackages();
-void registerAlcadaCompraDiaria();
-void registerMonitoramentoFunctions();
-// The ICMS advance proposal and the ledger accounts' children.
-void registerAdiantamentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

@@ -1,4 +1,4 @@
-// The transaction guard in its two modes: what it starts, what commit() ends, what the destructor undoes.
+// The transaction guard in its three modes: what it starts, what commit() ends, what the destructor undoes.
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(TransactionGuardTest, CommitKeepsTheWritesAndLeavingWithoutCommitUndoesThem) {
-    for (const auto mode : {TransactionMode::Own, TransactionMode::Join}) {
+    for (const auto mode : {TransactionMode::Own, TransactionMode::Join, TransactionMode::JoinOwnerCommits}) {
         {
             TransactionGuard guard(database, mode);
             EXPECT_TRUE(database.InTransaction());
@@ -84,6 +84,27 @@ TEST_F(TransactionGuardTest, JoinTakesOverTheOpenTransaction) {
     EXPECT_FALSE(database.InTransaction());
     EXPECT_EQ(companies(12), 0);
     EXPECT_EQ(companies(13), 0);
+}
+
+TEST_F(TransactionGuardTest, JoinOwnerCommitsLeavesTheOpenTransactionToItsOwner) {
+    // Inside the owner's transaction the guard's commit ends nothing...
+    database.StartTransaction();
+    insertCompany(10);
+    {
+        TransactionGuard guard(database, TransactionMode::JoinOwnerCommits);
+        EXPECT_FALSE(guard.started());
+        insertCompany(11);
+        guard.commit();
+        EXPECT_TRUE(database.InTransaction());
+    }
+    // ... nor does leaving it uncommitted: the owner decides for all of it.
+    {
+        TransactionGuard guard(database, TransactionMode::JoinOwnerCommits);
+        insertCompany(12);
+    }
+    EXPECT_TRUE(database.InTransaction());
+    database.Rollback();
+    EXPECT_EQ(companies(10) + companies(11) + companies(12), 0);
 }
 
 } // namespace
