@@ -215,6 +215,17 @@ FieldSearchForm::FieldSearchForm(QWidget* parent, const Names& names, const QStr
     panelLayout()->addLayout(caixa);
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);
+    connect(Word_Search, &QLineEdit::textEdited, this, &FieldSearchForm::followCase);
+}
+
+void FieldSearchForm::followCase(const QString& typed) {
+    const CaseOption option = caseOption();
+    if (option == CaseOption::Identico) return;
+    const QString shown = option == CaseOption::Maiusculas ? typed.toUpper() : typed.toLower();
+    if (shown == typed) return;
+    const int cursor = Word_Search->cursorPosition();
+    Word_Search->setText(shown);
+    Word_Search->setCursorPosition(cursor);
 }
 
 CaseOption FieldSearchForm::caseOption() const {
@@ -244,6 +255,8 @@ QVariant FieldSearchForm::openAndChoose(const QStringList& sqlLines, pgStyle sty
     for (const QString& line : sqlLines)
         Query.SQL().Add(line);
     Query.Open();
+    if (sqlLines != m_lastSql) Word_Search->clear();
+    m_lastSql = sqlLines;
 
     showSearch(style == pgWordSearch);
     if (style == pgWordSearch) {

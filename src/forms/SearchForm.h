@@ -118,6 +118,12 @@ protected:
     // chosen row, or none when cancelled.
     QVariant openAndChoose(const QStringList& sqlLines, pgStyle style, const QStringList& leaveOut,
                            int resultField, int defaultField, int defaultOperator);
+
+private:
+    // Typed text follows the case option as it is typed.
+    void followCase(const QString& typed);
+    // The statement of the last opening: the word typed for one lookup is no search in another.
+    QStringList m_lastSql;
 };
 
 } // namespace erp::forms

@@ -1,5 +1,6 @@
 // The global search forms over a real query: word search with its operators, automatic choice of a
 // single row, hidden row ids, title-click sorting, and the multi-selection form.
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,60 @@ TEST_F(PesquisaTest, SingleRowFoundIsChosenAtOnce) {
     EXPECT_EQ(id.toInt(), 10);
     EXPECT_FALSE(form.Query.Active());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The word typed follows the case option as it is typed; it stays for the same lookup opened again (selected,
+// so typing replaces it) and is gone in another lookup, where it would find nothing.
+TEST_F(PesquisaTest, WordFollowsTheCaseOptionAndStaysOnlyInItsLookup) {
+    TF_PesquisaGlobal5 form;
+    struct Caso {
+        QRadioButton* opcao;
+        QString esperado;
+    };
+    const Caso casos[] = {{form.RadioMaiuscula, QStringLiteral("XSÃO JOÃO")},
+                          {form.RadioMinuscula, QStringLiteral("xsão joão")},
+                          {form.RadioIdentico, QStringLiteral("XSão joão")}};
+    for (const Caso& c : casos) {
+        ModalStep<> acao([&](QWidget&) {
+            c.opcao->click();
+            form.Word_Search->setFocus();
+            form.Word_Search->clear();
+            QTest::keyClicks(form.Word_Search, QStringLiteral("São joão"));
+            QTest::keyClick(form.Word_Search, Qt::Key_Home);
+            QTest::keyClicks(form.Word_Search, QStringLiteral("X"));
+            EXPECT_EQ(form.Word_Search->text(), c.esperado);
+            EXPECT_EQ(form.Word_Search->cursorPosition(), 1) << "typing goes on where it was";
+            form.B_Cancela->click();
+        });
+        form.Open(kEntidades, 1, 2, 3, pgWordSearch, QString());
+        EXPECT_TRUE(acao.ran());
+    }
+
+    QString inicial;
+    auto leInicial = [&](QWidget&) {
+        form.RadioMaiuscula->click();
+        inicial = form.Word_Search->text();
+        if (!inicial.isEmpty()) {
+            EXPECT_TRUE(form.Word_Search->hasSelectedText());
+        }
+        QTest::keyClicks(form.Word_Search, QStringLiteral("agro"));
+        form.B_Cancela->click();
+    };
+    {
+        ModalStep<> acao(leInicial);
+        form.Open(kEntidades, 1, 2, 3, pgWordSearch, QString());
+    }
+    {
+        ModalStep<> acao(leInicial);
+        form.Open(kEntidades, 1, 2, 3, pgWordSearch, QString());
+        EXPECT_EQ(inicial, QStringLiteral("AGRO")) << "the same lookup again";
+    }
+    {
+        ModalStep<> acao(leInicial);
+        form.Open(QStringLiteral("SELECT ID_ENTIDADE, NOME, ATIVA FROM TORQA_VEN.ENTIDADE"), 1, 2, 3,
+                  pgWordSearch, QString());
+        EXPECT_EQ(inicial, QString()) << "another lookup";
+    }
 }
 
 // Several rows: the list stays on the first; a second search replaces the first condition; a title
