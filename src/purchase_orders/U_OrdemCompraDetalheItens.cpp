@@ -72,6 +72,12 @@ void TF_OrdemCompraDetalhe::abreItens(bool novo) {
         itens->AlteraRegistro(Q_Item_Ordem_Compra_Gado);
     Ativa_Adiantamento();
     CalculaTotais();
+    // The items are stored as they are saved: the order's head count and totals are stored with them, not
+    // left for a save of the order that may never come.
+    if (MainTable->State() == DataSetState::Edit) {
+        gravaTudo();
+        Altera();
+    }
     AtivaQuery();
 }
 
