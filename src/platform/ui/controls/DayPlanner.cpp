@@ -1,9 +1,11 @@
 #include "platform/ui/controls/DayPlanner.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <algorithm>
 #include <set>
 
@@ -15,6 +17,7 @@ const QColor kSelectedBackground(0, 0, 128); // navy
 } // namespace
 
 DayPlanner::DayPlanner(QWidget* parent) : QAbstractScrollArea(parent) {
+    m_clock.start();
     setFocusPolicy(Qt::StrongFocus);
     m_itemFont = QFont(QStringLiteral("Tahoma"));
     m_itemFont.setPixelSize(11);
@@ -158,10 +161,12 @@ void DayPlanner::selectKey(const QVariant& key) {
     viewport()->update();
 }
 
-void DayPlanner::userSelect(const PlannerItem* item) {
+void DayPlanner::userSelect(const PlannerItem* item, bool scroll) {
     if (!item) return;
     m_selected = item->key;
-    ensureVisible(*item);
+    // A clicked item stays where it is: scrolling under the mouse would give the second click of a double
+    // click to another item.
+    if (scroll) ensureVisible(*item);
     viewport()->update();
     emit itemSelected(item->key);
 }
@@ -303,14 +308,22 @@ void DayPlanner::paintEvent(QPaintEvent*) {
 }
 
 void DayPlanner::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) userSelect(itemAtPoint(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton) {
+        m_previousPressAt = m_pressAt;
+        m_pressAt = m_clock.elapsed();
+        userSelect(itemAtPoint(event->position().toPoint()), false);
+    }
     QAbstractScrollArea::mousePressEvent(event);
 }
 
 void DayPlanner::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // The first click of the pair closed a message box over the planner: only the second one is ours.
+    if (m_previousPressAt < 0 ||
+        m_clock.elapsed() - m_previousPressAt > QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
     if (const PlannerItem* item = itemAtPoint(event->position().toPoint())) {
-        userSelect(item);
+        userSelect(item, false);
         // The selection may have replaced the items (the dataset moved): report the key, not the item.
         emit itemDoubleClicked(m_selected);
     }

@@ -121,10 +121,20 @@ TEST_F(Planner, SelectionAndDatasetFollowEachOther) {
     planner->setLeftColumn(14);
     const PlannerItem* doze = planner->itemAt(QDate(2025, 1, 31), 1);
     const QPoint centro = planner->itemRect(*doze).center();
+    QSignalSpy duplo(planner, &DayPlanner::itemDoubleClicked);
+    // The second click of a pair that began on a message box (it closed the box) is no double click here;
+    // as the window system gives it: a press, then the double click.
+    QTest::mousePress(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseRelease(planner->viewport(), Qt::LeftButton, {}, centro);
+    EXPECT_EQ(duplo.count(), 0);
     QTest::mouseClick(planner->viewport(), Qt::LeftButton, {}, centro);
     EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 12);
-    QSignalSpy duplo(planner, &DayPlanner::itemDoubleClicked);
+    // Both clicks on the planner.
+    QTest::mouseClick(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mousePress(planner->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseDClick(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseRelease(planner->viewport(), Qt::LeftButton, {}, centro);
     ASSERT_EQ(duplo.count(), 1);
     EXPECT_EQ(duplo.at(0).at(0).toInt(), 12);
     // A click on an empty cell changes nothing.
