@@ -13,6 +13,7 @@ namespace {
 
 struct Perfil {
     const char* usuario;
+    bool aprova; // may undo an approval
 };
 
 class OrdemCompraRoad : public ::testing::TestWithParam<Perfil> {};
@@ -75,15 +76,119 @@ TEST_P(OrdemCompraRoad, NovaAteAprovadaEDepoisDesfeitaCanceladaEReaberta) {
     pagamento(r, QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("Transf"));
     pagamento(r, QStringLiteral("vista"), QStringLiteral("40"), QStringLiteral("Dupli"));
     r.click(QStringLiteral("B_Grava"));
-    r.in(QStringLiteral("TF_OrdemCompra")).click(QStringLiteral("B_Altera"));
-    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
+    double numero = 0;
+    QStringList situacoes;
+    auto situacao = [&] {
+        db::Binds b;
+        b.set(QStringLiteral("N"), numero);
+        return demo
+            .scalar(QStringLiteral(
+                        "SELECT SITUACAO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                    b)
+            .toString();
+    };
+    r.in(QStringLiteral("TF_OrdemCompra")).note(QStringLiteral("the new order's number"), [&] {
+        numero =
+            demo.scalar(QStringLiteral("SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM TORQA_PEC.ORDEM_COMPRA_GADO"))
+                .toDouble();
+    });
+    // The list stays on the order just saved.
+    r.click(QStringLiteral("B_Altera"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+    r.check(QStringLiteral("the order opened is the new one"), [&](QWidget& w) {
+        const QString shown = Road::shownText(w, QStringLiteral("DBText5"));
+        return shown == QString::number(numero)
+                   ? QString()
+                   : QStringLiteral("it shows \"%1\", not %2").arg(shown).arg(numero);
+    });
+    // Closing at the table's prices approves the order at once; a double click on "Sim" closes it once.
+    r.click(QStringLiteral("SpeedButton25"))
+        .answerDoubleClick(QStringLiteral("Deseja fechar a ordem selecionada?"), QStringLiteral("Sim"));
+    r.note(QStringLiteral("approved"), [&] { situacoes << situacao(); });
+    if (GetParam().aprova) {
+        // Undo the approval (the approver signs again), then the closing.
+        r.click(QStringLiteral("SpeedButton38"));
+        r.in(QStringLiteral("TF_LoginOrdemCompra"))
+            .clickOn(QStringLiteral("Edit2"))
+            .type(QStringLiteral("demo"));
+        r.key(Qt::Key_Return).answer(QStringLiteral("Deseja desfazer aprovação?"), QStringLiteral("Sim"));
+        r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+        r.note(QStringLiteral("approval undone"), [&] { situacoes << situacao(); });
+        r.click(QStringLiteral("SpeedButton25"))
+            .answer(QStringLiteral("Deseja desfazer o fechamento?"), QStringLiteral("Sim"));
+        r.note(QStringLiteral("closing undone"), [&] { situacoes << situacao(); });
+    } else {
+        r.check(QStringLiteral("a buyer may neither undo nor cancel an approved order"), [](QWidget& w) {
+            for (const char* nome : {"SpeedButton38", "SpeedButton28"}) {
+                QWidget* b = Road::find(w, QString::fromLatin1(nome));
+                if (!b || b->isEnabled())
+                    return QStringLiteral("%1 is offered").arg(QString::fromLatin1(nome));
+            }
+            return QString();
+        });
+    }
+    if (GetParam().aprova) {
+        // Cancel with its justification, then reopen.
+        r.click(QStringLiteral("SpeedButton28"))
+            .answer(QStringLiteral("Deseja cancelar a ordem selecionada?"), QStringLiteral("Sim"));
+        r.in(QStringLiteral("TF_JustificativaOrdemCompraGado")).clickOn(QStringLiteral("DBMemo1"));
+        r.type(QStringLiteral("Produtor desistiu da venda.")).click(QStringLiteral("B_Sair"));
+        r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+        r.note(QStringLiteral("cancelled"), [&] { situacoes << situacao(); });
+        r.click(QStringLiteral("SpeedButton28"))
+            .answer(QStringLiteral("Deseja desfazer o cancelamento?"), QStringLiteral("Sim"));
+        r.note(QStringLiteral("reopened"), [&] { situacoes << situacao(); });
+    }
+    r.click(QStringLiteral("B_Sair"));
     r.in(QStringLiteral("TF_OrdemCompra"));
     const bool ok = r.run();
     EXPECT_TRUE(ok) << r.report().toStdString();
+
+    // What the database holds at the end of the road.
+    db::Binds n;
+    n.set(QStringLiteral("N"), numero);
+    EXPECT_EQ(situacoes.join(QLatin1Char(' ')).toStdString(), GetParam().aprova ? "AP FE PE CA PE" : "AP");
+    EXPECT_EQ(
+        demo.scalar(
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM TORQA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                n)
+            .toInt(),
+        2);
+    EXPECT_EQ(
+        demo.scalar(QStringLiteral(
+                        "SELECT CABECA FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                    n)
+            .toInt(),
+        62);
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE "
+                                         "ID_ORDEM_COMPRA_GADO = :N"),
+                          n)
+                  .toInt(),
+              2);
+    EXPECT_EQ(
+        demo.scalar(QStringLiteral("SELECT SUM(PORCENTAGEM) FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+                                   "WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                    n)
+            .toDouble(),
+        100.0);
+    const double total =
+        demo.scalar(
+                QStringLiteral(
+                    "SELECT VALOR_TOTAL FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                n)
+            .toDouble();
+    EXPECT_GT(total, 0);
+    EXPECT_NEAR(
+        demo.scalar(QStringLiteral("SELECT SUM(VALOR_PARCELA) FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+                                   "WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                    n)
+            .toDouble(),
+        total, 0.011);
 }
 
 INSTANTIATE_TEST_SUITE_P(Perfis, OrdemCompraRoad,
-                         ::testing::Values(Perfil{"COMPRADOR"}, Perfil{"SUPERVISOR"}),
+                         ::testing::Values(Perfil{"COMPRADOR", false}, Perfil{"SUPERVISOR", true}),
                          [](const auto& info) { return std::string(info.param.usuario); });
 
 } // namespace

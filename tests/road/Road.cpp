@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <exception>
 
@@ -60,7 +61,7 @@ QList<QAbstractButton*> buttonsOf(QWidget* w) {
 Road::Road() = default;
 
 Road::~Road() {
-    m_done = true;
+    *m_alive = false;
 }
 
 QWidget* Road::top() {
@@ -161,9 +162,12 @@ Road& Road::tab(const QString& text) {
 
 Road& Road::type(const QString& text) {
     return add(QStringLiteral("type \"%1\"").arg(text.left(40)), [this, text](QWidget&) {
-        QWidget* f = QApplication::focusWidget();
-        if (!f) return fail(QStringLiteral("nothing has the focus to type \"%1\" into").arg(text));
-        QTest::keyClicks(f, text);
+        // Key by key to whatever has the focus then: the first key may open an editor for the rest.
+        for (const QChar c : text) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f) return fail(QStringLiteral("nothing has the focus to type \"%1\" into").arg(text));
+            QTest::keyClicks(f, QString(c));
+        }
     });
 }
 
@@ -295,19 +299,21 @@ Road& Road::check(const QString& what, std::function<QString(QWidget&)> failure)
     });
 }
 
+QString Road::shownText(QWidget& window, const QString& name) {
+    QWidget* c = find(window, name);
+    if (!c) return QStringLiteral("(no control %1)").arg(name);
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(c)) return m->toPlainText();
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+    if (auto* l = c->findChild<QLabel*>()) return l->text();
+    if (auto* e = c->findChild<QLineEdit*>()) return e->text();
+    return c->property("text").toString();
+}
+
 Road& Road::expectText(const QString& name, const QString& expected) {
     return check(QStringLiteral("%1 shows \"%2\"").arg(name, expected), [name, expected](QWidget& w) {
-        QWidget* c = find(w, name);
-        if (!c) return QStringLiteral("no control %1").arg(name);
-        QString shown;
-        if (auto* l = qobject_cast<QLabel*>(c))
-            shown = l->text();
-        else if (auto* e = qobject_cast<QLineEdit*>(c))
-            shown = e->text();
-        else if (auto* m = qobject_cast<QPlainTextEdit*>(c))
-            shown = m->toPlainText();
-        else if (auto* b = qobject_cast<QAbstractButton*>(c))
-            shown = b->text();
+        const QString shown = shownText(w, name);
         return shown.contains(expected) ? QString() : QStringLiteral("it shows \"%1\"").arg(shown);
     });
 }
@@ -330,12 +336,32 @@ Road& Road::note(const QString& what, std::function<void()> action) {
 }
 
 void Road::schedule() {
-    if (!m_done) QTimer::singleShot(1, [this] { tick(); });
+    QTimer::singleShot(1, [this, alive = m_alive] {
+        if (*alive) tick();
+    });
 }
 
 void Road::tick() {
-    if (m_done) return;
+    if (m_done) {
+        // A window that opened after the road stopped (a message a closed dialog left behind) goes too.
+        if (QApplication::activeModalWidget() && !m_closing) {
+            m_closing = true;
+            closeEverything();
+            QTimer::singleShot(1, [this, alive = m_alive] {
+                if (!*alive) return;
+                m_closing = false;
+                tick();
+            });
+        }
+        return;
+    }
     schedule();
+    // Busy in a loop of its own (a call to an outside service waits with the user's input held back): a
+    // person could do nothing now, so neither does the road.
+    int modais = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->isModal()) ++modais;
+    if (QThread::currentThread()->loopLevel() > m_baseLevel + modais) return;
     if (m_steps.empty()) {
         m_done = true;
         if (QWidget* w = QApplication::activeModalWidget())
@@ -424,6 +450,7 @@ bool Road::run(int stepTimeoutMs) {
     m_timeoutMs = stepTimeoutMs;
     m_done = false;
     QEventLoop loop;
+    m_baseLevel = QThread::currentThread()->loopLevel() + 1;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [this, &loop] {
         if (m_done && !QApplication::activeModalWidget()) loop.quit();

@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QMessageBox;
@@ -83,6 +84,8 @@ public:
     static int columnOf(erp::ui::DbGrid& grid, const QString& title);
     // The window steps act on: the active modal window, else the active window.
     static QWidget* top();
+    // What a label, edit, memo, data-aware text or button of the window shows.
+    static QString shownText(QWidget& window, const QString& name);
 
 private:
     struct Step {
@@ -101,9 +104,11 @@ private:
     std::deque<Step> m_steps;
     QString m_window;
     QStringList m_log, m_messages, m_failures;
-    bool m_running = false, m_done = false;
+    bool m_done = false, m_closing = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // pending timers outlive no road
     qint64 m_waitingSince = 0;
     int m_timeoutMs = 20000;
+    int m_baseLevel = 1; // event loops running under the road's own
     QString m_current;
 };
 
