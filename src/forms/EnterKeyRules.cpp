@@ -34,8 +34,10 @@ EnterAction enterAction(EnterBase base, EnterTarget target) {
 EnterTarget enterTargetOf(const QWidget* control) {
     if (!control) return EnterTarget::Other;
     // A cell being edited has the focus in the grid's editor: Enter is still the grid's.
-    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
         if (qobject_cast<const ui::DbGrid*>(w)) return EnterTarget::DataGrid;
+        if (w->isWindow()) break;
+    }
     if (qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control))
         return EnterTarget::Memo;
     if (qobject_cast<const QAbstractItemView*>(control)) return EnterTarget::GridViewSite;
