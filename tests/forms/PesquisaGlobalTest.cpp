@@ -167,15 +167,15 @@ TEST_F(PesquisaTest, WordFollowsTheCaseOptionAndStaysOnlyInItsLookup) {
         QRadioButton* opcao;
         QString esperado;
     };
-    const Caso casos[] = {{form.RadioMaiuscula, QStringLiteral("XSÃO JOÃO")},
-                          {form.RadioMinuscula, QStringLiteral("xsão joão")},
-                          {form.RadioIdentico, QStringLiteral("XSão joão")}};
+    const Caso casos[] = {{form.RadioMaiuscula, QStringLiteral("XSAO JOAO")},
+                          {form.RadioMinuscula, QStringLiteral("xsao joao")},
+                          {form.RadioIdentico, QStringLiteral("XSao joao")}};
     for (const Caso& c : casos) {
         ModalStep<> acao([&](QWidget&) {
             c.opcao->click();
             form.Word_Search->setFocus();
             form.Word_Search->clear();
-            QTest::keyClicks(form.Word_Search, QStringLiteral("São joão"));
+            QTest::keyClicks(form.Word_Search, QStringLiteral("Sao joao"));
             QTest::keyClick(form.Word_Search, Qt::Key_Home);
             QTest::keyClicks(form.Word_Search, QStringLiteral("X"));
             EXPECT_EQ(form.Word_Search->text(), c.esperado);

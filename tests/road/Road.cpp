@@ -166,7 +166,10 @@ Road& Road::type(const QString& text) {
         for (const QChar c : text) {
             QWidget* f = QApplication::focusWidget();
             if (!f) return fail(QStringLiteral("nothing has the focus to type \"%1\" into").arg(text));
-            QTest::keyClicks(f, QString(c));
+            if (c.unicode() < 0x80)
+                QTest::keyClicks(f, QString(c));
+            else // a letter with an accent, as a keyboard with it gives it
+                QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     });
 }
