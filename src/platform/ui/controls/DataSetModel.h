@@ -68,6 +68,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The last edit's value was refused (its error was shown): the cell keeps the focus.
+    bool lastEditRefused() const { return m_lastEditRefused; }
 
 signals:
     // The dataset's current record moved (to `row`, -1 none).
@@ -76,6 +78,7 @@ signals:
     void columnsReset();
 
 private:
+    bool m_lastEditRefused = false;
     class Link;
     friend class Link;
     void reset();
