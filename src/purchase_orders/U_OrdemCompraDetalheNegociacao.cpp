@@ -199,6 +199,8 @@ void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
             : 0;
     reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
     if (atual > 0) QNegociacaoEspecie.Locate(QStringLiteral("id_preco_originacao_item_oc"), atual);
+    // A new order gets its price table on its first save: shown with the prices it gave.
+    mostraTabelaPreco();
     if (!QNegociacaoEspecie.IsEmpty()) QNegociacaoEspecie.Edit();
 }
 
