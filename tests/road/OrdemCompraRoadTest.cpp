@@ -28,6 +28,16 @@ void cabecalho(Road& r) {
 }
 
 // The item dialog: breed and species by their searches, then what the buyer types.
+// The first item asks for the negotiated prices first: loaded from the price table, which then shows.
+void precos(Road& r) {
+    r.tab(QStringLiteral("Itens")).click(QStringLiteral("SpeedButton6"));
+    r.answer(QStringLiteral("Preços negociados não informados"));
+    r.click(QStringLiteral("cxButtonAlteraPrecoNegociado"));
+    r.expectText(QStringLiteral("lblTabelaPreco"), QStringLiteral(" - "));
+    r.expectText(QStringLiteral("lblVigencia"), QStringLiteral(" à "));
+    r.tab(QStringLiteral("Itens"));
+}
+
 // The price per arroba comes from the negotiated prices.
 void item(Road& r, const QString& especie, const QString& cabecas, const QString& peso) {
     r.click(QStringLiteral("SpeedButton6"));
@@ -65,11 +75,7 @@ TEST_P(OrdemCompraRoad, NovaAteAprovadaEDepoisDesfeitaCanceladaEReaberta) {
     r.in(QStringLiteral("TF_OrdemCompra")).click(QStringLiteral("B_Novo"));
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
     cabecalho(r);
-    // The first item asks for the negotiated prices first: loaded from the price table.
-    r.tab(QStringLiteral("Itens")).click(QStringLiteral("SpeedButton6"));
-    r.answer(QStringLiteral("Preços negociados não informados"));
-    r.click(QStringLiteral("cxButtonAlteraPrecoNegociado"));
-    r.tab(QStringLiteral("Itens"));
+    precos(r);
     item(r, QStringLiteral("Boi"), QStringLiteral("50"), QStringLiteral("18,5"));
     item(r, QStringLiteral("Vaca"), QStringLiteral("12"), QStringLiteral("14"));
     r.tab(QStringLiteral("Forma de Pagamento"));
@@ -185,6 +191,58 @@ TEST_P(OrdemCompraRoad, NovaAteAprovadaEDepoisDesfeitaCanceladaEReaberta) {
                     n)
             .toDouble(),
         total, 0.011);
+}
+
+// A percentage mistyped and then typed right is kept; the order's totals are stored with its items even when
+// the order itself is left without saving.
+TEST_P(OrdemCompraRoad, PercentualCorrigidoETotaisGravadosComOsItens) {
+    DemoSession demo(QString::fromLatin1(GetParam().usuario));
+    Road r;
+    r.in(QStringLiteral("TF_OrdemCompra")).click(QStringLiteral("B_Novo"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+    cabecalho(r);
+    precos(r);
+    item(r, QStringLiteral("Boi"), QStringLiteral("50"), QStringLiteral("18"));
+    r.tab(QStringLiteral("Forma de Pagamento"));
+    r.click(QStringLiteral("SpeedButton15"));
+    r.key(Qt::Key_F3).search(QStringLiteral("30"));
+    r.clickCell(QStringLiteral("grd_FormaPagamento"), -1, QStringLiteral("Percentual"));
+    r.type(QStringLiteral("abc")).key(Qt::Key_Return);
+    r.answer(QStringLiteral("'abc'"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+    r.type(QStringLiteral("50")).key(Qt::Key_Return);
+    r.expectCell(QStringLiteral("grd_FormaPagamento"), 0, QStringLiteral("Percentual"),
+                 QStringLiteral("50,00%"));
+    r.key(Qt::Key_F3).search(QStringLiteral("Dupli"));
+    r.expectCell(QStringLiteral("grd_FormaPagamento"), 0, QStringLiteral("Percentual"),
+                 QStringLiteral("50,00%"));
+    // Left without saving the order.
+    r.click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompra"));
+    const bool ok = r.run();
+    EXPECT_TRUE(ok) << r.report().toStdString();
+
+    const QVariant numero =
+        demo.scalar(QStringLiteral("SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM TORQA_PEC.ORDEM_COMPRA_GADO"));
+    db::Binds n;
+    n.set(QStringLiteral("N"), numero);
+    EXPECT_EQ(
+        demo.scalar(QStringLiteral(
+                        "SELECT CABECA FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                    n)
+            .toInt(),
+        50);
+    EXPECT_NEAR(
+        demo.scalar(
+                QStringLiteral(
+                    "SELECT VALOR_TOTAL FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                n)
+            .toDouble(),
+        demo.scalar(QStringLiteral("SELECT SUM(QUANTIDADE * PESO_MEDIO * VALOR_ARROBA) FROM "
+                                   "TORQA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
+                    n)
+            .toDouble(),
+        0.011);
 }
 
 INSTANTIATE_TEST_SUITE_P(Perfis, OrdemCompraRoad,
