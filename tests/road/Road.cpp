@@ -380,9 +380,17 @@ void Road::tick() {
     }
     // What the window manager does: the window on top gets the keys again once the one above it closed.
     if (w && w->isVisible() && !w->isActiveWindow()) {
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w, 1000);
+        // Waited for outside this tick: a wait here would let other ticks run under this one.
+        const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+        if (!m_activatingSince) {
+            m_activatingSince = agora;
+            w->activateWindow();
+        } else if (agora - m_activatingSince > m_timeoutMs) {
+            fail(QStringLiteral("%1 never got the keys back").arg(describe(w)));
+        }
+        return;
     }
+    m_activatingSince = 0;
     if (isMessage(w) && !next.message) {
         m_messages << messageOf(w);
         fail(QStringLiteral("unexpected message \"%1\" (waiting to %2)").arg(messageOf(w), next.what));

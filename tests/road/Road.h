@@ -105,6 +105,7 @@ private:
     QString m_window;
     QStringList m_log, m_messages, m_failures;
     bool m_done = false, m_closing = false;
+    qint64 m_activatingSince = 0;                                 // a window on top is being given the keys
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // pending timers outlive no road
     qint64 m_waitingSince = 0;
     int m_timeoutMs = 20000;
