@@ -416,7 +416,11 @@ void DbGrid::applyColumns() {
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const GridColumn& column = m_model->column(c);
         setColumnHidden(c, !column.visible);
-        if (column.width > 0) setColumnWidth(c, column.width);
+        // A title is never cut: the column is at least as wide as its title.
+        const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int titleWidth = m_header->fontMetrics().horizontalAdvance(title) +
+                               2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) + 4;
+        if (column.width > 0) setColumnWidth(c, std::max(column.width, titleWidth));
     }
     setVerticalScrollMode(hasFooter() ? ScrollPerPixel : ScrollPerItem);
     updateGeometries();
