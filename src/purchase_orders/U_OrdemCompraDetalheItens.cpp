@@ -60,6 +60,8 @@ void TF_OrdemCompraDetalhe::gravaAntesDosItens() {
     gravaTudo();
     Altera();
     reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    // Stored, a new order has its price table.
+    mostraTabelaPreco();
 }
 
 void TF_OrdemCompraDetalhe::abreItens(bool novo) {

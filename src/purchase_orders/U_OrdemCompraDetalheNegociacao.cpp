@@ -187,7 +187,8 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
 }
 
 void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
-    if (MainTable->State() != DataSetState::Edit) return;
+    // A new order is stored first, as for its first item: its prices are loaded by its number.
+    if (MainTable->State() != DataSetState::Edit && MainTable->State() != DataSetState::Insert) return;
     gravaTudo();
     auto q = consulta(sqlp::CarregarPrecosNegociacao);
     q->ParamByName(QStringLiteral("p_id_ordem_compra_gado")).SetAsFloat(ordem());

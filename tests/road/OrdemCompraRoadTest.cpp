@@ -3,6 +3,7 @@
 // and as the supervisor, on the suite's driver. Widgets only (see Road.h).
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/ui/controls/DbGrid.h"
 #include "road/DemoSession.h"
@@ -29,9 +30,27 @@ void cabecalho(Road& r) {
 
 // The item dialog: breed and species by their searches, then what the buyer types.
 // The first item asks for the negotiated prices first: loaded from the price table, which then shows.
+// The prices' button stays under the mouse while the page fills.
 void precos(Road& r) {
+    auto onde = std::make_shared<QPoint>();
+    auto posicao = [](QWidget& w) {
+        QWidget* b = Road::find(w, QStringLiteral("cxButtonAlteraPrecoNegociado"));
+        return b ? b->mapTo(&w, QPoint()) : QPoint();
+    };
+    r.check(QStringLiteral("where the prices' button is"), [onde, posicao](QWidget& w) {
+        *onde = posicao(w);
+        return QString();
+    });
     r.tab(QStringLiteral("Itens")).click(QStringLiteral("SpeedButton6"));
     r.answer(QStringLiteral("Preços negociados não informados"));
+    r.check(QStringLiteral("the prices' button did not move"), [onde, posicao](QWidget& w) {
+        return posicao(w) == *onde ? QString()
+                                   : QStringLiteral("from %1,%2 to %3,%4")
+                                         .arg(onde->x())
+                                         .arg(onde->y())
+                                         .arg(posicao(w).x())
+                                         .arg(posicao(w).y());
+    });
     r.click(QStringLiteral("cxButtonAlteraPrecoNegociado"));
     r.expectText(QStringLiteral("lblTabelaPreco"), QStringLiteral(" - "));
     r.expectText(QStringLiteral("lblVigencia"), QStringLiteral(" à "));
@@ -201,7 +220,11 @@ TEST_P(OrdemCompraRoad, PercentualCorrigidoETotaisGravadosComOsItens) {
     r.in(QStringLiteral("TF_OrdemCompra")).click(QStringLiteral("B_Novo"));
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
     cabecalho(r);
-    precos(r);
+    // On a new order the prices' button stores the order and loads its prices at once.
+    r.click(QStringLiteral("cxButtonAlteraPrecoNegociado"));
+    r.expectText(QStringLiteral("lblTabelaPreco"), QStringLiteral(" - "));
+    r.expectCell(QStringLiteral("cxGridNegociacao"), 0, QStringLiteral("Descrição"), QStringLiteral("Boi"));
+    r.tab(QStringLiteral("Itens"));
     item(r, QStringLiteral("Boi"), QStringLiteral("50"), QStringLiteral("18"));
     r.tab(QStringLiteral("Forma de Pagamento"));
     r.click(QStringLiteral("SpeedButton15"));
