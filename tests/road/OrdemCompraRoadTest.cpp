@@ -157,7 +157,9 @@ TEST_P(OrdemCompraRoad, NovaAteAprovadaEDepoisDesfeitaCanceladaEReaberta) {
         r.click(QStringLiteral("SpeedButton28"))
             .answer(QStringLiteral("Deseja cancelar a ordem selecionada?"), QStringLiteral("Sim"));
         r.in(QStringLiteral("TF_JustificativaOrdemCompraGado")).clickOn(QStringLiteral("DBMemo1"));
-        r.type(QStringLiteral("Produtor desistiu da venda.")).click(QStringLiteral("B_Sair"));
+        r.type(QStringLiteral("Produtor desistiu da venda."));
+        r.expectText(QStringLiteral("DBMemo1Espaco"), QStringLiteral("Restam 1973 de 2000 caracteres"));
+        r.click(QStringLiteral("B_Sair"));
         r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
         r.note(QStringLiteral("cancelled"), [&] { situacoes << situacao(); });
         r.click(QStringLiteral("SpeedButton28"))
