@@ -252,8 +252,16 @@ void DayPlanner::paintItem(QPainter& p, const PlannerItem& item, const QRect& ce
             p.setPen(selected || !run.color.isValid() ? font : run.color);
             const QFontMetrics fm(f);
             const QString text = fm.elidedText(run.text, Qt::ElideRight, std::max(0, line.right() - x));
-            p.drawText(QRect(x, line.top(), line.right() - x, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       text);
+            const QRect where(x, line.top(), line.right() - x, lineHeight);
+            const QColor fundo = para.background.isValid() ? para.background : background;
+            if (!selected && needsOutline(run.color, fundo)) {
+                // Legible whatever the colours the text asks for.
+                p.setPen(QColor(64, 64, 64));
+                for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                    p.drawText(where.translated(d), Qt::AlignLeft | Qt::AlignVCenter, text);
+                p.setPen(run.color);
+            }
+            p.drawText(where, Qt::AlignLeft | Qt::AlignVCenter, text);
             x += fm.horizontalAdvance(text);
         }
         y += lineHeight;

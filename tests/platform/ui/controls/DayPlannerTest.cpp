@@ -41,6 +41,16 @@ TEST(PlannerMarkup, UnknownTagsAndColoursAreDropped) {
     EXPECT_FALSE(p[0].runs.back().color.isValid());
 }
 
+// Text too close to its band's colour gets an outline; the state colours on silver that read well do not.
+TEST(PlannerMarkup, FaintTextIsOutlined) {
+    const QColor prata = plannerColor(QStringLiteral("clSilver"));
+    EXPECT_TRUE(needsOutline(plannerColor(QStringLiteral("clYellow")), prata));
+    EXPECT_TRUE(needsOutline(QColor(Qt::white), QColor(0xFF, 0xFF, 0x80)));
+    for (const char* boa : {"clGreen", "clRed", "clBlue", "clBlack"})
+        EXPECT_FALSE(needsOutline(plannerColor(QString::fromLatin1(boa)), prata)) << boa;
+    EXPECT_FALSE(needsOutline(QColor(), prata));
+}
+
 // Orders with a key, a slaughter day, a wanted position, a text and a state.
 class Planner : public erp::test::ControlsFixture {
 protected:
@@ -181,6 +191,22 @@ TEST_F(Planner, LeftColumnScrollsToTheDay) {
     planner->setLeftColumn(14);
     EXPECT_EQ(planner->leftColumn(), 14);
     EXPECT_EQ(planner->itemRect(*planner->itemAt(QDate(2025, 1, 31), 0)).left(), 0);
+
+    // A click on an item half out of sight selects it where it is: the planner does not scroll under the
+    // mouse, so the second click of a double click lands on the same item.
+    planner->resize(700, 500);
+    planner->setLeftColumn(14);
+    const PlannerItem* cortado = nullptr;
+    for (const PlannerItem* i : planner->placedItems()) {
+        const QRect r = planner->itemRect(*i);
+        if (r.left() < planner->viewport()->width() && r.right() >= planner->viewport()->width()) cortado = i;
+    }
+    ASSERT_NE(cortado, nullptr) << "the fixture has an item cut at the right edge";
+    const QVariant chave = cortado->key;
+    const QPoint ponto(planner->viewport()->width() - 5, planner->itemRect(*cortado).center().y());
+    QTest::mouseClick(planner->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(planner->leftColumn(), 14);
+    EXPECT_EQ(planner->selectedKey(), chave);
 }
 
 } // namespace
