@@ -173,8 +173,13 @@ void SearchForm::fitColumns() {
             wanted.push_back(m_grid->columnWidth(column));
         }
     const std::vector<int> widths = fittedWidths(wanted, m_grid->viewport()->width(), 60);
-    for (size_t i = 0; i < columns.size(); ++i)
-        m_grid->setColumnWidth(columns[i], widths[i]);
+    // Shared out, a column still shows its whole title.
+    const QFontMetrics titulo = m_grid->horizontalHeader()->fontMetrics();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString texto =
+            m_grid->model()->headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
+        m_grid->setColumnWidth(columns[i], std::max(widths[i], titulo.horizontalAdvance(texto) + 16));
+    }
 }
 
 void SearchForm::FormKeyDown(int& key, Qt::KeyboardModifiers) {

@@ -1,5 +1,6 @@
 // The global search forms over a real query: word search with its operators, automatic choice of a
 // single row, hidden row ids, title-click sorting, and the multi-selection form.
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -112,6 +113,30 @@ TEST(SearchColumns, WidthsOfTheContentsUpToTheWindow) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(fittedWidths(c.wanted, c.available, 60), c.fitted) << c.available;
+}
+
+// Narrow, the long columns share the room, but each still shows its whole title.
+TEST_F(PesquisaTest, TitlesStayWholeWhenTheWindowIsNarrow) {
+    db.exec(QStringLiteral("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (30, "
+                           "'AGROPECUARIA SANTA TEREZINHA DO VALE DO RIO PARDO E REGIAO LTDA', 1)"));
+    TF_PesquisaGlobal5 form;
+    form.resize(260, 300);
+    QStringList cortados;
+    ModalStep<> acao([&](QWidget&) {
+        erp::ui::DbGrid* grade = form.DBGrid1;
+        const QFontMetrics titulo = grade->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            const QString texto = grade->model()->headerData(c, Qt::Horizontal).toString();
+            if (!grade->isColumnHidden(c) && grade->columnWidth(c) < titulo.horizontalAdvance(texto))
+                cortados << texto;
+        }
+        form.B_Cancela->click();
+    });
+    form.Open(
+        QStringLiteral("SELECT NOME \"Endereço\", NOME \"Nome do Proprietário\" FROM TORQA_VEN.ENTIDADE"), 1,
+        1, 3, pgSingle, QString());
+    ASSERT_TRUE(acao.ran());
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(PesquisaTest, LongTextsAreNotCutWhileTheWindowHasRoom) {
