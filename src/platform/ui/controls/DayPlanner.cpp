@@ -152,12 +152,12 @@ const PlannerItem* DayPlanner::find(const QVariant& key) const {
     return nullptr;
 }
 
-void DayPlanner::selectKey(const QVariant& key) {
+void DayPlanner::selectKey(const QVariant& key, bool scroll) {
     const PlannerItem* item = find(key);
     const QVariant k = item ? item->key : QVariant();
     if (k == m_selected) return;
     m_selected = k;
-    if (item) ensureVisible(*item);
+    if (item && scroll) ensureVisible(*item);
     viewport()->update();
 }
 

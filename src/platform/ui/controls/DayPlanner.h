@@ -71,8 +71,8 @@ public:
     QString dayCaption(int column) const;
 
     QVariant selectedKey() const { return m_selected; }
-    // Selects the item with `key` (none when absent) without reporting it.
-    void selectKey(const QVariant& key);
+    // Selects the item with `key` (none when absent) without reporting it; `scroll` brings it into sight.
+    void selectKey(const QVariant& key, bool scroll = true);
     // Where an item is drawn, in viewport coordinates (for tests and hit tests).
     QRect itemRect(const PlannerItem& item) const;
     const PlannerItem* itemAtPoint(const QPoint& viewportPoint) const;

@@ -194,6 +194,15 @@ TEST_F(Planner, LeftColumnScrollsToTheDay) {
 
     // A click on an item half out of sight selects it where it is: the planner does not scroll under the
     // mouse, so the second click of a double click lands on the same item.
+    // The rows read again (a save, a state change) leave the planner where it was, whichever row is current.
+    planner->setLeftColumn(17);
+    table.First();
+    planner->selectKey(QVariant()); // as a closed dataset leaves it
+    table.DisableControls();
+    table.EnableControls();
+    EXPECT_EQ(planner->leftColumn(), 17);
+    EXPECT_EQ(planner->selectedKey().toInt(), 7);
+
     planner->resize(700, 500);
     planner->setLeftColumn(14);
     const PlannerItem* cortado = nullptr;
