@@ -1,6 +1,8 @@
 // The dataset layer against the SQLite C API doing the same work: read 100,000 rows of 20 columns,
 // Locate on them, apply 1,000 cached updates. With ERP_BENCH_PG naming a PostgreSQL owner's URI
-// (scripts/pg-cluster.sh), the dataset's figures and libpq's raw read on a fresh base there as well.
+// (scripts/pg-cluster.sh), the dataset's figures on a fresh base there as well, beside libpq doing the
+// same: the read storing rows, and the 1,000 updates as one prepared UPDATE per row, in pipeline mode
+// with one sync, and as one statement over all the rows.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -338,6 +340,67 @@ void BM_ReadRawApiPg(benchmark::State& state) {
     PQfinish(conn);
 }
 
+// The 1,000 updates of applyDataset straight through libpq, in a transaction as the apply runs.
+enum class RawApply { PerRow, Pipeline, OneStatement };
+void applyRawPg(benchmark::State& state, RawApply how) {
+    auto& f = pgFixture();
+    PGconn* conn = PQconnectdb(f.server.toUtf8().constData());
+    PQclear(PQprepare(conn, "upd", "UPDATE BENCH SET C10 = $1, C1 = $2 WHERE ID = $3", 3, nullptr));
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        std::vector<std::string> texts, numbers, ids;
+        for (int r = 1; r <= 1000; ++r) {
+            texts.push_back("raw " + std::to_string(round) + " " + std::to_string(r));
+            numbers.push_back(std::to_string(r * 0.5));
+            ids.push_back(std::to_string(r));
+        }
+        PQclear(PQexec(conn, "BEGIN"));
+        if (how == RawApply::OneStatement) {
+            std::string sql = "UPDATE BENCH SET C10 = V.T, C1 = V.N FROM (VALUES ";
+            std::vector<const char*> values;
+            for (int r = 0; r < 1000; ++r) {
+                const int n = r * 3;
+                sql += (r ? ", ($" : "($") + std::to_string(n + 1) + "::VARCHAR, $" + std::to_string(n + 2) +
+                       "::NUMERIC, $" + std::to_string(n + 3) + "::NUMERIC)";
+                values.insert(values.end(),
+                              {texts[size_t(r)].c_str(), numbers[size_t(r)].c_str(), ids[size_t(r)].c_str()});
+            }
+            sql += ") V(T, N, I) WHERE BENCH.ID = V.I";
+            PGresult* res = PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(),
+                                         nullptr, nullptr, 0);
+            if (std::atoi(PQcmdTuples(res)) != 1000) state.SkipWithError("multi-row update");
+            PQclear(res);
+        } else {
+            if (how == RawApply::Pipeline) PQenterPipelineMode(conn);
+            for (int r = 0; r < 1000; ++r) {
+                const char* values[] = {texts[size_t(r)].c_str(), numbers[size_t(r)].c_str(),
+                                        ids[size_t(r)].c_str()};
+                if (how == RawApply::Pipeline) {
+                    PQsendQueryPrepared(conn, "upd", 3, values, nullptr, nullptr, 0);
+                    continue;
+                }
+                PGresult* res = PQexecPrepared(conn, "upd", 3, values, nullptr, nullptr, 0);
+                if (std::atoi(PQcmdTuples(res)) != 1) state.SkipWithError("update");
+                PQclear(res);
+            }
+            if (how == RawApply::Pipeline) {
+                PQpipelineSync(conn);
+                for (int r = 0; r < 1000; ++r) {
+                    PGresult* res = PQgetResult(conn);
+                    if (std::atoi(PQcmdTuples(res)) != 1) state.SkipWithError("pipelined update");
+                    PQclear(res);
+                    PQclear(PQgetResult(conn)); // the NULL that ends each statement's results
+                }
+                PQclear(PQgetResult(conn)); // the sync
+                PQexitPipelineMode(conn);
+            }
+        }
+        PQclear(PQexec(conn, "COMMIT"));
+    }
+    PQfinish(conn);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -355,6 +418,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_ApplyDataset/postgresql", [](benchmark::State& st) {
             applyDataset(st, *pgFixture().database);
         })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ApplyRawPerRow/postgresql", applyRawPg, RawApply::PerRow)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ApplyRawPipeline/postgresql", applyRawPg, RawApply::Pipeline)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ApplyRawOneStatement/postgresql", applyRawPg, RawApply::OneStatement)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -48,7 +48,8 @@ struct Fixture {
                 " CASE WHEN I % 10 = 0 THEN 1 ELSE 0 END FROM N")
                 .arg(kOrdens)
                 .arg(hoje, 0, 'f', 0));
-        sqlite->executeNative(QStringLiteral("ANALYZE"));
+        // The main file only: the sequences' and the log's files are attached read-only.
+        sqlite->executeNative(QStringLiteral("ANALYZE main"));
         db::Session::setDefaultSession(session.get());
         database = std::make_unique<db::Database>("Data_Base");
         database->Attach(session->handle());

@@ -1,11 +1,14 @@
 // Saving one record through the record editor's protocol (rights check, transaction, post, cached
 // update applied through its insert statement, commit hook, commit, cache committed) against the raw
 // work it does: the same insert, with the same bound values, in a transaction of its own. With
-// ERP_BENCH_PG naming a PostgreSQL owner's URI (scripts/pg-cluster.sh), the same on a fresh base there.
+// ERP_BENCH_PG naming a PostgreSQL owner's URI (scripts/pg-cluster.sh), the same on a fresh base there,
+// and libpq alone doing it (BEGIN, the prepared INSERT, COMMIT: three round trips).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <string>
 
 #include "forms/C_DetailGrid5.h"
 #include "platform/core/Format.h"
@@ -25,6 +28,7 @@ const QString kInsert = QStringLiteral("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NU
 
 struct Fixture {
     QTemporaryDir dir;
+    QString server;
     std::unique_ptr<db::Session> session;
     std::unique_ptr<db::Database> database;
 
@@ -37,6 +41,7 @@ struct Fixture {
             owner->executeNative(QStringLiteral("CREATE DATABASE %1").arg(base));
             QUrl url(admin);
             url.setPath(QLatin1Char('/') + base);
+            server = url.toString();
             session =
                 erpdb::trustedSession(erpdb::createErpDatabasePostgres(url.toString(), "torqa"), "TORQA", 1);
         } else
@@ -115,6 +120,25 @@ void BM_SaveRawInsert(benchmark::State& state, bool postgres) {
 }
 BENCHMARK_CAPTURE(BM_SaveRawInsert, sqlite, false)->Unit(benchmark::kMicrosecond);
 
+void BM_SaveRawLibpq(benchmark::State& state) {
+    auto& f = fixture(true);
+    PGconn* conn = PQconnectdb(f.server.toUtf8().constData());
+    PQclear(PQprepare(conn, "ins",
+                      "INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES ($1, $2, $3, $4)",
+                      4, nullptr));
+    const std::string data = std::to_string(core::DateTimeToDays(QDateTime(QDate(2024, 3, 5), QTime())));
+    for (auto _ : state) {
+        const std::string chave = std::to_string(++s_chave);
+        const char* values[] = {chave.c_str(), "10.5", data.c_str(), "registro de teste"};
+        PQclear(PQexec(conn, "BEGIN"));
+        PGresult* r = PQexecPrepared(conn, "ins", 4, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+        PQclear(r);
+        PQclear(PQexec(conn, "COMMIT"));
+    }
+    PQfinish(conn);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +149,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_SaveThroughProtocol/postgresql", BM_SaveThroughProtocol, true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_SaveRawInsert/postgresql", BM_SaveRawInsert, true)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_SaveRawLibpq/postgresql", BM_SaveRawLibpq)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,8 @@
 # again whatever the outcome: every test executable that opens the ERP test database (it links
 # ErpTestDatabase or PgTestDatabase), with ERP_TEST_DRIVER=postgresql. Left out: the cases labelled
 # sqlite_only (the SQLite files' own behaviour, see SQLITE_ONLY in cmake/Erp.cmake) and the cases listed in
-# tests/postgresql-known-failures.txt. Builds first when the build dir has no tests yet.
+# tests/postgresql-known-failures.txt. Then the benchmarks' PostgreSQL cases, once each. Builds first when
+# the build dir has no tests yet.
 #   bash scripts/test-pg.sh                 # the run CI makes
 #   PG_ONLY_KNOWN=1 bash scripts/test-pg.sh # only the listed failures, to see which pass by now
 set -euo pipefail
@@ -37,4 +38,18 @@ cluster=$(bash scripts/pg-cluster.sh start) # a failed start stops the script he
 eval "$cluster"
 trap 'bash scripts/pg-cluster.sh stop "$PG_CLUSTER_DIR"' EXIT
 export QT_QPA_PLATFORM=offscreen ERP_TEST_PG ERP_TEST_DRIVER=postgresql
-ctest --test-dir "$BUILD_DIR" -j"${JOBS:-$(nproc)}" --output-on-failure "${selection[@]}"
+status=0
+ctest --test-dir "$BUILD_DIR" -j"${JOBS:-$(nproc)}" --output-on-failure "${selection[@]}" || status=$?
+
+# The benchmarks' PostgreSQL cases, each run once on small tables, so that none breaks unseen.
+for bench in db_bench save_bench list_bench; do
+  exe="$BUILD_DIR/bench/$bench"
+  [ -x "$exe" ] || continue
+  if ! ERP_BENCH_PG=$ERP_TEST_PG ERP_BENCH_SMOKE=1 "$exe" --benchmark_filter=postgresql \
+    --benchmark_min_time=0 --benchmark_repetitions=1 >"$PG_CLUSTER_DIR/$bench.log" 2>&1; then
+    cat "$PG_CLUSTER_DIR/$bench.log"
+    echo "$bench falhou no PostgreSQL."
+    status=1
+  fi
+done
+exit $status

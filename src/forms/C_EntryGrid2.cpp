@@ -120,7 +120,7 @@ void TF_EntryGrid2::filtra(bool oculto, const QString& condicao) {
         }
     MainTableFiltro->ReadOnly = true;
     MainTableFiltro->Limits = construtor.Query1.Limits;
-    MainTableFiltro->Open();
+    erp::forms::abreCriterio(*MainTableFiltro);
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(erp::ui::DbGrid* Grid, const QString& FieldName) {

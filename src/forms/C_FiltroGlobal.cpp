@@ -183,7 +183,7 @@ void TF_FiltroGlobal::B_OKClick() {
                 alvo->DataType = p.Tipo;
                 alvo->SetValue(p.Valor);
             }
-        Query1.Open();
+        erp::forms::abreCriterio(Query1);
         Query1.Close();
     } catch (const std::exception& e) {
         Query1.Close();

@@ -242,7 +242,7 @@ void TF_FiltroGlobal2::Filtro(erp::db::Query& MainQuery) {
             QryTeste.Close();
             QryTeste.SetSQL(filtro.linhasTeste().join(QLatin1Char('\n')));
             defineValores(QryTeste);
-            QryTeste.Open();
+            erp::forms::abreCriterio(QryTeste);
             QryTeste.Close();
         } catch (...) {
             QryTeste.Close();
@@ -260,6 +260,6 @@ void TF_FiltroGlobal2::Filtro(erp::db::Query& MainQuery) {
     defineValores(MainQuery);
     MainQuery.ReadOnly = true;
     MainQuery.Limits = QryTeste.Limits;
-    MainQuery.Open();
+    erp::forms::abreCriterio(MainQuery);
     OK = true;
 }

@@ -2,6 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <memory>
+
+#include "platform/db/Query.h"
 #include <QFrame>
 #include <QMenu>
 #include <QToolButton>
@@ -101,6 +109,45 @@ WaitCursor::WaitCursor() {
 }
 WaitCursor::~WaitCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+void abreCriterio(erp::db::Query& query) {
+    constexpr qint64 kMostraAposMs = 500;
+    constexpr qint64 kIntervaloMs = 50;
+    struct Espera {
+        QElapsedTimer relogio;
+        qint64 ultimaVez = -kIntervaloMs;
+        std::unique_ptr<QDialog> janela;
+        bool cancelado = false;
+    } espera;
+    espera.relogio.start();
+    const auto anterior = query.Limits.cancelled;
+    const auto restaura = qScopeGuard([&] { query.Limits.cancelled = anterior; });
+    // Asked by the engine while the statement runs: the window's events are handled here, on the way.
+    query.Limits.cancelled = [&espera, anterior] {
+        if (anterior && anterior()) return true;
+        const qint64 agora = espera.relogio.elapsed();
+        if (agora - espera.ultimaVez < kIntervaloMs) return espera.cancelado;
+        espera.ultimaVez = agora;
+        if (!espera.janela && agora >= kMostraAposMs) {
+            auto* janela = new QDialog(QApplication::activeWindow());
+            espera.janela.reset(janela);
+            janela->setObjectName(QStringLiteral("EsperaCriterio"));
+            janela->setWindowTitle(QStringLiteral("Aguarde"));
+            janela->setWindowModality(Qt::ApplicationModal);
+            auto* layout = new QVBoxLayout(janela);
+            layout->addWidget(new QLabel(QStringLiteral("Executando a consulta..."), janela));
+            auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), janela);
+            cancelar->setObjectName(QStringLiteral("B_Cancelar"));
+            layout->addWidget(cancelar);
+            QObject::connect(cancelar, &QPushButton::clicked, janela, [&espera] { espera.cancelado = true; });
+            QObject::connect(janela, &QDialog::rejected, janela, [&espera] { espera.cancelado = true; });
+            janela->show();
+        }
+        if (espera.janela) QCoreApplication::processEvents();
+        return espera.cancelado;
+    };
+    query.Open();
 }
 
 } // namespace erp::forms

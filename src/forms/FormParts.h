@@ -12,6 +12,10 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace erp::db {
+class Query;
+}
+
 namespace erp::forms {
 
 inline constexpr QSize kBarButtonSize{70, 26};
@@ -44,5 +48,9 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Opens the query of a criterion the user typed, under the query's limits; when it runs past a moment, a
+// small window "Aguarde" offers "Cancelar", which stops it ("Consulta cancelada pelo usuário.").
+void abreCriterio(erp::db::Query& query);
 
 } // namespace erp::forms

@@ -132,11 +132,21 @@ bool tNicePlanetAPI::selecionarRecurso(const QString& nomeRecurso) {
 
 // ---- requests -------------------------------------------------------------------------------------------
 
+namespace {
+// The service's answers are documents of a few records; one past the limit is dropped as it arrives.
+void limitaResposta(erp::net::HttpClient& http) {
+    http.setResponseLimit(
+        erp::net::HttpClient::limitSetting("TORQA_SMGEO_MAX_RESPONSE_BYTES", 16 * 1024 * 1024),
+        QStringLiteral("monitoramento socioambiental"));
+}
+} // namespace
+
 void tNicePlanetAPI::enviarRequisicao(const QString& url, const QString& json, QString& retorno,
                                       tMetodo metodo, const QString& token) {
     try {
         // A client of its own per request: no cookie or connection outlives it. Certificates are verified.
         erp::net::HttpClient http;
+        limitaResposta(http);
         if (!token.isEmpty()) http.setHeader("X-Token", token.toUtf8());
         const QByteArray tipo = "application/json";
         erp::net::HttpResponse resposta;
@@ -176,6 +186,7 @@ void tNicePlanetAPI::enviarRequisicaoMultipart(const QString& url, const QString
         }
         if (!arquivo.isEmpty()) form.setFile(arquivo);
         erp::net::HttpClient http;
+        limitaResposta(http);
         if (!token.isEmpty()) http.setHeader("X-Token", token.toUtf8());
         retorno = http.post(url, form).text();
     } catch (const std::exception& e) {

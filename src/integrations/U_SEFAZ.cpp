@@ -262,6 +262,7 @@ void TF_SEFAZ::ExecutaConsultaCadastro(const QString& Documento, const QString& 
     const bool doCache = !guardado.isEmpty();
 
     erp::net::HttpClient http;
+    http.setResponseLimit(erp::nfe::TspdNFe::limiteResposta(), QStringLiteral("consulta de cadastro"));
     if (mensageiro == QLatin1String("M")) {
         http.clearHeaders();
         http.setHeader("encode", "true");

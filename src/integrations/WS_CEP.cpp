@@ -88,6 +88,10 @@ std::shared_ptr<IZQVCep> GetIZQVCep(bool useWSDL, const QString& addr,
     }
     if (!rio) rio = std::make_shared<erp::soap::THTTPRIO>(kInterface);
     rio->SetURL(endereco);
+    // An address or two per answer: one past the limit is dropped as it arrives.
+    rio->HTTPWebNode().setResponseLimit(
+        erp::net::HttpClient::limitSetting("TORQA_CEP_MAX_RESPONSE_BYTES", 1024 * 1024),
+        QStringLiteral("serviço de CEP"));
     return std::make_shared<ZQVCepService>(std::move(rio));
 }
 

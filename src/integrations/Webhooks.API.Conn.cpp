@@ -79,9 +79,15 @@ QString semCredenciais(const QString& address) {
     return url.toString();
 }
 
+constexpr qint64 kLimiteRespostaWebhook = 1024 * 1024;
+
 } // namespace
 
 TConexao::TConexao() : m_http(std::make_unique<erp::net::HttpClient>()) {
+    // The receiver answers a short status document; anything past the limit is no answer of it.
+    m_http->setResponseLimit(
+        erp::net::HttpClient::limitSetting("TORQA_WEBHOOK_MAX_RESPONSE_BYTES", kLimiteRespostaWebhook),
+        QStringLiteral("WebHooks"));
     erp::db::Database* shared = erp::db::Database::FindByAlias(kShared);
     if (!shared) throw erp::db::EDatabaseError(QStringLiteral("Unknown database: %1").arg(kShared));
     for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD"})

@@ -12,6 +12,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ModalStep.h"
+#include "support/ScopedState.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -116,6 +117,14 @@ TEST_F(Cep, ResultCodesForUnknownCodesAndFailures) {
     servico.falha = false;
     banco.exec(QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET CGC = '99' WHERE CODIGO_EMPRESA = 1"));
     EXPECT_EQ(cep.Consulta(QStringLiteral("01001-000")), 9) << "another company's token is refused";
+
+    {
+        ScopedEnv limite("TORQA_CEP_MAX_RESPONSE_BYTES", "2000");
+        servico.porCep[QStringLiteral("03003000")] = {
+            {"3550308", "03003000", QString(3000, QLatin1Char('a')), "SP", "São Paulo", "Centro"}};
+        EXPECT_EQ(cep.Consulta(QStringLiteral("03003-000")), 9) << "an answer past its limit";
+        EXPECT_NE(cep.Dados.Endereco.size(), 3000);
+    }
 
     qunsetenv("TORQA_CEP_HOST");
     EXPECT_EQ(cep.Consulta(QStringLiteral("01001-000")), 9) << "no service configured";

@@ -264,6 +264,8 @@ TEST_F(NicePlanet, ConsultaRespondidaLeOPedidoEOMonitoramento) {
 
 TEST_F(NicePlanet, FalhasDoPedidoNovoVoltamNoResultadoComAviso) {
     ScopedEnv limite("TORQA_HTTP_TIMEOUT_MS", "400");
+    ScopedEnv tamanho("TORQA_SMGEO_MAX_RESPONSE_BYTES", "2000");
+    CapturedStderr saida;
     struct Caso {
         const char* nome;
         std::function<void(NicePlanet&)> prepara;
@@ -304,6 +306,13 @@ TEST_F(NicePlanet, FalhasDoPedidoNovoVoltamNoResultadoComAviso) {
         {"resposta que não é JSON",
          [](NicePlanet& t) { t.servico.responde("/api/solicitacao", "<html>manutenção</html>"); }, car,
          "Resposta do serviço de monitoramento fora do padrão esperado (recurso \"solicitacao\").", 2},
+        {"resposta grande demais",
+         [](NicePlanet& t) {
+             t.servico.responde("/api/solicitacao",
+                                R"({"id":77,"message":")" + QByteArray(3000, 'a') + R"("})");
+         },
+         car, "A resposta de monitoramento socioambiental passou do limite de 2000 bytes e foi descartada.",
+         2},
         {"sem resposta", [](NicePlanet& t) { t.servico.emudece("/api/solicitacao"); }, car,
          "Socket Error # 10060\nConnection timed out.", 2},
         {"recurso não parametrizado",
@@ -343,6 +352,10 @@ TEST_F(NicePlanet, FalhasDoPedidoNovoVoltamNoResultadoComAviso) {
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.PROPRIEDADE_RURAL SET CODIGO_FAZENDA_INTEGRACAO = 501"));
         banco.exec(QStringLiteral("UPDATE TORQA_PEC.PECUARISTA SET ID_INTEGRACAO = 401"));
     }
+    // Nor does standard error carry the password or the token, whatever failed.
+    saida.restore();
+    EXPECT_FALSE(saida.text().contains(kSenha.toUtf8())) << saida.text().constData();
+    EXPECT_FALSE(saida.text().contains(kToken)) << saida.text().constData();
 }
 
 TEST_F(NicePlanet, ConsultaSemMonitoramentoOuComRespostaTruncadaNaoTrazMeiaLeitura) {

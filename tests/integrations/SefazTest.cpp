@@ -10,6 +10,7 @@
 #include "platform/soap/Registry.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ModalStep.h"
+#include "support/ScopedState.h"
 #include "support/ScriptedDialogs.h"
 
 namespace erp::test {
@@ -197,6 +198,18 @@ TEST_F(Sefaz, FailuresGiveMinusOneWithTheReasonAndNeverThePassword) {
     EXPECT_FALSE(sefaz.XMLCadastro.MotivoRetorno.contains(kSenha));
     EXPECT_FALSE(sefaz.LProgresso->text().contains(kSenha));
     EXPECT_EQ(cacheRows(), 0);
+
+    {
+        // An answer past its limit is no registration, whatever it holds.
+        ScopedEnv tamanho("TORQA_NFE_MAX_RESPONSE_BYTES", "1000");
+        gateway.status = 200;
+        gateway.resposta = retConsCad("111", "ok", {ativo()}) + QString(2000, QLatin1Char(' '));
+        EXPECT_EQ(consulta(), -1);
+        EXPECT_TRUE(sefaz.XMLCadastro.MotivoRetorno.contains(
+            "A resposta de consulta de cadastro passou do limite de 1000 bytes"))
+            << sefaz.XMLCadastro.MotivoRetorno.toStdString();
+        EXPECT_EQ(cacheRows(), 0);
+    }
 
     banco.exec(QStringLiteral("DELETE FROM TORQA_NFE.PARAMETROS"));
     EXPECT_EQ(consulta(), -1);

@@ -198,6 +198,7 @@ TEST_F(Webhook, PeerFaultsGiveTheirMessageAndLeaveTheirLogRow) {
         fechada = closed.serverPort();
     }
     ScopedEnv limite("TORQA_HTTP_TIMEOUT_MS", "400");
+    ScopedEnv tamanho("TORQA_WEBHOOK_MAX_RESPONSE_BYTES", "300");
     LoopbackHttpPeer muda(LoopbackHttpPeer::RawHandler([](const PeerRequest&) { return QByteArray(); }));
     struct Caso {
         const char* nome;
@@ -240,6 +241,12 @@ TEST_F(Webhook, PeerFaultsGiveTheirMessageAndLeaveTheirLogRow) {
          pendenteCliente,
          1},
         {"sem status", {}, resposta(200, R"({"message":"Recebido"})"), kForaDoPadrao, pendenteCliente, 1},
+        {"grande demais",
+         {},
+         resposta(200, R"({"status":"OK","message":")" + QByteArray(400, 'a') + R"("})"),
+         "A resposta de WebHooks passou do limite de 300 bytes e foi descartada.",
+         pendenteCliente,
+         1},
         {"não OK",
          {},
          resposta(200, R"({"status":"Erro","message":"Pedido recusado pelo frigorífico"})"),

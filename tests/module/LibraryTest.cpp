@@ -12,6 +12,7 @@
 #include "module/TestScreens.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/os/Os.h"
 #include "platform/ui/Handlers.h"
 #include "purchase_orders/U_Parametro.h"
@@ -89,6 +90,25 @@ TEST_F(Module, HandOverRowsBecomeTheParameterListInOrderAndAreDeleted) {
     // Every query of the module now runs in the host's session.
     EXPECT_EQ(RetornaUsuarioBanco(), QStringLiteral("TESTE"));
     EXPECT_TRUE(dialogs->calls().empty());
+}
+
+// The audit rows go to the log file on its own connection; the hand-over after them still clears its rows.
+TEST_F(Module, AHandOverAfterAnAuditRowClearsItsRows) {
+    handOverRow(QStringLiteral("*BDE*USER NAME"), 1, QStringLiteral("TESTE"));
+    sync();
+    db::Query lista(&database1());
+    lista.SetSQL(QStringLiteral("SELECT CODIGO_EMPRESA FROM TORQA_FIS.EMPRESA ORDER BY 1"));
+    lista.Open();
+    FlagAuditoria = true;
+    QString observacao = QStringLiteral("Ordem 15 alterada");
+    GravaLogAuditoria(observacao, QStringLiteral("ALTERAR"), QStringLiteral("F_OrdemCompra"));
+    ASSERT_EQ(erp.count(QStringLiteral("TORQA.LOG_TORQA")), 1);
+
+    handOverRow(QStringLiteral("*BDE*USER NAME"), 1, QStringLiteral("TESTE"));
+    EXPECT_NO_THROW(sync());
+    EXPECT_EQ(erp.count(QStringLiteral("torqa.torqa_session")), 0);
+    EXPECT_EQ(erp.count(QStringLiteral("TORQA.LOG_TORQA")), 1);
+    FlagAuditoria = false;
 }
 
 TEST_F(Module, WithoutHandOverRowsTheParametersAreEmptyAndTheLanguagePortuguese) {

@@ -279,7 +279,8 @@ TEST_F(OrdemCompraDetalheTela, PesosDivergentesCorrigidosEmTodosOsLotesUmaVezSo)
     insereOrdem(5, QDate::currentDate(), "PE");
     for (
         const char* sql : {
-            "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO VALUES (1, 'Macho', 90)",
+            "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, "
+            "PERCENTUAL_APROVEITAMENTO) VALUES (1, 'Macho', 90)",
             "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (1, 5)",
             "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (2, 5)",
             // Lot 1: yield 90 % not applied; lot 2: never worked out, and a row without a weight.

@@ -2,6 +2,7 @@
 // (plain and TLS), to the outbox without a server, the remembered password kept only encrypted, the
 // attachment written in the user's own folder, and every refusal and failure saying why.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSslConfiguration>
@@ -16,6 +17,7 @@
 #include "purchase_orders/U_OrdemCompraRelatorio.h"
 #include "support/ModalStep.h"
 #include "support/ReportTestUtil.h"
+#include "support/ScopedState.h"
 
 namespace erp::test {
 namespace {
@@ -208,6 +210,67 @@ TEST_F(OrdemCompraEmail, SenhaGuardadaQueNaoSeDecifraEPedidaDeNovo) {
 }
 
 // No server configured: the message goes to the outbox; no authentication, no prompt, nothing remembered.
+// The mail password reaches the mail server alone: no log row, message, standard-error line, outbox message,
+// temporary file or PDF holds it, and every file and folder the sends wrote is its owner's only.
+TEST_F(OrdemCompraEmail, ASenhaSoChegaAoServidorEOQueSeGravaESoDoDono) {
+    const QString senha = QStringLiteral("s3nh@-Compras");
+    CapturedStderr saida;
+    {
+        FakeSmtpServer s;
+        s.capabilities = {"AUTH PLAIN"};
+        servidor(s);
+        TF_OrdemCompra& lista = listaNaOrdem();
+        envia(lista, senha);
+        ASSERT_EQ(s.authPassword, senha.toUtf8());
+    }
+    {
+        // Refused by the server: its message is shown, the password is not.
+        FakeSmtpServer s;
+        s.capabilities = {"AUTH PLAIN"};
+        s.acceptPassword = false;
+        servidor(s);
+        envia(*F_OrdemCompra, senha);
+    }
+    // Without a server the remembered password stays out of the outbox's message.
+    empresa(QStringLiteral("SMTP = NULL"));
+    envia(*F_OrdemCompra, senha);
+    ASSERT_EQ(caixaDeSaida().size(), 1);
+    saida.restore();
+
+    EXPECT_FALSE(saida.text().contains(senha.toUtf8())) << saida.text().constData();
+    for (const QString& t : dialogos->texts() + erros)
+        EXPECT_FALSE(t.contains(senha)) << t.toStdString();
+    for (const char* tabela : {"TORQA.LOG_TORQA", "TORQA_MAT.INTEGRACAO_LOG"}) {
+        db::ResultSet rs;
+        banco.session().execute(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabela)), {}, &rs);
+        for (const auto& linha : rs.rows)
+            for (const QVariant& v : linha)
+                EXPECT_FALSE(v.toString().contains(senha)) << tabela;
+    }
+    const QFileDevice::Permissions alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
+    int arquivos = 0;
+    for (const QString& raiz : {temporaria.path(), outbox.path()}) {
+        QDirIterator it(raiz, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            EXPECT_EQ(QFile::permissions(caminho) & alheias, QFileDevice::Permissions())
+                << caminho.toStdString();
+            if (!it.fileInfo().isFile()) continue;
+            ++arquivos;
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains(senha.toUtf8())) << caminho.toStdString();
+            if (caminho.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive)) {
+                EXPECT_FALSE(report::test::pdfText(caminho).contains(senha)) << caminho.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(arquivos, 2) << "the order's PDF and the outbox message";
+}
+
 TEST_F(OrdemCompraEmail, SemServidorVaiParaACaixaDeSaida) {
     empresa(QStringLiteral("GRAVAR_SENHA_AUTENTICACAO = 1, SENHA_AUTENTICACAO = '%1'")
                 .arg(mail::Encrypt(QStringLiteral("antiga"))));

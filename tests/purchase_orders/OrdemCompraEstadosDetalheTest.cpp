@@ -317,7 +317,8 @@ TEST_F(EstadosDetalhe, AutorizaAlteracaoNegociacao) {
         const bool recusou = aborta([&] { EXPECT_TRUE(o.form->AutorizaAlteracaoNegociacao()); });
         return std::make_pair(!recusou, login.ran());
     };
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO VALUES (1, 5, 0, 0, 0)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, "
+                              "VALOR_ADIANTAMENTO, ENCERRADO) VALUES (1, 5, 0, 0, 0)"));
     EXPECT_EQ(autoriza(true), std::make_pair(false, false)) << "refused before the login";
     EXPECT_EQ(dialogos->texts(), QStringList{msg::AcertoExistente});
 

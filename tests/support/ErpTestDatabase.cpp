@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -32,21 +33,16 @@ std::unique_ptr<db::Connection> createTemplate(const QString& where) {
     return erpdb::createErpDatabasePostgres(pgBaseUri(where), QStringLiteral("torqa"));
 }
 
+// The PostgreSQL template base of this process, dropped by dropTemplate() before the program ends.
+QString& templateBase() {
+    static QString base;
+    return base;
+}
+
 // The template is built once per process and closed, then copied file by file (or as a base's template)
 // for every test.
 const QString& templatePath() {
     static QTemporaryDir dir;
-    // A PostgreSQL template base goes at the process's end, as the SQLite one goes with its folder.
-    static struct Dropper {
-        QString base;
-        ~Dropper() {
-            if (!base.isEmpty()) try {
-                    dropPgBase(base);
-                } catch (...) {
-                    // a base left behind goes with the cluster
-                }
-        }
-    } dropper;
     static const QString path = [] {
         const QString p = ErpTestDatabase::onPostgres()
                               ? QStringLiteral("erp_tmpl_%1").arg(QCoreApplication::applicationPid())
@@ -78,7 +74,7 @@ const QString& templatePath() {
              })
             s->execute(QString::fromUtf8(sql));
         s.reset();
-        if (ErpTestDatabase::onPostgres()) dropper.base = p;
+        if (ErpTestDatabase::onPostgres()) templateBase() = p;
         return p;
     }();
     return path;
@@ -114,6 +110,15 @@ ErpTestDatabase::~ErpTestDatabase() {
     m_session.reset();
     if (!m_pgBase.isEmpty()) try {
             dropPgBase(m_pgBase);
+        } catch (...) {
+            // a base left behind goes with the cluster
+        }
+}
+
+void ErpTestDatabase::dropTemplate() {
+    const QString base = std::exchange(templateBase(), QString());
+    if (!base.isEmpty()) try {
+            dropPgBase(base);
         } catch (...) {
             // a base left behind goes with the cluster
         }

@@ -27,6 +27,9 @@ public:
     // The SQLite file, or the PostgreSQL base's URI (an owner's).
     QString path() const { return m_path; }
     static bool onPostgres();
+    // Drops the PostgreSQL template base of this process: the test main calls it once every case has run,
+    // while the program is whole (not from a static destructor, after the libraries' own statics are gone).
+    static void dropTemplate();
 
     // A further connection to the same file (another user or the integration client), trusted.
     std::unique_ptr<db::Session> openSession(const QString& login = QString::fromLatin1(kUser),

@@ -3,8 +3,12 @@
 // scope, so a failed assertion (which leaves the test body early) leaves nothing behind.
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 #include "platform/db/Session.h"
 #include "platform/db/StoredPackages.h"
@@ -91,6 +95,38 @@ private:
     QString m_name;
     int m_argCount;
     db::StoredRoutine m_original;
+};
+
+// What the process writes to its standard error (fd 2, Qt's messages and libraries included) while the
+// guard lives; `text()` reads it so far.
+class CapturedStderr {
+public:
+    CapturedStderr() {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    ~CapturedStderr() { restore(); }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+    QByteArray text() {
+        std::fflush(stderr);
+        QFile f(m_file.fileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
 };
 
 } // namespace erp::test

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "support/ErpTestDatabase.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -53,5 +54,7 @@ int main(int argc, char** argv) {
     vigiaJanelasModais(qEnvironmentVariableIntValue("ERP_TEST_MODAL_LIMIT") > 0
                            ? qEnvironmentVariableIntValue("ERP_TEST_MODAL_LIMIT")
                            : 30);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    erp::test::ErpTestDatabase::dropTemplate();
+    return result;
 }

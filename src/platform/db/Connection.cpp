@@ -18,4 +18,30 @@ const QVariant* Binds::find(const QString& name) const {
     return nullptr;
 }
 
+ReadCursor::ReadCursor(ResultSet&& rs) : m_rows(std::move(rs.rows)) {
+    m_columns = std::move(rs.columns);
+}
+
+bool ReadCursor::fetch(size_t count, std::vector<std::vector<QVariant>>& rows) {
+    for (; count > 0 && m_next < m_rows.size(); --count)
+        rows.push_back(std::move(m_rows[m_next++]));
+    if (m_next < m_rows.size()) return true;
+    m_rows.clear();
+    return false;
+}
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Binds& binds) {
+    ResultSet rs;
+    execute(sql, binds, &rs);
+    return std::make_unique<ReadCursor>(std::move(rs));
+}
+
+std::vector<int> Connection::executeBatch(const QString& sql, const std::vector<Binds>& runs) {
+    std::vector<int> affected;
+    affected.reserve(runs.size());
+    for (const auto& binds : runs)
+        affected.push_back(execute(sql, binds, nullptr));
+    return affected;
+}
+
 } // namespace erp::db

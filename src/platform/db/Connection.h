@@ -34,6 +34,31 @@ struct ResultSet {
     std::vector<std::vector<QVariant>> rows;
 };
 
+// The rows of a query, read as they are asked for. The statement stays open on its connection until its
+// last row is read; before the connection runs anything else, it reads the rest into the cursor, so that
+// every statement sees the database as it would with the rows read at once.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    const std::vector<ColumnInfo>& columns() const { return m_columns; }
+    // Appends up to `count` rows; false when no row is left after them.
+    virtual bool fetch(size_t count, std::vector<std::vector<QVariant>>& rows) = 0;
+
+protected:
+    std::vector<ColumnInfo> m_columns;
+};
+
+// A cursor over rows already read.
+class ReadCursor : public Cursor {
+public:
+    explicit ReadCursor(ResultSet&& rs);
+    bool fetch(size_t count, std::vector<std::vector<QVariant>>& rows) override;
+
+private:
+    std::vector<std::vector<QVariant>> m_rows;
+    size_t m_next = 0;
+};
+
 // How a statement that may only read is run: the engine refuses any write, one statement only, stopped
 // past the time limit (0: none) or when `cancelled` answers true (polled while it runs).
 struct ReadOnlyLimits {
@@ -55,6 +80,13 @@ public:
     // Runs one SQL statement of the ERP's dialect (never an anonymous block). When `out` is given, the rows
     // are fetched into it. Returns the rows affected by DML.
     virtual int execute(const QString& sql, const Binds& binds, ResultSet* out) = 0;
+    // Runs one statement once per set of values, in order, and returns the rows each run affected. A
+    // failure stops the runs there. Drivers may send the runs together (one round trip for many).
+    virtual std::vector<int> executeBatch(const QString& sql, const std::vector<Binds>& runs);
+    // Runs a query whose rows are read as asked for. The default reads them all at once.
+    virtual std::unique_ptr<Cursor> openCursor(const QString& sql, const Binds& binds);
+    // Whether a savepoint costs a round trip to a server (so that one is left out where it adds nothing).
+    virtual bool remoteSavepoints() const { return false; }
     // Runs one query that may only read (a criterion typed by the user), enforced by the engine.
     virtual void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                                  const ReadOnlyLimits& limits) = 0;

@@ -1,8 +1,8 @@
 #include "platform/db/DataSet.h"
 
-#include <atomic>
-
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -61,22 +61,13 @@ void DataSet::Open() {
     afterFieldsBuilt();
     static std::atomic<quint64> generations{0};
     m_fieldsGeneration = ++generations;
-    const size_t width = m_fields.size();
     m_records.clear();
-    m_records.reserve(loaded.rows.size());
-    for (auto& row : loaded.rows) {
-        auto r = std::make_shared<Record>();
-        row.resize(width);
-        r->values = std::move(row);
-        m_records.push_back(std::move(r));
-    }
+    m_more = std::move(loaded.more);
     m_changeLog.clear();
     m_deleted.clear();
     m_state = DataSetState::Browse;
     m_modified = false;
-    if (OnCalcFields)
-        for (auto& r : m_records)
-            calcRecord(*r);
+    appendRows(std::move(loaded.rows), false);
     m_cur = m_records.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_records.empty();
@@ -89,6 +80,7 @@ void DataSet::Close() {
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
     InternalClose();
+    m_more = nullptr;
     m_records.clear();
     m_changeLog.clear();
     m_deleted.clear();
@@ -108,11 +100,61 @@ void DataSet::Refresh() {
     if (recNo > 1) SetRecNo(recNo);
 }
 
+void DataSet::appendRows(std::vector<std::vector<QVariant>>&& rows, bool notify) {
+    if (rows.empty()) return;
+    const size_t width = m_fields.size();
+    const size_t first = m_records.size();
+    m_records.reserve(first + rows.size());
+    for (auto& row : rows) {
+        auto r = std::make_shared<Record>();
+        row.resize(width);
+        r->values = std::move(row);
+        m_records.push_back(std::move(r));
+    }
+    if (OnCalcFields)
+        for (size_t i = first; i < m_records.size(); ++i)
+            calcAt(int(i));
+    if (!notify || m_disableCount > 0) return;
+    for (auto* s : std::vector<DataSource*>(m_sources)) {
+        if (!s->Enabled) continue;
+        for (auto* l : std::vector<DataLink*>(s->links()))
+            l->rowsFetched();
+    }
+}
+
+bool DataSet::FetchMore(int count) {
+    if (!m_more || count <= 0) return false;
+    std::vector<std::vector<QVariant>> rows;
+    // The reader is let go before anything else runs: the observers told below may read again.
+    auto more = std::move(m_more);
+    try {
+        if (more(size_t(count), rows)) m_more = std::move(more);
+    } catch (...) {
+        m_more = std::move(more);
+        throw;
+    }
+    const bool any = !rows.empty();
+    appendRows(std::move(rows), true);
+    return any;
+}
+
+void DataSet::fetchUpTo(size_t count) const {
+    auto* self = const_cast<DataSet*>(this);
+    // In packets of at least 1000 rows and at most a million.
+    while (m_more && m_records.size() < count)
+        self->FetchMore(int(std::clamp<size_t>(count - m_records.size(), 1000, 1000000)));
+}
+
+void DataSet::fetchAllRows() const {
+    fetchUpTo(std::numeric_limits<size_t>::max());
+}
+
 // ---- navigation ------------------------------------------------------------------------------------
 
 void DataSet::setCurrent(int index, bool fireEvents) {
     if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     CheckBrowseMode();
+    if (index >= int(m_records.size())) fetchUpTo(size_t(index) + 1);
     if (fireEvents && BeforeScroll) BeforeScroll(*this);
     const int n = int(m_records.size());
     m_bof = m_eof = false;
@@ -138,11 +180,13 @@ void DataSet::First() {
 }
 
 void DataSet::Last() {
+    fetchAllRows();
     setCurrent(int(m_records.size()) - 1, true);
     m_eof = true;
 }
 
 void DataSet::Next() {
+    if (m_cur + 1 >= int(m_records.size())) fetchUpTo(size_t(m_cur) + 2);
     if (m_cur + 1 >= int(m_records.size())) {
         CheckBrowseMode();
         m_eof = true;
@@ -212,6 +256,7 @@ const QVariant* DataSet::originalValue(int index) const {
 }
 
 QVariant DataSet::valueAt(int row, int column) const {
+    if (row >= int(m_records.size())) fetchUpTo(size_t(row) + 1);
     if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
         return m_buffer[size_t(column)];
     return m_records[size_t(row)]->values[size_t(column)];
@@ -249,12 +294,16 @@ void DataSet::setFieldValue(Field& field, const QVariant& stored) {
 
 void DataSet::calcRecord(Record& r) {
     if (!OnCalcFields) return;
-    const int saved = m_cur;
-    const auto savedState = m_state;
     auto it =
         std::find_if(m_records.begin(), m_records.end(), [&](const RecordPtr& p) { return p.get() == &r; });
-    if (it == m_records.end()) return;
-    m_cur = int(it - m_records.begin());
+    if (it != m_records.end()) calcAt(int(it - m_records.begin()));
+}
+
+void DataSet::calcAt(int index) {
+    if (!OnCalcFields) return;
+    const int saved = m_cur;
+    const auto savedState = m_state;
+    m_cur = index;
     m_state = DataSetState::CalcFields;
     try {
         OnCalcFields(*this);
@@ -310,6 +359,7 @@ void DataSet::Insert() {
 void DataSet::Append() {
     if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     CheckBrowseMode();
+    fetchAllRows();
     m_cur = int(m_records.size());
     Insert();
 }
@@ -459,22 +509,34 @@ void DataSet::ApplyUpdates() {
     }
     Session& s = db->session();
     const bool ownTx = !s.inTransaction();
+    // A transaction that has run nothing yet is undone whole and opened again instead, where a savepoint
+    // costs round trips to the server.
+    const bool restart = !ownTx && s.transactionUntouched() && s.connection().remoteSavepoints();
+    const bool guarded = !ownTx && !restart;
     static const QString kSavepoint = QStringLiteral("APPLY_UPDATES");
     if (ownTx)
         s.startTransaction();
-    else
+    else if (guarded)
         s.connection().savepoint(kSavepoint);
     try {
-        for (auto& r : m_changeLog) {
-            const UpdateKind kind = r->status == UpdateStatus::Deleted    ? UpdateKind::Delete
-                                    : r->status == UpdateStatus::Inserted ? UpdateKind::Insert
-                                                                          : UpdateKind::Modify;
-            applyRecord(kind, *r);
-        }
+        std::vector<std::pair<UpdateKind, const Record*>> rows;
+        rows.reserve(m_changeLog.size());
+        for (auto& r : m_changeLog)
+            rows.emplace_back(r->status == UpdateStatus::Deleted    ? UpdateKind::Delete
+                              : r->status == UpdateStatus::Inserted ? UpdateKind::Insert
+                                                                    : UpdateKind::Modify,
+                              r.get());
+        UpdateObject->ApplyAll(rows, *this);
     } catch (...) {
-        if (ownTx)
+        if (ownTx) {
             s.rollback();
-        else if (s.inTransaction()) {
+        } else if (restart) {
+            s.rollback();
+            try {
+                s.startTransaction();
+            } catch (...) { // the apply's own error is the one to report
+            }
+        } else if (s.inTransaction()) {
             s.connection().rollbackToSavepoint(kSavepoint);
             s.connection().releaseSavepoint(kSavepoint);
         }
@@ -482,7 +544,7 @@ void DataSet::ApplyUpdates() {
     }
     if (ownTx)
         s.commit();
-    else if (s.inTransaction())
+    else if (guarded && s.inTransaction())
         s.connection().releaseSavepoint(kSavepoint);
 }
 
@@ -550,7 +612,8 @@ bool DataSet::Locate(const QString& keyFields, const std::vector<QVariant>& valu
     if (fields.size() != values.size())
         throw EDatabaseError(
             QStringLiteral("Locate: %1 fields, %2 values").arg(fields.size()).arg(values.size()));
-    for (size_t row = 0; row < m_records.size(); ++row) {
+    for (size_t row = 0; row < m_records.size() || (m_more && (fetchUpTo(row + 1), row < m_records.size()));
+         ++row) {
         const auto& v = m_records[row]->values;
         bool all = true;
         for (size_t k = 0; all && k < fields.size(); ++k)

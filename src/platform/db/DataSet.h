@@ -45,7 +45,8 @@ public:
     virtual void dataSetScrolled() {}     // the current row moved
     virtual void recordChanged(Field*) {} // a value of the current row changed (nullptr: the whole row)
     virtual void stateChanged() {}
-    virtual void updateData() {} // before a post: push pending edits into the fields
+    virtual void updateData() {}  // before a post: push pending edits into the fields
+    virtual void rowsFetched() {} // more rows of the open result were read, at the end of the rows
     DataSource* source() const { return m_source; }
 
 private:
@@ -82,7 +83,11 @@ public:
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
     bool IsEmpty() const { return m_records.empty(); }
-    int RecordCount() const { return int(m_records.size()); }
+    // Every row: the rows not read yet are read first.
+    int RecordCount() const {
+        fetchAllRows();
+        return int(m_records.size());
+    }
     int RecNo() const { return m_cur + 1; } // 1-based; 0 when empty
     void SetRecNo(int recNo);
 
@@ -147,9 +152,27 @@ public:
     const QVariant* originalValue(int index) const;
     void attachSource(DataSource* ds);
     void detachSource(DataSource* ds);
-    // Direct access to a row (grids read every visible row).
+    // Direct access to a row (grids read every visible row); rows not read yet are read up to it.
     QVariant valueAt(int row, int column) const;
-    const std::vector<RecordPtr>& records() const { return m_records; }
+    // Every row, the rows not read yet read first.
+    const std::vector<RecordPtr>& records() const {
+        fetchAllRows();
+        return m_records;
+    }
+
+    // Rows are read from the database as they are needed: a first packet at Open, more as a grid scrolls
+    // or navigation and searches go past them; whatever needs every row reads the rest first.
+    bool AllRowsFetched() const { return !m_more; }
+    int FetchedCount() const { return int(m_records.size()); }
+    // Reads up to `count` more rows; false when none were left.
+    bool FetchMore(int count);
+    void FetchAll() { fetchAllRows(); }
+    // Whether row `row` (0-based) exists, reading rows up to it.
+    bool HasRow(int row) const {
+        if (row < 0) return false;
+        if (row >= int(m_records.size())) fetchUpTo(size_t(row) + 1);
+        return row < int(m_records.size());
+    }
     virtual Database* database() const { return nullptr; }
 
 protected:
@@ -157,6 +180,9 @@ protected:
     struct Loaded {
         std::vector<std::pair<QString, FieldType>> columns;
         std::vector<std::vector<QVariant>> rows;
+        // The rows after `rows`, read on demand: appends up to `count` rows and answers whether any may be
+        // left. Empty when `rows` are all.
+        std::function<bool(size_t count, std::vector<std::vector<QVariant>>& rows)> more;
     };
     virtual Loaded InternalOpen() = 0;
     virtual void InternalClose() {}
@@ -174,6 +200,12 @@ protected:
 private:
     void setCurrent(int index, bool fireEvents);
     void calcRecord(Record& r);
+    void calcAt(int index);
+    // Appends rows read from the database (calculated fields computed); the observers are told.
+    void appendRows(std::vector<std::vector<QVariant>>&& rows, bool notify);
+    // Reads rows until at least `count` are held (or none are left).
+    void fetchUpTo(size_t count) const;
+    void fetchAllRows() const;
     void logChange(const RecordPtr& r);
     void buildFields(const std::vector<std::pair<QString, FieldType>>& columns);
 
@@ -183,6 +215,7 @@ private:
     std::vector<std::pair<QString, FieldType>> m_calcDefs;
     QHash<QString, FieldType> m_declaredTypes;
     std::vector<RecordPtr> m_records;
+    std::function<bool(size_t, std::vector<std::vector<QVariant>>&)> m_more;
     std::vector<RecordPtr> m_changeLog; // cached changes in the order they happened
     std::vector<std::pair<int, RecordPtr>> m_deleted;
     std::vector<QVariant> m_buffer;

@@ -88,6 +88,14 @@ int Database::Execute(const QString& sql, const Binds& binds, ResultSet* out) {
     return session().execute(sql, binds, out);
 }
 
+std::unique_ptr<Cursor> Database::OpenCursor(const QString& sql, const Binds& binds) {
+    return session().openCursor(sql, binds);
+}
+
+std::vector<int> Database::ExecuteBatch(const QString& sql, const std::vector<Binds>& runs) {
+    return session().executeBatch(sql, runs);
+}
+
 void Database::ExecuteReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                                const ReadOnlyLimits& limits) {
     session().executeReadOnly(sql, binds, out, limits);

@@ -42,6 +42,8 @@ public:
 
     Session& session(); // connects on demand
     int Execute(const QString& sql, const Binds& binds = {}, ResultSet* out = nullptr);
+    std::vector<int> ExecuteBatch(const QString& sql, const std::vector<Binds>& runs);
+    std::unique_ptr<Cursor> OpenCursor(const QString& sql, const Binds& binds);
     void ExecuteReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                          const ReadOnlyLimits& limits);
 

@@ -138,16 +138,42 @@ FieldType inferType(const ResultSet& rs, size_t col) {
     }
     return FieldType::String;
 }
+
+// Whether a computed column has no value yet to be typed by.
+bool untyped(const ResultSet& rs) {
+    for (size_t col = 0; col < rs.columns.size(); ++col) {
+        if (fieldTypeFromDeclared(rs.columns[col].declaredType) != FieldType::Unknown) continue;
+        bool typed = false;
+        for (const auto& row : rs.rows)
+            if (row[col].isValid() && !row[col].isNull()) {
+                typed = true;
+                break;
+            }
+        if (!typed) return true;
+    }
+    return false;
+}
 } // namespace
 
 DataSet::Loaded Query::InternalOpen() {
+    constexpr size_t kFirstRows = 200;   // a screenful and more
+    constexpr size_t kTypingRows = 5000; // read on while a computed column has no value to type it by
     Database& db = requireDatabase(*this);
     ResultSet rs;
-    if (ReadOnly)
-        db.ExecuteReadOnly(m_sql.Text(), currentBinds(), &rs, Limits);
-    else
-        db.Execute(m_sql.Text(), currentBinds(), &rs);
     Loaded loaded;
+    if (ReadOnly) {
+        db.ExecuteReadOnly(m_sql.Text(), currentBinds(), &rs, Limits);
+    } else {
+        std::shared_ptr<Cursor> cursor = db.OpenCursor(m_sql.Text(), currentBinds());
+        rs.columns = cursor->columns();
+        bool more = cursor->fetch(kFirstRows, rs.rows);
+        while (more && untyped(rs))
+            more = cursor->fetch(kTypingRows, rs.rows);
+        if (more)
+            loaded.more = [cursor](size_t count, std::vector<std::vector<QVariant>>& rows) {
+                return cursor->fetch(count, rows);
+            };
+    }
     loaded.columns.reserve(rs.columns.size());
     for (size_t i = 0; i < rs.columns.size(); ++i)
         loaded.columns.emplace_back(rs.columns[i].name, inferType(rs, i));

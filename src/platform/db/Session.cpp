@@ -108,6 +108,7 @@ QString Session::databaseFileRefusal(const QString& path) {
 
 void Session::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                               const ReadOnlyLimits& limits) {
+    m_untouched = false;
     if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString()))
         throw EDatabaseError(QStringLiteral(
             "ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction"));
@@ -117,6 +118,7 @@ void Session::executeReadOnly(const QString& sql, const Binds& binds, ResultSet*
 void Session::startTransaction() {
     if (inTransaction()) throw EDatabaseError(QStringLiteral("Transaction already active"));
     m_connection->begin();
+    m_untouched = true;
 }
 
 void Session::commit() {
@@ -128,6 +130,7 @@ void Session::rollback() {
 }
 
 int Session::execute(const QString& sql, const Binds& binds, ResultSet* out) {
+    m_untouched = false;
     if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString())) {
         runBlock(sql, binds);
         return 0;
@@ -135,8 +138,28 @@ int Session::execute(const QString& sql, const Binds& binds, ResultSet* out) {
     return m_connection->execute(sql, binds, out);
 }
 
+std::unique_ptr<Cursor> Session::openCursor(const QString& sql, const Binds& binds) {
+    m_untouched = false;
+    if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString())) {
+        runBlock(sql, binds);
+        return std::make_unique<ReadCursor>(ResultSet());
+    }
+    return m_connection->openCursor(sql, binds);
+}
+
+std::vector<int> Session::executeBatch(const QString& sql, const std::vector<Binds>& runs) {
+    m_untouched = false;
+    if (startsLikeBlock(sql) && isAnonymousBlock(sql.toStdString())) {
+        for (const auto& binds : runs)
+            runBlock(sql, binds);
+        return std::vector<int>(runs.size(), 0);
+    }
+    return m_connection->executeBatch(sql, runs);
+}
+
 std::vector<QVariant> Session::evaluate(const std::vector<QString>& expressions, const Binds& binds) {
     if (expressions.empty()) return {};
+    m_untouched = false;
     QString sql = QStringLiteral("SELECT ");
     for (size_t i = 0; i < expressions.size(); ++i) {
         if (i) sql += QStringLiteral(", ");

@@ -37,6 +37,10 @@ public:
     // Runs one statement of the ERP's dialect: SQL, an anonymous block, or a statement the stand-in
     // accepts without effect ("SET ROLE ..."). Returns rows affected.
     int execute(const QString& sql, const Binds& binds = {}, ResultSet* out = nullptr);
+    // Runs one statement (or block) once per set of values, in order; the rows each run affected.
+    std::vector<int> executeBatch(const QString& sql, const std::vector<Binds>& runs);
+    // Runs a query whose rows are read as asked for (a block runs whole and gives no rows).
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const Binds& binds);
     // Runs one query that may only read, enforced by the engine, within the limits given.
     void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                          const ReadOnlyLimits& limits);
@@ -49,6 +53,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_connection->inTransaction(); }
+    // Whether the open transaction has run nothing yet through this session (so that undoing a failed
+    // statement may roll the whole transaction back and start it again).
+    bool transactionUntouched() const { return m_untouched && inTransaction(); }
 
     // Package variables of the server session ("TORQA.PKG_TORQA.EMPRESA").
     QVariant packageVar(const QString& name) const { return m_packageVars.value(name.toUpper()); }
@@ -76,6 +83,7 @@ private:
     Handle m_handle = 0;
     QHash<QString, QVariant> m_packageVars;
     std::function<QDateTime()> m_clock;
+    bool m_untouched = false;
 };
 
 } // namespace erp::db

@@ -30,6 +30,8 @@ public:
     // The routine for this name and argument count; nullptr when none.
     const StoredRoutine* find(Kind kind, const QString& upperName, int argCount) const;
     std::vector<QString> functionNames() const;
+    // How many function names are registered: a cheap sign that what was read of the names may be stale.
+    size_t functionNameCount() const { return m_functions.size(); }
     // Removes the routine registered for exactly this name and argument count and hands it back (empty
     // when there was none), so that a stand-in can put the original back.
     StoredRoutine take(Kind kind, const QString& name, int argCount);

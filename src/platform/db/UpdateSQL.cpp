@@ -172,26 +172,63 @@ void UpdateSQL::resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet, bo
     p.resolvedComparing = compareOld;
 }
 
-void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
-    Prepared& p = m_prepared[int(kind)];
-    prepared(kind);
-    if (p.onlyComment) return;
+Database* UpdateSQL::databaseOf(DataSet& dataSet) const {
     Database* db = DatabaseOverride ? DatabaseOverride : dataSet.database();
     if (!db) throw EDatabaseError(QStringLiteral("UpdateSQL: no database"));
+    return db;
+}
+
+const UpdateSQL::Prepared* UpdateSQL::bind(UpdateKind kind, DataSet& dataSet, const Record& record,
+                                           Binds& binds) {
+    Prepared& p = m_prepared[int(kind)];
+    prepared(kind);
+    if (p.onlyComment) return nullptr;
     const bool compareOld = record.asStored;
     if (p.resolvedFor == 0 || p.resolvedFor != dataSet.FieldsGeneration() ||
         p.resolvedComparing != compareOld)
         resolve(p, kind, dataSet, compareOld);
-
-    Binds binds;
     for (size_t i = 0; i < p.resolved.params.size(); ++i) {
         const auto& [n, old] = p.resolved.params[i];
         const int index = p.fieldOf[i];
         const auto& src = (old && !record.original.empty()) ? record.original : record.values;
         binds.set(n, index >= 0 && index < int(src.size()) ? src[size_t(index)] : QVariant());
     }
-    const int rows = db->Execute(p.resolved.text, binds, nullptr);
-    if (kind != UpdateKind::Insert && !p.isBlock && rows != 1) throw EDatabaseError(kChangedByAnother);
+    return &p;
+}
+
+void UpdateSQL::Apply(UpdateKind kind, DataSet& dataSet, const Record& record) {
+    Binds binds;
+    const Prepared* p = bind(kind, dataSet, record, binds);
+    if (!p) return;
+    const int rows = databaseOf(dataSet)->Execute(p->resolved.text, binds, nullptr);
+    if (kind != UpdateKind::Insert && !p->isBlock && rows != 1) throw EDatabaseError(kChangedByAnother);
+}
+
+void UpdateSQL::ApplyAll(const std::vector<std::pair<UpdateKind, const Record*>>& rows, DataSet& dataSet) {
+    // Consecutive rows of one statement text make one batch; each run must still touch its one row.
+    QString text;
+    UpdateKind kind = UpdateKind::Modify;
+    bool checked = false;
+    std::vector<Binds> runs;
+    const auto flush = [&] {
+        if (runs.empty()) return;
+        const std::vector<int> affected = databaseOf(dataSet)->ExecuteBatch(text, runs);
+        runs.clear();
+        if (checked)
+            for (const int n : affected)
+                if (n != 1) throw EDatabaseError(kChangedByAnother);
+    };
+    for (const auto& [k, record] : rows) {
+        Binds binds;
+        const Prepared* p = bind(k, dataSet, *record, binds);
+        if (!p) continue;
+        if (!runs.empty() && (k != kind || p->resolved.text != text)) flush();
+        kind = k;
+        text = p->resolved.text;
+        checked = k != UpdateKind::Insert && !p->isBlock;
+        runs.push_back(std::move(binds));
+    }
+    flush();
 }
 
 } // namespace erp::db

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 
+#include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/SqlLines.h"
 
@@ -23,6 +24,9 @@ public:
     Database* DatabaseOverride = nullptr; // defaults to the dataset's database
 
     void Apply(UpdateKind kind, DataSet& dataSet, const Record& record);
+    // Applies the rows in order, as Apply does one by one; rows in a row that run the same statement go to
+    // the database together.
+    void ApplyAll(const std::vector<std::pair<UpdateKind, const Record*>>& rows, DataSet& dataSet);
     static bool IsOnlyComment(const QString& sql);
 
 private:
@@ -53,6 +57,9 @@ private:
         std::vector<int> fieldOf; // per parameter of `resolved`, -1 without a field
     };
     void resolve(Prepared& p, UpdateKind kind, const DataSet& dataSet, bool compareOld);
+    // The statement's resolved text for the row (empty when it runs nothing) and its values.
+    const Prepared* bind(UpdateKind kind, DataSet& dataSet, const Record& record, Binds& binds);
+    Database* databaseOf(DataSet& dataSet) const;
 
     const Prepared& prepared(UpdateKind kind);
     Prepared m_prepared[3];

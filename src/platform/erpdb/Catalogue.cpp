@@ -31,6 +31,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaGer(cat);
         declareTorqaFinVencimentos(cat);
         declareTorqaPecMonitoramento(cat);
+        declareTorqaPecLotes(cat);
         return cat;
     }();
     return c;

@@ -98,5 +98,6 @@ void declareTorqaPecAprovacao(Catalogue& c);
 void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
+void declareTorqaPecLotes(Catalogue& c);
 
 } // namespace erp::erpdb

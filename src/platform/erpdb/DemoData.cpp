@@ -167,6 +167,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoDocumentosOrdemCompra(s);
         generateDemoPagamentoOrdemCompra(s);
         generateDemoMonitoramento(s);
+        generateDemoLotes(s);
         s.commit();
     } catch (...) {
         s.rollback();

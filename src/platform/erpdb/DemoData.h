@@ -24,6 +24,8 @@ void generateDemoEscalaAbate(db::Session& owner);
 void generateDemoDocumentosOrdemCompra(db::Session& owner);
 void generateDemoPagamentoOrdemCompra(db::Session& owner);
 void generateDemoMonitoramento(db::Session& owner);
+// Lots in every state with weighings, price rows and discount tables (after the schedule).
+void generateDemoLotes(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

@@ -132,9 +132,11 @@ void generateDemoPrecos(db::Session& s) {
             const double faixas[][2] = {{0, 15.999}, {16, 40}};
             for (int f = 0; f < 2; ++f) {
                 run(s,
-                    QStringLiteral(
-                        "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM VALUES (:ID, :EMPRESA, :ESPECIE,"
-                        " :DESCRICAO, :INICIAL, :FINAL)"),
+                    QStringLiteral("INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, "
+                                   "CODIGO_EMPRESA,"
+                                   " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL) VALUES (:ID, "
+                                   ":EMPRESA, :ESPECIE,"
+                                   " :DESCRICAO, :INICIAL, :FINAL)"),
                     {{"ID", ++classificacao},
                      {"EMPRESA", empresa},
                      {"ESPECIE", especie},

@@ -25,6 +25,7 @@ void registerStoredPackages() {
         registerEscalaAbatePackages();
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
+        registerLoteAbatePackages();
         return true;
     }();
     (void)once;

@@ -32,6 +32,10 @@ void registerIntegracaoLogPackage();
 void registerPrecoOriginacaoPackage();
 // The slaughter schedule: forecast closing, lot sequence, reprogramming, receiving link, modification.
 void registerEscalaAbatePackages();
+// The slaughter lots' names, prices and discounts: TORQA_PEC.PKG_LOTE_ABATE, the lot-price generation of
+// a live-weight negotiation, a weight band's discount in a currency, a currency's symbol, the purchase
+// unit.
+void registerLoteAbatePackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 

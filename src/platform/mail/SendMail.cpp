@@ -40,16 +40,21 @@ QString attachmentPath(const QString& name) {
 
 bool writeOutbox(const QByteArray& mime, QString* error) {
     const QString folder = outboxFolder();
+    const bool existed = QFileInfo::exists(folder);
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("outbox folder %1 cannot be created").arg(folder);
         return false;
     }
+    // The messages are the user's own: a folder made here and every message in it are owner-only.
+    if (!existed) QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString stamp = os::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const QString name = QStringLiteral("%1-%2.eml")
                              .arg(stamp)
                              .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     QSaveFile file(folder + name); // complete or absent: a reader never sees half a message
-    if (!file.open(QIODevice::WriteOnly) || file.write(mime) != mime.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(mime) != mime.size() || !file.commit()) {
         *error = QStringLiteral("outbox file %1: %2").arg(file.fileName(), file.errorString());
         return false;
     }

@@ -86,6 +86,12 @@ int HttpClient::safetyTimeout() {
     return ok && ms > 0 ? ms : kDefaultSafetyTimeout;
 }
 
+qint64 HttpClient::limitSetting(const char* name, qint64 fallback) {
+    bool ok = false;
+    const qint64 bytes = qEnvironmentVariable(name).trimmed().toLongLong(&ok);
+    return ok && bytes > 0 ? bytes : fallback;
+}
+
 int HttpClient::effectiveTimeout() const {
     const int safety = safetyTimeout();
     return m_timeout > 0 && m_timeout < safety ? m_timeout : safety;
@@ -131,6 +137,8 @@ HttpResponse HttpClient::sendDelete(const QString& url, const QString& body, con
 HttpResponse HttpClient::run(QNetworkReply* reply) {
     std::unique_ptr<QNetworkReply> guard(reply);
     bool timedOut = false;
+    bool tooLarge = false;
+    QByteArray body;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -139,18 +147,42 @@ HttpResponse HttpClient::run(QNetworkReply* reply) {
         timedOut = true;
         reply->abort();
     });
+    // The body is taken as it arrives, so that an answer past the limit is dropped before it is whole.
+    auto take = [&] {
+        if (tooLarge) return;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (m_responseLimit > 0 &&
+            (declared > m_responseLimit || body.size() + reply->bytesAvailable() > m_responseLimit)) {
+            tooLarge = true;
+            body.clear();
+            reply->abort();
+            return;
+        }
+        body += reply->readAll();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, take);
+    QObject::connect(reply, &QIODevice::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) {
         timer.start(effectiveTimeout());
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     timer.stop();
+    take();
 
     HttpResponse response;
+    if (tooLarge)
+        throw EHttpError(QStringLiteral("A resposta de %1 passou do limite de %2 bytes e foi descartada.")
+                             .arg(m_service.isEmpty() ? reply->url().host() : m_service)
+                             .arg(m_responseLimit),
+                         std::move(response));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !timedOut) {
+    // An answer cut on the way (the connection closed or failed before its end) is a transport failure.
+    const bool cut = reply->error() != QNetworkReply::NoError &&
+                     reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+    if (status.isValid() && !timedOut && !cut) {
         response.status = status.toInt();
-        response.body = reply->readAll();
+        response.body = std::move(body);
         for (const auto& pair : reply->rawHeaderPairs())
             response.headers.append({pair.first, pair.second});
         if (response.status >= 200 && response.status <= 299) return response;

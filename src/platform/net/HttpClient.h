@@ -39,6 +39,16 @@ public:
     // TORQA_HTTP_TIMEOUT_MS, default 60000.
     static int safetyTimeout();
 
+    // The largest answer body taken, in bytes (0: no limit): a larger one is dropped while it arrives and
+    // the call fails naming `service`.
+    void setResponseLimit(qint64 bytes, const QString& service) {
+        m_responseLimit = bytes;
+        m_service = service;
+    }
+    qint64 responseLimit() const { return m_responseLimit; }
+    // A limit in bytes from the environment variable `name`, `fallback` when unset or not a positive number.
+    static qint64 limitSetting(const char* name, qint64 fallback);
+
     QNetworkCookieJar* cookieJar() const { return m_cookies; }
 
     HttpResponse get(const QString& url);
@@ -60,6 +70,8 @@ private:
     QByteArray m_authorization;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     int m_timeout = 0;
+    qint64 m_responseLimit = 0;
+    QString m_service;
 };
 
 } // namespace erp::net

@@ -20,6 +20,10 @@ QString TspdNFe::gatewayUrl() const {
     return qEnvironmentVariable("TORQA_NFE_GATEWAY").trimmed();
 }
 
+qint64 TspdNFe::limiteResposta() {
+    return net::HttpClient::limitSetting("TORQA_NFE_MAX_RESPONSE_BYTES", 1024 * 1024);
+}
+
 QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipoDocumento,
                                    const QString& uf) {
     const QString gateway = gatewayUrl();
@@ -33,6 +37,7 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
                         enc(tipoDocumento) + QStringLiteral("&UF=") + enc(uf) + QStringLiteral("&cnpj=") +
                         enc(CNPJ) + QStringLiteral("&ufEmitente=") + enc(UF);
     net::HttpClient http;
+    http.setResponseLimit(limiteResposta(), QStringLiteral("consulta de cadastro"));
     return http.get(url).text();
 }
 

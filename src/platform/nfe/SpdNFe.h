@@ -31,6 +31,9 @@ public:
     // the HTTP layer's error when the gateway fails.
     QString ConsultarCadastro(const QString& documento, const QString& tipoDocumento, const QString& uf);
 
+    // The largest registry answer taken, in bytes: TORQA_NFE_MAX_RESPONSE_BYTES, default 1 MiB.
+    static qint64 limiteResposta();
+
     // The gateway in use: the settings file's, else the environment's; empty when none.
     QString gatewayUrl() const;
 

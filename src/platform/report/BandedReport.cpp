@@ -49,7 +49,8 @@ QString BandedReport::currentDisplayText(const QString& field) const {
 // Lays the bands out page by page. Lengths are millimetres on the page.
 class ReportEngine {
 public:
-    explicit ReportEngine(BandedReport& top) : m_top(top), m_doc(top.pageSetup()) {}
+    explicit ReportEngine(BandedReport& top, PageSink* sink = nullptr)
+        : m_top(top), m_doc(top.pageSetup()), m_sink(sink) {}
     // Also when a hook throws: no report may keep pointing at rows of a finished run.
     ~ReportEngine() {
         for (auto& [report, rows] : m_rows)
@@ -75,6 +76,9 @@ public:
             finishPage();
         }
         fillPageCounts();
+        if (m_sink)
+            for (int i = m_handedOver; i < m_doc.pageCount(); ++i)
+                m_sink->page(m_doc, m_doc.page(i));
         return std::move(m_doc);
     }
 
@@ -106,7 +110,19 @@ private:
     Page& page() { return m_doc.page(m_doc.pageCount() - 1); }
     bool pageHasContent() const { return m_y > m_bodyTop + kEps; }
 
+    // The finished pages go to the sink and are dropped, until one waits for the page count: from there
+    // on they are kept for the end.
+    void handOver() {
+        if (!m_sink || !m_deferred.empty()) return;
+        for (; m_handedOver < m_doc.pageCount(); ++m_handedOver) {
+            Page& done = m_doc.page(m_handedOver);
+            m_sink->page(m_doc, done);
+            done = Page(done.size());
+        }
+    }
+
     void startPage() {
+        handOver();
         m_doc.addPage();
         m_top.m_page = m_doc.pageCount();
         m_y = m_printable.top();
@@ -414,12 +430,19 @@ private:
     std::map<BandedReport*, Rows> m_rows;
     std::map<BandedReport*, std::vector<Calc*>> m_calcs;
     std::vector<Deferred> m_deferred;
+    PageSink* m_sink = nullptr;
+    int m_handedOver = 0;
     std::deque<std::pair<ReportFont, TextMetrics>> m_metrics;
 };
 
 Document BandedReport::generate() {
     ReportEngine engine(*this);
     return engine.run();
+}
+
+int BandedReport::generate(PageSink& sink) {
+    ReportEngine engine(*this, &sink);
+    return engine.run().pageCount();
 }
 
 } // namespace erp::report

@@ -57,6 +57,7 @@ public:
     void setPrintDateTime(const QDateTime& moment) { m_printDateTime = moment; }
 
     Document generate() override;
+    int generate(PageSink& sink) override;
 
     // During a run: the parent of a sub-report, the page being filled (1-based), the row being
     // printed.

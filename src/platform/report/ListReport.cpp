@@ -125,4 +125,9 @@ Document ListReport::generate() {
     return m_report.generate();
 }
 
+int ListReport::generate(PageSink& sink) {
+    if (!m_report.pipeline()) return 0;
+    return m_report.generate(sink);
+}
+
 } // namespace erp::report

@@ -57,6 +57,7 @@ public:
     // The underlying report, for further adjustment before generate().
     BandedReport& report() { return m_report; }
     Document generate() override;
+    int generate(PageSink& sink) override;
 
     static constexpr double kColumnGap = 2.5; // mm between columns
 

@@ -45,6 +45,14 @@ QString pdfFileName(const QString& fileName) {
 QString print(Report& report, Device device, const QString& fileName, QPrinter* printer) {
     if (device == Device::PDFFile && fileName.trimmed().isEmpty())
         throw ReportError(QStringLiteral("Nome do arquivo PDF não informado."));
+    if (device == Device::PDFFile) {
+        // Written page by page as the report lays them out.
+        const QString name = pdfFileName(fileName);
+        PdfPageSink sink(name);
+        if (report.generate(sink) == 0) return {};
+        sink.finish();
+        return name;
+    }
     const Document document = report.generate();
     if (document.isEmpty()) return {};
     switch (device) {
@@ -62,11 +70,8 @@ QString print(Report& report, Device device, const QString& fileName, QPrinter* 
         }
         return {};
     }
-    case Device::PDFFile: {
-        const QString name = pdfFileName(fileName);
-        PageRenderer::toPdf(document, name);
-        return name;
-    }
+    case Device::PDFFile:
+        break; // written above
     }
     return {};
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Errors.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/postgresql/PostgresConnection.h"
+#include "platform/db/sqlite/SqliteConnection.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ErrorAssertions.h"
 
@@ -311,3 +314,145 @@ TEST_F(DataSetTest, ClientDatasetKeepsRowsInMemory) {
 }
 
 } // namespace
+
+// ---- rows read as needed, updates applied together ---------------------------------------------------
+
+class ManyRowsTest : public DataSetTest {
+protected:
+    static constexpr int kRows = 1100; // more than a first read, and than one pipeline of applied rows
+
+    void SetUp() override {
+        std::vector<Binds> rows;
+        for (int i = 1; i <= kRows; ++i) {
+            Binds b;
+            b.set("ID", i);
+            b.set("NOME", QStringLiteral("API %1").arg(i));
+            // URL only past the first rows: a computed column over it is typed by a later row
+            if (i > 450) b.set("URL", QStringLiteral("http://%1").arg(i));
+            rows.push_back(b);
+        }
+        TransactionGuard tx(erp.database());
+        erp.database().ExecuteBatch(
+            "INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (:ID, :NOME, :URL)",
+            rows);
+        tx.commit();
+    }
+};
+
+TEST_F(ManyRowsTest, RowsAreReadAsNeededYetEveryOperationSeesThemAll) {
+    // A computed column is typed by its first value, however far down it comes.
+    auto typed = query(
+        "SELECT ID_INTEGRACAO_API ID, LENGTH(URL) * 2 TAMANHO FROM TORQA_MAT.INTEGRACAO_API ORDER BY 1");
+    typed->Open();
+    EXPECT_EQ(typed->FieldByName("TAMANHO")->DataType(), FieldType::Float);
+    typed->Close();
+
+    auto q = query("SELECT ID_INTEGRACAO_API ID, NOME FROM TORQA_MAT.INTEGRACAO_API ORDER BY 1");
+    int calculated = 0;
+    q->AddCalculatedField("DOBRO", FieldType::Integer);
+    q->OnCalcFields = [&](DataSet& ds) {
+        ++calculated;
+        ds.FieldByName("DOBRO")->SetAsInteger(ds.FieldByName("ID")->AsInteger() * 2);
+    };
+    q->Open();
+    EXPECT_FALSE(q->AllRowsFetched());
+    EXPECT_LT(q->FetchedCount(), kRows);
+    EXPECT_EQ(calculated, q->FetchedCount());
+
+    // Another statement on the same connection meanwhile: the query's rows stay those of its opening.
+    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (9999, 'DEPOIS')");
+    int seen = 0;
+    for (q->First(); !q->Eof(); q->Next())
+        ++seen;
+    EXPECT_EQ(seen, kRows);
+    EXPECT_EQ(q->RecordCount(), kRows);
+    EXPECT_EQ(calculated, kRows);
+    EXPECT_EQ(q->FieldByName("DOBRO")->AsInteger(), kRows * 2);
+    erp.exec("DELETE FROM TORQA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 9999");
+
+    // Each operation that needs every row reads the rest first.
+    const std::vector<std::function<void(Query&)>> operations = {
+        [](Query& d) { d.Last(); },
+        [](Query& d) { EXPECT_TRUE(d.Locate("ID", kRows)); },
+        [](Query& d) { d.SetRecNo(kRows); },
+        [](Query& d) { EXPECT_EQ(int(d.records().size()), kRows); },
+        [](Query& d) { EXPECT_EQ(d.valueAt(kRows - 1, 0).toInt(), kRows); },
+    };
+    for (const auto& operation : operations) {
+        q->Close();
+        q->Open();
+        operation(*q);
+        EXPECT_EQ(q->FetchedCount() >= kRows ? kRows : q->FetchedCount(), kRows);
+        if (q->RecNo() > 1) {
+            EXPECT_EQ(q->FieldByName("ID")->AsInteger(), kRows);
+        }
+    }
+    EXPECT_FALSE(q->Locate("ID", 123456));
+    EXPECT_TRUE(q->AllRowsFetched());
+}
+
+TEST_F(ManyRowsTest, ApplyOfManyRowsIsWholeOrNothing) {
+    auto q = query("SELECT ID_INTEGRACAO_API, NOME FROM TORQA_MAT.INTEGRACAO_API ORDER BY 1");
+    UpdateSQL u;
+    u.ModifySQL.SetText("UPDATE TORQA_MAT.INTEGRACAO_API SET NOME = :NOME WHERE ID_INTEGRACAO_API = "
+                        ":OLD_ID_INTEGRACAO_API");
+    q->CachedUpdates = true;
+    q->UpdateObject = &u;
+    q->Open();
+    auto editAll = [&](const QString& prefix) {
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("NOME")->SetAsString(prefix + q->FieldByName("ID_INTEGRACAO_API")->AsString());
+            q->Post();
+        }
+    };
+    editAll("NOVO ");
+    // Another user deleted a row far down: the whole apply is refused, nothing written.
+    erp.exec("DELETE FROM TORQA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 1090");
+    EXPECT_DB_ERROR(q->ApplyUpdates(), "O registro foi alterado ou excluído por outro usuário.");
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME LIKE 'NOVO %'"), 0);
+
+    // Inside a transaction the caller opened and has not used yet: it stays open and usable.
+    erp.database().StartTransaction();
+    EXPECT_DB_ERROR(q->ApplyUpdates(), "O registro foi alterado ou excluído por outro usuário.");
+    EXPECT_TRUE(erp.database().InTransaction());
+    erp.exec("INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (1090, 'API 1090')");
+    erp.database().Commit();
+    EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME LIKE 'NOVO %'"), 0);
+
+    q->ApplyUpdates(); // the row is back: every row written
+    q->CommitUpdates();
+    EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME LIKE 'NOVO %'"), kRows);
+    EXPECT_EQ(erp.count("TORQA_MAT.INTEGRACAO_API", "NOME = 'NOVO 1100'"), 1);
+}
+
+// A statement run again after its table changed its columns gives the new columns.
+TEST_F(DataSetTest, AStatementRunAgainAfterItsTableChangedSeesTheNewColumns) {
+    // The driver's own DDL: the stand-in's tables are declared, not created by the screens' SQL.
+    const auto native = [&](const char* sqlite, const char* postgres) {
+        if (auto* s = dynamic_cast<SqliteConnection*>(&erp.session().connection()))
+            s->executeNative(sqlite);
+        else
+            dynamic_cast<PostgresConnection&>(erp.session().connection()).executeNative(postgres);
+    };
+    native("CREATE TABLE TORQA_MAT__TESTE_COLUNAS (A NUMBER(5)); INSERT INTO TORQA_MAT__TESTE_COLUNAS VALUES "
+           "(1)",
+           "CREATE TABLE TORQA_MAT.TESTE_COLUNAS (A NUMERIC(5)); INSERT INTO TORQA_MAT.TESTE_COLUNAS VALUES "
+           "(1)");
+    auto q = query("SELECT * FROM TORQA_MAT.TESTE_COLUNAS");
+    for (int round = 0; round < 3; ++round) { // the third run is a statement kept by name
+        q->Close();
+        q->Open();
+    }
+    EXPECT_EQ(q->FieldCount(), 1);
+    native(
+        "ALTER TABLE TORQA_MAT__TESTE_COLUNAS ADD B VARCHAR2(10); UPDATE TORQA_MAT__TESTE_COLUNAS SET B = "
+        "'x'",
+        "ALTER TABLE TORQA_MAT.TESTE_COLUNAS ADD B VARCHAR(10); UPDATE TORQA_MAT.TESTE_COLUNAS SET B = 'x'");
+    q->Close();
+    q->Open();
+    ASSERT_EQ(q->FieldCount(), 2);
+    EXPECT_EQ(q->FieldByName("B")->AsString(), "x");
+    EXPECT_EQ(erp.scalar("SELECT B FROM TORQA_MAT.TESTE_COLUNAS").toString(), "x");
+}

@@ -180,6 +180,50 @@ TEST(HttpClient, SilentPeerTimesOutAtTheShorterOfCallerAndSafetyLimits) {
     }
 }
 
+// An answer past the caller's limit is dropped while it arrives, declared or not; one cut on the way is
+// never delivered as an answer.
+TEST(HttpClient, AnAnswerPastItsLimitOrCutOnTheWayIsAFailure) {
+    const QByteArray big(5000, 'a');
+    struct Case {
+        const char* name;
+        QByteArray wire;
+        bool delivered;
+        const char* message; // start of the error
+    };
+    const Case cases[] = {
+        {"within the limit", cannedResponse(200, "OK", QByteArray(1000, 'a')), true, ""},
+        {"declared past it", cannedResponse(200, "OK", big), false,
+         "A resposta de serviço de teste passou do limite de 1000 bytes e foi descartada."},
+        {"undeclared past it", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big, false,
+         "A resposta de serviço de teste passou do limite de 1000 bytes e foi descartada."},
+        {"an error status past it", cannedResponse(500, "Error", big), false,
+         "A resposta de serviço de teste passou do limite"},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 900\r\nConnection: close\r\n\r\n{\"status\":\"OK\"",
+         false, "Socket Error # "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CannedHttpServer server({c.wire});
+        HttpClient client;
+        client.setResponseLimit(1000, QStringLiteral("serviço de teste"));
+        if (c.delivered) {
+            EXPECT_EQ(client.get(server.url()).body.size(), 1000);
+            continue;
+        }
+        const EHttpError e = expectHttpError([&] { client.get(server.url()); });
+        EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.message))) << e.what();
+        EXPECT_TRUE(e.body().isEmpty());
+    }
+}
+
+TEST(HttpClient, ALimitSettingFallsBackWhenUnsetOrUnusable) {
+    for (const auto& [value, expected] :
+         {std::pair<const char*, qint64>{"", 77}, {"abc", 77}, {"-5", 77}, {"0", 77}, {" 2048 ", 2048}}) {
+        ScopedEnv env("TORQA_TESTE_LIMITE", value);
+        EXPECT_EQ(HttpClient::limitSetting("TORQA_TESTE_LIMITE", 77), expected) << value;
+    }
+}
+
 TEST(HttpClient, CookiesStayWithTheirClient) {
     CannedHttpServer server(
         {cannedResponse(200, "OK", "", "Set-Cookie: sessao=abc123; Path=/\r\n"), cannedResponse(200, "OK")});

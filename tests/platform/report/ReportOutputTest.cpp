@@ -115,6 +115,36 @@ TEST(ReportOutput, PaperAndOrientationReachThePdf) {
     }
 }
 
+// Without the page count on its pages a report is written page by page as it is laid out; one that fails
+// on the way writes nothing, and a file of that name stays as it was.
+TEST_F(ThreePageReport, StreamedPdfIsWholeOrNotWritten) {
+    report.pageFooter().elements().back()->setVisible(false);
+    report.pageFooter()
+        .addSystemField(SystemFieldKind::PageNumber, QRectF(0, 0, 60, 5))
+        .setDisplayFormat("Folha %1");
+    const QString written = print(report, Device::PDFFile, dir.filePath("folhas"));
+    ASSERT_EQ(pdfPageCount(written), 3);
+    EXPECT_TRUE(pdfText(written, 1).contains("Produtor Açaí 1 "));
+    EXPECT_TRUE(pdfText(written, 2).contains("Folha 2"));
+    EXPECT_TRUE(pdfText(written, 3).contains("120.000,50"));
+
+    const QByteArray before = [&] {
+        QFile f(written);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    int rows = 0;
+    report.detail().setBeforePrint([&rows](Band&) {
+        if (++rows == 100) throw ReportError(QStringLiteral("falhou na linha 100"));
+    });
+    EXPECT_THROW(print(report, Device::PDFFile, written), ReportError);
+    QFile after(written);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    rows = 0;
+    EXPECT_THROW(print(report, Device::PDFFile, dir.filePath("nova")), ReportError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("nova.pdf")));
+}
+
 TEST(ReportOutput, ReportWithoutPagesWritesNothing) {
     VectorPipeline empty({"N"});
     BandedReport report(&empty);

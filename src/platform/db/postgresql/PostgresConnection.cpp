@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <libpq-fe.h>
 #include <limits>
+#include <optional>
 #include <poll.h>
 
 #include "platform/core/DayNumber.h"
@@ -355,6 +357,11 @@ EXCEPTION WHEN duplicate_object THEN NULL; END $$;
 DO $$ BEGIN
   CREATE ROLE TORQA_USUARIO NOLOGIN;
 EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$;
+DO $$ BEGIN
+  IF NOT pg_has_role(CURRENT_USER, 'torqa_usuario', 'MEMBER') THEN
+    EXECUTE format('GRANT TORQA_USUARIO TO %I', CURRENT_USER);
+  END IF;
+EXCEPTION WHEN insufficient_privilege THEN NULL; END $$;
 CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR(1));
 INSERT INTO DUAL(DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
 CREATE SCHEMA IF NOT EXISTS ORA_SYS;
@@ -405,6 +412,7 @@ GRANT SELECT ON DUAL, ALL_USERS, SYS_AUTONOMOUS_TABLES TO TORQA_USUARIO;
 PostgresConnection::PostgresConnection(const QString& server) : m_server(server) {}
 
 PostgresConnection::~PostgresConnection() {
+    releaseCursor();
     if (m_log) PQfinish(m_log);
     if (m_conn) PQfinish(m_conn);
 }
@@ -463,6 +471,8 @@ void PostgresConnection::connectMain(pg_conn* conn) {
     PQsetNoticeProcessor(
         m_conn, [](void*, const char*) {}, nullptr);
     m_lockTimeoutMs = lockTimeoutMs();
+    forgetStatements();
+    m_translations.clear();
     configure();
     // The tables whose writes survive every rollback, as the set-up listed them (none on a bare base).
     ResultGuard g{PQexec(m_conn, "SELECT UPPER(TABLE_NAME) FROM SYS_AUTONOMOUS_TABLES")};
@@ -498,8 +508,10 @@ void PostgresConnection::sendAccount(pg_conn* conn) {
 
 // A connection lost between statements comes back for the next one, with the session's settings.
 void PostgresConnection::reconnectIfLost() {
+    settleCursor();
     if (!m_conn || PQstatus(m_conn) != CONNECTION_BAD) return;
     PQreset(m_conn);
+    forgetStatements();
     if (PQstatus(m_conn) != CONNECTION_OK) throw EDatabaseError(lostMessage(maskedServer(m_server)));
     configure();
 }
@@ -521,7 +533,6 @@ void PostgresConnection::fail(pg_conn* conn, const void* result, const std::stri
     const QString state = QString::fromLatin1(s ? s : "");
     if (state == u"55P03") throw EDatabaseError(busyMessage(m_lockTimeoutMs));
     const QString text = errorText(r, conn);
-    fprintf(stderr, "PGFAIL %s\n  SQL: %s\n", text.toUtf8().constData(), sql.c_str()); // TEMP
     if (state == u"42P01" && !sql.empty()) {
         // The relation a sequence's nextval or currval names: the server's error for a missing sequence.
         static const QRegularExpression relation(QStringLiteral("^relation \"([^\"]+)\" does not exist"));
@@ -536,6 +547,7 @@ void PostgresConnection::fail(pg_conn* conn, const void* result, const std::stri
 
 void PostgresConnection::plain(pg_conn* conn, const QString& sql) {
     if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
+    if (conn == m_conn) settleCursor();
     ResultGuard g{PQexec(conn, sql.toUtf8().constData())};
     const auto st = PQresultStatus(g.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fail(conn, g.r);
@@ -614,10 +626,9 @@ bool PostgresConnection::writesAutonomous(const QString& sql) const {
 
 // The rows as the fields read them: each column's name (plain names upper case, as the server gives them),
 // and the declared type of a table's column, read once per column.
-void PostgresConnection::readResult(pg_conn* conn, const PGresult* res, ResultSet* out,
-                                    const QSet<QString>& quotedNames) {
-    out->columns.clear();
-    out->rows.clear();
+std::vector<ColumnInfo> PostgresConnection::describeColumns(pg_conn* conn, const PGresult* res,
+                                                            const QSet<QString>& quotedNames) {
+    std::vector<ColumnInfo> columns;
     const int ncol = PQnfields(res);
     for (int c = 0; c < ncol; ++c) {
         ColumnInfo info;
@@ -648,8 +659,16 @@ void PostgresConnection::readResult(pg_conn* conn, const PGresult* res, ResultSe
             info.origin = it->first;
             info.declaredType = it->second;
         }
-        out->columns.push_back(std::move(info));
+        columns.push_back(std::move(info));
     }
+    return columns;
+}
+
+void PostgresConnection::readResult(pg_conn* conn, const PGresult* res, ResultSet* out,
+                                    const QSet<QString>& quotedNames) {
+    out->columns = describeColumns(conn, res, quotedNames);
+    out->rows.clear();
+    const int ncol = PQnfields(res);
     const int nrow = PQntuples(res);
     out->rows.reserve(nrow);
     for (int row = 0; row < nrow; ++row) {
@@ -663,14 +682,108 @@ void PostgresConnection::readResult(pg_conn* conn, const PGresult* res, ResultSe
     }
 }
 
+namespace {
+constexpr int kMaxStatements = 400; // named statements kept on the server per connection
+
+QByteArray statementKey(const std::string& text, int count, const Oid* types) {
+    QByteArray key(text.data(), qsizetype(text.size()));
+    key += '\0';
+    key.append(reinterpret_cast<const char*>(types), qsizetype(count * sizeof(Oid)));
+    return key;
+}
+
+// Reads a pipeline's results up to its sync: one result per command sent, in order (the first of each
+// command's results, the rest cleared). Empty when the connection is gone.
+std::vector<PGresult*> pipelineResults(pg_conn* conn, size_t commands) {
+    std::vector<PGresult*> results;
+    results.reserve(commands);
+    while (PQstatus(conn) == CONNECTION_OK) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) continue; // the end of one command's results
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (results.size() < commands)
+            results.push_back(r);
+        else
+            PQclear(r);
+        // The rest of this command's results, up to the NULL that ends them.
+        while (PGresult* more = PQgetResult(conn))
+            PQclear(more);
+    }
+    PQexitPipelineMode(conn);
+    return results;
+}
+} // namespace
+
+void PostgresConnection::forgetStatements() {
+    m_statements.clear();
+}
+
+// A statement seen before runs under the name it was parsed with; a new one is parsed under a name and
+// run in the same round trip (a pipeline of the two and one sync, as an unnamed one would be).
+PGresult* PostgresConnection::execNamed(const std::string& text, int count, const Oid* types,
+                                        const char* const* data, const int* lengths, const int* formats) {
+    const QByteArray key = statementKey(text, count, types);
+    const auto unnamed = [&] {
+        return PQexecParams(m_conn, text.c_str(), count, types, data, lengths, formats, 0);
+    };
+    const auto known = m_statements.constFind(key);
+    if (known != m_statements.constEnd()) {
+        PGresult* r = PQexecPrepared(m_conn, known->constData(), count, data, lengths, formats, 0);
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        // A statement the server no longer has, or whose tables changed their columns: parsed again.
+        if (state && (std::strcmp(state, "26000") == 0 || std::strcmp(state, "0A000") == 0)) {
+            m_statements.remove(key);
+            if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+                PQclear(r);
+                return unnamed();
+            }
+        }
+        return r;
+    }
+    if (m_statements.size() >= kMaxStatements) {
+        // Only outside a transaction: DEALLOCATE fails in one that failed.
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) return unnamed();
+        PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
+        m_statements.clear();
+    }
+    const QByteArray name = "torqa_" + QByteArray::number(++m_statementSeq);
+    if (!PQenterPipelineMode(m_conn)) return unnamed();
+    if (!PQsendPrepare(m_conn, name.constData(), text.c_str(), count, types) ||
+        !PQsendQueryPrepared(m_conn, name.constData(), count, data, lengths, formats, 0) ||
+        !PQpipelineSync(m_conn)) {
+        for (PGresult* r : pipelineResults(m_conn, 2))
+            PQclear(r);
+        return unnamed();
+    }
+    std::vector<PGresult*> results = pipelineResults(m_conn, 2);
+    if (results.size() != 2) {
+        for (PGresult* r : results)
+            PQclear(r);
+        return nullptr; // the connection is gone: the caller reports it
+    }
+    if (PQresultStatus(results[0]) != PGRES_COMMAND_OK) {
+        PQclear(results[1]); // aborted with the parse
+        return results[0];
+    }
+    PQclear(results[0]);
+    m_statements.insert(key, name);
+    return results[1];
+}
+
 int PostgresConnection::run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values,
                             ResultSet* out, const QSet<QString>& quotedNames) {
     if (!conn) throw EDatabaseError(QStringLiteral("Sem conexão com o servidor de banco de dados."));
+    if (conn == m_conn) settleCursor();
     std::vector<bool> inlined;
     const std::string text = inlineNulls(sql, values, inlined);
     const ParamArrays a(values, inlined);
-    ResultGuard g{PQexecParams(conn, text.c_str(), a.count(), a.types.data(), a.data.data(), a.lengths.data(),
-                               a.formats.data(), 0)};
+    ResultGuard g{conn == m_conn ? execNamed(text, a.count(), a.types.data(), a.data.data(), a.lengths.data(),
+                                             a.formats.data())
+                                 : PQexecParams(conn, text.c_str(), a.count(), a.types.data(), a.data.data(),
+                                                a.lengths.data(), a.formats.data(), 0)};
     const auto status = PQresultStatus(g.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
@@ -723,7 +836,56 @@ std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds) {
     }
     return values;
 }
+
+// Whether the text names a stored function as computeStoredCalls() finds them: a dotted name (blanks and
+// comments allowed around the dots) or SYS_CONTEXT that the registry knows.
+bool namesStoredFunction(const std::string& text) {
+    const auto& packages = StoredPackages::instance();
+    const auto tokens = lexOracle(text);
+    const auto next = [&](size_t k) {
+        while (k < tokens.size() &&
+               (tokens[k].kind == TokenKind::Space || tokens[k].kind == TokenKind::Comment))
+            ++k;
+        return k;
+    };
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || (i > 0 && tokens[i - 1].kind == TokenKind::Dot)) continue;
+        std::string name = tokens[i].text;
+        for (size_t k = next(i + 1); k < tokens.size() && tokens[k].kind == TokenKind::Dot;) {
+            const size_t w = next(k + 1);
+            if (w >= tokens.size() || tokens[w].kind != TokenKind::Word) break;
+            name += "." + tokens[w].text;
+            k = next(w + 1);
+        }
+        const QString upper = QString::fromStdString(name).toUpper();
+        if ((upper.contains(QLatin1Char('.')) || upper == u"SYS_CONTEXT") && packages.isFunction(upper))
+            return true;
+    }
+    return false;
+}
 } // namespace
+
+struct PostgresConnection::Translation {
+    Prepared p;               // empty where stored functions are called: those are translated per run
+    bool storedCalls = false; // names a stored function (computed on the session before it runs)
+    bool autonomous = false;  // writes an autonomous table
+};
+
+std::shared_ptr<const PostgresConnection::Translation> PostgresConnection::translation(const QString& sql) {
+    const size_t functions = StoredPackages::instance().functionNameCount();
+    if (functions != m_translatedWith) {
+        m_translations.clear();
+        m_translatedWith = functions;
+    }
+    if (const auto it = m_translations.constFind(sql); it != m_translations.constEnd()) return *it;
+    auto t = std::make_shared<Translation>();
+    t->storedCalls = namesStoredFunction(sql.toStdString());
+    if (!t->storedCalls) t->p = translate(sql);
+    t->autonomous = writesAutonomous(sql);
+    if (m_translations.size() >= 500) m_translations.clear();
+    m_translations.insert(sql, t);
+    return t;
+}
 
 // Stored functions are C++ (StoredPackages), out of the server's reach: a call whose arguments are
 // literals or parameters is computed here, on the session, and goes to the server as one more bound value.
@@ -1033,6 +1195,21 @@ void PostgresConnection::sendClock(pg_conn* conn) {
 }
 
 int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSet* out) {
+    settleCursor();
+    const auto t = translation(sql);
+    if (!t->storedCalls || !m_session) {
+        Prepared own;
+        const Prepared* p = &t->p;
+        if (t->storedCalls) {
+            own = translate(sql);
+            p = &own;
+        }
+        if (p->translated.kind == TranslatedSql::Kind::NoOp) return 0;
+        reconnectIfLost();
+        pg_conn* conn = t->autonomous ? autonomousConnection() : m_conn;
+        sendClock(conn);
+        return run(conn, p->translated.sql, boundValues(p->translated, given), out, p->quotedNames);
+    }
     Binds binds = given;
     std::vector<RowCall> calls;
     Prepared p = translate(computeStoredCalls(sql, binds, &calls, {}));
@@ -1061,6 +1238,248 @@ int PostgresConnection::execute(const QString& sql, const Binds& given, ResultSe
         p = translate(computeStoredCalls(sql, binds, &calls, numeric));
         return runRowCalls(conn, p.translated.sql, boundValues(p.translated, binds), out, p.quotedNames,
                            calls, !p.translated.readOnly);
+    }
+}
+
+// Inside a transaction the runs go as one pipeline per few hundred, each a named statement parsed once,
+// with one sync: the first failure stops the rest, as the transaction is then lost anyway. Outside one,
+// or where a run needs the session between runs (stored functions, the autonomous log), one at a time.
+std::vector<int> PostgresConnection::executeBatch(const QString& sql, const std::vector<Binds>& runs) {
+    settleCursor();
+    const auto t = translation(sql);
+    if (runs.size() < 2 || t->storedCalls || t->autonomous || !inTransaction() ||
+        PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+        return Connection::executeBatch(sql, runs);
+    const Prepared& p = t->p;
+    std::vector<int> affected(runs.size(), 0);
+    if (p.translated.kind == TranslatedSql::Kind::NoOp) return affected;
+    sendClock(m_conn);
+    constexpr size_t kPerSync = 1000;
+    for (size_t from = 0; from < runs.size(); from += kPerSync) {
+        const size_t to = std::min(runs.size(), from + kPerSync);
+        struct Sent {
+            size_t run;          // the run a result belongs to
+            QByteArray prepared; // a parse's key, empty for an execution
+            QByteArray name;
+        };
+        std::vector<Sent> sent;
+        std::vector<std::vector<QVariant>> values(to - from);
+        QHash<QByteArray, QByteArray> parsing; // parsed in this pipeline, not yet confirmed
+        if (!PQenterPipelineMode(m_conn)) fail(m_conn, nullptr);
+        bool sending = true;
+        for (size_t r = from; r < to && sending; ++r) {
+            values[r - from] = boundValues(p.translated, runs[r]);
+            std::vector<bool> inlined;
+            const std::string text = inlineNulls(p.translated.sql, values[r - from], inlined);
+            const ParamArrays a(values[r - from], inlined);
+            const QByteArray key = statementKey(text, a.count(), a.types.data());
+            QByteArray name = m_statements.value(key, parsing.value(key));
+            if (name.isEmpty() && m_statements.size() + parsing.size() < kMaxStatements) {
+                name = "torqa_" + QByteArray::number(++m_statementSeq);
+                sending = PQsendPrepare(m_conn, name.constData(), text.c_str(), a.count(), a.types.data());
+                sent.push_back({r, key, name});
+                parsing.insert(key, name);
+            }
+            sending =
+                sending &&
+                (name.isEmpty() ? PQsendQueryParams(m_conn, text.c_str(), a.count(), a.types.data(),
+                                                    a.data.data(), a.lengths.data(), a.formats.data(), 0)
+                                : PQsendQueryPrepared(m_conn, name.constData(), a.count(), a.data.data(),
+                                                      a.lengths.data(), a.formats.data(), 0));
+            sent.push_back({r, {}, {}});
+        }
+        PQpipelineSync(m_conn);
+        std::vector<PGresult*> results = pipelineResults(m_conn, sent.size());
+        PGresult* error = nullptr;
+        size_t errorRun = 0;
+        for (size_t i = 0; i < results.size(); ++i) {
+            PGresult* r = results[i];
+            const auto status = PQresultStatus(r);
+            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                if (!sent[i].prepared.isEmpty())
+                    m_statements.insert(sent[i].prepared, sent[i].name);
+                else if (const char* n = PQcmdTuples(r); n && *n)
+                    affected[sent[i].run] = std::atoi(n);
+            } else if (status != PGRES_PIPELINE_ABORTED && !error) {
+                error = r;
+                errorRun = sent[i].run;
+                continue;
+            }
+            PQclear(r);
+        }
+        if (error || results.size() != sent.size() || !sending) {
+            ResultGuard g{error};
+            const char* state = error ? PQresultErrorField(error, PG_DIAG_SQLSTATE) : nullptr;
+            if (state && std::strcmp(state, "22001") == 0)
+                if (const QString m =
+                        tooLargeMessage(p.translated.sql, values[errorRun - from], errorText(error, m_conn));
+                    !m.isEmpty())
+                    throw EDatabaseError(m);
+            fail(m_conn, error, p.translated.sql);
+        }
+    }
+    return affected;
+}
+
+// A query's rows read as asked for, one result per row (libpq's single-row mode). The query holds the
+// connection until its last row is read or the connection is about to run something else (settle).
+class PostgresConnection::RowCursor : public Cursor {
+public:
+    RowCursor(PostgresConnection& connection, std::vector<ColumnInfo> columns, std::string sql,
+              PGresult* first)
+        : m_connection(&connection), m_sql(std::move(sql)), m_first(first) {
+        m_columns = std::move(columns);
+        m_connection->m_cursor = this;
+    }
+    // The rows nobody will read are let go as they come (the connection is free only after the last).
+    ~RowCursor() override {
+        if (!m_connection) return;
+        if (m_first) PQclear(m_first);
+        while (PGresult* r = PQgetResult(m_connection->m_conn))
+            PQclear(r);
+        done();
+    }
+
+    bool fetch(size_t count, std::vector<std::vector<QVariant>>& rows) override {
+        for (; count > 0 && m_next < m_read.size(); --count)
+            rows.push_back(std::move(m_read[m_next++]));
+        if (m_next == m_read.size()) {
+            m_read.clear();
+            m_next = 0;
+            if (m_error) {
+                const EDatabaseError e = *m_error;
+                m_error.reset();
+                throw e;
+            }
+        }
+        if (count > 0 && m_connection) read(count, rows);
+        return m_connection || m_next < m_read.size() || m_error;
+    }
+
+    void settle() {
+        if (!m_connection) return;
+        try {
+            read(std::numeric_limits<size_t>::max(), m_read);
+        } catch (const EDatabaseError& e) {
+            m_error = e; // told to whoever reads the rows, not to the statement that comes next
+        }
+    }
+
+private:
+    void read(size_t count, std::vector<std::vector<QVariant>>& rows) {
+        pg_conn* conn = m_connection->m_conn;
+        while (count > 0) {
+            PGresult* r = m_first ? m_first : PQgetResult(conn);
+            m_first = nullptr;
+            if (!r) {
+                done();
+                return;
+            }
+            const auto status = PQresultStatus(r);
+            if (status == PGRES_SINGLE_TUPLE) {
+                const int ncol = PQnfields(r);
+                std::vector<QVariant> row;
+                row.reserve(size_t(ncol));
+                for (int c = 0; c < ncol; ++c)
+                    row.push_back(PQgetisnull(r, 0, c)
+                                      ? QVariant()
+                                      : fromText(PQftype(r, c), PQgetvalue(r, 0, c), PQgetlength(r, 0, c)));
+                rows.push_back(std::move(row));
+                --count;
+            } else if (status != PGRES_TUPLES_OK) {
+                ResultGuard g{r};
+                while (PGresult* more = PQgetResult(conn))
+                    PQclear(more);
+                PostgresConnection* connection = m_connection;
+                done();
+                connection->fail(conn, r, m_sql);
+            }
+            PQclear(r);
+        }
+    }
+
+    void done() {
+        if (m_connection && m_connection->m_cursor == this) m_connection->m_cursor = nullptr;
+        m_connection = nullptr;
+    }
+
+    friend class PostgresConnection;
+    PostgresConnection* m_connection; // null once every row is read
+    std::string m_sql;
+    PGresult* m_first;                         // the first result, read at open
+    std::vector<std::vector<QVariant>> m_read; // read by settle(), not handed out yet
+    size_t m_next = 0;
+    std::optional<EDatabaseError> m_error;
+};
+
+void PostgresConnection::settleCursor() {
+    if (m_cursor) m_cursor->settle();
+}
+
+void PostgresConnection::releaseCursor() {
+    if (!m_cursor) return;
+    m_cursor->settle();
+    m_cursor = nullptr;
+}
+
+// A plain read runs as a named statement whose columns were described once, its rows read in single-row
+// mode; anything else (stored functions, row locks, the autonomous log) reads its rows at once.
+std::unique_ptr<Cursor> PostgresConnection::openCursor(const QString& sql, const Binds& binds) {
+    settleCursor();
+    const auto t = translation(sql);
+    const TranslatedSql& tr = t->p.translated;
+    if (t->storedCalls || t->autonomous || tr.kind != TranslatedSql::Kind::Statement || !tr.readOnly ||
+        tr.forUpdate)
+        return Connection::openCursor(sql, binds);
+    reconnectIfLost();
+    sendClock(m_conn);
+    const std::vector<QVariant> values = boundValues(tr, binds);
+    std::vector<bool> inlined;
+    const std::string text = inlineNulls(tr.sql, values, inlined);
+    const ParamArrays a(values, inlined);
+    const QByteArray key = statementKey(text, a.count(), a.types.data());
+    const bool inTransaction = PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+    for (int attempt = 0;; ++attempt) {
+        QByteArray name = m_statements.value(key);
+        if (name.isEmpty()) {
+            if (m_statements.size() >= kMaxStatements) return Connection::openCursor(sql, binds);
+            name = "torqa_" + QByteArray::number(++m_statementSeq);
+            ResultGuard g{PQprepare(m_conn, name.constData(), text.c_str(), a.count(), a.types.data())};
+            // A statement the server refuses is run as any other, to fail as any other.
+            if (PQresultStatus(g.r) != PGRES_COMMAND_OK) return Connection::openCursor(sql, binds);
+            m_statements.insert(key, name);
+            m_described.remove(key);
+        }
+        auto described = m_described.constFind(key);
+        if (described == m_described.constEnd()) {
+            ResultGuard g{PQdescribePrepared(m_conn, name.constData())};
+            if (PQresultStatus(g.r) != PGRES_COMMAND_OK) return Connection::openCursor(sql, binds);
+            if (m_described.size() >= kMaxStatements) m_described.clear();
+            described = m_described.insert(key, describeColumns(m_conn, g.r, t->p.quotedNames));
+        }
+        if (!PQsendQueryPrepared(m_conn, name.constData(), a.count(), a.data.data(), a.lengths.data(),
+                                 a.formats.data(), 0))
+            fail(m_conn, nullptr, tr.sql);
+        PQsetSingleRowMode(m_conn);
+        PGresult* first = PQgetResult(m_conn);
+        const auto status = PQresultStatus(first);
+        if (!first) fail(m_conn, nullptr, tr.sql);
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            m_cursorInTransaction = inTransaction;
+            return std::make_unique<RowCursor>(*this, *described, tr.sql, first);
+        }
+        ResultGuard g{first};
+        while (PGresult* more = PQgetResult(m_conn))
+            PQclear(more);
+        const char* state = PQresultErrorField(first, PG_DIAG_SQLSTATE);
+        // A statement the server no longer has, or whose tables changed their columns: parsed again.
+        if (attempt == 0 && !inTransaction && state &&
+            (std::strcmp(state, "26000") == 0 || std::strcmp(state, "0A000") == 0)) {
+            m_statements.remove(key);
+            m_described.remove(key);
+            continue;
+        }
+        fail(m_conn, first, tr.sql);
     }
 }
 
@@ -1097,15 +1516,21 @@ bool PostgresConnection::callsStored(const QString& sql) const {
 // same rounds as execute()'s, in the temporary tables a read-only transaction may still write.
 void PostgresConnection::executeReadOnly(const QString& sql, const Binds& given, ResultSet* out,
                                          const ReadOnlyLimits& limits) {
+    settleCursor();
     if (translate(sql).translated.kind == TranslatedSql::Kind::NoOp) return;
     const bool stored = m_session && callsStored(sql);
     if (stored)
-        plain(m_conn, QString::fromLatin1(kRowCallTables)); // no CREATE inside a read-only transaction
+        plain(m_conn, QString::fromLatin1(kRowCallTables) + // no CREATE inside a read-only transaction
+                          QStringLiteral("; GRANT ALL ON pg_temp.ORA_CHAMADAS, pg_temp.ORA_PENDENTES TO "
+                                         "TORQA_USUARIO"));
     sendClock(m_conn);
     const bool nested = inTransaction();
+    // The criterion runs with the accounts' rights alone, whatever role the connection signed in as (the
+    // set-up's owner, for one): no server function of a wider role is within its reach.
     plain(m_conn,
-          nested ? QStringLiteral("SAVEPOINT torqa_somente_leitura; SET LOCAL transaction_read_only = on")
-                 : QStringLiteral("BEGIN READ ONLY"));
+          nested ? QStringLiteral("SAVEPOINT torqa_somente_leitura; SET LOCAL transaction_read_only = on; "
+                                  "SET LOCAL ROLE TORQA_USUARIO")
+                 : QStringLiteral("BEGIN READ ONLY; SET LOCAL ROLE TORQA_USUARIO"));
     const auto finish = [&] {
         if (PQstatus(m_conn) != CONNECTION_OK) return;
         PQclear(PQexec(m_conn, nested ? "ROLLBACK TO SAVEPOINT torqa_somente_leitura; RELEASE SAVEPOINT "
@@ -1205,6 +1630,7 @@ void PostgresConnection::begin() {
 }
 
 void PostgresConnection::commit() {
+    settleCursor();
     ResultGuard g{PQexec(m_conn, "COMMIT")};
     if (PQresultStatus(g.r) == PGRES_COMMAND_OK) return;
     if (PQstatus(m_conn) == CONNECTION_BAD)
@@ -1217,12 +1643,14 @@ void PostgresConnection::commit() {
 }
 
 void PostgresConnection::rollback() {
+    settleCursor();
     if (inTransaction()) PQclear(PQexec(m_conn, "ROLLBACK"));
 }
 
 bool PostgresConnection::inTransaction() const {
     if (!m_conn) return false;
     const auto s = PQtransactionStatus(m_conn);
+    if (m_cursor && s == PQTRANS_ACTIVE) return m_cursorInTransaction; // a cursor's rows still coming
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
@@ -1261,6 +1689,7 @@ std::optional<Account> PostgresConnection::authenticate(const QString& login, co
     bool refused = false;
     pg_conn* conn = connectAs(login, password, &refused);
     if (!conn) return std::nullopt;
+    settleCursor();
     if (m_conn) PQfinish(m_conn);
     connectMain(conn);
     m_login = login;
@@ -1279,6 +1708,7 @@ std::optional<Account> PostgresConnection::authenticate(const QString& login, co
 void PostgresConnection::createAccount(const QString& login, const QString& password, qint64 userId,
                                        const QVariant& employeeId) {
     if (password.isEmpty()) throw EDatabaseError(QStringLiteral("A senha do usuário não pode ser vazia."));
+    settleCursor();
     const QByteArray role = login.trimmed().toLower().toUtf8();
     // Only the verifier travels: the password is hashed here and never reaches the server's logs.
     char* verifier = PQencryptPasswordConn(m_conn, password.toUtf8().constData(), role.constData(), nullptr);

@@ -35,13 +35,19 @@ public:
     // functions); run once by the set-up on a fresh base with an owner's connection.
     void installSystemObjects();
     // Tables whose writes go through the autonomous connection ("TORQA.LOG_CHAMADA"), upper case.
-    void setAutonomousTables(QSet<QString> qualifiedUpper) { m_autonomous = std::move(qualifiedUpper); }
+    void setAutonomousTables(QSet<QString> qualifiedUpper) {
+        m_autonomous = std::move(qualifiedUpper);
+        m_translations.clear();
+    }
     // Runs PostgreSQL text as is (DDL of the set-up), no translation, no parameters.
     void executeNative(const QString& sql);
 
     void setSession(Session* session) override;
 
     int execute(const QString& sql, const Binds& binds, ResultSet* out) override;
+    std::vector<int> executeBatch(const QString& sql, const std::vector<Binds>& runs) override;
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const Binds& binds) override;
+    bool remoteSavepoints() const override { return true; }
     void executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                          const ReadOnlyLimits& limits) override;
     void begin() override;
@@ -65,7 +71,20 @@ public:
     void eraseDeletedTraces() override;
 
 private:
+    struct Translation;
+    class RowCursor;
     explicit PostgresConnection(const QString& server);
+    // Reads the rest of an open cursor's rows before the connection runs anything else.
+    void settleCursor();
+    void releaseCursor();
+    std::vector<ColumnInfo> describeColumns(pg_conn* conn, const pg_result* res,
+                                            const QSet<QString>& quotedNames);
+    // The statement in PostgreSQL's dialect, translated once per text.
+    std::shared_ptr<const Translation> translation(const QString& sql);
+    // Runs on the main connection as a named statement, parsed once per text and parameter types.
+    pg_result* execNamed(const std::string& text, int count, const unsigned int* types,
+                         const char* const* data, const int* lengths, const int* formats);
+    void forgetStatements();
     pg_conn* connectAs(const QString& login, const QString& password, bool* badPassword) const;
     void connectMain(pg_conn* conn);
     void configure();
@@ -106,6 +125,13 @@ private:
     QHash<quint64, std::pair<QString, QString>> m_columns; // (table, column) -> name, declared type
     int m_lockTimeoutMs = 10000;
     qint64 m_rowCallSeq = 0;
+    QHash<QString, std::shared_ptr<const Translation>> m_translations;
+    size_t m_translatedWith = 0;                // the stored functions' count the translations were made with
+    QHash<QByteArray, QByteArray> m_statements; // text and parameter types -> name on the server
+    quint64 m_statementSeq = 0;
+    QHash<QByteArray, std::vector<ColumnInfo>> m_described; // a named statement's columns
+    RowCursor* m_cursor = nullptr; // the query whose rows are still being read, if any
+    bool m_cursorInTransaction = false;
 };
 
 } // namespace erp::db

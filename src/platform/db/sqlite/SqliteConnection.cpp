@@ -7,7 +7,9 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTimeZone>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -15,9 +17,11 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "platform/core/DayNumber.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
@@ -62,6 +66,25 @@ QString busyMessage(int timeoutMs) {
 
 double toDays(const QDateTime& dt) {
     return core::DateTimeToDays(dt);
+}
+
+// The wall clock as a day number. The offset from UTC is looked up again once a minute or past the zone's
+// next transition, not at every call: QDateTime::currentDateTime() reads the zone file each time, and
+// SYSDATE is asked once per row.
+double localNowDays() {
+    thread_local qint64 validUntil = std::numeric_limits<qint64>::min();
+    thread_local qint64 offsetMs = 0;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    if (utc >= validUntil || utc < validUntil - 60000) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(utc);
+        offsetMs = qint64(local.offsetFromUtc()) * 1000;
+        validUntil = utc + 60000;
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        const auto next = zone.nextTransition(local);
+        if (next.atUtc.isValid()) validUntil = std::min(validUntil, next.atUtc.toMSecsSinceEpoch());
+    }
+    const QDateTime wall = QDateTime::fromMSecsSinceEpoch(utc + offsetMs, Qt::UTC);
+    return core::DayNumber(wall.date(), wall.time().msecsSinceStartOfDay());
 }
 
 // PBKDF2-HMAC-SHA256
@@ -217,6 +240,7 @@ struct SqliteConnection::Prepared {
 SqliteConnection::SqliteConnection(const QString& path) : m_path(path) {}
 
 SqliteConnection::~SqliteConnection() {
+    releaseCursor();
     {
         auto& c = openFiles();
         std::lock_guard lock(c.mutex);
@@ -345,7 +369,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path, Op
     auto hooks = std::make_shared<OracleFunctionHooks>();
     SqliteConnection* self = c.get();
     hooks->now = [self] {
-        return toDays(self->m_session ? self->m_session->now() : QDateTime::currentDateTime());
+        return self->m_session && self->m_session->hasClock() ? toDays(self->m_session->now())
+                                                              : localNowDays();
     };
     hooks->user = [self] { return self->m_session ? self->m_session->user().toStdString() : std::string(); };
     hooks->uid = [self] { return self->m_session ? self->m_session->account().userId : 0; };
@@ -409,6 +434,7 @@ void SqliteConnection::fail(sqlite3* db, int rc) const {
 }
 
 void SqliteConnection::plainExec(const char* sql) {
+    settleCursor();
     AccessScope trusted(*this, Access::Trusted);
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
@@ -450,8 +476,9 @@ bool SqliteConnection::ownsFile(const QString& path) const {
 void SqliteConnection::eraseDeletedTraces() {
     if (m_key.isEmpty() || m_readOnlyFile) return;
     // Deleted rows are zeroed in their pages (secure_delete); the log still holds the pages as they were
-    // until a checkpoint copies the new ones back and empties it.
-    plainExec("PRAGMA wal_checkpoint(TRUNCATE);");
+    // until a checkpoint copies the new ones back and empties it. Only the main file: the log file is
+    // attached read-only and is checkpointed by its own connection.
+    plainExec("PRAGMA main.wal_checkpoint(TRUNCATE);");
 }
 
 void SqliteConnection::checkNoOtherWriter() const {
@@ -604,33 +631,149 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::compile(const QStr
     return p;
 }
 
-int SqliteConnection::run(Prepared& p, const Binds& binds, ResultSet* out) {
-    sqlite3_stmt* st = p.stmt;
+void SqliteConnection::bindParams(Prepared& p, const Binds& binds) {
     const auto& names = p.paramNames;
     for (size_t i = 0; i < names.size(); ++i) {
         const QVariant* v = binds.find(names[i]);
-        bindValue(st, int(i + 1), v ? *v : QVariant());
+        bindValue(p.stmt, int(i + 1), v ? *v : QVariant());
     }
+}
+
+std::vector<ColumnInfo> SqliteConnection::describe(const Prepared& p) const {
+    sqlite3_stmt* st = p.stmt;
     const int ncol = sqlite3_column_count(st);
-    if (out) {
-        out->columns.clear();
-        out->rows.clear();
-        out->columns.reserve(ncol);
-        for (int i = 0; i < ncol; ++i) {
-            const char* name = sqlite3_column_name(st, i);
-            const char* decl = sqlite3_column_decltype(st, i);
-            ColumnInfo info;
-            info.name = QString::fromUtf8(name);
-            if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name))
-                info.name = info.name.toUpper();
-            info.declaredType = decl ? QString::fromUtf8(decl) : QString();
-            if (const char* origin = sqlite3_column_origin_name(st, i))
-                info.origin = QString::fromUtf8(origin);
-            out->columns.push_back(std::move(info));
+    std::vector<ColumnInfo> columns;
+    columns.reserve(size_t(ncol));
+    for (int i = 0; i < ncol; ++i) {
+        const char* name = sqlite3_column_name(st, i);
+        const char* decl = sqlite3_column_decltype(st, i);
+        ColumnInfo info;
+        info.name = QString::fromUtf8(name);
+        if (isPlainIdentifier(name) && !p.quotedNames.contains(info.name)) info.name = info.name.toUpper();
+        info.declaredType = decl ? QString::fromUtf8(decl) : QString();
+        if (const char* origin = sqlite3_column_origin_name(st, i)) info.origin = QString::fromUtf8(origin);
+        columns.push_back(std::move(info));
+    }
+    return columns;
+}
+
+// A query's rows read as asked for. The statement stays open on the connection until its last row is read
+// or the connection is about to run something else (settle); a stored function run by the statement itself
+// while it steps runs beside it, as it would with every row read at once.
+class SqliteConnection::RowCursor : public Cursor {
+public:
+    RowCursor(SqliteConnection& connection, const std::shared_ptr<Prepared>& prepared)
+        : m_connection(&connection), m_prepared(prepared) {
+        m_connection->m_cursor = this;
+        // Described after the first step, as run() does.
+        step(1, m_read);
+        m_columns = connection.describe(*prepared);
+    }
+    ~RowCursor() override { close(); }
+
+    bool fetch(size_t count, std::vector<std::vector<QVariant>>& rows) override {
+        for (; count > 0 && m_next < m_read.size(); --count)
+            rows.push_back(std::move(m_read[m_next++]));
+        if (m_next == m_read.size()) {
+            m_read.clear();
+            m_next = 0;
+            if (m_error) {
+                const EDatabaseError e = *m_error;
+                m_error.reset();
+                throw e;
+            }
+        }
+        if (count > 0 && m_prepared) step(count, rows);
+        return m_prepared || m_next < m_read.size() || m_error;
+    }
+
+    void settle() {
+        if (!m_prepared || m_stepping) return;
+        try {
+            step(std::numeric_limits<size_t>::max(), m_read);
+        } catch (const EDatabaseError& e) {
+            m_error = e; // told to whoever reads the rows, not to the statement that comes next
         }
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+
+private:
+    void step(size_t count, std::vector<std::vector<QVariant>>& rows) {
+        sqlite3_stmt* st = m_prepared->stmt;
+        m_stepping = true;
+        for (; count > 0; --count) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                const int ncol = sqlite3_column_count(st); // the first step may have compiled it again
+                std::vector<QVariant> row;
+                row.reserve(size_t(ncol));
+                for (int i = 0; i < ncol; ++i)
+                    row.push_back(columnValue(st, i));
+                rows.push_back(std::move(row));
+                continue;
+            }
+            m_stepping = false;
+            sqlite3* db = m_prepared->db;
+            SqliteConnection* connection = m_connection;
+            close();
+            if (rc != SQLITE_DONE) connection->fail(db, rc);
+            return;
+        }
+        m_stepping = false;
+    }
+
+    void close() {
+        if (!m_prepared) return;
+        sqlite3_reset(m_prepared->stmt);
+        sqlite3_clear_bindings(m_prepared->stmt);
+        m_prepared.reset();
+        if (m_connection && m_connection->m_cursor == this) m_connection->m_cursor = nullptr;
+    }
+
+    friend class SqliteConnection;
+    SqliteConnection* m_connection;
+    std::shared_ptr<Prepared> m_prepared;      // null once every row is read
+    std::vector<std::vector<QVariant>> m_read; // read by settle(), not handed out yet
+    size_t m_next = 0;
+    bool m_stepping = false;
+    std::optional<EDatabaseError> m_error;
+};
+
+void SqliteConnection::settleCursor() {
+    if (m_cursor) m_cursor->settle();
+}
+
+// The connection goes away: an open cursor keeps the rest of its rows.
+void SqliteConnection::releaseCursor() {
+    if (!m_cursor) return;
+    m_cursor->settle();
+    m_cursor->m_connection = nullptr;
+    m_cursor = nullptr;
+}
+
+std::unique_ptr<Cursor> SqliteConnection::openCursor(const QString& sql, const Binds& binds) {
+    settleCursor();
+    const auto prepared = prepare(sql);
+    Prepared& p = *prepared;
+    // Only a plain read of the main file stays open; anything else runs at once.
+    if (p.translated.kind != TranslatedSql::Kind::Statement || p.autonomous || !p.stmt ||
+        !sqlite3_stmt_readonly(p.stmt) || sqlite3_column_count(p.stmt) == 0 || m_cursor)
+        return Connection::openCursor(sql, binds);
+    bindParams(p, binds);
+    return std::make_unique<RowCursor>(*this, prepared);
+}
+
+int SqliteConnection::run(Prepared& p, const Binds& binds, ResultSet* out) {
+    sqlite3_stmt* st = p.stmt;
+    bindParams(p, binds);
+    int rc = sqlite3_step(st);
+    // Described after the first step: a statement compiled before its tables changed is compiled again
+    // there, with their new columns.
+    const int ncol = sqlite3_column_count(st);
+    if (out) {
+        out->columns = describe(p);
+        out->rows.clear();
+    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!out) continue;
         std::vector<QVariant> row;
         row.reserve(ncol);
@@ -648,6 +791,7 @@ int SqliteConnection::run(Prepared& p, const Binds& binds, ResultSet* out) {
 }
 
 int SqliteConnection::execute(const QString& sql, const Binds& binds, ResultSet* out) {
+    settleCursor();
     const auto prepared = prepare(sql);
     Prepared& p = *prepared;
     if (p.translated.kind == TranslatedSql::Kind::NoOp) return 0;
@@ -657,6 +801,7 @@ int SqliteConnection::execute(const QString& sql, const Binds& binds, ResultSet*
 
 void SqliteConnection::executeReadOnly(const QString& sql, const Binds& binds, ResultSet* out,
                                        const ReadOnlyLimits& limits) {
+    settleCursor();
     AccessScope readOnly(*this, Access::ReadOnly);
     const auto prepared = compile(sql); // checked afresh: cached statements were authorized as the session's
     Prepared& p = *prepared;
@@ -688,6 +833,7 @@ void SqliteConnection::executeReadOnly(const QString& sql, const Binds& binds, R
 }
 
 void SqliteConnection::begin() {
+    settleCursor();
     checkNoOtherWriter();
     // The write lock is taken at the start, waiting for another writer up to the limit: a transaction that
     // read first could not wait for it later. A write that changes nothing takes it on the main file alone;

@@ -59,6 +59,7 @@ public:
     QString serverName() const override { return m_path; }
     bool ownsFile(const QString& path) const override;
     void eraseDeletedTraces() override;
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const Binds& binds) override;
 
     // Runs plain SQLite text (DDL of the stand-in), no translation.
     void executeNative(const QString& sqliteSql);
@@ -69,12 +70,18 @@ public:
 
 private:
     struct Prepared;
+    class RowCursor;
     enum class Access { Session, Trusted, ReadOnly };
     class AccessScope;
     explicit SqliteConnection(const QString& path);
     std::shared_ptr<Prepared> prepare(const QString& sql);
     std::shared_ptr<Prepared> compile(const QString& sql);
     int run(Prepared& p, const Binds& binds, ResultSet* out);
+    void bindParams(Prepared& p, const Binds& binds);
+    std::vector<ColumnInfo> describe(const Prepared& p) const;
+    // Reads the rest of an open cursor's rows before the connection runs anything else.
+    void settleCursor();
+    void releaseCursor();
     void plainExec(const char* sql);
     void checkNoOtherWriter() const;
     [[noreturn]] void fail(sqlite3* db, int rc) const;
@@ -97,6 +104,7 @@ private:
     QHash<QString, std::shared_ptr<Prepared>> m_cache;
     QHash<QString, qint64> m_currval;
     int m_registeredFunctions = -1;
+    RowCursor* m_cursor = nullptr; // the query whose rows are still being read, if any
 };
 
 } // namespace erp::db

@@ -149,23 +149,36 @@ OrdemEstado leOrdem(Session& s, const QVariant& id) {
     return {rs.rows.front()[0].toString().trimmed(), rs.rows.front()[1].toDouble()};
 }
 
+[[noreturn]] void recusaSituacao(const QVariant& id, const QString& situacao, const QString& acao) {
+    throw db::RaiseApplicationError(20103,
+                                    QStringLiteral("Não é possível %1 a ordem de compra %2: ela está %3.")
+                                        .arg(acao)
+                                        .arg(qlonglong(id.toDouble()))
+                                        .arg(descricaoSituacaoOrdemCompra(situacao).toLower()));
+}
+
 // Moves the order from one of `de` to `para`; `extra` are further "COLUMN = expression" of the update.
+// The update itself checks the state: a second workstation that read the same state before the first
+// committed waits on the row, then finds it moved on and changes nothing.
 void muda(Session& s, const QVariant& id, const QStringList& de, const QString& para, const QString& acao,
           const QString& extra = {}) {
     const OrdemEstado o = leOrdem(s, id);
-    if (!de.contains(o.situacao))
-        throw db::RaiseApplicationError(20103,
-                                        QStringLiteral("Não é possível %1 a ordem de compra %2: ela está %3.")
-                                            .arg(acao)
-                                            .arg(qlonglong(id.toDouble()))
-                                            .arg(descricaoSituacaoOrdemCompra(o.situacao).toLower()));
+    if (!de.contains(o.situacao)) recusaSituacao(id, o.situacao, acao);
     db::Binds b;
     b.set(QStringLiteral("ID"), qlonglong(id.toDouble()));
     b.set(QStringLiteral("PARA"), para);
-    s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = :PARA%1"
-                             " WHERE ID_ORDEM_COMPRA_GADO = :ID")
-                  .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra),
-              b);
+    QStringList esperadas;
+    for (int i = 0; i < de.size(); ++i) {
+        esperadas << QStringLiteral(":DE%1").arg(i);
+        b.set(QStringLiteral("DE%1").arg(i), de[i]);
+    }
+    const int mudou =
+        s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = :PARA%1"
+                                 " WHERE ID_ORDEM_COMPRA_GADO = :ID AND NVL(TRIM(SITUACAO), 'PE') IN (%2)")
+                      .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
+                           esperadas.join(QStringLiteral(", "))),
+                  b);
+    if (mudou == 0) recusaSituacao(id, leOrdem(s, id).situacao, acao);
 }
 
 // Only the users allowed for the order's own company approve it or undo an approval.

@@ -22,6 +22,7 @@ public:
     void dataSetScrolled() override { m_model.scrolled(); }
     void recordChanged(db::Field*) override { m_model.rowChanged(); }
     void stateChanged() override { m_model.rowChanged(); }
+    void rowsFetched() override { m_model.rowsFetched(); }
 
 private:
     DataSetModel& m_model;
@@ -61,12 +62,43 @@ void DataSetModel::buildDefaultColumns() {
 
 int DataSetModel::dataSetRows() const {
     db::DataSet* ds = dataSet();
-    return ds && ds->Active() ? ds->RecordCount() : 0;
+    return ds && ds->Active() ? ds->FetchedCount() : 0;
+}
+
+bool DataSetModel::needsEveryRow() const {
+    return std::any_of(m_columns.begin(), m_columns.end(),
+                       [](const GridColumn& c) { return c.footer != FooterKind::None; });
+}
+
+// A footer sums or counts every row: they are read before it is shown.
+void DataSetModel::fetchForFooters() {
+    db::DataSet* ds = dataSet();
+    if (needsEveryRow() && ds && ds->Active() && !ds->AllRowsFetched()) runHandler([&] { ds->FetchAll(); });
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    db::DataSet* ds = dataSet();
+    return !parent.isValid() && ds && ds->Active() && !ds->AllRowsFetched();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    runHandler([&] { dataSet()->FetchMore(500); });
+}
+
+// The dataset read more rows: they come at the end.
+void DataSetModel::rowsFetched() {
+    const int rows = dataSetRows();
+    if (rows <= m_rows) return;
+    beginInsertRows({}, m_rows, rows - 1);
+    m_rows = rows;
+    endInsertRows();
 }
 
 // The dataset opened, closed or changed its rows. Views keep their column layout unless the default
 // columns changed: rows are told as added or removed at the end, then every row as changed.
 void DataSetModel::reset() {
+    fetchForFooters();
     // Closed, the dataset keeps its columns: reopening it with the same fields keeps what was set on them.
     if (!m_configured && dataSet() && dataSet()->Active()) {
         std::vector<GridColumn> before = std::move(m_columns);
@@ -107,10 +139,12 @@ void DataSetModel::setColumns(std::vector<GridColumn> columns) {
     endResetModel();
     emit columnsReset();
     emit currentRowChanged(currentRow());
+    fetchForFooters();
 }
 
 void DataSetModel::updateColumn(int index, const GridColumn& column) {
     m_columns.at(size_t(index)) = column;
+    fetchForFooters();
     emit headerDataChanged(Qt::Horizontal, index, index);
     if (rowCount() > 0) emit dataChanged(this->index(0, index), this->index(rowCount() - 1, index));
 }
@@ -146,13 +180,13 @@ bool DataSetModel::isEditable(int column) const {
 
 int DataSetModel::currentRow() const {
     db::DataSet* ds = dataSet();
-    return ds && ds->Active() && ds->RecordCount() > 0 ? ds->RecNo() - 1 : -1;
+    return ds && ds->Active() && !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
 }
 
 QVariant DataSetModel::valueAt(int row, const QString& fieldName) const {
     db::DataSet* ds = dataSet();
     db::Field* f = ds && ds->Active() ? ds->FindField(fieldName) : nullptr;
-    if (!f || row < 0 || row >= ds->RecordCount()) return {};
+    if (!f || !ds->HasRow(row)) return {};
     return ds->valueAt(row, f->Index());
 }
 

@@ -70,6 +70,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // The last edit's value was refused (its error was shown): the cell keeps the focus.
     bool lastEditRefused() const { return m_lastEditRefused; }
+    // Rows are read from the database as the view scrolls to them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     // The dataset's current record moved (to `row`, -1 none).
@@ -84,6 +87,9 @@ private:
     void reset();
     int dataSetRows() const;
     void rowChanged();
+    void rowsFetched();
+    bool needsEveryRow() const; // footers count or sum every row
+    void fetchForFooters();
     void scrolled();
     void buildDefaultColumns();
     bool moveTo(int row);

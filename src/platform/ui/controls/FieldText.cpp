@@ -20,7 +20,7 @@ double numberOf(const QVariant& raw) {
 
 QString displayTextAt(const db::DataSet& dataSet, int row, const db::Field& field) {
     if (row == dataSet.RecNo() - 1) return field.DisplayText();
-    if (row < 0 || row >= dataSet.RecordCount()) return {};
+    if (!dataSet.HasRow(row)) return {};
     return field.DisplayTextOf(dataSet.valueAt(row, field.Index()));
 }
 

@@ -84,6 +84,11 @@ protected:
                                         "VALUES (1, 'Frigorífico Um')"));
         session->execute(QStringLiteral("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                                         "VALUES (2, 'Frigorífico Dois')"));
+        // The accounts' rights, as the ERP's set-up grants them.
+        pg->open()->executeNative(QStringLiteral(
+            "GRANT USAGE ON SCHEMA TORQA_FIS TO TORQA_USUARIO; GRANT SELECT, INSERT, UPDATE,"
+            " DELETE ON ALL TABLES IN SCHEMA TORQA_FIS TO TORQA_USUARIO; GRANT USAGE, SELECT ON ALL"
+            " SEQUENCES IN SCHEMA TORQA_FIS TO TORQA_USUARIO"));
     }
 
     QVariant scalar(db::Session& s, const QString& sql, const Binds& b = {}) {
@@ -343,6 +348,17 @@ TEST_F(Postgres, AutonomousWritesSurviveTheSessionsRollback) {
               0);
 }
 
+// A failing statement reaches the caller as an error and nowhere else: statements carry personal data.
+TEST_F(Postgres, AFailingStatementPrintsNothing) {
+    test::CapturedStderr captured;
+    EXPECT_DB_ERROR(
+        session->execute(QStringLiteral("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA,"
+                                        " RAZAO_SOCIAL) VALUES (1, 'Maria da Silva 12345678909')")),
+        "ORA-00001");
+    EXPECT_DB_ERROR(scalar(QStringLiteral("SELECT 1 / 0 FROM DUAL WHERE 'Maria' = 'Maria'")), "ORA-01476");
+    EXPECT_EQ(captured.text(), QByteArray());
+}
+
 TEST_F(Postgres, ReadOnlyCriteriaAreEnforcedByTheServer) {
     db::ResultSet rs;
     EXPECT_DB_ERROR(session->executeReadOnly(QStringLiteral("DELETE FROM TORQA_FIS.EMPRESA"), {}, &rs, {}),
@@ -371,6 +387,31 @@ TEST_F(Postgres, ReadOnlyCriteriaAreEnforcedByTheServer) {
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA WHERE FANTASIA IS NOT NULL")).toInt(),
         2);
+}
+
+// The test's session signed in as the cluster's owner; a criterion on it still has the accounts' rights
+// alone: no server file read, no other session ended.
+TEST_F(Postgres, ACriterionOnTheOwnersConnectionHasNoMoreThanTheAccountsRights) {
+    auto other = pg->openSession();
+    const QVariant pid = scalar(*other, QStringLiteral("SELECT PG_BACKEND_PID() FROM DUAL"));
+    db::ResultSet rs;
+    for (const char* sql : {"SELECT PG_READ_FILE('PG_VERSION') FROM DUAL",
+                            "SELECT PG_TERMINATE_BACKEND(:P) FROM DUAL", "SELECT COUNT(*) FROM PG_AUTHID"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(session->executeReadOnly(QString::fromLatin1(sql), binds({{"P", pid}}), &rs, {}),
+                     EDatabaseError);
+    }
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT 1 FROM DUAL")).toInt(), 1) << "the other session lives";
+    session->executeReadOnly(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIS.EMPRESA"), {}, &rs, {});
+    EXPECT_EQ(rs.rows.at(0).at(0).toInt(), 2);
+    // Inside an open transaction too, and the session is its own role again afterwards.
+    session->startTransaction();
+    EXPECT_THROW(
+        session->executeReadOnly(QStringLiteral("SELECT PG_READ_FILE('PG_VERSION') FROM DUAL"), {}, &rs, {}),
+        EDatabaseError);
+    session->commit();
+    EXPECT_NE(scalar(QStringLiteral("SELECT CURRENT_USER FROM DUAL")).toString().toLower(),
+              QStringLiteral("torqa_usuario"));
 }
 
 // One screen's cached edit of company 1, saved through UpdateSQL as the order screens save.

@@ -386,3 +386,67 @@ TEST_F(Grid, SelectedRowAndColouringHook) {
 }
 
 } // namespace
+
+namespace {
+
+// Rows that come in as they are asked for, as a query's do.
+class PagedRows : public db::DataSet {
+public:
+    static constexpr int kTotal = 2000;
+
+protected:
+    Loaded InternalOpen() override {
+        Loaded l;
+        l.columns = {{"N", FieldType::Integer}, {"VALOR", FieldType::Float}};
+        auto served = std::make_shared<int>(0);
+        auto next = [served](size_t count, std::vector<std::vector<QVariant>>& rows) {
+            for (; count > 0 && *served < kTotal; --count, ++*served)
+                rows.push_back({qlonglong(*served + 1), 0.5 * (*served + 1)});
+            return *served < kTotal;
+        };
+        next(50, l.rows);
+        l.more = next;
+        return l;
+    }
+};
+
+class PagedGrid : public erp::test::ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        rows.Open();
+        grid = new DbGrid;
+        grid->setDataSource(&pagedSource);
+        grid->resize(400, 300);
+        showWith(grid);
+    }
+    PagedRows rows;
+    db::DataSource pagedSource{&rows};
+    DbGrid* grid = nullptr;
+};
+
+TEST_F(PagedGrid, RowsComeAsTheGridScrollsAndFootersSeeEveryRow) {
+    const int first = grid->dataModel()->rowCount();
+    EXPECT_GE(first, 50);
+    EXPECT_LT(first, PagedRows::kTotal);
+    for (int i = 0; i < 20 && grid->dataModel()->rowCount() < PagedRows::kTotal; ++i) {
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(grid->dataModel()->rowCount(), PagedRows::kTotal);
+    EXPECT_EQ(grid->dataModel()->displayText(PagedRows::kTotal - 1, 0), "2000");
+
+    // Reopened, with a sum below: every row is read for it.
+    rows.Close();
+    rows.Open();
+    EXPECT_LT(grid->dataModel()->rowCount(), PagedRows::kTotal);
+    grid->setColumnFooter(grid->columnIndex("VALOR"), FooterKind::Sum, "##,###,##0.00");
+    EXPECT_EQ(grid->footerText(grid->columnIndex("VALOR")), "1.000.500,00");
+    EXPECT_EQ(grid->dataModel()->rowCount(), PagedRows::kTotal);
+    rows.Close();
+    rows.Open();
+    EXPECT_EQ(grid->dataModel()->rowCount(), PagedRows::kTotal);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+} // namespace
