@@ -18,7 +18,7 @@ PeerResponse accepted(const PeerRequest&) {
 }
 } // namespace
 
-DemoSession::DemoSession(const QString& user, int language) : m_receiver(accepted) {
+DemoSession::DemoSession(const QString& user, int language, const QString& screen) : m_receiver(accepted) {
     host::Settings settings;
     settings.ownerPassword = QStringLiteral("demo");
     settings.demoPassword = QStringLiteral("demo");
@@ -40,7 +40,10 @@ DemoSession::DemoSession(const QString& user, int language) : m_receiver(accepte
     m_previousDialogs = ui::setDialogs(std::make_unique<ui::GuiDialogs>());
     ModuleLoad();
     DBSync(0, m_session->handle(), 0);
-    Ex_F_OrdemCompra(0, 0);
+    if (screen == QLatin1String("orders"))
+        Ex_F_OrdemCompra(0, 0);
+    else if (screen == QLatin1String("parameters"))
+        Ex_F_Parametro(0, 0);
 }
 
 DemoSession::~DemoSession() {

@@ -23,7 +23,10 @@ namespace erp::test::road {
 
 class DemoSession {
 public:
-    explicit DemoSession(const QString& user, int language = 1);
+    // `screen`: what the host opens at once, as its --screen option names it ("orders", "parameters"), or
+    // nothing when empty.
+    explicit DemoSession(const QString& user, int language = 1,
+                         const QString& screen = QStringLiteral("orders"));
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
     DemoSession& operator=(const DemoSession&) = delete;

@@ -2,6 +2,7 @@
 // payment forms, then the approval and the closing undone, the order cancelled and reopened; as the buyer
 // and as the supervisor, on the suite's driver. Widgets only (see Road.h).
 #include <QApplication>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -85,6 +86,18 @@ void pagamento(Road& r, const QString& forma, const QString& percentual, const Q
                    : QStringLiteral("it is on column %1").arg(g->currentIndex().column());
     });
     r.key(Qt::Key_F3).search(especie);
+    r.check(QStringLiteral("the instalment and the cash show with their mask"), [](QWidget& w) {
+        auto* g = Road::grid(w, QStringLiteral("grd_FormaPagamento"));
+        static const QRegularExpression mascara(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+        for (const char* titulo : {"Valor da Parcela", "Caixa Disponível"}) {
+            const int c = Road::columnOf(*g, QString::fromUtf8(titulo));
+            if (c < 0) continue; // shown only with the purchase allowance
+            const QString texto = g->model()->index(g->currentIndex().row(), c).data().toString();
+            if (!mascara.match(texto).hasMatch())
+                return QStringLiteral("%1 shows \"%2\"").arg(QString::fromUtf8(titulo), texto);
+        }
+        return QString();
+    });
 }
 
 TEST_P(OrdemCompraRoad, NovaAteAprovadaEDepoisDesfeitaCanceladaEReaberta) {
