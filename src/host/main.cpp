@@ -168,11 +168,14 @@ int main(int argc, char** argv) {
         if (!created)
             if (const QString missing = erp::erpdb::missingFromSchema(*session); !missing.isEmpty())
                 throw std::runtime_error(
-                    QStringLiteral(
-                        "the database %1 was made by an earlier build and has no %2: remove it (with its "
-                        ".seq and .log files beside it) or name another with --db PATH --create-demo, "
-                        "and it is made again")
-                        .arg(erp::db::PostgresConnection::maskedServer(database), missing)
+                    QStringLiteral("the database %1 was made by an earlier build and has no %2: %3")
+                        .arg(erp::db::PostgresConnection::maskedServer(database), missing,
+                             database.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+                                 ? QStringLiteral("drop the base, create it empty and run with --create-demo "
+                                                  "to have it made again")
+                                 : QStringLiteral(
+                                       "remove it (with its .seq and .log files beside it) or name "
+                                       "another with --db PATH --create-demo, and it is made again"))
                         .toStdString());
         if (o.measureRuns > 0) return measure(*session, o, settings.demoPassword);
 

@@ -2,6 +2,7 @@
 
 #include "host/DemoSetup.h"
 #include "module/Library.h"
+#include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GuiDialogs.h"
 #include "support/ErpTestDatabase.h"
@@ -28,7 +29,20 @@ DemoSession::DemoSession(const QString& user, int language, const QString& scree
     } else {
         m_login = m_dir.filePath(QStringLiteral("demo.db"));
     }
-    host::ensureDemoDatabase(m_login, settings);
+    if (m_pg) {
+        // The demo's roles belong to the whole cluster: one road at a time makes them, whatever runs beside.
+        auto admin = db::PostgresConnection::open(qEnvironmentVariable("ERP_TEST_PG"));
+        admin->executeNative(QStringLiteral("SELECT pg_advisory_lock(2028)"));
+        try {
+            host::ensureDemoDatabase(m_login, settings);
+        } catch (...) {
+            admin->executeNative(QStringLiteral("SELECT pg_advisory_unlock(2028)"));
+            throw;
+        }
+        admin->executeNative(QStringLiteral("SELECT pg_advisory_unlock(2028)"));
+    } else {
+        host::ensureDemoDatabase(m_login, settings);
+    }
     m_owner = host::login(m_login, QStringLiteral("TORQA"), settings.ownerPassword);
     db::Binds url;
     url.set(QStringLiteral("URL"), m_receiver.url(QStringLiteral("/webhooks/")));
