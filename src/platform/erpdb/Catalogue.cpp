@@ -32,6 +32,9 @@ Catalogue& Catalogue::instance() {
         declareTorqaFinVencimentos(cat);
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
+        declareTorqaLotesAcerto(cat);
+        declareTorqaPecLoteOperacoes(cat);
+        declareTorqaPecRomaneio(cat);
         return cat;
     }();
     return c;

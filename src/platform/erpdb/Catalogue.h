@@ -99,5 +99,8 @@ void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
+void declareTorqaLotesAcerto(Catalogue& c);
+void declareTorqaPecLoteOperacoes(Catalogue& c);
+void declareTorqaPecRomaneio(Catalogue& c);
 
 } // namespace erp::erpdb

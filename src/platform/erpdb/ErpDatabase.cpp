@@ -26,6 +26,8 @@ void registerStoredPackages() {
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
+        registerAdiantamentoFunctions();
+        registerLoteOperacoesPackages();
         return true;
     }();
     (void)once;

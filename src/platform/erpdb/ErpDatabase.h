@@ -36,8 +36,11 @@ void registerEscalaAbatePackages();
 // a live-weight negotiation, a weight band's discount in a currency, a currency's symbol, the purchase
 // unit.
 void registerLoteAbatePackages();
+void registerLoteOperacoesPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
+// The ICMS advance proposal and the ledger accounts' children.
+void registerAdiantamentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);
