@@ -21,8 +21,10 @@ PeerResponse accepted(const PeerRequest&) {
 
 DemoSession::DemoSession(const QString& user, int language, const QString& screen) : m_receiver(accepted) {
     host::Settings settings;
-    settings.ownerPassword = QStringLiteral("demo");
-    settings.demoPassword = QStringLiteral("demo");
+    // On PostgreSQL the accounts are the cluster's roles, shared with the other suites running beside: the
+    // owner's password is the test bases' own, the demo users' the one the other demo seeds give them.
+    settings.ownerPassword = QString::fromLatin1(ErpTestDatabase::kOwnerPassword);
+    settings.demoPassword = password();
     if (ErpTestDatabase::onPostgres()) {
         m_pg = std::make_unique<PgTestDatabase>();
         m_login = m_pg->server();

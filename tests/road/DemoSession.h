@@ -33,6 +33,8 @@ public:
 
     // What the database holds, read on the owner's connection (the road itself only uses the widgets).
     QVariant scalar(const QString& sql, const db::Binds& binds = {});
+    // The demo users' password, as a user types it into a login.
+    static QString password() { return QStringLiteral("x"); }
     int webhookCalls() const { return int(m_receiver.requests().size()); }
 
 private:

@@ -148,7 +148,7 @@ TEST_P(OrdemCompraRoad, NovaAteAprovadaEDepoisDesfeitaCanceladaEReaberta) {
         r.click(QStringLiteral("SpeedButton38"));
         r.in(QStringLiteral("TF_LoginOrdemCompra"))
             .clickOn(QStringLiteral("Edit2"))
-            .type(QStringLiteral("demo"));
+            .type(DemoSession::password());
         r.key(Qt::Key_Return).answer(QStringLiteral("Deseja desfazer aprovação?"), QStringLiteral("Sim"));
         r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
         r.note(QStringLiteral("approval undone"), [&] { situacoes << situacao(); });
