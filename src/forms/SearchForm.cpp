@@ -174,8 +174,13 @@ void SearchForm::fitColumns() {
             wanted.push_back(m_grid->columnWidth(column));
         }
     const std::vector<int> widths = fittedWidths(wanted, m_grid->viewport()->width(), 60);
-    for (size_t i = 0; i < columns.size(); ++i)
-        m_grid->setColumnWidth(columns[i], widths[i]);
+    // Shared out, a column still shows its whole title.
+    const QFontMetrics titulo = m_grid->horizontalHeader()->fontMetrics();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString texto =
+            m_grid->model()->headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
+        m_grid->setColumnWidth(columns[i], std::max(widths[i], titulo.horizontalAdvance(texto) + 16));
+    }
 }
 
 void SearchForm::FormKeyDown(int& key, Qt::KeyboardModifiers) {
@@ -216,6 +221,17 @@ FieldSearchForm::FieldSearchForm(QWidget* parent, const Names& names, const QStr
     panelLayout()->addLayout(caixa);
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);
+    connect(Word_Search, &QLineEdit::textEdited, this, &FieldSearchForm::followCase);
+}
+
+void FieldSearchForm::followCase(const QString& typed) {
+    const CaseOption option = caseOption();
+    if (option == CaseOption::Identico) return;
+    const QString shown = option == CaseOption::Maiusculas ? typed.toUpper() : typed.toLower();
+    if (shown == typed) return;
+    const int cursor = Word_Search->cursorPosition();
+    Word_Search->setText(shown);
+    Word_Search->setCursorPosition(cursor);
 }
 
 CaseOption FieldSearchForm::caseOption() const {
@@ -247,6 +263,8 @@ QVariant FieldSearchForm::openAndChoose(const QStringList& sqlLines, pgStyle sty
     for (const auto& [nome, valor] : std::exchange(m_valores, {}))
         Query.ParamByName(nome).SetValue(valor);
     Query.Open();
+    if (sqlLines != m_lastSql) Word_Search->clear();
+    m_lastSql = sqlLines;
 
     showSearch(style == pgWordSearch);
     if (style == pgWordSearch) {

@@ -120,6 +120,12 @@ protected:
                            int resultField, int defaultField, int defaultOperator);
     // Values bound to the statement's own parameters by the next openAndChoose (then forgotten).
     std::vector<std::pair<QString, QVariant>> m_valores;
+
+private:
+    // Typed text follows the case option as it is typed.
+    void followCase(const QString& typed);
+    // The statement of the last opening: the word typed for one lookup is no search in another.
+    QStringList m_lastSql;
 };
 
 } // namespace erp::forms

@@ -11,6 +11,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "platform/db/postgresql/PostgresConnection.h"
+#include "platform/erpdb/ErpDatabase.h"
 #include "platform/ui/InterfaceLanguage.h"
 
 namespace {
@@ -158,10 +159,24 @@ int main(int argc, char** argv) {
         const Settings settings = Settings::fromEnvironment();
         const QString database = o.database.isEmpty() ? defaultDatabasePath() : o.database;
         // A mistyped path must not become an empty database: only the default one is made unasked.
-        if ((o.database.isEmpty() || o.createDemo) && ensureDemoDatabase(database, settings))
+        const bool created = (o.database.isEmpty() || o.createDemo) && ensureDemoDatabase(database, settings);
+        if (created)
             print(QStringLiteral("Demo database created: ") +
                   erp::db::PostgresConnection::maskedServer(database));
         auto session = login(database, o.user, settings.demoPassword);
+        // A database an earlier build made lacks what the screens read: said at once, not at the first query.
+        if (!created)
+            if (const QString missing = erp::erpdb::missingFromSchema(*session); !missing.isEmpty())
+                throw std::runtime_error(
+                    QStringLiteral("the database %1 was made by an earlier build and has no %2: %3")
+                        .arg(erp::db::PostgresConnection::maskedServer(database), missing,
+                             database.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+                                 ? QStringLiteral("drop the base, create it empty and run with --create-demo "
+                                                  "to have it made again")
+                                 : QStringLiteral(
+                                       "remove it (with its .seq and .log files beside it) or name "
+                                       "another with --db PATH --create-demo, and it is made again"))
+                        .toStdString());
         if (o.measureRuns > 0) return measure(*session, o, settings.demoPassword);
 
         writeHandOver(*session, o.language, settings.demoPassword);

@@ -38,6 +38,11 @@ void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
     DBEdit5->setMaximumWidth(60);
     Row{"Prazo Pagamento", DBEdit5, "dias", stretch}.noMargins().attachTo(pnlPrecoNegociadoDiasPrazo);
     pnlPrecoNegociadoDiasPrazo->setVisible(false);
+    // The term's panel comes and goes with the price table: its room stays, so that the button below it does
+    // not move under the mouse.
+    QSizePolicy politica = pnlPrecoNegociadoDiasPrazo->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    pnlPrecoNegociadoDiasPrazo->setSizePolicy(politica);
     cxGridNegociacao = named(new DbGrid(p), "cxGridNegociacao");
     cxGridNegociacao->setDataSource(&DS_NegociacaoEspecie);
     cxGridNegociacao->setColumns(

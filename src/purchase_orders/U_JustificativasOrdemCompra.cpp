@@ -1,5 +1,6 @@
 #include "purchase_orders/U_JustificativasOrdemCompra.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -26,6 +27,14 @@ template <class F, class H> void trocaSaida(F* form, H handler) {
     connectHandler(form->B_Sair, &QToolButton::clicked, form, handler);
 }
 
+// A label under a memo that says how much room is left.
+void mostraEspaco(erp::ui::DbMemo* memo, QBoxLayout* layout) {
+    auto* espaco = new QLabel(memo->roomText(), memo->parentWidget());
+    espaco->setObjectName(memo->objectName() + QStringLiteral("Espaco"));
+    QObject::connect(memo, &erp::ui::DbMemo::roomChanged, espaco, &QLabel::setText);
+    layout->addWidget(espaco);
+}
+
 } // namespace
 
 // ---- cancellation -----------------------------------------------------------------------------------------
@@ -42,6 +51,7 @@ TF_JustificativaOrdemCompraGado::TF_JustificativaOrdemCompraGado(TF_OrdemCompra&
     DBMemo1->SetDataSource(&lista.DS_MainTable);
     DBMemo1->SetDataField(QStringLiteral("justificativa_cancelamento"));
     ClientLayout()->addWidget(DBMemo1, 1);
+    mostraEspaco(DBMemo1, ClientLayout());
     resize(480, 240);
     trocaSaida(this, &TF_JustificativaOrdemCompraGado::B_SairClick);
 }
@@ -76,9 +86,13 @@ TF_OrdemCompraJustificativaPreco::TF_OrdemCompraJustificativaPreco(QWidget* pare
     B_Cancelar = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Cancelar"), QStringLiteral("C&ancelar"),
                                           QStringLiteral("Fechar a tela"));
     B_Cancelar->move(B_Sair->x() + B_Sair->width() + 2, B_Sair->y());
-    MemoJustificativa = new QPlainTextEdit(this);
+    // As long as the order's column takes.
+    auto* memo = new erp::ui::DbMemo(this);
+    memo->SetMaxLength(2000);
+    MemoJustificativa = memo;
     MemoJustificativa->setObjectName(QStringLiteral("MemoJustificativa"));
     ClientLayout()->addWidget(MemoJustificativa, 1);
+    mostraEspaco(memo, ClientLayout());
     resize(520, 260);
     // Both only close; the caller reads which one did.
     trocaSaida(this, [this] { SetModalResult(erp::ui::mrOk); });

@@ -34,6 +34,7 @@ using erp::ui::connectHandler;
 namespace sqld = erp::purchase_orders::sql::detalhe;
 
 namespace {
+const QString kNumeroOrdem = QStringLiteral("Número Ordem Compra");
 
 // A page of a tab control is shown or hidden as a tab; any other control as itself.
 void mostra(QWidget* w, bool visivel) {
@@ -502,12 +503,15 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
         q->ExecSQL();
     }
     // The list shows the order as saved, on the same order when it still exists.
+    // A row's place changes when the list is read again (a new order takes its place by date): it is found
+    // by its number. The planner goes back to the base date's weeks.
     erp::db::Query& lista = m_lista.MainTable;
     if (!editando(lista) && lista.Active()) {
-        const auto marca = lista.GetBookmark();
+        const QVariant numero = lista.IsEmpty() ? QVariant() : lista.FieldByName(kNumeroOrdem)->Value();
         lista.Close();
         lista.Open();
-        if (!lista.IsEmpty() && lista.BookmarkValid(marca)) lista.GotoBookmark(marca);
+        if (!lista.IsEmpty() && numero.isValid()) lista.Locate(kNumeroOrdem, numero);
+        m_lista.ReposicionarCalendario();
     }
 }
 

@@ -271,6 +271,8 @@ private:
     void ligaPrecos();
     void ligaNegociacao();
     void mostraPrecos();
+    // The order's price table and its validity, as the order now names it.
+    void mostraTabelaPreco();
     std::optional<double> valorNegociadoEspecie(double especie);
 
     // State operations' own.

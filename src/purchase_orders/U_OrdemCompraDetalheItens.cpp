@@ -60,6 +60,8 @@ void TF_OrdemCompraDetalhe::gravaAntesDosItens() {
     gravaTudo();
     Altera();
     reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    // Stored, a new order has its price table.
+    mostraTabelaPreco();
 }
 
 void TF_OrdemCompraDetalhe::abreItens(bool novo) {
@@ -72,6 +74,12 @@ void TF_OrdemCompraDetalhe::abreItens(bool novo) {
         itens->AlteraRegistro(Q_Item_Ordem_Compra_Gado);
     Ativa_Adiantamento();
     CalculaTotais();
+    // The items are stored as they are saved: the order's head count and totals are stored with them, not
+    // left for a save of the order that may never come.
+    if (MainTable->State() == DataSetState::Edit) {
+        gravaTudo();
+        Altera();
+    }
     AtivaQuery();
 }
 

@@ -186,7 +186,8 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
 }
 
 void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
-    if (MainTable->State() != DataSetState::Edit) return;
+    // A new order is stored first, as for its first item: its prices are loaded by its number.
+    if (MainTable->State() != DataSetState::Edit && MainTable->State() != DataSetState::Insert) return;
     gravaTudo();
     auto q = consulta(sqlp::CarregarPrecosNegociacao);
     q->ParamByName(QStringLiteral("p_id_ordem_compra_gado")).SetAsFloat(ordem());
@@ -198,6 +199,8 @@ void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
             : 0;
     reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
     if (atual > 0) QNegociacaoEspecie.Locate(QStringLiteral("id_preco_originacao_item_oc"), atual);
+    // A new order gets its price table on its first save: shown with the prices it gave.
+    mostraTabelaPreco();
     if (!QNegociacaoEspecie.IsEmpty()) QNegociacaoEspecie.Edit();
 }
 

@@ -47,6 +47,12 @@ void TF_OrdemCompraDetalhe::ligaPagamento() {
         q->DatabaseName = QStringLiteral("Data_Base");
         q->SetSQL(*sql);
     }
+    // Computed columns carry no declared type: a new order has no row to tell a number by, and an
+    // instalment written as text would reach the table as text.
+    for (const char* numero : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "Percentual"})
+        Q_Forma_Pagamento.DeclareFieldType(QString::fromUtf8(numero), erp::db::FieldType::Float);
+    for (const char* inteiro : {"Código", "DIAS", "SEQUENCIAL_ESPECIE_TITULO"})
+        Q_Forma_Pagamento.DeclareFieldType(QString::fromUtf8(inteiro), erp::db::FieldType::Integer);
     Q_Forma_Pagamento.BeforeOpen = [this](erp::db::DataSet& d) { Q_Forma_PagamentoBeforeOpen(d); };
     Q_Forma_Pagamento.AfterOpen = [this](erp::db::DataSet& d) { Q_Forma_PagamentoAfterOpen(d); };
     Q_Forma_Pagamento.BeforeInsert = [this](erp::db::DataSet& d) { Q_Forma_PagamentoBeforeInsert(d); };

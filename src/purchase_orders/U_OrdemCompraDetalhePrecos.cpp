@@ -113,9 +113,7 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
     ligaNegociacao();
 }
 
-void TF_OrdemCompraDetalhe::mostraPrecos() {
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+void TF_OrdemCompraDetalhe::mostraTabelaPreco() {
     reabre(QPrecoOriginacao, QStringLiteral("id_preco_originacao"),
            MainTable->FieldByName(QStringLiteral("ID_PRECO_ORIGINACAO"))->Value());
     lblTabelaPreco->setText(QPrecoOriginacao.IsEmpty()
@@ -124,6 +122,12 @@ void TF_OrdemCompraDetalhe::mostraPrecos() {
                                       texto(QPrecoOriginacao, "descricao"));
     lblVigencia->setText(texto(QPrecoOriginacao, "vigencia"));
     pnlPrecoNegociadoDiasPrazo->setVisible(inteiroDe(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
+}
+
+void TF_OrdemCompraDetalhe::mostraPrecos() {
+    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    mostraTabelaPreco();
     HabilitaNegociacaoMercadoFuturo(
         MainTable->FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1);
     HabilitaDespesaAcessoria(ordem());

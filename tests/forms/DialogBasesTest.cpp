@@ -58,6 +58,9 @@ TEST(EnterKey, TableOfTheBases) {
     EXPECT_EQ(enterTargetOf(&view), EnterTarget::GridViewSite);
     EXPECT_EQ(enterTargetOf(&edit), EnterTarget::Other);
     EXPECT_EQ(enterTargetOf(nullptr), EnterTarget::Other);
+    // A cell's editor lives inside the grid: its Enter moves to the next column, not to the next control.
+    QLineEdit cellEditor(grid.viewport());
+    EXPECT_EQ(enterTargetOf(&cellEditor), EnterTarget::DataGrid);
 }
 
 // A dialog of one of the bases with an edit, a memo, a second edit and a grid of two columns.

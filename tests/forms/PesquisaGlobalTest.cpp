@@ -1,5 +1,7 @@
 // The global search forms over a real query: word search with its operators, automatic choice of a
 // single row, hidden row ids, title-click sorting, and the multi-selection form.
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,30 @@ TEST(SearchColumns, WidthsOfTheContentsUpToTheWindow) {
         EXPECT_EQ(fittedWidths(c.wanted, c.available, 60), c.fitted) << c.available;
 }
 
+// Narrow, the long columns share the room, but each still shows its whole title.
+TEST_F(PesquisaTest, TitlesStayWholeWhenTheWindowIsNarrow) {
+    db.exec(QStringLiteral("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (30, "
+                           "'AGROPECUARIA SANTA TEREZINHA DO VALE DO RIO PARDO E REGIAO LTDA', 1)"));
+    TF_PesquisaGlobal5 form;
+    form.resize(260, 300);
+    QStringList cortados;
+    ModalStep<> acao([&](QWidget&) {
+        erp::ui::DbGrid* grade = form.DBGrid1;
+        const QFontMetrics titulo = grade->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            const QString texto = grade->model()->headerData(c, Qt::Horizontal).toString();
+            if (!grade->isColumnHidden(c) && grade->columnWidth(c) < titulo.horizontalAdvance(texto))
+                cortados << texto;
+        }
+        form.B_Cancela->click();
+    });
+    form.Open(
+        QStringLiteral("SELECT NOME \"Endereço\", NOME \"Nome do Proprietário\" FROM TORQA_VEN.ENTIDADE"), 1,
+        1, 3, pgSingle, QString());
+    ASSERT_TRUE(acao.ran());
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char(',')).toStdString();
+}
+
 TEST_F(PesquisaTest, LongTextsAreNotCutWhileTheWindowHasRoom) {
     db.exec(QStringLiteral("INSERT INTO TORQA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (30, "
                            "'AGROPECUARIA SANTA TEREZINHA DO VALE DO RIO PARDO E REGIAO LTDA', 1)"));
@@ -156,6 +182,60 @@ TEST_F(PesquisaTest, SingleRowFoundIsChosenAtOnce) {
     EXPECT_EQ(id.toInt(), 10);
     EXPECT_FALSE(form.Query.Active());
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The word typed follows the case option as it is typed; it stays for the same lookup opened again (selected,
+// so typing replaces it) and is gone in another lookup, where it would find nothing.
+TEST_F(PesquisaTest, WordFollowsTheCaseOptionAndStaysOnlyInItsLookup) {
+    TF_PesquisaGlobal5 form;
+    struct Caso {
+        QRadioButton* opcao;
+        QString esperado;
+    };
+    const Caso casos[] = {{form.RadioMaiuscula, QStringLiteral("XSAO JOAO")},
+                          {form.RadioMinuscula, QStringLiteral("xsao joao")},
+                          {form.RadioIdentico, QStringLiteral("XSao joao")}};
+    for (const Caso& c : casos) {
+        ModalStep<> acao([&](QWidget&) {
+            c.opcao->click();
+            form.Word_Search->setFocus();
+            form.Word_Search->clear();
+            QTest::keyClicks(form.Word_Search, QStringLiteral("Sao joao"));
+            QTest::keyClick(form.Word_Search, Qt::Key_Home);
+            QTest::keyClicks(form.Word_Search, QStringLiteral("X"));
+            EXPECT_EQ(form.Word_Search->text(), c.esperado);
+            EXPECT_EQ(form.Word_Search->cursorPosition(), 1) << "typing goes on where it was";
+            form.B_Cancela->click();
+        });
+        form.Open(kEntidades, 1, 2, 3, pgWordSearch, QString());
+        EXPECT_TRUE(acao.ran());
+    }
+
+    QString inicial;
+    auto leInicial = [&](QWidget&) {
+        form.RadioMaiuscula->click();
+        inicial = form.Word_Search->text();
+        if (!inicial.isEmpty()) {
+            EXPECT_TRUE(form.Word_Search->hasSelectedText());
+        }
+        QTest::keyClicks(form.Word_Search, QStringLiteral("agro"));
+        form.B_Cancela->click();
+    };
+    {
+        ModalStep<> acao(leInicial);
+        form.Open(kEntidades, 1, 2, 3, pgWordSearch, QString());
+    }
+    {
+        ModalStep<> acao(leInicial);
+        form.Open(kEntidades, 1, 2, 3, pgWordSearch, QString());
+        EXPECT_EQ(inicial, QStringLiteral("AGRO")) << "the same lookup again";
+    }
+    {
+        ModalStep<> acao(leInicial);
+        form.Open(QStringLiteral("SELECT ID_ENTIDADE, NOME, ATIVA FROM TORQA_VEN.ENTIDADE"), 1, 2, 3,
+                  pgWordSearch, QString());
+        EXPECT_EQ(inicial, QString()) << "another lookup";
+    }
 }
 
 // Several rows: the list stays on the first; a second search replaces the first condition; a title

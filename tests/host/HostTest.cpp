@@ -13,6 +13,7 @@
 #include "host/HostWindow.h"
 #include "host/ModuleLoader.h"
 #include "platform/db/DbError.h"
+#include "platform/erpdb/ErpDatabase.h"
 #include "platform/soap/Registry.h"
 #include "platform/ui/InterfaceLanguage.h"
 #include "support/ScriptedDialogs.h"
@@ -312,6 +313,31 @@ TEST(Demo, BuildsOnlyTheHostAndTheModuleThenStartsTheHost) {
     for (const QString& linha : QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts))
         if (linha.startsWith("--build")) builds << linha.section(' ', 3);
     EXPECT_EQ(builds, QStringList{"--target torqa-host compragado"});
+}
+
+// A demo database an earlier build made, without a column this build reads: the program names what is
+// missing and how to have the database made again, instead of failing at the first screen.
+TEST_F(Host, ADatabaseOfAnEarlierBuildIsNamedAndRefused) {
+    EXPECT_EQ(erpdb::missingFromSchema(*sessao), QString());
+    sessao.reset();
+    {
+        auto dono = host::login(caminho, QStringLiteral("TORQA"), QStringLiteral("dono"));
+        dono->execute(QStringLiteral("ALTER TABLE TORQA_PEC.PARAMETROS DROP COLUMN DIAS_LIMITE_ABATE"));
+        EXPECT_EQ(erpdb::missingFromSchema(*dono), QStringLiteral("TORQA_PEC.PARAMETROS.DIAS_LIMITE_ABATE"));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TORQA_DEMO_PASSWORD"), QStringLiteral("senha-demo"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TORQA_HOST_PATH), {QStringLiteral("--db"), caminho, QStringLiteral("--screen"),
+                                              QStringLiteral("orders"), QStringLiteral("--modal")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString erro = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erro.contains(QStringLiteral("was made by an earlier build and has no "
+                                             "TORQA_PEC.PARAMETROS.DIAS_LIMITE_ABATE")))
+        << erro.toStdString();
 }
 
 TEST(Programa, AMistypedDatabasePathIsNamedAndNotCreated) {

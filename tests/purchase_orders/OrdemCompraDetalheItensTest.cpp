@@ -66,8 +66,12 @@ TEST_F(OrdemCompraDetalheItens, IncluiEAlteraItemPeloDialogo) {
                                    " AND ACTION = 'update'"))
                 .toString(),
             QStringLiteral("Espécie: Vaca - Quantidade: 10 - Peso: 15 - Valor: 300"));
-        // The items changed the order's totals: leaving asks to save them.
-        dialogos->answer(ui::DialogResult::Yes);
+        // The order's totals were stored with the items: leaving has nothing left to save.
+        EXPECT_EQ(
+            gravado(QStringLiteral(
+                        "SELECT CABECA FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5"))
+                .toInt(),
+            14);
         d.B_Sair->click();
     });
     l.B_Altera->click();

@@ -26,11 +26,13 @@ void dropPgBase(const QString& base) {
 }
 
 std::unique_ptr<db::Connection> createTemplate(const QString& where) {
-    if (!ErpTestDatabase::onPostgres()) return erpdb::createErpDatabase(where, QStringLiteral("torqa"));
+    if (!ErpTestDatabase::onPostgres())
+        return erpdb::createErpDatabase(where, QString::fromLatin1(ErpTestDatabase::kOwnerPassword));
     dropPgBase(where);
     db::PostgresConnection::open(qEnvironmentVariable("ERP_TEST_PG"))
         ->executeNative(QStringLiteral("CREATE DATABASE %1").arg(where));
-    return erpdb::createErpDatabasePostgres(pgBaseUri(where), QStringLiteral("torqa"));
+    return erpdb::createErpDatabasePostgres(pgBaseUri(where),
+                                            QString::fromLatin1(ErpTestDatabase::kOwnerPassword));
 }
 
 // The PostgreSQL template base of this process, dropped by dropTemplate() before the program ends.

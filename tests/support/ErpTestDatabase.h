@@ -18,6 +18,8 @@ class ErpTestDatabase {
 public:
     static constexpr const char* kUser = "TESTE";
     static constexpr const char* kPassword = "segredo";
+    // The schema owner's (TORQA), a role of the whole cluster on PostgreSQL.
+    static constexpr const char* kOwnerPassword = "torqa";
 
     ErpTestDatabase();
     ~ErpTestDatabase();

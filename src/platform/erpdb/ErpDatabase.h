@@ -31,6 +31,10 @@ std::unique_ptr<db::SqliteConnection> createErpDatabase(const QString& path, con
 std::unique_ptr<db::PostgresConnection> createErpDatabasePostgres(const QString& server,
                                                                   const QString& ownerPassword);
 
+// What a database made by an earlier build lacks of the declared schema: the first missing table or column
+// ("TORQA_PEC.ORDEM_COMPRA_GADO.SITUACAO"), empty when it has them all. Read through `session`.
+QString missingFromSchema(db::Session& session);
+
 // A session on an open connection without a password check: for the stand-in's own set-up and tests.
 std::unique_ptr<db::Session> trustedSession(std::unique_ptr<db::Connection> connection, const QString& login,
                                             qint64 userId = 0);

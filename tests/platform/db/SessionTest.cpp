@@ -396,6 +396,20 @@ TEST_F(DialectThroughSession, ANumberTypedIntoATextParameterFindsItsRow) {
     }
 }
 
+// Text that is no number, written into a number column: the same words on every driver, the system's own.
+TEST_F(DialectThroughSession, TextIntoANumberColumnIsRefusedWithOneText) {
+    auto s = erp.openSession();
+    for (const char* sql : {"INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:P, 'X')",
+                            "UPDATE TORQA_FIS.EMPRESA SET CODIGO_EMPRESA = :P WHERE CODIGO_EMPRESA = 1"}) {
+        try {
+            s->execute(QString::fromLatin1(sql), binds({{"P", QStringLiteral("abc")}}));
+            ADD_FAILURE() << sql;
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("ORA-01722: número inválido")) << sql;
+        }
+    }
+}
+
 TEST_F(DialectThroughSession, AStatementWithANulIsRefusedWhole) {
     erp.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (11, 'Onze')");
     auto s = erp.openSession();

@@ -135,7 +135,7 @@ Param toParam(const QVariant& v) {
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        if (!std::isfinite(v.toDouble())) throw EDatabaseError(QStringLiteral("ORA-01722: invalid number"));
+        if (!std::isfinite(v.toDouble())) throw EDatabaseError(QStringLiteral("ORA-01722: número inválido"));
         p.type = kNumeric;
         p.data = number(v.toDouble());
         break;

@@ -171,7 +171,7 @@ void checkNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
         break;
     }
     case SQLITE_TEXT:
-        sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+        sqlite3_result_error(ctx, "ORA-01722: número inválido", -1);
         return;
     default:
         break;

@@ -307,16 +307,17 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || !isEditable(index.column())) return false;
     const GridColumn& c = m_columns[size_t(index.column())];
     if (c.checkBox ? role != Qt::CheckStateRole : role != Qt::EditRole) return false;
-    bool written = false;
-    runHandler([&] {
+    bool refused = false;
+    auto write = [&] {
         db::DataSet* ds = dataSet();
         if (!c.checkBox && !c.requiredMessage.isEmpty() && vazio(value)) {
             dialogs().MessageDlg(c.requiredMessage, MsgDlgType::Warning, MsgDlgButtons::Ok);
-            return;
+            refused = true;
+            return false;
         }
-        if (!moveTo(index.row())) return;
+        if (!moveTo(index.row())) return false;
         if (ds->State() == DataSetState::Browse) {
-            if (!dataSource()->AutoEdit) return;
+            if (!dataSource()->AutoEdit) return false;
             ds->Edit();
         }
         db::Field* f = fieldAt(index.column());
@@ -327,7 +328,13 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         else
             f->SetAsString(value.toString());
         if (!c.lookup.empty()) ds->Post();
-        written = true;
+        return true;
+    };
+    bool written = false;
+    m_lastEditRefused = true; // unless the write gets through, refused or not
+    runHandler([&] {
+        written = write();
+        m_lastEditRefused = refused;
     });
     return written;
 }

@@ -1,9 +1,11 @@
 #include "platform/ui/controls/DayPlanner.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <algorithm>
 #include <set>
 
@@ -15,6 +17,7 @@ const QColor kSelectedBackground(0, 0, 128); // navy
 } // namespace
 
 DayPlanner::DayPlanner(QWidget* parent) : QAbstractScrollArea(parent) {
+    m_clock.start();
     setFocusPolicy(Qt::StrongFocus);
     m_itemFont = QFont(QStringLiteral("Tahoma"));
     m_itemFont.setPixelSize(11);
@@ -149,19 +152,21 @@ const PlannerItem* DayPlanner::find(const QVariant& key) const {
     return nullptr;
 }
 
-void DayPlanner::selectKey(const QVariant& key) {
+void DayPlanner::selectKey(const QVariant& key, bool scroll) {
     const PlannerItem* item = find(key);
     const QVariant k = item ? item->key : QVariant();
     if (k == m_selected) return;
     m_selected = k;
-    if (item) ensureVisible(*item);
+    if (item && scroll) ensureVisible(*item);
     viewport()->update();
 }
 
-void DayPlanner::userSelect(const PlannerItem* item) {
+void DayPlanner::userSelect(const PlannerItem* item, bool scroll) {
     if (!item) return;
     m_selected = item->key;
-    ensureVisible(*item);
+    // A clicked item stays where it is: scrolling under the mouse would give the second click of a double
+    // click to another item.
+    if (scroll) ensureVisible(*item);
     viewport()->update();
     emit itemSelected(item->key);
 }
@@ -247,8 +252,16 @@ void DayPlanner::paintItem(QPainter& p, const PlannerItem& item, const QRect& ce
             p.setPen(selected || !run.color.isValid() ? font : run.color);
             const QFontMetrics fm(f);
             const QString text = fm.elidedText(run.text, Qt::ElideRight, std::max(0, line.right() - x));
-            p.drawText(QRect(x, line.top(), line.right() - x, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       text);
+            const QRect where(x, line.top(), line.right() - x, lineHeight);
+            const QColor fundo = para.background.isValid() ? para.background : background;
+            if (!selected && needsOutline(run.color, fundo)) {
+                // Legible whatever the colours the text asks for.
+                p.setPen(QColor(64, 64, 64));
+                for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                    p.drawText(where.translated(d), Qt::AlignLeft | Qt::AlignVCenter, text);
+                p.setPen(run.color);
+            }
+            p.drawText(where, Qt::AlignLeft | Qt::AlignVCenter, text);
             x += fm.horizontalAdvance(text);
         }
         y += lineHeight;
@@ -303,14 +316,22 @@ void DayPlanner::paintEvent(QPaintEvent*) {
 }
 
 void DayPlanner::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) userSelect(itemAtPoint(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton) {
+        m_previousPressAt = m_pressAt;
+        m_pressAt = m_clock.elapsed();
+        userSelect(itemAtPoint(event->position().toPoint()), false);
+    }
     QAbstractScrollArea::mousePressEvent(event);
 }
 
 void DayPlanner::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // The first click of the pair closed a message box over the planner: only the second one is ours.
+    if (m_previousPressAt < 0 ||
+        m_clock.elapsed() - m_previousPressAt > QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
     if (const PlannerItem* item = itemAtPoint(event->position().toPoint())) {
-        userSelect(item);
+        userSelect(item, false);
         // The selection may have replaced the items (the dataset moved): report the key, not the item.
         emit itemDoubleClicked(m_selected);
     }

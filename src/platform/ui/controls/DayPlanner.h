@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QVariant>
 #include <vector>
@@ -70,8 +71,8 @@ public:
     QString dayCaption(int column) const;
 
     QVariant selectedKey() const { return m_selected; }
-    // Selects the item with `key` (none when absent) without reporting it.
-    void selectKey(const QVariant& key);
+    // Selects the item with `key` (none when absent) without reporting it; `scroll` brings it into sight.
+    void selectKey(const QVariant& key, bool scroll = true);
     // Where an item is drawn, in viewport coordinates (for tests and hit tests).
     QRect itemRect(const PlannerItem& item) const;
     const PlannerItem* itemAtPoint(const QPoint& viewportPoint) const;
@@ -93,7 +94,7 @@ private:
     void place();
     void updateScrollBars();
     int headerHeight() const;
-    void userSelect(const PlannerItem* item);
+    void userSelect(const PlannerItem* item, bool scroll = true);
     const PlannerItem* find(const QVariant& key) const;
     void ensureVisible(const PlannerItem& item);
     void paintItem(QPainter& p, const PlannerItem& item, const QRect& r, bool selected) const;
@@ -111,6 +112,9 @@ private:
     std::vector<PlannerItem> m_items; // placed: position final, out-of-period items dropped
     std::vector<int> m_overflow;      // per day column
     QVariant m_selected;
+    // When the last two left presses came: a double click counts only when both of its clicks were ours.
+    QElapsedTimer m_clock;
+    qint64 m_pressAt = -1, m_previousPressAt = -1;
 };
 
 } // namespace erp::ui

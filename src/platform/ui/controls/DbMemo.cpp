@@ -1,6 +1,8 @@
 #include "platform/ui/controls/DbMemo.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -11,6 +13,38 @@ namespace erp::ui {
 
 DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, &DbMemo::userEdited);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_maxLength > 0) emit roomChanged(roomText());
+    });
+}
+
+QString DbMemo::roomText() const {
+    if (m_maxLength <= 0) return {};
+    const int room = m_maxLength - length();
+    if (room <= 0) return QStringLiteral("Limite de %1 caracteres atingido").arg(m_maxLength);
+    return QStringLiteral("Restam %1 de %2 caracteres").arg(room).arg(m_maxLength);
+}
+
+// At the limit a key that would add text is not taken: the text is never rewritten whole per key, so fast
+// typing past the limit stays fast.
+void DbMemo::keyPressEvent(QKeyEvent* event) {
+    if (m_maxLength > 0 && !isReadOnly() && !textCursor().hasSelection() && length() >= m_maxLength) {
+        const QString text = event->text();
+        const bool adds = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          (!text.isEmpty() && text.at(0).isPrint());
+        if (adds && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void DbMemo::insertFromMimeData(const QMimeData* source) {
+    if (m_maxLength <= 0 || !source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    const int room = m_maxLength - length() + int(textCursor().selectedText().size());
+    if (room <= 0) return;
+    textCursor().insertText(source->text().left(room));
 }
 
 void DbMemo::SetMaxLength(int length) {

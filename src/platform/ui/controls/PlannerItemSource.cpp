@@ -77,7 +77,8 @@ void PlannerItemSource::refresh() {
         }
     }
     m_planner->setItems(std::move(items));
-    followCurrent();
+    // Read again (a save, a state change), the rows leave the planner where the user or the screen put it.
+    followCurrent(false);
 }
 
 void PlannerItemSource::stateChanged() {
@@ -89,7 +90,7 @@ void PlannerItemSource::stateChanged() {
     m_editing = editing;
 }
 
-void PlannerItemSource::followCurrent() {
+void PlannerItemSource::followCurrent(bool scroll) {
     if (!m_planner || m_locating) return;
     const db::DataSet* ds = source() ? source()->dataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty()) {
@@ -97,7 +98,7 @@ void PlannerItemSource::followCurrent() {
         return;
     }
     const db::Field* key = ds->FindField(KeyField);
-    m_planner->selectKey(key ? key->Value() : QVariant());
+    m_planner->selectKey(key ? key->Value() : QVariant(), scroll);
 }
 
 void PlannerItemSource::itemSelected(const QVariant& key) {

@@ -55,7 +55,8 @@ public:
     void stateChanged() override;
 
 private:
-    void followCurrent();
+    // The planner selects the dataset's current row; `scroll` brings it into sight.
+    void followCurrent(bool scroll = true);
     void itemSelected(const QVariant& key);
 
     QPointer<DayPlanner> m_planner;

@@ -1,5 +1,8 @@
 #include "platform/ui/controls/PlannerMarkup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -138,6 +141,19 @@ std::vector<MarkupParagraph> parsePlannerMarkup(const QString& text) {
     }
     endParagraph(false);
     return out;
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+} // namespace
+
+bool needsOutline(const QColor& text, const QColor& background) {
+    if (!text.isValid() || !background.isValid()) return false;
+    const double a = luminance(text) + 0.05, b = luminance(background) + 0.05;
+    return std::max(a, b) / std::min(a, b) < 2.0;
 }
 
 } // namespace erp::ui

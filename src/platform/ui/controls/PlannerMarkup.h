@@ -26,4 +26,7 @@ std::vector<MarkupParagraph> parsePlannerMarkup(const QString& text);
 // "clGreen", "#9EBD79" → colour; invalid for an unknown name.
 QColor plannerColor(const QString& name);
 
+// Text of `text` over `background` too faint to read (yellow over silver): drawn with a dark outline.
+bool needsOutline(const QColor& text, const QColor& background);
+
 } // namespace erp::ui

@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -135,6 +137,31 @@ TEST_F(Controls, MemoCutsTypedTextAtItsLimitAndWritesOnExit) {
     EXPECT_EQ(table.State(), DataSetState::Edit);
     leaveTo();
     EXPECT_EQ(field("OBS"), "abcde");
+}
+
+// A long text typed fast past the limit: every key is answered at once (no rewrite of the whole text per
+// key), the text stops at the limit and the memo says how much room is left.
+TEST_F(Controls, MemoKeepsUpWithFastTypingPastItsLimit) {
+    auto* memo = new DbMemo;
+    memo->SetMaxLength(2000);
+    memo->SetDataSource(&source);
+    memo->SetDataField("OBS");
+    showWith(memo);
+    focus(memo);
+    QElapsedTimer relogio;
+    relogio.start();
+    QTest::keyClicks(memo, QString(5000, QLatin1Char('x')));
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(memo->toPlainText().size(), 2000);
+    EXPECT_EQ(memo->roomText(), QStringLiteral("Limite de 2000 caracteres atingido"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->roomText(), QStringLiteral("Restam 2 de 2000 caracteres"));
+    // Pasted text is cut to the room left.
+    QApplication::clipboard()->setText(QStringLiteral("abcdef"));
+    memo->paste();
+    EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("xab")));
+    EXPECT_EQ(memo->toPlainText().size(), 2000);
 }
 
 TEST_F(Controls, CheckBoxShowsAndStoresItsTwoValues) {

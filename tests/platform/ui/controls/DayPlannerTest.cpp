@@ -41,6 +41,16 @@ TEST(PlannerMarkup, UnknownTagsAndColoursAreDropped) {
     EXPECT_FALSE(p[0].runs.back().color.isValid());
 }
 
+// Text too close to its band's colour gets an outline; the state colours on silver that read well do not.
+TEST(PlannerMarkup, FaintTextIsOutlined) {
+    const QColor prata = plannerColor(QStringLiteral("clSilver"));
+    EXPECT_TRUE(needsOutline(plannerColor(QStringLiteral("clYellow")), prata));
+    EXPECT_TRUE(needsOutline(QColor(Qt::white), QColor(0xFF, 0xFF, 0x80)));
+    for (const char* boa : {"clGreen", "clRed", "clBlue", "clBlack"})
+        EXPECT_FALSE(needsOutline(plannerColor(QString::fromLatin1(boa)), prata)) << boa;
+    EXPECT_FALSE(needsOutline(QColor(), prata));
+}
+
 // Orders with a key, a slaughter day, a wanted position, a text and a state.
 class Planner : public erp::test::ControlsFixture {
 protected:
@@ -121,10 +131,20 @@ TEST_F(Planner, SelectionAndDatasetFollowEachOther) {
     planner->setLeftColumn(14);
     const PlannerItem* doze = planner->itemAt(QDate(2025, 1, 31), 1);
     const QPoint centro = planner->itemRect(*doze).center();
+    QSignalSpy duplo(planner, &DayPlanner::itemDoubleClicked);
+    // The second click of a pair that began on a message box (it closed the box) is no double click here;
+    // as the window system gives it: a press, then the double click.
+    QTest::mousePress(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseRelease(planner->viewport(), Qt::LeftButton, {}, centro);
+    EXPECT_EQ(duplo.count(), 0);
     QTest::mouseClick(planner->viewport(), Qt::LeftButton, {}, centro);
     EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 12);
-    QSignalSpy duplo(planner, &DayPlanner::itemDoubleClicked);
+    // Both clicks on the planner.
+    QTest::mouseClick(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mousePress(planner->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseDClick(planner->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseRelease(planner->viewport(), Qt::LeftButton, {}, centro);
     ASSERT_EQ(duplo.count(), 1);
     EXPECT_EQ(duplo.at(0).at(0).toInt(), 12);
     // A click on an empty cell changes nothing.
@@ -171,6 +191,31 @@ TEST_F(Planner, LeftColumnScrollsToTheDay) {
     planner->setLeftColumn(14);
     EXPECT_EQ(planner->leftColumn(), 14);
     EXPECT_EQ(planner->itemRect(*planner->itemAt(QDate(2025, 1, 31), 0)).left(), 0);
+
+    // A click on an item half out of sight selects it where it is: the planner does not scroll under the
+    // mouse, so the second click of a double click lands on the same item.
+    // The rows read again (a save, a state change) leave the planner where it was, whichever row is current.
+    planner->setLeftColumn(17);
+    table.First();
+    planner->selectKey(QVariant()); // as a closed dataset leaves it
+    table.DisableControls();
+    table.EnableControls();
+    EXPECT_EQ(planner->leftColumn(), 17);
+    EXPECT_EQ(planner->selectedKey().toInt(), 7);
+
+    planner->resize(700, 500);
+    planner->setLeftColumn(14);
+    const PlannerItem* cortado = nullptr;
+    for (const PlannerItem* i : planner->placedItems()) {
+        const QRect r = planner->itemRect(*i);
+        if (r.left() < planner->viewport()->width() && r.right() >= planner->viewport()->width()) cortado = i;
+    }
+    ASSERT_NE(cortado, nullptr) << "the fixture has an item cut at the right edge";
+    const QVariant chave = cortado->key;
+    const QPoint ponto(planner->viewport()->width() - 5, planner->itemRect(*cortado).center().y());
+    QTest::mouseClick(planner->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(planner->leftColumn(), 14);
+    EXPECT_EQ(planner->selectedKey(), chave);
 }
 
 } // namespace
