@@ -275,12 +275,11 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || !isEditable(index.column())) return false;
     const GridColumn& c = m_columns[size_t(index.column())];
     if (c.checkBox ? role != Qt::CheckStateRole : role != Qt::EditRole) return false;
-    bool written = false;
-    runHandler([&] {
+    auto write = [&] {
         db::DataSet* ds = dataSet();
-        if (!moveTo(index.row())) return;
+        if (!moveTo(index.row())) return false;
         if (ds->State() == DataSetState::Browse) {
-            if (!dataSource()->AutoEdit) return;
+            if (!dataSource()->AutoEdit) return false;
             ds->Edit();
         }
         db::Field* f = fieldAt(index.column());
@@ -288,7 +287,13 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             f->SetAsString(value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue);
         else
             f->SetAsString(value.toString());
-        written = true;
+        return true;
+    };
+    bool written = false;
+    m_lastEditRefused = true; // unless the write gets through, refused or not
+    runHandler([&] {
+        written = write();
+        m_lastEditRefused = false;
     });
     return written;
 }

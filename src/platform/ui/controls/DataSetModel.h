@@ -68,6 +68,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The last edit's value was refused (its error was shown): the cell keeps the focus.
+    bool lastEditRefused() const { return m_lastEditRefused; }
     // Rows are read from the database as the view scrolls to them.
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
@@ -79,6 +81,7 @@ signals:
     void columnsReset();
 
 private:
+    bool m_lastEditRefused = false;
     class Link;
     friend class Link;
     void reset();

@@ -114,7 +114,8 @@ protected:
             if (isEnter(key)) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                m_grid->moveToNextColumn();
+                // A refused value keeps the cell: what is typed next corrects it.
+                if (!m_grid->dataModel()->lastEditRefused()) m_grid->moveToNextColumn();
                 return true;
             }
             // Tab in the row's last column leaves the grid at once, not only the editor.
@@ -415,7 +416,11 @@ void DbGrid::applyColumns() {
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const GridColumn& column = m_model->column(c);
         setColumnHidden(c, !column.visible);
-        if (column.width > 0) setColumnWidth(c, column.width);
+        // A title is never cut: the column is at least as wide as its title.
+        const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int titleWidth = m_header->fontMetrics().horizontalAdvance(title) +
+                               2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) + 4;
+        if (column.width > 0) setColumnWidth(c, std::max(column.width, titleWidth));
     }
     setVerticalScrollMode(hasFooter() ? ScrollPerPixel : ScrollPerItem);
     updateGeometries();
@@ -507,6 +512,15 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// An editor whose value was refused closes while the refusal's message has the keys: the window's focus
+// stays in the grid, on the same cell, so that what the user types next goes there and not to the form's
+// first field.
+void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool hadFocus = editor && editor->window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, hint);
+    if (hadFocus && !hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {

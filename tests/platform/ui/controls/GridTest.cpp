@@ -238,6 +238,29 @@ TEST_F(Grid, EnterMovesToTheNextVisibleColumnAndWraps) {
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(table.FieldByName("NOME")->AsString(), "x");
     EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "VALOR");
+
+    // A value the field refuses: its error is shown, the cell and the focus stay, and what is typed next
+    // corrects the same cell.
+    QTest::keyClicks(grid, "abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "VALOR");
+    EXPECT_EQ(grid->window()->focusWidget(), grid);
+    QTest::keyClicks(grid, "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(table.FieldByName("VALOR")->AsFloat(), 7.0);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "SITUACAO");
+}
+
+// A column narrower than its title is widened to show it whole.
+TEST_F(Grid, NoTitleIsCut) {
+    GridColumn valor;
+    valor.fieldName = "VALOR";
+    valor.caption = "Comissão (%)";
+    valor.width = 20;
+    grid->setColumns({valor});
+    EXPECT_GE(grid->columnWidth(0),
+              grid->horizontalHeader()->fontMetrics().horizontalAdvance("Comissão (%)"));
 }
 
 // Tab walks the row's visible columns and leaves the grid from the last one, never moving to another row;
