@@ -33,7 +33,11 @@ EnterAction enterAction(EnterBase base, EnterTarget target) {
 
 EnterTarget enterTargetOf(const QWidget* control) {
     if (!control) return EnterTarget::Other;
-    if (qobject_cast<const ui::DbGrid*>(control)) return EnterTarget::DataGrid;
+    // A cell being edited has the focus in the grid's editor: Enter is still the grid's.
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (qobject_cast<const ui::DbGrid*>(w)) return EnterTarget::DataGrid;
+        if (w->isWindow()) break;
+    }
     if (qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control))
         return EnterTarget::Memo;
     if (qobject_cast<const QAbstractItemView*>(control)) return EnterTarget::GridViewSite;

@@ -136,6 +136,14 @@ PaginaLotes::PaginaLotes(TF_OrdemCompraDetalhe& d) : m_d(d) {
     m_lotes->aplicaEdicao = [this](const EdicaoPrecos& e) { aplicaEdicao(e); };
     m_lotes->focaPreco = [this](const QString& campo) { focaPreco(campo); };
 
+    // A price row being edited is saved before another lot's prices replace it; a refused save keeps the
+    // focus on its lot.
+    auto antesDeRolar = m_lotes->Q_LoteAbate.BeforeScroll;
+    m_lotes->Q_LoteAbate.BeforeScroll = [this, antesDeRolar](DataSet& ds) {
+        db::Query& precos = m_lotes->Q_LoteAbatePreco;
+        if (precos.Active() && (precos.State() == db::DataSetState::Edit)) precos.Post();
+        if (antesDeRolar) antesDeRolar(ds);
+    };
     auto depoisDeRolar = m_lotes->Q_LoteAbate.AfterScroll;
     m_lotes->Q_LoteAbate.AfterScroll = [this, depoisDeRolar](DataSet& ds) {
         acompanhaDetalhe();
