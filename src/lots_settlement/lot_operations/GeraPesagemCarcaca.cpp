@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
@@ -278,10 +279,11 @@ void TGeraPesagemCarcaca::B_SairClick() {
     if (modo != Modo::Nada) {
         db::TransactionGuard guarda(banco(), db::TransactionMode::Join);
         if (m_c.dataInicio().isNull())
-            banco().Execute(QStringLiteral(" update torqa_pec.lote_abate "
-                                           "    set data_inicio = :data_inicio "
-                                           " where id_lote_abate = :id_lote_abate "),
-                            binds({{"data_inicio", dataAbate}, {"id_lote_abate", lote}}));
+            banco().Execute(
+                QStringLiteral(" update torqa_pec.lote_abate "
+                               "    set data_inicio = :data_inicio "
+                               " where id_lote_abate = :id_lote_abate "),
+                binds({{"data_inicio", core::DaysToDateTime(dataAbate)}, {"id_lote_abate", lote}}));
         std::vector<qlonglong> chaves;
         if (modo == Modo::Sobrepoe) {
             const db::ResultSet prim =

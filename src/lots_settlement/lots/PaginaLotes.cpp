@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -144,12 +145,15 @@ PaginaLotes::PaginaLotes(TF_OrdemCompraDetalhe& d) : m_d(d) {
         if (precos.Active() && (precos.State() == db::DataSetState::Edit)) precos.Post();
         if (antesDeRolar) antesDeRolar(ds);
     };
-    auto depoisDeRolar = m_lotes->Q_LoteAbate.AfterScroll;
-    m_lotes->Q_LoteAbate.AfterScroll = [this, depoisDeRolar](DataSet& ds) {
-        acompanhaDetalhe();
-        if (depoisDeRolar) depoisDeRolar(ds);
-    };
     montaGradeLotes();
+    // Before anything else that watches the lot grid's focus: the detail's lot row moves first.
+    connect(d.cxGrid2->dataModel(), &ui::DataSetModel::currentRowChanged, this,
+            [this] { acompanhaDetalhe(); });
+    auto detalheRolou = d.Q_LoteAbate.AfterScroll;
+    d.Q_LoteAbate.AfterScroll = [this, detalheRolou](DataSet& ds) {
+        if (detalheRolou) detalheRolou(ds);
+        segueDetalhe();
+    };
     montaGradePrecos();
     montaGradeNegociacao();
 
@@ -352,15 +356,40 @@ void PaginaLotes::abre() {
     g->setColumnVisible(g->columnIndex(QStringLiteral("HABILITADO_UE")), bonus);
     g->setColumnWidth(g->columnIndex(QStringLiteral("ESPECIE")), bonus ? 54 : 154);
     m_lotes->BloqueiaGradePrecoLote();
-    m_lotes->AbreLotes();
+    {
+        const QScopedValueRollback guarda(m_sincronizando, true);
+        m_lotes->AbreLotes();
+    }
+    acompanhaDetalhe();
     m_lotes->AbreNegociacao();
 }
 
 void PaginaLotes::acompanhaDetalhe() {
+    if (m_sincronizando) return;
     db::Query& q = m_d.Q_LoteAbate;
     const QVariant lote = valorDe(&m_lotes->Q_LoteAbate, QStringLiteral("ID_LOTE_ABATE"));
     if (!q.Active() || lote.isNull() || valorDe(&q, QStringLiteral("ID_LOTE_ABATE")) == lote) return;
-    if (q.State() == db::DataSetState::Browse) q.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
+    if (q.State() != db::DataSetState::Browse) return;
+    const QScopedValueRollback guarda(m_sincronizando, true);
+    q.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
+}
+
+// The detail moved its lot row, or an operation there (a release or its undo) changed the lot: the page
+// follows, reading its lots again when the lot's release differs from what it shows.
+void PaginaLotes::segueDetalhe() {
+    if (m_sincronizando || !m_lotes->Q_LoteAbate.Active()) return;
+    const QScopedValueRollback guarda(m_sincronizando, true);
+    const QVariant lote = valorDe(&m_d.Q_LoteAbate, QStringLiteral("ID_LOTE_ABATE"));
+    if (lote.isNull()) return;
+    db::Query& pagina = m_lotes->Q_LoteAbate;
+    if (valorDe(&pagina, QStringLiteral("ID_LOTE_ABATE")) != lote)
+        pagina.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
+    const QString liberacao = QStringLiteral("DATA_LIBERACAO_FAT");
+    if (valorDe(&pagina, QStringLiteral("ID_LOTE_ABATE")) == lote &&
+        valorDe(&pagina, liberacao).isNull() != valorDe(&m_d.Q_LoteAbate, liberacao).isNull()) {
+        m_lotes->AbreLotes();
+        pagina.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
+    }
 }
 
 void PaginaLotes::aplicaBotoes(const BotoesFocoLote& b) {

@@ -46,11 +46,14 @@ private:
     void aplicaEdicao(const EdicaoPrecos& e);
     void focaPreco(const QString& campo);
     void PageControlPrecosLoteChange();
-    // The detail's own lot row follows the focused lot (its operations read it).
+    // The detail's own lot row follows the focused lot (its operations read it), and the page follows the
+    // detail's when an operation there moves it or changes its release.
     void acompanhaDetalhe();
+    void segueDetalhe();
 
     TF_OrdemCompraDetalhe& m_d;
     std::unique_ptr<TLotesOrdemCompra> m_lotes;
+    bool m_sincronizando = false;
 };
 
 } // namespace erp::lots_settlement

@@ -170,6 +170,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoLotes(s);
         generateDemoLotesAcerto(s);
         generateDemoRomaneio(s);
+        generateDemoOperacoesLote(s);
         s.commit();
     } catch (...) {
         s.rollback();

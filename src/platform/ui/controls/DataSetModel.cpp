@@ -4,6 +4,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/FieldText.h"
 
@@ -198,7 +199,37 @@ QVariant DataSetModel::valueAt(int row, const QString& fieldName) const {
 
 QString DataSetModel::displayText(int row, int column) const {
     db::Field* f = fieldAt(column);
-    return f ? displayTextAt(*dataSet(), row, *f) : QString();
+    if (!f) return {};
+    if (const auto& lookup = m_columns[size_t(column)].lookup; !lookup.empty()) {
+        const int i = lookupIndex(column, dataSet()->valueAt(row, f->Index()));
+        if (i >= 0) return lookup[size_t(i)].text;
+    }
+    return displayTextAt(*dataSet(), row, *f);
+}
+
+namespace {
+
+bool vazio(const QVariant& v) {
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+// Keys read back from a database may come as another numeric type than the list's.
+bool mesmaChave(const QVariant& a, const QVariant& b) {
+    if (vazio(a) || vazio(b)) return false;
+    bool na = false, nb = false;
+    const double da = a.toDouble(&na), db = b.toDouble(&nb);
+    if (na && nb) return da == db;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+int DataSetModel::lookupIndex(int column, const QVariant& key) const {
+    if (column < 0 || column >= columnCount()) return -1;
+    const auto& lookup = m_columns[size_t(column)].lookup;
+    for (size_t i = 0; i < lookup.size(); ++i)
+        if (mesmaChave(lookup[i].key, key)) return int(i);
+    return -1;
 }
 
 void DataSetModel::rowChanged() {
@@ -229,6 +260,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (c.checkBox) return {};
         return displayText(index.row(), index.column());
     case Qt::EditRole:
+        if (f && !c.lookup.empty()) return dataSet()->valueAt(index.row(), f->Index());
         if (f && index.row() == currentRow()) return f->Text();
         return displayText(index.row(), index.column());
     case Qt::CheckStateRole:
@@ -282,8 +314,14 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     // A copy: the check or the post may switch this column's settings while they run.
     const GridColumn c = m_columns[size_t(index.column())];
     if (c.checkBox ? role != Qt::CheckStateRole : role != Qt::EditRole) return false;
+    bool recusado = false;
     auto write = [&] {
         db::DataSet* ds = dataSet();
+        if (!c.checkBox && !c.requiredMessage.isEmpty() && vazio(value)) {
+            dialogs().MessageDlg(c.requiredMessage, MsgDlgType::Warning, MsgDlgButtons::Ok);
+            recusado = true;
+            return false;
+        }
         if (!moveTo(index.row())) return false;
         if (ds->State() == DataSetState::Browse) {
             if (!dataSource()->AutoEdit) return false;
@@ -292,27 +330,32 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         QVariant typed = value;
         if (c.check) c.check(typed);
         db::Field* f = fieldAt(index.column());
-        if (!c.checkBox) {
-            f->SetAsString(typed.toString());
+        if (c.checkBox) {
+            f->SetAsString(typed.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue);
+            if (c.postOnCheck) {
+                // A refused post leaves the box as it was stored, not half-changed.
+                try {
+                    ds->Post();
+                } catch (...) {
+                    ds->Cancel();
+                    throw;
+                }
+            }
             return true;
         }
-        f->SetAsString(typed.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue);
-        if (c.postOnCheck) {
-            // A refused post leaves the box as it was stored, not half-changed.
-            try {
-                ds->Post();
-            } catch (...) {
-                ds->Cancel();
-                throw;
-            }
+        if (!c.lookup.empty()) {
+            f->SetValue(typed);
+            ds->Post();
+            return true;
         }
+        f->SetAsString(typed.toString());
         return true;
     };
     bool written = false;
     m_lastEditRefused = true; // unless the write gets through, refused or not
     runHandler([&] {
         written = write();
-        m_lastEditRefused = false;
+        m_lastEditRefused = recusado;
     });
     return written;
 }
