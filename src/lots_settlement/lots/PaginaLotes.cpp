@@ -297,9 +297,12 @@ void PaginaLotes::montaGradePrecos() {
     m_lotes->Q_LoteAbatePreco.AfterOpen = [depoisDeAbrir](DataSet& ds) {
         for (int i = 0; i < ds.FieldCount(); ++i) {
             db::Field* f = ds.Fields(i);
-            if (!db::isNumericType(f->DataType()) || f->FieldName().startsWith(QLatin1String("ID_")))
-                continue;
             const QString nome = f->FieldName().toUpper();
+            // Keys (the price list's species and the age band among them) show as they are.
+            if (!db::isNumericType(f->DataType()) || nome.startsWith(QLatin1String("ID_")) ||
+                nome == QLatin1String("ESPECIE_PAUTA") || nome == QLatin1String("FAIXA_IDADE") ||
+                nome == QLatin1String("HABILITACAO"))
+                continue;
             f->DisplayFormat =
                 nome == QLatin1String("QUANTIDADE") || nome == QLatin1String("QUANTIDADE_ACERTO")
                     ? QStringLiteral("##,###,##0.0")
