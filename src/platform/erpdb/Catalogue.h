@@ -102,5 +102,8 @@ void declareTorqaPecLotes(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
 void declareTorqaPecLoteOperacoes(Catalogue& c);
 void declareTorqaPecRomaneio(Catalogue& c);
+void declareTorqaPecRomaneioRelatorios(Catalogue& c);
+void declareTorqaPecContratos(Catalogue& c);
+void declareTorqaPecAcerto(Catalogue& c);
 
 } // namespace erp::erpdb

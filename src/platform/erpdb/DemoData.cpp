@@ -171,6 +171,9 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoLotesAcerto(s);
         generateDemoRomaneio(s);
         generateDemoOperacoesLote(s);
+        generateDemoRomaneioRelatorios(s);
+        generateDemoContratos(s);
+        generateDemoAcerto(s);
         s.commit();
     } catch (...) {
         s.rollback();

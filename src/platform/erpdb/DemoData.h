@@ -30,6 +30,10 @@ void generateDemoLotesAcerto(db::Session& owner);
 // The romaneio's rows and the configured layout (after the lots).
 void generateDemoRomaneio(db::Session& owner);
 void generateDemoOperacoesLote(db::Session& owner);
+// The report romaneios' rows (after the romaneio's).
+void generateDemoRomaneioRelatorios(db::Session& owner);
+void generateDemoContratos(db::Session& owner);
+void generateDemoAcerto(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

@@ -24,6 +24,9 @@ void registerStoredPackages() {
         registerLoteAbatePackages();
         registerAdiantamentoFunctions();
         registerLoteOperacoesPackages();
+        registerRomaneioFunctions();
+        registerContratosPackages();
+        registerAcertoPackages();
         return true;
     }();
     (void)once;

@@ -37,6 +37,9 @@ void registerEscalaAbatePackages();
 // unit.
 void registerLoteAbatePackages();
 void registerLoteOperacoesPackages();
+void registerRomaneioFunctions();
+void registerContratosPackages();
+void registerAcertoPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 // The ICMS advance proposal and the ledger accounts' children.
