@@ -2,6 +2,7 @@
 
 #include "lots_settlement/advances/PaginaAdiantamentos.h"
 #include "lots_settlement/lot_operations/OperacoesLote.h"
+#include "lots_settlement/lots/PaginaLotes.h"
 #include "lots_settlement/payee_accounts/PaginaContasBancarias.h"
 #include "lots_settlement/receivings/PaginaRecebimentos.h"
 
@@ -10,8 +11,8 @@ namespace erp::lots_settlement {
 PaginasDetalhe::PaginasDetalhe(TF_OrdemCompraDetalhe& detalhe)
     : m_adiantamentos(std::make_unique<PaginaAdiantamentos>(detalhe)),
       m_contas(std::make_unique<PaginaContasBancarias>(detalhe)),
-      m_recebimentos(std::make_unique<PaginaRecebimentos>(detalhe)), m_operacoes(new OperacoesLote(detalhe)) {
-}
+      m_recebimentos(std::make_unique<PaginaRecebimentos>(detalhe)),
+      m_lotes(std::make_unique<PaginaLotes>(detalhe)), m_operacoes(new OperacoesLote(detalhe)) {}
 
 PaginasDetalhe::~PaginasDetalhe() = default;
 
@@ -20,6 +21,10 @@ void PaginasDetalhe::abre() {
     m_contas->abre();
     m_recebimentos->abre();
     m_operacoes->mostraAcaoLote();
+}
+
+void PaginasDetalhe::abreLotes() {
+    m_lotes->abre();
 }
 
 void PaginasDetalhe::Ativa_Adiantamento() {

@@ -1,7 +1,7 @@
 #pragma once
 // This subsystem's pages of the order detail, built over the detail's controls when the detail is created:
-// advances, payee accounts, receivings with the ICMS guides, and the lot operations. The module plugs the
-// maker in at load.
+// advances, payee accounts, receivings with the ICMS guides, the slaughter lots with their prices and the
+// lot operations. The module plugs the maker in at load.
 #include <memory>
 
 #include "purchase_orders/PaginasLotesAcerto.h"
@@ -11,6 +11,7 @@ namespace erp::lots_settlement {
 class PaginaAdiantamentos;
 class PaginaContasBancarias;
 class PaginaRecebimentos;
+class PaginaLotes;
 class OperacoesLote;
 
 class PaginasDetalhe : public purchase_orders::PaginasLotesAcerto {
@@ -19,18 +20,21 @@ public:
     ~PaginasDetalhe() override;
 
     void abre() override;
+    void abreLotes() override;
     void Ativa_Adiantamento() override;
     void reabreRecebimentos() override;
 
     PaginaAdiantamentos& adiantamentos() const { return *m_adiantamentos; }
     PaginaContasBancarias& contasBancarias() const { return *m_contas; }
     PaginaRecebimentos& recebimentos() const { return *m_recebimentos; }
+    PaginaLotes& lotes() const { return *m_lotes; }
     OperacoesLote& operacoesLote() const { return *m_operacoes; }
 
 private:
     std::unique_ptr<PaginaAdiantamentos> m_adiantamentos;
     std::unique_ptr<PaginaContasBancarias> m_contas;
     std::unique_ptr<PaginaRecebimentos> m_recebimentos;
+    std::unique_ptr<PaginaLotes> m_lotes;
     OperacoesLote* m_operacoes; // owned by the detail
 };
 

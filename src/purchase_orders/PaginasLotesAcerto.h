@@ -1,7 +1,7 @@
 #pragma once
-// The order detail's pages that the lots-and-settlement side fills: advances, payee accounts, receivings
-// and the ICMS guides. That side builds them over the detail's controls when the detail is created (the
-// module plugs its maker in at load); without it the pages stay empty.
+// The order detail's pages that the lots-and-settlement side fills: advances, payee accounts, receivings,
+// the ICMS guides and the slaughter lots. That side builds them over the detail's controls when the detail is
+// created (the module plugs its maker in at load); without it the pages stay empty.
 #include <functional>
 #include <memory>
 
@@ -14,6 +14,9 @@ public:
     virtual ~PaginasLotesAcerto() = default;
     // The order is shown: its pages' datasets open for it.
     virtual void abre() = 0;
+    // The order's lots were read as the order is shown, before the opening's locks: the lots page opens
+    // them with the focus rules of its first lot.
+    virtual void abreLotes() {}
     // Reloads the advances and their totals and sets the advance buttons.
     virtual void Ativa_Adiantamento() = 0;
     // The order's receiving link changed: its receivings and their cattle are read again.

@@ -260,6 +260,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
 
     AtivaBotoes(*MainTable);
     reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
+    if (m_paginasLotes) m_paginasLotes->abreLotes();
     DBTextSituacao->setText(decisao.descricaoSituacao.isEmpty()
                                 ? MainTable->FieldByName(QStringLiteral("Descrição Situação"))->AsString()
                                 : decisao.descricaoSituacao);

@@ -381,6 +381,14 @@ void TLotesOrdemCompra::QuantidadeAcertoValidate(double valor) {
     recalculaTotal();
 }
 
+// The adjusted unit price: total and Funrural follow it, only on a row being edited (not inserted).
+void TLotesOrdemCompra::ValorUnitarioValidate(double valor) {
+    DataSet& d = Q_LoteAbatePreco;
+    if (d.State() != db::DataSetState::Edit) return;
+    d.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(valor);
+    recalculaTotal();
+}
+
 void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
     const double lote = numero(d, "ID_LOTE_ABATE");
     // 1. A released lot keeps its prices.

@@ -96,6 +96,7 @@ public:
     void QuantidadeValidate(double valor);
     void PesoOuDescontoValidate(const QString& campo, double valor);
     void QuantidadeAcertoValidate(double valor);
+    void ValorUnitarioValidate(double valor);
 
     // Live-weight negotiation
     void AbreNegociacao();

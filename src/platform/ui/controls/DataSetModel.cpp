@@ -179,6 +179,12 @@ bool DataSetModel::isEditable(int column) const {
     return f && !f->ReadOnly && f->Kind() == db::FieldKind::Data && dataSet()->CanModify();
 }
 
+bool DataSetModel::isCellEditable(int row, int column) const {
+    if (!isEditable(column)) return false;
+    const GridColumn& c = m_columns[size_t(column)];
+    return c.focusable && !(c.rowReadOnly && c.rowReadOnly(row));
+}
+
 int DataSetModel::currentRow() const {
     db::DataSet* ds = dataSet();
     return ds && ds->Active() && !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
@@ -291,7 +297,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isEditable(index.column()))
+    if (isCellEditable(index.row(), index.column()))
         flags |= m_columns[size_t(index.column())].checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;
 }
@@ -304,8 +310,9 @@ bool DataSetModel::moveTo(int row) {
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || !isEditable(index.column())) return false;
-    const GridColumn& c = m_columns[size_t(index.column())];
+    if (!index.isValid() || !isCellEditable(index.row(), index.column())) return false;
+    // A copy: the check or the post may switch this column's settings while they run.
+    const GridColumn c = m_columns[size_t(index.column())];
     if (c.checkBox ? role != Qt::CheckStateRole : role != Qt::EditRole) return false;
     bool refused = false;
     auto write = [&] {
@@ -320,14 +327,28 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             if (!dataSource()->AutoEdit) return false;
             ds->Edit();
         }
+        QVariant typed = value;
+        if (c.check) c.check(typed);
         db::Field* f = fieldAt(index.column());
-        if (c.checkBox)
-            f->SetAsString(value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue);
-        else if (!c.lookup.empty())
-            f->SetValue(value);
-        else
-            f->SetAsString(value.toString());
-        if (!c.lookup.empty()) ds->Post();
+        if (c.checkBox) {
+            f->SetAsString(typed.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue);
+            if (c.postOnCheck) {
+                // A refused post leaves the box as it was stored, not half-changed.
+                try {
+                    ds->Post();
+                } catch (...) {
+                    ds->Cancel();
+                    throw;
+                }
+            }
+            return true;
+        }
+        if (!c.lookup.empty()) {
+            f->SetValue(typed);
+            ds->Post();
+            return true;
+        }
+        f->SetAsString(typed.toString());
         return true;
     };
     bool written = false;

@@ -3,6 +3,7 @@
 // field that is Visible when the dataset opens). Cells show the field's display text; edits and check-box
 // clicks move the dataset to the row, put it into edit and write through the field.
 #include <QAbstractTableModel>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,17 @@ struct GridColumn {
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
     FooterKind footer = FooterKind::None;
-    QString footerMask; // FormatFloat mask; empty: the plain number
-    int band = -1;      // index of the band above this column, -1 none
+    QString footerMask;       // FormatFloat mask; empty: the plain number
+    int band = -1;            // index of the band above this column, -1 none
+    bool focusable = true;    // false: Enter, Tab, arrows and clicks pass the cell by; never edited
+    bool postOnCheck = false; // a check box posts the record as soon as it is toggled
+    // Rows where the cell may not be edited, asked as each row is shown or edited.
+    std::function<bool(int row)> rowReadOnly;
+    // Gets the typed value (the dataset on its row) before it is written; may change it, and refuses it by
+    // throwing: the message is shown and the cell keeps the focus.
+    std::function<void(QVariant& value)> check;
+    // A button at the cell's right end, also run by F3 in the cell; the dataset is on its row.
+    std::function<void()> button;
     // A lookup cell: its editor offers these choices, the cell shows the chosen key's text, and a choice
     // posts the record at once.
     std::vector<LookupItem> lookup;
@@ -64,6 +74,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on);
     bool isEditable(int column) const;
+    // The column is editable and focusable and the row is not one it keeps read-only.
+    bool isCellEditable(int row, int column) const;
 
     // The dataset's current record as a model row; -1 when none.
     int currentRow() const;

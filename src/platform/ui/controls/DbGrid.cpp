@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <qdrawutil.h>
@@ -46,6 +48,7 @@ public:
                const QModelIndex& index) const override {
         if (!isCheckColumn(index)) {
             QStyledItemDelegate::paint(painter, option, index);
+            paintButton(painter, option, index);
             return;
         }
         QStyleOptionViewItem opt = option;
@@ -86,6 +89,17 @@ protected:
     // A check box toggles with a click anywhere in its cell, or with Space.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
+        if (const QRect button = m_grid->cellButtonRect(index); !button.isEmpty()) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            // The press makes the cell current (and moves the dataset) as anywhere else; the release runs it.
+            const bool mouse =
+                event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
+            if (mouse && e->button() == Qt::LeftButton && button.contains(e->position().toPoint())) {
+                if (event->type() == QEvent::MouseButtonRelease && m_grid->currentIndex() == index)
+                    m_grid->runCellButton();
+                return true;
+            }
+        }
         if (!isCheckColumn(index)) return QStyledItemDelegate::editorEvent(event, model, option, index);
         if (!(model->flags(index) & Qt::ItemIsUserCheckable)) return false;
         switch (event->type()) {
@@ -149,6 +163,14 @@ protected:
         auto* editor = qobject_cast<QWidget*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F3 &&
+                m_grid->dataModel()->column(m_grid->currentIndex().column()).button) {
+                emit commitData(editor);
+                if (m_grid->dataModel()->lastEditRefused()) return true;
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->runCellButton();
+                return true;
+            }
             if (isEnter(key)) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -168,6 +190,18 @@ protected:
     }
 
 private:
+    void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        const QRect r = m_grid->cellButtonRect(index);
+        if (r.isEmpty()) return;
+        QStyleOptionButton button;
+        button.rect = r;
+        button.text = QStringLiteral("...");
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        button.palette = option.palette;
+        QStyle* style = option.widget ? option.widget->style() : m_grid->style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+
     bool isLookupColumn(const QModelIndex& index) const {
         const DataSetModel* m = m_grid->dataModel();
         return index.column() >= 0 && index.column() < m->columnCount() &&
@@ -365,6 +399,59 @@ void DbGrid::setColumnReadOnly(int column, bool readOnly) {
     changeColumn(column, [&](GridColumn& c) { c.readOnly = readOnly; });
 }
 
+void DbGrid::setColumnFocusable(int column, bool focusable) {
+    if (column < 0 || column >= m_model->columnCount() || m_model->column(column).focusable == focusable)
+        return;
+    changeColumn(column, [&](GridColumn& c) { c.focusable = focusable; });
+    // The current cell does not stay where it can no longer be.
+    const QModelIndex current = currentIndex();
+    if (!focusable && current.isValid() && current.column() == column) {
+        // Moving on commits and closes an editor left open in it.
+        const int next = focusableColumnFrom(column, 1) >= 0 ? focusableColumnFrom(column, 1)
+                                                             : focusableColumnFrom(column, -1);
+        if (next >= 0) setCurrentIndex(m_model->index(current.row(), next));
+    }
+}
+
+bool DbGrid::isColumnFocusable(int column) const {
+    return column >= 0 && column < m_model->columnCount() && m_model->column(column).focusable;
+}
+
+void DbGrid::setColumnRowReadOnly(int column, std::function<bool(int row)> readOnlyRow) {
+    changeColumn(column, [&](GridColumn& c) { c.rowReadOnly = std::move(readOnlyRow); });
+}
+
+void DbGrid::setColumnCheck(int column, std::function<void(QVariant& value)> check) {
+    changeColumn(column, [&](GridColumn& c) { c.check = std::move(check); });
+}
+
+void DbGrid::setColumnButton(int column, std::function<void()> onClick) {
+    changeColumn(column, [&](GridColumn& c) { c.button = std::move(onClick); });
+}
+
+void DbGrid::setCheckBoxPostsAtOnce(int column, bool on) {
+    changeColumn(column, [&](GridColumn& c) { c.postOnCheck = on; });
+}
+
+QRect DbGrid::cellButtonRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.column() >= m_model->columnCount() ||
+        !m_model->column(index.column()).button)
+        return {};
+    const QRect cell = visualRect(index);
+    const int width = std::min(cell.width(), fontMetrics().horizontalAdvance(QStringLiteral("...")) + 8);
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+bool DbGrid::runCellButton() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || current.row() != m_model->currentRow()) return false;
+    // A copy: the button may switch the column's settings while it runs.
+    const std::function<void()> button = m_model->column(current.column()).button;
+    if (!button) return false;
+    runHandler(button);
+    return true;
+}
+
 void DbGrid::setCheckBoxColumn(int column, const QString& checked, const QString& unchecked) {
     changeColumn(column, [&](GridColumn& c) {
         c.checkBox = true;
@@ -451,6 +538,19 @@ QRect DbGrid::bandRect(int band) const {
     return m_header->bandRect(band);
 }
 
+void DbGrid::setMultiSelect(bool on) {
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+}
+
+std::vector<int> DbGrid::selectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 void DbGrid::setReadOnly(bool on) {
     m_model->setReadOnly(on);
     setEditTriggers(on ? NoEditTriggers : DoubleClicked | EditKeyPressed | AnyKeyPressed);
@@ -475,7 +575,24 @@ void DbGrid::applyColumns() {
 int DbGrid::firstVisibleColumn() const {
     for (int v = 0; v < m_header->count(); ++v) {
         const int c = m_header->logicalIndex(v);
+        if (canFocusColumn(c)) return c;
+    }
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int c = m_header->logicalIndex(v);
         if (!m_header->isSectionHidden(c)) return c;
+    }
+    return -1;
+}
+
+bool DbGrid::canFocusColumn(int column) const {
+    return column >= 0 && column < m_model->columnCount() && !m_header->isSectionHidden(column) &&
+           m_model->column(column).focusable;
+}
+
+int DbGrid::focusableColumnFrom(int column, int step) const {
+    for (int v = m_header->visualIndex(column) + step; v >= 0 && v < m_header->count(); v += step) {
+        const int c = m_header->logicalIndex(v);
+        if (canFocusColumn(c)) return c;
     }
     return -1;
 }
@@ -517,7 +634,7 @@ void DbGrid::moveToNextColumn() {
     const int from = m_header->visualIndex(current.column());
     for (int step = 1; step <= count; ++step) {
         const int column = m_header->logicalIndex((from + step) % count);
-        if (m_header->isSectionHidden(column)) continue;
+        if (!canFocusColumn(column)) continue;
         const QModelIndex next = m_model->index(current.row(), column);
         setCurrentIndex(next);
         scrollTo(next);
@@ -528,12 +645,8 @@ void DbGrid::moveToNextColumn() {
 QModelIndex DbGrid::tabTarget(bool forward) const {
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return {};
-    const int step = forward ? 1 : -1;
-    for (int v = m_header->visualIndex(current.column()) + step; v >= 0 && v < m_header->count(); v += step) {
-        const int column = m_header->logicalIndex(v);
-        if (!m_header->isSectionHidden(column)) return m_model->index(current.row(), column);
-    }
-    return {};
+    const int column = focusableColumnFrom(current.column(), forward ? 1 : -1);
+    return column < 0 ? QModelIndex() : m_model->index(current.row(), column);
 }
 
 void DbGrid::leaveByTab(bool forward) {
@@ -546,12 +659,21 @@ void DbGrid::leaveByTab(bool forward) {
 QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     if ((action == MoveNext || action == MovePrevious) && currentIndex().isValid())
         return tabTarget(action == MoveNext);
+    // The arrows pass the columns that take no focus by.
+    if ((action == MoveLeft || action == MoveRight) && currentIndex().isValid()) {
+        const int column = focusableColumnFrom(currentIndex().column(), action == MoveRight ? 1 : -1);
+        return column < 0 ? currentIndex() : m_model->index(currentIndex().row(), column);
+    }
     return QTableView::moveCursor(action, modifiers);
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {
     if (isEnter(event) && state() != EditingState) {
         moveToNextColumn();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && runCellButton()) {
         event->accept();
         return;
     }
@@ -575,6 +697,22 @@ void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
     const bool hadFocus = editor && editor->window()->focusWidget() == editor;
     QTableView::closeEditor(editor, hint);
     if (hadFocus && !hasFocus()) setFocus(Qt::OtherFocusReason);
+}
+
+// A click on a cell that takes no focus moves to its row only, keeping the current column.
+void DbGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && !canFocusColumn(index.column()) && event->button() == Qt::LeftButton) {
+        const int column =
+            canFocusColumn(currentIndex().column()) ? currentIndex().column() : firstVisibleColumn();
+        if (column >= 0)
+            selectionModel()->setCurrentIndex(m_model->index(index.row(), column),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -45,8 +45,25 @@ public:
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setColumnVisible(int column, bool visible);
     void setColumnReadOnly(int column, bool readOnly);
+    // Switched as the focus moves from row to row: each call that changes nothing costs nothing.
+    void setColumnEditable(int column, bool editable) { setColumnReadOnly(column, !editable); }
+    // A column that is not focusable is passed by Enter, Tab, the arrows and clicks, and never edited.
+    void setColumnFocusable(int column, bool focusable);
+    bool isColumnFocusable(int column) const;
+    // Rows where the column's cells may not be edited (a check box left as it is on some rows).
+    void setColumnRowReadOnly(int column, std::function<bool(int row)> readOnlyRow);
+    // A check of the typed value before it is written (see GridColumn::check).
+    void setColumnCheck(int column, std::function<void(QVariant& value)> check);
+    // A button at the right end of the column's cells; F3 in the column runs it too.
+    void setColumnButton(int column, std::function<void()> onClick);
+    // The area of a cell's button, in the viewport's coordinates; empty without one.
+    QRect cellButtonRect(const QModelIndex& index) const;
+    // Runs the current cell's button (as F3 does); false when it has none.
+    bool runCellButton();
     void setCheckBoxColumn(int column, const QString& checked = QStringLiteral("1"),
                            const QString& unchecked = QStringLiteral("0"));
+    // The check box posts its record as soon as it is toggled.
+    void setCheckBoxPostsAtOnce(int column, bool on = true);
     void setColumnFooter(int column, FooterKind kind, const QString& mask = QString());
     // "Total: " and the number of rows, with thousands separators, under `column`.
     void setRecordCountFooter(int column);
@@ -69,6 +86,12 @@ public:
     bool isReadOnly() const { return m_model->isReadOnly(); }
     void setReadOnly(bool on);
 
+    // Several rows selected with Ctrl and Shift; the current row is the dataset's record.
+    void setMultiSelect(bool on);
+    bool isMultiSelect() const { return selectionMode() == ExtendedSelection; }
+    // The selected rows in the grid's order.
+    std::vector<int> selectedRows() const;
+
     void setCellColorHook(CellColorHook hook) { m_colorHook = std::move(hook); }
     const CellColorHook& cellColorHook() const { return m_colorHook; }
 
@@ -90,6 +113,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -108,6 +132,9 @@ private:
     int footerHeight() const;
     void placeFooter();
     int firstVisibleColumn() const;
+    bool canFocusColumn(int column) const;
+    // The focusable column `steps` visible places from `column` (negative: to the left); -1 none.
+    int focusableColumnFrom(int column, int step) const;
 
     DataSetModel* m_model;
     GridHeader* m_header;

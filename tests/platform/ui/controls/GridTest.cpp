@@ -55,6 +55,11 @@ protected:
         return grid->dataModel()->index(row, grid->columnIndex(QString::fromLatin1(field)));
     }
     QPoint centre(int row, const char* field) const { return grid->visualRect(cell(row, field)).center(); }
+    // Keys as typed: the first opens the cell's editor, the rest go to whatever has the focus then.
+    static void type(const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+    }
     void clickCell(int row, const char* field) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(row, field));
     }
@@ -365,6 +370,151 @@ TEST_F(Grid, CheckBoxColumnTogglesItsStoredValues) {
     clickCell(2, "MARCADO");
     EXPECT_EQ(table.State(), DataSetState::Browse);
     EXPECT_EQ(table.FieldByName("MARCADO")->AsString(), "1");
+}
+
+// Columns switched off for focus are passed by Enter, Tab, the arrows and clicks; switched back they take
+// it again. A column switched off for editing keeps the focus but opens no editor.
+TEST_F(Grid, ColumnsSwitchEditableAndFocusable) {
+    const int valor = grid->columnIndex("VALOR");
+    const int vencimento = grid->columnIndex("VENCIMENTO");
+    grid->setColumnVisible(grid->columnIndex("MARCADO"), false);
+    focus(grid);
+    grid->setCurrentIndex(cell(0, "NOME"));
+    grid->setColumnFocusable(valor, false);
+    grid->setColumnFocusable(vencimento, false);
+    EXPECT_FALSE(cell(0, "VALOR").flags() & Qt::ItemIsEditable);
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "SITUACAO");
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "NOME");
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "SITUACAO");
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "NOME");
+
+    // A click on a cell without focus moves the row only.
+    clickCell(2, "VALOR");
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_EQ(grid->currentIndex(), cell(2, "NOME"));
+
+    // The current cell's column switched off: the focus moves to the next column that takes it.
+    grid->setColumnFocusable(valor, true);
+    grid->setCurrentIndex(cell(2, "VALOR"));
+    grid->setColumnFocusable(valor, false);
+    EXPECT_EQ(grid->currentIndex(), cell(2, "SITUACAO"));
+
+    // Focusable, not editable: F2 and typing leave the value alone.
+    grid->setColumnFocusable(valor, true);
+    grid->setColumnEditable(valor, false);
+    grid->setCurrentIndex(cell(2, "VALOR"));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(grid, "9");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(table.FieldByName("VALOR")->AsFloat(), 2468.75);
+    grid->setColumnEditable(valor, true);
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_NE(QApplication::focusWidget(), grid);
+}
+
+// The check sees the typed value with the dataset on its row, may change it, or refuses it: the message
+// is shown, nothing is written, and the cell keeps the focus for the correction.
+TEST_F(Grid, CellCheckGetsTheTypedValueAndMayRefuseIt) {
+    QStringList seen;
+    grid->setColumnCheck(grid->columnIndex("NOME"), [&](QVariant& value) {
+        seen << QStringLiteral("%1:%2").arg(table.RecNo()).arg(value.toString());
+        if (value.toString().startsWith('z')) throw std::runtime_error("Nome inválido");
+        value = value.toString().toUpper();
+    });
+    focus(grid);
+    table.SetRecNo(2);
+    grid->setCurrentIndex(cell(1, "NOME"));
+    type("zz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(errors, QStringList{"Nome inválido"});
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "Bento");
+    EXPECT_EQ(grid->currentIndex(), cell(1, "NOME"));
+    EXPECT_EQ(grid->window()->focusWidget(), grid);
+
+    type("bia");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(seen, (QStringList{"2:zz", "2:bia"}));
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "BIA");
+    EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "VALOR");
+}
+
+// A cell button runs on a click on it or F3 in its column, in the grid or in an open editor, with the
+// dataset on the row; F3 elsewhere does nothing.
+TEST_F(Grid, CellButtonRunsOnClickAndF3) {
+    QList<int> runs;
+    grid->setColumnButton(grid->columnIndex("SITUACAO"), [&] { runs << table.RecNo(); });
+    focus(grid);
+    grid->setCurrentIndex(cell(0, "NOME"));
+    QTest::keyClick(grid, Qt::Key_F3);
+    EXPECT_TRUE(runs.isEmpty());
+
+    grid->setCurrentIndex(cell(1, "SITUACAO"));
+    QTest::keyClick(grid, Qt::Key_F3);
+    EXPECT_EQ(runs, QList<int>{2});
+
+    // Typed, then F3: the typed value is written before the button runs.
+    type("X");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_EQ(runs, (QList<int>{2, 2}));
+    EXPECT_EQ(table.FieldByName("SITUACAO")->AsString(), "X");
+    table.Post();
+
+    // A click on the button of another row moves there first; a click beside it only selects.
+    const QRect button = grid->cellButtonRect(cell(2, "SITUACAO"));
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(runs, (QList<int>{2, 2, 3}));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(button.left() - 10, button.center().y()));
+    EXPECT_EQ(runs.size(), 3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A check box that posts at once leaves the dataset browsing; on read-only rows it does not toggle; a
+// refused post puts the stored value back.
+TEST_F(Grid, CheckBoxPostsAtOnceAndIsReadOnlyOnSomeRows) {
+    const int marcado = grid->columnIndex("MARCADO");
+    grid->setCheckBoxColumn(marcado);
+    grid->setCheckBoxPostsAtOnce(marcado);
+    grid->setColumnRowReadOnly(
+        marcado, [&](int row) { return grid->dataModel()->valueAt(row, "SITUACAO").toString() == "A"; });
+    clickCell(0, "MARCADO");
+    EXPECT_EQ(table.State(), DataSetState::Browse);
+    EXPECT_EQ(table.FieldByName("MARCADO")->AsString(), "0");
+
+    EXPECT_FALSE(cell(1, "MARCADO").flags() & Qt::ItemIsUserCheckable);
+    clickCell(1, "MARCADO");
+    EXPECT_EQ(table.State(), DataSetState::Browse);
+    EXPECT_EQ(table.FieldByName("MARCADO")->AsString(), "0");
+    EXPECT_EQ(table.RecNo(), 2);
+
+    table.BeforePost = [](db::DataSet&) { throw std::runtime_error("Lote fechado"); };
+    clickCell(2, "MARCADO");
+    EXPECT_EQ(errors, QStringList{"Lote fechado"});
+    EXPECT_EQ(table.State(), DataSetState::Browse);
+    EXPECT_EQ(cell(2, "MARCADO").data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+// With several rows selected (Ctrl and Shift clicks) they come in the grid's order.
+TEST_F(Grid, SeveralSelectedRowsInGridOrder) {
+    for (int i = 0; i < 3; ++i)
+        addRow(table, {{"NOME", QStringLiteral("P%1").arg(i)}});
+    grid->setMultiSelect(true);
+    clickCell(4, "NOME");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(1, "NOME"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(5, "NOME"));
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(table.RecNo(), 6);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(2, "NOME"));
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{1, 2, 3, 4, 5}));
+
+    grid->setMultiSelect(false);
+    clickCell(0, "NOME");
+    EXPECT_EQ(grid->selectedRows(), std::vector<int>{0});
 }
 
 // A lookup cell shows its key's text, edits with the list of choices, posts a choice at once and refuses

@@ -82,6 +82,8 @@ void declareTorqaPecLotes(Catalogue& c) {
                  {"ID_REGISTRO_ABATE", kId, "NOT NULL"},
                  {"DESCONTO_QUILOS", "NUMBER(15,3)", ""}},
                 {"ID_REGISTRO_ABATE_OCORRENCIA"}));
+    // 1: a lot price's Funrural is its total times the rate, recomputed as the row is edited.
+    c.addColumns(QStringLiteral("TORQA_PEC.PARAMETROS"), {{"DIGITA_FUNRURAL_ORDEM_COMPRA", kFlag, ""}});
     // The symbol of a currency index ("R$", "US$").
     c.addColumns(QStringLiteral("TORQA_FIN.INDICE"), {{"CIFRA", "VARCHAR2(10)", ""}});
     // The settlement's own figures the lot totals read.
