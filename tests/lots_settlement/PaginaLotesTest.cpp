@@ -50,7 +50,7 @@ protected:
                  " 91, 'M', 3, 3, 900, 0, 0, 900, 300, 300, 0)",
              })
             banco.exec(QString::fromUtf8(sql));
-        ordem(700, QStringLiteral("FE"), QStringLiteral("PESO_MORTO"), QStringLiteral("1"));
+        insereOrdem(ordemDeHoje(700, QStringLiteral("FE")).com(QStringLiteral("PESO_MORTO"), 1));
     }
 
     static QModelIndex celula(DbGrid* g, int linha, const char* campo) {
