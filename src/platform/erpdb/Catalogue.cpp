@@ -32,6 +32,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaFinVencimentos(cat);
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
+        declareTorqaFinTitulos(cat);
         return cat;
     }();
     return c;

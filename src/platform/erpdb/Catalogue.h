@@ -99,5 +99,7 @@ void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
+// Payable titles and their neighbours, the suppliers, the permitted-companies view.
+void declareTorqaFinTitulos(Catalogue& c);
 
 } // namespace erp::erpdb

@@ -22,6 +22,7 @@ void registerStoredPackages() {
         registerAlcadaCompraDiaria();
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
+        registerTituloPagarPackages();
         return true;
     }();
     (void)once;
