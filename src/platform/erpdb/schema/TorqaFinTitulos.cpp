@@ -35,7 +35,7 @@ void declareTorqaFinTitulos(Catalogue& c) {
     c.add(IndexDecl{"TORQA_MAT.FORNECEDOR", "IX_FORNECEDOR_ENTIDADE", {"ID_ENTIDADE"}});
 
     c.addColumns("TORQA_FIN.ESPECIE_TITULO", {{"NECESSITA_APROVACAO", "NUMBER(1)", ""}});
-    c.addColumns("TORQA_FIN.INDICE", {{"CIFRA", "VARCHAR2(5)", ""}, {"MASCARA", "VARCHAR2(30)", ""}});
+    c.addColumns("TORQA_FIN.INDICE", {{"MASCARA", "VARCHAR2(30)", ""}});
     c.addColumns("TORQA_FIS.EMPRESA", {{"CODIGO_INDICE", kId, ""}});
     c.addColumns("TORQA_FIN.PARAMETROS", {{"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", "NUMBER(5)", ""},
                                           {"DIAS_VENCIMENTO_FUTURO_PAGAR", "NUMBER(5)", ""},
