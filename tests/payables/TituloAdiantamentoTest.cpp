@@ -82,7 +82,7 @@ TEST_F(TituloAdiantamentoTest, ANewTitleIsFilledLockedSavedAndLinkedTogether) {
 }
 
 TEST_F(TituloAdiantamentoTest, AnApprovedTitleOpensViewOnlyUnlessTheCompanyAllowsChanges) {
-    titulo(500, ", ORIGEM", ", 'A'");
+    titulo(500);
     banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 500");
     banco.exec("UPDATE TORQA_PEC.ADIANTAMENTO_COMPRA_GADO SET SEQUENCIAL_TITULO_PAGAR = 500"
                " WHERE ID_ADIANTAMENTO_COMPRA_GADO = 100");

@@ -29,7 +29,7 @@ TEST_F(TituloPagarTest, TheQueryKeepsToTheUsersSpeciesCreatorsAndPermittedCompan
                               " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, VALOR,"
                               " DATA_VENCIMENTO, ORIGEM, USUARIO_CRIACAO) VALUES (3, 2, 2, 1, 2, 'N3', 5, %1, 'D', 'TESTE')")
                    .arg(hoje + 10));
-    titulo(4, ", SEQUENCIAL_ESPECIE_TITULO", ", 1"); // species TESTE may not use
+    titulo(4); // then a species TESTE may not use
     banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET SEQUENCIAL_ESPECIE_TITULO = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 4");
     titulo(5);
     banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'OUTRO' WHERE SEQUENCIAL_TITULO_PAGAR = 5");
