@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <utility>
 
 #include "forms/FormParts.h"
 #include "platform/ui/Handlers.h"
@@ -243,6 +244,8 @@ QVariant FieldSearchForm::openAndChoose(const QStringList& sqlLines, pgStyle sty
     Query.SQL().Clear();
     for (const QString& line : sqlLines)
         Query.SQL().Add(line);
+    for (const auto& [nome, valor] : std::exchange(m_valores, {}))
+        Query.ParamByName(nome).SetValue(valor);
     Query.Open();
 
     showSearch(style == pgWordSearch);

@@ -118,6 +118,8 @@ protected:
     // chosen row, or none when cancelled.
     QVariant openAndChoose(const QStringList& sqlLines, pgStyle style, const QStringList& leaveOut,
                            int resultField, int defaultField, int defaultOperator);
+    // Values bound to the statement's own parameters by the next openAndChoose (then forgotten).
+    std::vector<std::pair<QString, QVariant>> m_valores;
 };
 
 } // namespace erp::forms

@@ -32,6 +32,12 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
                          DefaultOperator);
 }
 
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const std::vector<std::pair<QString, QVariant>>& Valores) {
+    m_valores = Valores;
+    return Open(SQL, ResultField, DefaultField, DefaultOperator, Style);
+}
+
 void TF_PesquisaGlobal5::QueryAfterOpen() {
     for (int column = 0; column < DBGrid1->dataModel()->columnCount(); ++column)
         if (DBGrid1->columnFieldName(column).compare(kRowId, Qt::CaseInsensitive) == 0)

@@ -18,6 +18,9 @@ public:
     // DefaultField and DefaultOperator are positions in the field and operator lists, from 1.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField = {});
+    // The same over a statement with parameters of its own, bound to `Valores` (name, value).
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const std::vector<std::pair<QString, QVariant>>& Valores);
 
     void B_LocalizaClick();
     void DBGrid1TitleClick(const QString& FieldName);

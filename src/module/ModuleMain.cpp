@@ -6,6 +6,7 @@
 
 #include "contracts/fiscal/FiscalContracts.h"
 #include "contracts/framework/ContractUnit.h"
+#include "contracts/transport/TransportContracts.h"
 #include "integrations/WS_CEP.h"
 #include "module/Library.h"
 #include "platform/soap/Registry.h"
@@ -13,8 +14,12 @@
 namespace {
 
 // The units that register SOAP contracts, in the module's unit order.
-erp::contracts::TUnitInitialization* const kUnidadesContrato[] = {&WS_CEP, &WSNFe::Unit, &WSCTe::Unit,
-                                                                  &WSMDFe::Unit, &WS_MDE::Unit};
+erp::contracts::TUnitInitialization* const kUnidadesContrato[] = {
+    &WS_CEP, &WSNFe::Unit, &WSCTe::Unit, &WSMDFe::Unit, &WS_MDE::Unit,
+    // The transport partners' contracts, after the fiscal ones.
+    &WSIntegracaoRavex::Unit, &WSIntegracaoSafeTrace::Unit, &InvoiceCareServices1::Unit, &WSCargas::Unit,
+    &U_RoterizacaoVisilogWS::Unit, &ApisulLogProd::Unit, &WS_PamCard::Unit, &U_AverbacaoSeguroATM::Unit,
+    &ApisulLog::Unit};
 
 // The SOAP registries belong to the module: made before its units register, gone after they finalise, so
 // that a reload starts from empty registries.

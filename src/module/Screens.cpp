@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "lots_settlement/PaginasDetalhe.h"
+#include "lots_settlement/romaneio/U_Romaneio.h"
 #include "platform/ui/Application.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_Parametro.h"
 
@@ -36,10 +39,20 @@ void registerModuleScreens() {
     registerScreen(QStringLiteral("parameters"), [](ui::TApplication& app) -> ui::TForm* {
         return app.CreateForm<TF_Parametro>(F_Parametro);
     });
+    // The order detail's advances, payee-account, receiving and ICMS-guide pages.
+    lots_settlement::registraPaginasDetalhe();
+    // The order detail's romaneio button prints through the lots side.
+    purchase_orders::setImpressaoRomaneio([](QWidget*, const purchase_orders::RomaneioLote& l) {
+        lots_settlement::TRomaneio romaneio;
+        romaneio.SpeedButton3Click(lots_settlement::IdLoteAbate{l.idLoteAbate},
+                                   lots_settlement::CodigoEmpresa{l.codigoEmpresa}, l.dataAbate);
+    });
 }
 
 void clearScreens() {
     screens().clear();
+    lots_settlement::registraPaginasDetalhe(false);
+    purchase_orders::setImpressaoRomaneio({});
 }
 
 } // namespace erp::module

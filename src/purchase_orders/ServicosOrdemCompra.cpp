@@ -19,7 +19,19 @@ EnvioWebhook& envioAtual() {
     static EnvioWebhook e;
     return e;
 }
+ImpressaoRomaneio& impressaoAtual() {
+    static ImpressaoRomaneio i;
+    return i;
+}
 } // namespace
+
+void ImprimeRomaneio(QWidget* dono, const RomaneioLote& lote) {
+    if (impressaoAtual()) impressaoAtual()(dono, lote);
+}
+
+void setImpressaoRomaneio(ImpressaoRomaneio impressao) {
+    impressaoAtual() = std::move(impressao);
+}
 
 int ConsultaCNPJ(QWidget* dono, double codigoEmpresa, const QString& cnpj, const QString& uf) {
     if (consultaAtual()) return consultaAtual()(dono, codigoEmpresa, cnpj, uf);

@@ -2,6 +2,7 @@
 // What the order screens use of the lots-and-settlement side and of the outside-service clients, as small
 // replaceable entry points: the taxpayer-registry check of a producer's CNPJ, the order's webhook sender
 // and the order state as stored. Their full builds plug in here without changing the screens.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,16 @@ void setConsultaCnpj(ConsultaCnpj consulta);
 using EnvioWebhook = std::function<void(const QString& numero, const QString& operacao)>;
 void EnviaWebhookOrdemCompra(const QString& numero, const QString& operacao);
 void setEnvioWebhook(EnvioWebhook envio);
+
+// The romaneio of a slaughter lot, printed by the lots side in the configured layout.
+struct RomaneioLote {
+    double idLoteAbate = 0; // the lot focused on the detail (0: none)
+    double codigoEmpresa = 0;
+    QDateTime dataAbate;
+};
+using ImpressaoRomaneio = std::function<void(QWidget* dono, const RomaneioLote& lote)>;
+void ImprimeRomaneio(QWidget* dono, const RomaneioLote& lote); // nothing until the module wires it
+void setImpressaoRomaneio(ImpressaoRomaneio impressao);
 
 // SITUACAO of the order as stored; "PE" when empty or when there is no such order.
 QString situacao_ordem_compra(double idOrdemCompra);

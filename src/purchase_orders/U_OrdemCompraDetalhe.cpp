@@ -22,6 +22,7 @@
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
+#include "purchase_orders/PaginasLotesAcerto.h"
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompra.h"
 
@@ -65,6 +66,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaPrecos();
     ligaRecebimento();
     ligaPagamento();
+    m_paginasLotes = erp::purchase_orders::criaPaginasLotesAcerto(*this);
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (m_estado.mostrando && !m_abrindo) PageControl2Change();
@@ -92,6 +94,7 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     // down (a grid's selection emptied) must not reach handlers of a form that is gone.
     for (QObject* filho : findChildren<QObject*>())
         QObject::disconnect(filho, nullptr, this, nullptr);
+    m_paginasLotes.reset();
 }
 
 // ---- opening from the list ------------------------------------------------------------------------------
@@ -281,6 +284,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     atualizaPrecosContratos();
     pageControlItensChange();
     mostraPrecos();
+    if (m_paginasLotes) m_paginasLotes->abre();
     m_abrindo = false;
     TF_DetailGrid5::FormShow();
 }
@@ -572,14 +576,29 @@ QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double id_ordem_compra) {
     return s.isEmpty() ? QStringLiteral("PE") : s;
 }
 
-// The advances and contract prices are filled in by the lots and settlement code.
-void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {}
+void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
+    if (m_paginasLotes) m_paginasLotes->Ativa_Adiantamento();
+}
+
+// The contract prices are filled in by the lots and settlement code.
 void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {}
 
 void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
     auto campo = [this](const char* nome) { return MainTable->FieldByName(QString::fromUtf8(nome)); };
     if (tipo == QLatin1String("T")) {
         PNL_ResponsavelAbate->setVisible(true);
+        // A third party slaughters: the producer is proposed while the responsible may still be chosen.
+        if (!DBEDT_ResponsavelAbate->isEnabled()) return;
+        if (!editando(*MainTable)) MainTable->Edit();
+        if (campo("CODIGO_RESPONSAVEL_ABATE")->IsNull() && !campo("Código Pecuarista")->IsNull()) {
+            campo("ID_ENTIDADE_RESPONSAVEL_ABATE")->SetValue(campo("ID_PECUARISTA")->Value());
+            campo("CODIGO_RESPONSAVEL_ABATE")->SetValue(campo("Código Pecuarista")->Value());
+            campo("RESPONSAVEL_ABATE")
+                ->SetAsString(BuscaValorCampo(QStringLiteral("TORQA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                              QStringLiteral("CODIGO_ENTIDADE"), QString(),
+                                              campo("Código Pecuarista")->Value())
+                                  .toString());
+        }
         return;
     }
     PNL_ResponsavelAbate->setVisible(false);

@@ -9,6 +9,9 @@
 
 struct ContextoItensOrdemCompra;
 class tNicePlanetAPI;
+namespace erp::purchase_orders {
+class PaginasLotesAcerto;
+}
 
 class TF_OrdemCompra;
 struct EstadoDetalheOrdemCompra;
@@ -39,6 +42,8 @@ public:
     // Handlers
     void B_NovoClick() override;
     void B_GravaClick() override;
+    // Saves the order with its payment forms, items and lots in one transaction.
+    void gravaTudo();
     void B_SairClick() override;
     void AtivaBotoes(erp::db::Query& MTable);
     void AtivaQuery();
@@ -154,6 +159,8 @@ public:
     // The day's slaughter schedule, the receiving link and the modification of a closed or approved order
     // (U_OrdemCompraDetalheRecebimento.cpp).
     void SpeedButton39Click();
+    // "Imprime Romaneio": the focused lot's romaneio (the lots side prints it).
+    void SpeedButton3Click();
     // False when the lots are released for invoicing (the link is locked).
     bool AtualizaVinculoRecebimento(bool warn);
     void b_vincularOrdemRecebimentoClick();
@@ -215,6 +222,9 @@ public:
     void Q_OrdemCompraMonitoramentoAfterPost(erp::db::DataSet& DataSet);
     void Q_OrdemCompraMonitoramentoAfterScroll(erp::db::DataSet& DataSet);
 
+    // The advances, payee-account, receiving and ICMS-guide pages; none when their side is not plugged in.
+    erp::purchase_orders::PaginasLotesAcerto* paginasLotesAcerto() const { return m_paginasLotes.get(); }
+
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
 
@@ -230,8 +240,6 @@ private:
     void reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor);
     double ordem() const;
     double empresa() const;
-    // Saves the order with its payment forms, items and lots in one transaction.
-    void gravaTudo();
     void propoeComprador();
     // Offers to correct the lot prices whose net weight differs from their weighing.
     void corrigePesosDivergentes();
@@ -289,6 +297,7 @@ private:
     double m_ordemMostrada = 0;
     // The lot price whose releases the quota rules read last; none before the first check.
     QVariant m_idLoteAbatePrecoCota;
+    std::unique_ptr<erp::purchase_orders::PaginasLotesAcerto> m_paginasLotes;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

@@ -17,6 +17,8 @@
 #include "purchase_orders/EscalaAbateSql.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
 #include "purchase_orders/OrdemCompraRegras.h"
+#include "purchase_orders/PaginasLotesAcerto.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_OrdemCompra.h"
 #include "purchase_orders/U_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
@@ -75,6 +77,7 @@ private:
 
 void TF_OrdemCompraDetalhe::ligaRecebimento() {
     connectHandler(SpeedButton39, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton39Click);
+    connectHandler(SpeedButton3, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton3Click);
     connectHandler(cxGrid2, &erp::ui::DbGrid::recordDoubleClicked, this, [this] {
         if (SpeedButton39->isEnabled()) SpeedButton39Click();
     });
@@ -92,6 +95,18 @@ void TF_OrdemCompraDetalhe::ligaRecebimento() {
     new TeclaPesquisa(edtPecuaristaReceb, btnPecuaristaReceb);
     new TeclaPesquisa(edtPropriedadeReceb, btnPropriedadeReceb);
     SetOnExit(edtPropriedadeReceb, [this](QObject*) { edtPropriedadeRecebExit(); });
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton3Click() {
+    if (Q_LoteAbate.Active() && editando(Q_LoteAbate)) {
+        Q_LoteAbate.Post();
+        Q_LoteAbate.ApplyUpdates();
+        Q_LoteAbate.CommitUpdates();
+    }
+    const double lote =
+        Q_LoteAbate.IsEmpty() ? 0 : Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat();
+    erp::purchase_orders::ImprimeRomaneio(
+        this, {lote, empresa(), MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime()});
 }
 
 // ---- slaughter schedule of the day ---------------------------------------------------------------------
@@ -139,6 +154,7 @@ bool TF_OrdemCompraDetalhe::AtualizaVinculoRecebimento(bool warn) {
 void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick() {
     if (!AtualizaVinculoRecebimento(true)) return;
     VinculaOrdemRecebimento(ordem(), MainTable->FieldByName(QStringLiteral("id_ordem_recebimento"))->Value());
+    if (paginasLotesAcerto()) paginasLotesAcerto()->reabreRecebimentos();
 }
 
 void TF_OrdemCompraDetalhe::VinculaOrdemRecebimento(double ordem_compra, const QVariant& ordem_recebimento) {

@@ -208,6 +208,26 @@ TEST_F(Host, LoadingRegistersTheFiscalContractsInUnitOrderAndUnloadingDropsThem)
     }
 }
 
+// The transport contracts follow the fiscal ones; a reload starts from registries that hold nothing of the
+// load before it.
+TEST_F(Host, LoadingRegistersTheTransportContractsAfterTheFiscalOnesAndAReloadStartsAfresh) {
+    for (int vez = 0; vez < 2; ++vez) {
+        modulo.load(ModuleLoader::locate());
+        ASSERT_TRUE(soap::registriesExist());
+        const QStringList nomes = soap::InvRegistry().names();
+        const qsizetype ravex = nomes.indexOf(QStringLiteral("SiviraFullWebServiceSoap"));
+        EXPECT_GT(ravex, nomes.indexOf(QStringLiteral("IZQV")));
+        EXPECT_EQ(nomes.mid(ravex),
+                  (QStringList{"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
+                               "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "InvoiceCareServicesSoap",
+                               "ICargas", "VisiLog_Rotas_PRO_WSSoap", "ISMP", "WSTransacional",
+                               "ATMWebSvrPortType", "ISMP"}));
+        EXPECT_EQ(soap::InvRegistry().findAll(QStringLiteral("ISMP")).size(), 2u);
+        modulo.unload();
+        EXPECT_FALSE(soap::registriesExist());
+    }
+}
+
 TEST_F(Host, TheMainWindowOffersTheTwoScreens) {
     host::writeHandOver(*sessao, 1, QStringLiteral("senha-demo"));
     modulo.load(ModuleLoader::locate());

@@ -98,7 +98,10 @@ TEST_F(OrdemExistente, OrdemFaturadaQuandoTodosOsLotesForamLiberados) {
 // The receivings follow a new property only when the whole save passes.
 TEST_F(OrdemExistente, RecebimentosAtualizadosSoQuandoAGravacaoPassa) {
     insereOrdem(5, hoje);
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.RECEBIMENTO_GADO VALUES (1, 5, 1, 1, 0, NULL)"));
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
+                       "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PECUARISTA_PRINCIPAL, "
+                       "ID_RECEBIMENTO_GADO_ASSINATURA) VALUES (1, 5, 1, 1, 0, NULL)"));
     auto propriedadeRecebida = [this] {
         return banco.scalar(QStringLiteral("SELECT ID_PROPRIEDADE_RURAL FROM TORQA_PEC.RECEBIMENTO_GADO"))
             .toInt();
@@ -130,7 +133,10 @@ TEST_F(OrdemExistente, RecebimentosAtualizadosSoQuandoAGravacaoPassa) {
 
 TEST_F(OrdemExistente, RecebimentoDoPecuaristaPrincipalImpedeAGravacao) {
     insereOrdem(5, hoje);
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.RECEBIMENTO_GADO VALUES (1, 5, 1, 1, 1, NULL)"));
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
+                       "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PECUARISTA_PRINCIPAL, "
+                       "ID_RECEBIMENTO_GADO_ASSINATURA) VALUES (1, 5, 1, 1, 1, NULL)"));
     TF_OrdemCompra& l = edita(5);
     campo(l, "Observação")->SetValue(QStringLiteral("x"));
     EXPECT_FALSE(grava(l));
@@ -144,9 +150,14 @@ TEST_F(OrdemExistente, RecebimentoDoPecuaristaPrincipalImpedeAGravacao) {
 TEST_F(OrdemExistente, ProcedenciaExigeConferenciaDeAssinatura) {
     insereOrdem(5, hoje, "PE", 1, 10, "ID_DESTINO_ABATE", "1");
     insereOrdem(6, hoje, "PE", 1, 10, "ID_DESTINO_ABATE", "2");
-    for (const char* sql : {"INSERT INTO TORQA_PEC.RECEBIMENTO_GADO_ASSINATURA VALUES (1, 0)",
-                            "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO VALUES (1, 5, 1, 1, 0, 1)",
-                            "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO VALUES (2, 6, 1, 1, 0, 1)"})
+    for (const char* sql :
+         {"INSERT INTO TORQA_PEC.RECEBIMENTO_GADO_ASSINATURA VALUES (1, 0)",
+          "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
+          "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PECUARISTA_PRINCIPAL, "
+          "ID_RECEBIMENTO_GADO_ASSINATURA) VALUES (1, 5, 1, 1, 0, 1)",
+          "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
+          "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PECUARISTA_PRINCIPAL, "
+          "ID_RECEBIMENTO_GADO_ASSINATURA) VALUES (2, 6, 1, 1, 0, 1)"})
         banco.exec(QString::fromLatin1(sql));
     TF_OrdemCompra& l = abreLista();
 
@@ -171,7 +182,10 @@ TEST_F(OrdemExistente, ProcedenciaExigeConferenciaDeAssinatura) {
     // One accepted check among the order's receipts is enough.
     dialogos->clear();
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.RECEBIMENTO_GADO_ASSINATURA VALUES (2, 1)"));
-    banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.RECEBIMENTO_GADO VALUES (3, 5, 1, 1, 0, 2)"));
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
+                       "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PECUARISTA_PRINCIPAL, "
+                       "ID_RECEBIMENTO_GADO_ASSINATURA) VALUES (3, 5, 1, 1, 0, 2)"));
     EXPECT_TRUE(grava(l)) << dialogos->texts().join('|').toStdString();
     EXPECT_EQ(gravado("ID_DESTINO_ABATE", 5).toInt(), 2);
 }

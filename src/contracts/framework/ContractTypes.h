@@ -77,3 +77,19 @@ public:                                                                         
 // One element in a class description: b.ERP_CONTRACT_PROP(Proprietario2, CIOT, kOptionalNillable)
 #define ERP_CONTRACT_PROP(Class, Name, Flags)                                                                \
     prop(QStringLiteral(#Name), &Class::F##Name, &Class::Set##Name, &Class::Is##Name##Stored, Flags)
+
+// A required element: no flag, always written; the setter stores the value and the stored test is true.
+#define ERP_CONTRACT_REQUIRED(Type, Name)                                                                    \
+private:                                                                                                     \
+    Type F##Name{};                                                                                          \
+                                                                                                             \
+public:                                                                                                      \
+    void Set##Name(Type const& value) {                                                                      \
+        F##Name = value;                                                                                     \
+    }                                                                                                        \
+    bool Is##Name##Stored() const {                                                                          \
+        return true;                                                                                         \
+    }                                                                                                        \
+    Type const& Name() const {                                                                               \
+        return F##Name;                                                                                      \
+    }

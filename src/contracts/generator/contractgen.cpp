@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -265,11 +266,11 @@ public:
     string q(const string& cls) const { return "::" + m_unit.name + "::" + cls; }
 
     // A contract type or enumeration named by XML name, with "(Class)" or "(enum)" where shared.
-    Resolved named(const string& spec, int line) const {
-        string xml = spec, cls;
-        if (const size_t p = spec.find('('); p != string::npos) {
-            xml = spec.substr(0, p);
-            cls = spec.substr(p + 1, spec.size() - p - 2);
+    Resolved named(const string& decl, int line) const {
+        string xml = decl, cls;
+        if (const size_t p = decl.find('('); p != string::npos) {
+            xml = decl.substr(0, p);
+            cls = decl.substr(p + 1, decl.size() - p - 2);
         }
         if (cls == "enum") {
             const auto it = m_enumByXml.find(xml);
@@ -291,33 +292,33 @@ public:
         return enumOf(*m_enumByXml.at(xml)[0]);
     }
 
-    Resolved resolve(const string& spec, int line) const {
+    Resolved resolve(const string& decl, int line) const {
         Resolved r;
         static const std::map<string, string> scalars = {{"string", "QString"}, {"int", "int"},
                                                          {"long", "qint64"},    {"double", "double"},
                                                          {"boolean", "bool"},   {"unsignedByte", "quint8"}};
-        if (const auto it = scalars.find(spec); it != scalars.end()) {
+        if (const auto it = scalars.find(decl); it != scalars.end()) {
             r.cpp = it->second;
             return r;
         }
-        if (spec == "decimal" || spec == "dateTime") {
+        if (decl == "decimal" || decl == "dateTime") {
             r.kind = Kind::ValueObject;
-            r.cpp = spec == "decimal" ? "TXSDecimal*" : "TXSDateTime*";
+            r.cpp = decl == "decimal" ? "TXSDecimal*" : "TXSDateTime*";
             return r;
         }
-        if (spec == "StreamBody") {
+        if (decl == "StreamBody") {
             r.kind = Kind::Bytes;
             r.cpp = "StreamBody";
             r.ns = nsExpr("message");
             return r;
         }
-        if (spec == "variant") {
+        if (decl == "variant") {
             r.kind = Kind::Variant;
             r.cpp = "QVariant";
             return r;
         }
-        if (spec.rfind("array ", 0) == 0) {
-            const Words w = split(spec);
+        if (decl.rfind("array ", 0) == 0) {
+            const Words w = split(decl);
             r.item = w.at(3);
             if (w[1] == "string" || w[1] == "int") {
                 r.kind = Kind::ValueArray;
@@ -335,8 +336,8 @@ public:
         }
         // A registered array type by name (the received-document service's results).
         for (const Array& a : m_unit.arrays)
-            if (!a.bytes && a.name == spec) return resolve("array " + a.item + " item " + a.item, line);
-        return named(spec, line);
+            if (!a.bytes && a.name == decl) return resolve("array " + a.item + " item " + a.item, line);
+        return named(decl, line);
     }
 
 private:
@@ -775,17 +776,680 @@ private:
     mutable std::vector<string> m_namespaces;
 };
 
+// ---- the class notation: types named by class, flags written out, registration spelled call by call ----
+//
+// Used by units whose first line is "unit NAME [NAME...] classes" (format at the top of such a file). One
+// file may declare the same contract for several units; each unit gets its own C++ namespace and its own
+// registration order.
+
+namespace classes {
+
+const std::set<string> kSettings = {"DataContractNamespaceRoot",   "SerializationNamespaceRoot",
+                                    "RestClientNamespaceSegment",  "DefaultServiceNamespace",
+                                    "TrackingServiceRoot",         "PaymentCardServiceNamespace",
+                                    "TraceabilityServiceNamespace"};
+
+struct Element {
+    string name, type, items;
+    int flags = 0;
+    int line = 0;
+};
+struct Class {
+    string name, xml, ns, base; // base: a contract class; for an element class its holder
+    bool elementClass = false;
+    std::vector<Element> elements;
+    int line = 0;
+};
+struct NamedArray {
+    string name, xml, item, ns;
+    int line = 0;
+};
+struct Enumeration {
+    string name, xml, ns;
+    Words values;
+    int line = 0;
+};
+struct Simple {
+    string name, xml, of, ns;
+    int line = 0;
+};
+struct Param {
+    string name, type;
+    int line = 0;
+};
+struct Operation {
+    string name, result;
+    std::vector<Param> params;
+    int line = 0;
+};
+struct Service {
+    string name, guid;
+    std::vector<Operation> ops;
+    int line = 0;
+};
+struct Call {
+    Words w;
+    int line = 0;
+};
+struct Contract {
+    Words units;
+    std::vector<Service> services;
+    std::vector<Class> classes;
+    std::vector<NamedArray> arrays;
+    std::vector<Enumeration> enums;
+    std::vector<Simple> simples;
+    std::map<string, std::vector<Call>> registrations; // unit -> calls in order
+};
+
+int flagOf(const string& word) {
+    static const std::map<string, int> flags = {
+        {"optional", 1}, {"unbounded", 2}, {"nillable", 4}, {"unqualified", 8}, {"ref", 128}};
+    const auto it = flags.find(word);
+    return it == flags.end() ? -1 : it->second;
+}
+
+bool isClassesFile(const string& path) {
+    std::ifstream in(path);
+    string text;
+    while (std::getline(in, text)) {
+        if (const size_t hash = text.find('#'); hash != string::npos) text.erase(hash);
+        const Words w = split(text);
+        if (w.empty()) continue;
+        return w[0] == "unit" && w.back() == "classes";
+    }
+    return false;
+}
+
+Contract parse(const string& path) {
+    std::ifstream in(path);
+    if (!in) fail(0, "cannot read");
+    Contract c;
+    string text, registering;
+    int line = 0;
+    enum { None, InOp, InClass, InRegister } state = None;
+    while (std::getline(in, text)) {
+        ++line;
+        if (const size_t hash = text.find('#'); hash != string::npos && text.find('"') > hash)
+            text.erase(hash);
+        const bool indented = !text.empty() && (text[0] == ' ' || text[0] == '\t');
+        const Words w = split(text);
+        if (w.empty()) continue;
+        if (indented) {
+            if (state == InOp) {
+                if (w[0] != "param" || w.size() != 3) fail(line, "expected: param NAME TYPE");
+                c.services.back().ops.back().params.push_back({w[1], w[2], line});
+            } else if (state == InClass) {
+                if (c.classes.back().elementClass) fail(line, "an element class declares no elements");
+                if (w.size() < 2) fail(line, "expected: NAME TYPE [flags] [items NAME]");
+                Element e{w[0], w[1], "", 0, line};
+                for (size_t i = 2; i < w.size(); ++i) {
+                    if (w[i] == "items" && i + 1 < w.size()) {
+                        e.items = w[++i];
+                        continue;
+                    }
+                    const int f = flagOf(w[i]);
+                    if (f < 0) fail(line, "unknown word \"" + w[i] + "\"");
+                    e.flags |= f;
+                }
+                c.classes.back().elements.push_back(e);
+            } else if (state == InRegister) {
+                c.registrations[registering].push_back({w, line});
+            } else {
+                fail(line, "indented line outside a block");
+            }
+            continue;
+        }
+        state = None;
+        if (w[0] == "unit") {
+            c.units.assign(w.begin() + 1, w.end() - 1);
+            if (c.units.empty()) fail(line, "unit without a name");
+        } else if (w[0] == "service") {
+            c.services.push_back({w.at(1), pick(w, "guid", line), {}, line});
+        } else if (w[0] == "operation") {
+            if (c.services.empty()) fail(line, "operation before its service");
+            c.services.back().ops.push_back({w.at(1), pick(w, "result", line, false), {}, line});
+            state = InOp;
+        } else if (w[0] == "class") {
+            Class k;
+            k.name = w.at(1);
+            k.xml = pick(w, "xml", line, false);
+            k.base = pick(w, "base", line, false);
+            k.ns = pick(w, "ns", line);
+            k.line = line;
+            c.classes.push_back(k);
+            state = InClass;
+        } else if (w[0] == "element") {
+            // element CLASS of HOLDER: adds nothing, answers to the holder's XML name and namespace
+            Class k;
+            k.name = w.at(1);
+            k.base = pick(w, "of", line);
+            k.elementClass = true;
+            k.line = line;
+            c.classes.push_back(k);
+            state = InClass;
+        } else if (w[0] == "array") {
+            c.arrays.push_back(
+                {w.at(1), pick(w, "xml", line, false), pick(w, "of", line), pick(w, "ns", line), line});
+        } else if (w[0] == "enum") {
+            Enumeration e{w.at(1), pick(w, "xml", line, false), pick(w, "ns", line), {}, line};
+            const auto colon = std::find(w.begin(), w.end(), ":");
+            if (colon == w.end()) fail(line, "enumeration without \":\" before its values");
+            e.values.assign(colon + 1, w.end());
+            c.enums.push_back(e);
+        } else if (w[0] == "simple") {
+            c.simples.push_back(
+                {w.at(1), pick(w, "xml", line, false), pick(w, "of", line), pick(w, "ns", line), line});
+        } else if (w[0] == "register") {
+            registering = w.size() > 1 ? w[1] : c.units.at(0);
+            if (std::find(c.units.begin(), c.units.end(), registering) == c.units.end())
+                fail(line, "register for an undeclared unit " + registering);
+            state = InRegister;
+        } else {
+            fail(line, "unknown line \"" + w[0] + "\"");
+        }
+    }
+    for (Class& k : c.classes)
+        if (k.xml.empty()) k.xml = k.name;
+    for (NamedArray& a : c.arrays)
+        if (a.xml.empty()) a.xml = a.name;
+    for (Enumeration& e : c.enums)
+        if (e.xml.empty()) e.xml = e.name;
+    for (Simple& s : c.simples)
+        if (s.xml.empty()) s.xml = s.name;
+    return c;
+}
+
+enum class Kind { Scalar, ValueObject, Object, Enum, ObjectArray, ValueArray, Document, Simple };
+
+struct Resolved {
+    Kind kind = Kind::Scalar;
+    string cpp;
+    const Class* cls = nullptr;
+    const NamedArray* array = nullptr;
+};
+
+class Generator {
+public:
+    Generator(const Contract& c, const string& unit) : m_c(c), m_unit(unit) {
+        for (const Class& k : c.classes)
+            m_classes[k.name] = &k;
+        for (const NamedArray& a : c.arrays)
+            m_arrays[a.name] = &a;
+        for (const Enumeration& e : c.enums)
+            m_enums[e.name] = &e;
+        for (const Simple& s : c.simples)
+            m_simples[s.name] = &s;
+    }
+
+    string q(const string& name) const { return "::" + m_unit + "::" + name; }
+
+    Resolved resolve(const string& type, int line) const {
+        static const std::map<string, string> scalars = {
+            {"string", "QString"},  {"WideString", "QString"}, {"Integer", "int"},
+            {"SmallInt", "qint16"}, {"Byte", "quint8"},        {"Int64", "qint64"},
+            {"Boolean", "bool"},    {"Double", "double"},      {"Variant", "QVariant"}};
+        Resolved r;
+        if (const auto it = scalars.find(type); it != scalars.end()) {
+            r.cpp = it->second;
+            return r;
+        }
+        if (type == "dateTime" || type == "decimal") {
+            r.kind = Kind::ValueObject;
+            r.cpp = type == "decimal" ? "TXSDecimal*" : "TXSDateTime*";
+            return r;
+        }
+        if (type == "IXMLDocument") {
+            r.kind = Kind::Document;
+            r.cpp = "erp::soap::IXMLDocument";
+            return r;
+        }
+        if (const auto it = m_classes.find(type); it != m_classes.end()) {
+            r.kind = Kind::Object;
+            r.cpp = q(type) + "*";
+            r.cls = it->second;
+            return r;
+        }
+        if (const auto it = m_arrays.find(type); it != m_arrays.end()) {
+            r.array = it->second;
+            r.kind = m_classes.count(it->second->item) ? Kind::ObjectArray : Kind::ValueArray;
+            r.cpp = q(type);
+            return r;
+        }
+        if (m_enums.count(type)) {
+            r.kind = Kind::Enum;
+            r.cpp = q(type);
+            return r;
+        }
+        if (m_simples.count(type)) {
+            r.kind = Kind::Simple;
+            r.cpp = q(type);
+            return r;
+        }
+        fail(line, "unknown type \"" + type + "\"");
+    }
+
+    // The class that declares the elements: an element class's holder.
+    const Class& declaring(const Class& k) const {
+        return k.elementClass ? declaring(*m_classes.at(k.base)) : k;
+    }
+
+    void check() const {
+        std::set<string> names;
+        const auto declare = [&](const string& name, int line) {
+            if (!names.insert(name).second) fail(line, "name " + name + " declared twice");
+        };
+        for (const Class& k : m_c.classes) {
+            declare(k.name, k.line);
+            if (!k.base.empty() && !m_classes.count(k.base)) fail(k.line, "no class " + k.base);
+            std::set<string> elements;
+            for (const Element& e : k.elements) {
+                if (!elements.insert(e.name).second) fail(e.line, "element " + e.name + " twice");
+                if (e.name == k.name) fail(e.line, "an element named like its class");
+                const Resolved r = resolve(e.type, e.line);
+                const bool isArray = r.kind == Kind::ObjectArray || r.kind == Kind::ValueArray;
+                if (!e.items.empty() && !isArray) fail(e.line, "items name for a non-array element");
+            }
+        }
+        for (const NamedArray& a : m_c.arrays) {
+            declare(a.name, a.line);
+            resolve(a.item, a.line);
+        }
+        for (const Enumeration& e : m_c.enums) {
+            declare(e.name, e.line);
+            std::set<string> ids;
+            for (const string& v : e.values)
+                if (!ids.insert(asciiIdentifier(v, e.line)).second) fail(e.line, "value " + v + " twice");
+        }
+        for (const Simple& s : m_c.simples)
+            declare(s.name, s.line);
+        for (const Service& s : m_c.services) {
+            declare(s.name, s.line);
+            for (const Operation& o : s.ops) {
+                if (!o.result.empty()) resolve(o.result, o.line);
+                for (const Param& p : o.params)
+                    resolve(p.type, p.line);
+            }
+        }
+        // Every class registered once and after its base; every array, enumeration and simple type once.
+        for (const string& unit : m_c.units) {
+            const auto it = m_c.registrations.find(unit);
+            if (it == m_c.registrations.end()) fail(0, "no registration for unit " + unit);
+            std::set<string> done;
+            for (const Call& call : it->second) {
+                const string& kind = call.w[0];
+                if (kind == "class") {
+                    const Class& k = classNamed(call.w.at(1), call.line);
+                    if (!k.base.empty() && !done.count(k.base)) fail(call.line, k.name + " before its base");
+                    if (!done.insert(k.name).second) fail(call.line, k.name + " registered twice");
+                } else if (kind == "array" || kind == "enum" || kind == "simple") {
+                    if (!done.insert(call.w.at(1)).second) fail(call.line, call.w[1] + " registered twice");
+                }
+                GeneratorCallText(call); // resolves every name
+            }
+            for (const Class& k : m_c.classes)
+                if (!done.count(k.name)) fail(k.line, k.name + " not registered by " + unit);
+        }
+    }
+
+    string header() const {
+        Out o;
+        o << kBanner << m_file << ": do not edit.\n#pragma once\n";
+        o << "#include <QList>\n#include <QString>\n\n";
+        o << "#include \"contracts/framework/ContractTypes.h\"\n";
+        o << "#include \"contracts/framework/ContractUnit.h\"\n\n";
+        o << "namespace " << m_unit << " {\n\nusing namespace erp::contracts;\n\n";
+        for (const Enumeration& e : m_c.enums) {
+            o << "enum class " << e.name << " {";
+            for (size_t i = 0; i < e.values.size(); ++i)
+                o << (i ? ", " : " ") << asciiIdentifier(e.values[i], e.line);
+            o << " };\n";
+        }
+        for (const Simple& s : m_c.simples)
+            o << "class " << s.name << " : public QString {\npublic:\n    using QString::QString;\n};\n";
+        for (const Class& k : m_c.classes)
+            o << "class " << k.name << ";\n";
+        for (const NamedArray& a : m_c.arrays) {
+            const Resolved item = resolve(a.item, a.line);
+            o << "class " << a.name << " : public erp::soap::TArray<" << item.cpp << "> {\npublic:\n"
+              << "    using TArray::TArray;\n};\n";
+        }
+        o << "\n";
+        for (const Class& k : ordered()) {
+            o << "class " << k.name << " : public " << (k.base.empty() ? string("TRemotable") : q(k.base))
+              << " {\n    ERP_CONTRACT_CLASS(" << k.name << ")\n";
+            for (const Element& e : k.elements)
+                o << "    " << ((e.flags & 1) ? "ERP_CONTRACT_ELEMENT(" : "ERP_CONTRACT_REQUIRED(")
+                  << resolve(e.type, e.line).cpp << ", " << e.name << ")\n";
+            if (ownsObjects(k)) o << "\npublic:\n    ~" << k.name << "() override;\n";
+            o << "};\n";
+        }
+        for (const Service& s : m_c.services) {
+            o << "\n// A service interface; the module registers it and never calls it.\n";
+            o << "class " << s.name << " : public IInvokable {\npublic:\n";
+            o << "    static constexpr const char* Guid = \"" << s.guid << "\";\n";
+            for (const Operation& op : s.ops) {
+                const string result = op.result.empty() ? "void" : resolve(op.result, op.line).cpp;
+                o << "    virtual " << result << " " << op.name << "(";
+                for (size_t i = 0; i < op.params.size(); ++i) {
+                    const Param& p = op.params[i];
+                    const Resolved r = resolve(p.type, p.line);
+                    string type = r.cpp;
+                    if (r.cpp == "QString" || r.kind == Kind::ObjectArray || r.kind == Kind::ValueArray ||
+                        r.kind == Kind::Simple)
+                        type = "const " + r.cpp + "&";
+                    o << (i ? ", " : "") << type << " " << p.name;
+                }
+                o << ") = 0;\n";
+            }
+            o << "};\n";
+        }
+        o << "\n// The unit's initialisation, run once at load.\nextern TUnitInitialization Unit;\n";
+        o << "// Registration calls made by the last pass that registered.\nint RegistrationCount();\n\n";
+        o << "} // namespace " << m_unit << "\n";
+        return o.s.str();
+    }
+
+    string classesPart(int index, int parts) const {
+        Out o;
+        o << kBanner << m_file << ": do not edit.\n#include \"" << m_unit << ".h\"\n\n";
+        o << "namespace " << m_unit << " {\n\nusing erp::soap::describeClass;\n\n";
+        const std::vector<Class> all = ordered();
+        size_t total = 0;
+        for (const Class& k : all)
+            total += k.elements.size() + 1;
+        size_t done = 0;
+        for (const Class& k : all) {
+            const int part = int(done * size_t(parts) / std::max<size_t>(total, 1)) + 1;
+            done += k.elements.size() + 1;
+            if (part != index) continue;
+            o << "const ClassInfo& " << k.name << "::classInfo() {\n";
+            o << "    static const ClassInfo info = describeClass<" << k.name << ">([](ClassBuilder<"
+              << k.name << ">& b) {\n";
+            if (k.elementClass)
+                o << "        b.elementOf<" << q(k.base) << ">();\n";
+            else if (!k.base.empty())
+                o << "        b.derivesFrom<" << q(k.base) << ">();\n";
+            for (const Element& e : k.elements)
+                o << "        b.ERP_CONTRACT_PROP(" << k.name << ", " << e.name << ", " << e.flags << ");\n";
+            if (k.elements.empty() && k.base.empty()) o << "        (void)b;\n";
+            o << "    });\n    return info;\n}\n";
+            if (ownsObjects(k)) {
+                o << k.name << "::~" << k.name << "() {\n";
+                for (const Element& e : k.elements)
+                    if (resolve(e.type, e.line).kind == Kind::ObjectArray)
+                        o << "    FreeObjectArray(F" << e.name << ");\n";
+                for (const Element& e : k.elements) {
+                    const Kind kind = resolve(e.type, e.line).kind;
+                    if (kind == Kind::Object || kind == Kind::ValueObject)
+                        o << "    FreeObject(F" << e.name << ");\n";
+                }
+                o << "}\n";
+            }
+            o << "\n";
+        }
+        o << "} // namespace " << m_unit << "\n";
+        return o.s.str();
+    }
+
+    string registrations() const {
+        m_namespaces.clear();
+        string body;
+        for (const Call& call : m_c.registrations.at(m_unit))
+            body += GeneratorCallText(call);
+        Out o;
+        o << kBanner << m_file << ": do not edit.\n#include \"" << m_unit << ".h\"\n\n";
+        o << "#include \"contracts/transport/TransportNamespaces.h\"\n\n";
+        o << "namespace " << m_unit << " {\n\nnamespace {\n\nusing namespace erp::contracts::transport;\n\n";
+        o << "int s_count = 0;\n\n";
+        o << "QString text(const char* s) {\n    return QString::fromUtf8(s);\n}\n\n";
+        o << "// \"[Namespace=\"ns\"]\", with \", ArrayItemName=\"item\"\" where an item name is given.\n"
+             "[[maybe_unused]] QString attr(const QString* ns, const char* item) {\n"
+             "    QStringList pairs;\n"
+             "    if (ns) pairs << QStringLiteral(\"Namespace=\\\"\") + *ns + QLatin1Char('\"');\n"
+             "    if (item) pairs << QStringLiteral(\"ArrayItemName=\\\"\") + text(item) + "
+             "QLatin1Char('\"');\n"
+             "    return pairs.isEmpty() ? QString() : QLatin1Char('[') + pairs.join(QStringLiteral(\", \")) "
+             "+ "
+             "QLatin1Char(']');\n}\n\n";
+        o << "template <typename I>\n[[maybe_unused]] void iface(const char* name, const char* guid, const "
+             "QString& "
+             "ns, const char* encoding,\n                           const QString& action, bool document) {\n"
+             "    auto& inv = erp::soap::InvRegistry();\n"
+             "    inv.RegisterInterface<I>(text(name), text(guid), ns, text(encoding));\n"
+             "    inv.RegisterDefaultSOAPAction(typeid(I), action);\n    s_count += 2;\n"
+             "    if (!document) return;\n"
+             "    inv.RegisterInvokeOptions(typeid(I), erp::soap::InvokeOption::ioDocument);\n    "
+             "++s_count;\n}\n\n";
+        o << "template <typename I> [[maybe_unused]] void method(const char* operation, const char* "
+             "returnName, int "
+             "flags) {\n"
+             "    erp::soap::InvRegistry().RegisterMethodInfo(\n"
+             "        typeid(I), text(operation),\n"
+             "        returnName ? QStringLiteral(\"[ReturnName=\\\"\") + text(returnName) + "
+             "QStringLiteral(\"\\\"]\") : QString(), flags);\n"
+             "    ++s_count;\n}\n\n";
+        o << "template <typename I>\n[[maybe_unused]] void param(const char* operation, const char* name, "
+             "const "
+             "QString* ns, const char* item, int flags) {\n"
+             "    erp::soap::InvRegistry().RegisterParamInfo(typeid(I), text(operation), text(name), "
+             "attr(ns, "
+             "item), flags);\n"
+             "    ++s_count;\n}\n\n";
+        o << "template <typename C> [[maybe_unused]] void cls(const QString& ns, const char* name, const "
+             "char* "
+             "external = nullptr) {\n"
+             "    erp::soap::RemTypeRegistry().RegisterXSClass<C>(ns, text(name), external ? text(external) "
+             ": "
+             "QString());\n"
+             "    ++s_count;\n}\n\n";
+        o << "template <typename C> [[maybe_unused]] void item(const char* element, const char* itemName) {\n"
+             "    erp::soap::RemTypeRegistry().RegisterExternalPropName<C>(text(element), attr(nullptr, "
+             "itemName));\n"
+             "    ++s_count;\n}\n\n";
+        o << "template <typename T> [[maybe_unused]] void info(const QString& ns, const char* name, const "
+             "char* "
+             "external = nullptr) {\n"
+             "    erp::soap::RemTypeRegistry().RegisterXSInfo<T>(ns, text(name), external ? text(external) : "
+             "QString());\n"
+             "    ++s_count;\n}\n\n";
+        o << "template <typename T> [[maybe_unused]] void simple(const QString& ns, const char* name, const "
+             "char* "
+             "external = nullptr) {\n"
+             "    erp::soap::RemTypeRegistry().RegisterXSSimple<T>(ns, text(name), external ? text(external) "
+             ": "
+             "QString());\n"
+             "    ++s_count;\n}\n\n";
+        o << "template <typename E>\n[[maybe_unused]] void enumeration(const QString& ns, const char* name, "
+             "std::initializer_list<const char*> values,\n"
+             "                                  const char* external = nullptr) {\n"
+             "    QStringList names;\n    for (const char* v : values)\n        names.append(text(v));\n"
+             "    erp::soap::RemTypeRegistry().RegisterXSEnum<E>(ns, text(name), names, external ? "
+             "text(external) : QString());\n"
+             "    ++s_count;\n}\n\n";
+        o << "void Register() {\n    s_count = 0;\n";
+        for (size_t i = 0; i < m_namespaces.size(); ++i)
+            o << "    const QString ns" << i << " = " << nsExpr(m_namespaces[i]) << ";\n";
+        o << body;
+        o << "}\n\n} // namespace\n\n";
+        o << "TUnitInitialization Unit(\"" << m_unit << "\", &Register);\n\n";
+        o << "int RegistrationCount() {\n    return s_count;\n}\n\n";
+        o << "} // namespace " << m_unit << "\n";
+        return o.s.str();
+    }
+
+    void setFile(const string& f) { m_file = f; }
+
+private:
+    const Class& classNamed(const string& name, int line) const {
+        const auto it = m_classes.find(name);
+        if (it == m_classes.end()) fail(line, "no class " + name);
+        return *it->second;
+    }
+
+    // Bases before the classes derived from them, otherwise in declaration order.
+    std::vector<Class> ordered() const {
+        std::vector<Class> out;
+        std::set<string> done;
+        std::function<void(const Class&)> add = [&](const Class& k) {
+            if (done.count(k.name)) return;
+            if (!k.base.empty()) add(*m_classes.at(k.base));
+            done.insert(k.name);
+            out.push_back(k);
+        };
+        for (const Class& k : m_c.classes)
+            add(k);
+        return out;
+    }
+
+    bool ownsObjects(const Class& k) const {
+        for (const Element& e : k.elements) {
+            const Kind kind = resolve(e.type, e.line).kind;
+            if (kind == Kind::Object || kind == Kind::ValueObject || kind == Kind::ObjectArray) return true;
+        }
+        return false;
+    }
+
+    // NS: pieces joined by "+", each a setting or a literal text ("SETTING+/path", "urn:x").
+    static string nsExpr(const string& decl) {
+        string expr;
+        size_t from = 0;
+        while (from <= decl.size()) {
+            size_t plus = decl.find('+', from);
+            if (plus == string::npos) plus = decl.size();
+            const string piece = decl.substr(from, plus - from);
+            if (!expr.empty()) expr += " + ";
+            expr += kSettings.count(piece) ? piece + "()" : "QStringLiteral(\"" + piece + "\")";
+            from = plus + 1;
+        }
+        return expr;
+    }
+    string nsVar(const string& decl) const {
+        auto it = std::find(m_namespaces.begin(), m_namespaces.end(), decl);
+        if (it == m_namespaces.end()) it = m_namespaces.insert(m_namespaces.end(), decl);
+        return "ns" + std::to_string(it - m_namespaces.begin());
+    }
+    static string cstr(const string& s) { return "\"" + s + "\""; }
+    static string external(const string& name, const string& xml) {
+        return name == xml ? "" : ", " + cstr(xml);
+    }
+
+    const Service& serviceNamed(const string& name, int line) const {
+        for (const Service& s : m_c.services)
+            if (s.name == name) return s;
+        fail(line, "no service " + name);
+    }
+
+    // The C++ of one registration line.
+    string GeneratorCallText(const Call& call) const {
+        const Words& w = call.w;
+        const int line = call.line;
+        const string& kind = w[0];
+        if (kind == "interface") {
+            // interface NAME ns NS encoding ENC action ACTION [document]
+            const Service& s = serviceNamed(w.at(1), line);
+            const string action = pick(w, "action", line);
+            string actionExpr;
+            if (action.empty())
+                actionExpr = "QString()";
+            else if (kSettings.count(action.substr(0, action.find('+'))))
+                actionExpr = nsExpr(action);
+            else
+                actionExpr = "QStringLiteral(" + cstr(action) + ")";
+            return "    iface<" + s.name + ">(" + cstr(s.name) + ", " + cstr(s.guid) + ", " +
+                   nsVar(pick(w, "ns", line)) + ", " + cstr(pick(w, "encoding", line)) + ", " + actionExpr +
+                   ", " + (w.back() == "document" ? "true" : "false") + ");\n";
+        }
+        if (kind == "method") {
+            // method SERVICE OPERATION [return NAME] flags N
+            serviceNamed(w.at(1), line);
+            const string ret = pick(w, "return", line, false);
+            return "    method<" + w[1] + ">(" + cstr(w.at(2)) + ", " +
+                   (ret.empty() ? "nullptr" : cstr(ret)) + ", " + pick(w, "flags", line) + ");\n";
+        }
+        if (kind == "param") {
+            // param SERVICE OPERATION NAME [ns NS] [items NAME] flags N
+            serviceNamed(w.at(1), line);
+            const string ns = pick(w, "ns", line, false);
+            const string items = pick(w, "items", line, false);
+            return "    param<" + w[1] + ">(" + cstr(w.at(2)) + ", " + cstr(w.at(3)) + ", " +
+                   (ns.empty() ? "nullptr" : "&" + nsVar(ns)) + ", " +
+                   (items.empty() ? "nullptr" : cstr(items)) + ", " + pick(w, "flags", line) + ");\n";
+        }
+        if (kind == "class") {
+            const Class& k = classNamed(w.at(1), line);
+            const Class& d = declaring(k);
+            string s = "    cls<" + k.name + ">(" + nsVar(d.ns) + ", " + cstr(k.name) +
+                       external(k.name, d.xml) + ");\n";
+            for (const Element& e : k.elements)
+                if (!e.items.empty())
+                    s += "    item<" + k.name + ">(" + cstr(e.name) + ", " + cstr(e.items) + ");\n";
+            return s;
+        }
+        if (kind == "array") {
+            const auto it = m_arrays.find(w.at(1));
+            if (it == m_arrays.end()) fail(line, "no array " + w[1]);
+            const NamedArray& a = *it->second;
+            return "    info<" + a.name + ">(" + nsVar(a.ns) + ", " + cstr(a.name) + external(a.name, a.xml) +
+                   ");\n";
+        }
+        if (kind == "simple") {
+            const auto it = m_simples.find(w.at(1));
+            if (it == m_simples.end()) fail(line, "no simple type " + w[1]);
+            const Simple& s = *it->second;
+            return "    simple<" + s.name + ">(" + nsVar(s.ns) + ", " + cstr(s.name) +
+                   external(s.name, s.xml) + ");\n";
+        }
+        if (kind == "enum") {
+            const auto it = m_enums.find(w.at(1));
+            if (it == m_enums.end()) fail(line, "no enumeration " + w[1]);
+            const Enumeration& e = *it->second;
+            string values;
+            for (size_t i = 0; i < e.values.size(); ++i)
+                values += (i ? ", " : "") + cstr(e.values[i]);
+            return "    enumeration<" + e.name + ">(" + nsVar(e.ns) + ", " + cstr(e.name) + ", {" + values +
+                   "}" + external(e.name, e.xml) + ");\n";
+        }
+        fail(line, "unknown registration \"" + kind + "\"");
+    }
+
+    const Contract& m_c;
+    string m_unit, m_file;
+    std::map<string, const Class*> m_classes;
+    std::map<string, const NamedArray*> m_arrays;
+    std::map<string, const Enumeration*> m_enums;
+    std::map<string, const Simple*> m_simples;
+    mutable std::vector<string> m_namespaces;
+};
+
+int run(const string& outDir, int parts, const string& unit) {
+    const Contract c = parse(g_file);
+    const string name = unit.empty() ? c.units.at(0) : unit;
+    if (std::find(c.units.begin(), c.units.end(), name) == c.units.end())
+        fail(0, "no unit " + name + " in the file");
+    Generator gen(c, name);
+    gen.setFile(g_file.substr(g_file.find_last_of('/') + 1));
+    gen.check();
+    writeIfChanged(outDir + "/" + name + ".h", gen.header());
+    writeIfChanged(outDir + "/" + name + "_register.cpp", gen.registrations());
+    for (int i = 1; i <= parts; ++i)
+        writeIfChanged(outDir + "/" + name + "_" + std::to_string(i) + ".cpp", gen.classesPart(i, parts));
+    return 0;
+}
+
+} // namespace classes
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: contractgen IN.contract OUTDIR PARTS\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: contractgen IN.contract OUTDIR PARTS [UNIT]\n");
         return 2;
     }
     g_file = argv[1];
     const string outDir = argv[2];
     const int parts = std::atoi(argv[3]);
     if (parts < 1) fail(0, "PARTS must be at least 1");
+    if (classes::isClassesFile(g_file)) return classes::run(outDir, parts, argc == 5 ? argv[4] : "");
     const Unit unit = parse(g_file);
     const Resolver resolver(unit);
     Generator gen(unit, resolver);

@@ -32,7 +32,12 @@ Catalogue& Catalogue::instance() {
         declareTorqaFinVencimentos(cat);
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
+<<<<<<< HEAD
         declareTorqaFinTitulos(cat);
+=======
+        declareTorqaLotesAcerto(cat);
+        declareTorqaPecRomaneio(cat);
+>>>>>>> main
         return cat;
     }();
     return c;

@@ -168,6 +168,8 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoPagamentoOrdemCompra(s);
         generateDemoMonitoramento(s);
         generateDemoLotes(s);
+        generateDemoLotesAcerto(s);
+        generateDemoRomaneio(s);
         s.commit();
     } catch (...) {
         s.rollback();

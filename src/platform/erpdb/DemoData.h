@@ -26,6 +26,9 @@ void generateDemoPagamentoOrdemCompra(db::Session& owner);
 void generateDemoMonitoramento(db::Session& owner);
 // Lots in every state with weighings, price rows and discount tables (after the schedule).
 void generateDemoLotes(db::Session& owner);
+void generateDemoLotesAcerto(db::Session& owner);
+// The romaneio's rows and the configured layout (after the lots).
+void generateDemoRomaneio(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};

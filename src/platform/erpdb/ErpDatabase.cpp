@@ -23,6 +23,7 @@ void registerStoredPackages() {
         registerMonitoramentoFunctions();
         registerLoteAbatePackages();
         registerTituloPagarPackages();
+        registerAdiantamentoFunctions();
         return true;
     }();
     (void)once;

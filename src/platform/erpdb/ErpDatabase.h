@@ -41,6 +41,8 @@ void registerMonitoramentoFunctions();
 // TORQA_FIN.PKG_TITULO_PAGAR (values of a title, the due-date release), TORQA_FIN.VALOR_INDICE,
 // TORQA_FIN.DESCRICAO_TITULO and TORQA_MAT.SITUACAO_FORNECEDOR.
 void registerTituloPagarPackages();
+// The ICMS advance proposal and the ledger accounts' children.
+void registerAdiantamentoFunctions();
 
 // "ORA-20xxx: text" → text; anything else unchanged.
 QString mensagemErro(const QString& raw);

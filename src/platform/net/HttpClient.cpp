@@ -122,6 +122,11 @@ HttpResponse HttpClient::post(const QString& url, const QString& body, const QBy
     return run(m_manager.post(request(url, contentType), body.toUtf8()));
 }
 
+HttpResponse HttpClient::postBytes(const QString& url, const QByteArray& body,
+                                   const QByteArray& contentType) {
+    return run(m_manager.post(request(url, contentType), body));
+}
+
 HttpResponse HttpClient::post(const QString& url, const MultipartForm& form) {
     return run(m_manager.post(request(url, form.contentType()), form.body()));
 }

@@ -55,6 +55,8 @@ public:
     HttpResponse post(const QString& url, const QString& body,
                       const QByteArray& contentType = "application/json; charset=utf-8");
     HttpResponse post(const QString& url, const MultipartForm& form);
+    // The body sent byte for byte, in the encoding `contentType` names.
+    HttpResponse postBytes(const QString& url, const QByteArray& body, const QByteArray& contentType);
     HttpResponse put(const QString& url, const QString& body,
                      const QByteArray& contentType = "application/json; charset=utf-8");
     // DELETE carrying a body, as some services expect.

@@ -4,9 +4,14 @@
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
 
+class QImage;
+class QPainter;
 class QPrinter;
+class QSizeF;
 
 namespace erp::report {
 
@@ -17,7 +22,10 @@ namespace erp::report {
 // lines ending in "\r\n", each page's lines up to its last written line with trailing blanks
 // dropped, pages separated by a form feed "\f" placed before each page after the first. A text
 // running past the last column is cut there. Font sets change the look on paper only; in the text
-// every character takes one column.
+// every character takes one column. Condensed text (comp17) may run past the last column as long
+// as the paper shows it: it is kept whole up to the paper's edge, and where a later text on the same
+// line starts inside such a text (beside it on paper), that column and every column right of it on
+// the page move right in the file, one blank after the condensed text, so nothing is lost or mixed.
 //
 // Errors are thrown as ReportError with the user message ("Nome de Arquivo Inválido !",
 // "Erro na Abertura do arquivo..."). Fechar may be called in any state, also after a failure.
@@ -28,7 +36,8 @@ public:
     enum class Lpp { Seis = 6, Oito = 8 };
     enum class Pitch { S10cpp = 10, S12cpp = 12 };
 
-    MatrixPrinter() = default;
+    MatrixPrinter();
+    ~MatrixPrinter();
 
     // Page set-up; takes effect at Abrir.
     void setTamanhoQteLinhas(int lines) { m_lines = qMax(1, lines); }
@@ -54,16 +63,30 @@ public:
     void Imp(int line, int column, const QString& text);
     void ImpF(int line, int column, const QString& text, FontSet fonts);
     void Novapagina();
-    // Writes the pages as a text file (overwriting); an empty name writes "RDprint.TXT".
+    // Writes the pages as a text file (overwriting); an empty name writes "RDprint.TXT". A report
+    // written to a file is not printed by Fechar.
     void gerarTXT(const QString& fileName);
+    // The printer set-up dialog: the printer chosen is where Fechar sends this report's pages. A
+    // cancelled dialog prints nothing; Fechar still closes the report. A report that never reached
+    // Setup (a layout failed first) goes only to a printer set with setPrinter.
+    void Setup();
+    bool cancelado() const { return m_cancelled; }
     // Ends the report and sends the pages to the printer or raw output, if one is set; sends
-    // nothing when not open or when nothing was written.
+    // nothing when not open, when nothing was written, after gerarTXT or a cancelled Setup.
     void Fechar();
+
+    // What Setup shows: fills `printer` and answers false when the user cancels. The default is the
+    // toolkit's print dialog; an empty function restores it (tests and hosts replace it).
+    using SetupDialog = std::function<bool(QPrinter& printer)>;
+    static void setSetupDialog(SetupDialog dialog);
 
     bool isOpen() const { return m_open; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
-    // Page `page` (0-based) as text lines of exactly TamanhoQteColunas characters.
+    // Page `page` (0-based) as the text file holds it, each line padded to at least
+    // TamanhoQteColunas characters (longer where condensed text runs on).
     QStringList pageLines(int page) const;
+    // Page `page` drawn as the printer gets it, on A4 paper at `dpi` dots per inch.
+    QImage renderPage(int page, int dpi) const;
     // The text file's bytes, as described above.
     QByteArray textBytes() const;
 
@@ -77,13 +100,16 @@ private:
         FontSet fonts;
     };
     struct PageData {
-        std::vector<QString> cells; // one string per line, m_columns wide
-        std::vector<Run> runs;      // in writing order, for painting
+        std::vector<Run> runs; // in writing order, for painting
         int lastLine = 0;
     };
 
     PageData& current();
     void paint(QPrinter& printer) const;
+    void drawPage(QPainter& painter, size_t page, double k, const QSizeF& paperMm) const;
+    // How many characters of a text written at `column` the paper shows.
+    int paperLimit(int column, FontSet fonts) const;
+    std::vector<QString> textLines(const PageData& page) const;
 
     int m_lines = 66;
     int m_columns = 90;
@@ -91,7 +117,11 @@ private:
     Pitch m_pitch = Pitch::S10cpp;
     QPrinter* m_printer = nullptr;
     QString m_rawOutput;
+    std::unique_ptr<QPrinter> m_setupPrinter;
+    QPrinter* m_chosen = nullptr; // chosen in Setup for the report now open
     bool m_open = false;
+    bool m_cancelled = false;
+    bool m_toFile = false;
     int m_pageLines = 66;
     int m_pageColumns = 90;
     std::vector<PageData> m_pages;

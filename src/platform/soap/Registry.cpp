@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+#include <QVariant>
+
 #include "platform/soap/Remotable.h"
 
 namespace erp::soap {
@@ -53,20 +55,53 @@ QString InterfaceInfo::soapAction(const QString& operation) const {
 
 InterfaceInfo& TInvokableClassRegistry::ensure(const QString& interfaceName) {
     for (auto& i : m_interfaces)
-        if (i.name == interfaceName) return i;
+        if (i.name == interfaceName && i.type == typeid(void)) return i;
     m_interfaces.push_back({});
     m_interfaces.back().name = interfaceName;
     return m_interfaces.back();
 }
 
-MethodInfo& TInvokableClassRegistry::ensureMethod(const QString& interfaceName, const QString& operation) {
-    InterfaceInfo& i = ensure(interfaceName);
+InterfaceInfo& TInvokableClassRegistry::ensure(std::type_index type) {
+    for (auto& i : m_interfaces)
+        if (i.type == type) return i;
+    m_interfaces.push_back({});
+    m_interfaces.back().type = type;
+    return m_interfaces.back();
+}
+
+MethodInfo& TInvokableClassRegistry::ensureMethod(InterfaceInfo& i, const QString& operation) {
     for (auto& m : i.methods)
         if (m.name == operation) return m;
     i.methods.push_back({});
     i.methods.back().name = operation;
     return i.methods.back();
 }
+
+void TInvokableClassRegistry::addParam(MethodInfo& m, const QString& param, const QString& info, int flags) {
+    const QString ns = infoValue(info, QStringLiteral("Namespace"));
+    const QString item = infoValue(info, QStringLiteral("ArrayItemName"));
+    for (auto& p : m.params)
+        if (p.name == param) {
+            p.flags |= flags;
+            if (!ns.isEmpty()) p.ns = ns;
+            if (!item.isEmpty()) p.arrayItemName = item;
+            return;
+        }
+    m.params.push_back({param, ns, item, flags});
+}
+
+namespace {
+void addOption(InterfaceInfo& i, InvokeOption option) {
+    if (option == InvokeOption::ioDocument) i.document = true;
+    if (option == InvokeOption::ioSOAP12) i.soap12 = true;
+}
+
+void setMethod(MethodInfo& m, const QString& info, int returnFlags) {
+    const QString returnName = infoValue(info, QStringLiteral("ReturnName"));
+    if (!returnName.isEmpty()) m.returnName = returnName;
+    m.returnFlags = returnFlags;
+}
+} // namespace
 
 void TInvokableClassRegistry::RegisterInterface(const QString& interfaceName, const QString& ns,
                                                 const QString& encoding) {
@@ -81,30 +116,58 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const QString& interface
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const QString& interfaceName, InvokeOption option) {
-    InterfaceInfo& i = ensure(interfaceName);
-    if (option == InvokeOption::ioDocument) i.document = true;
-    if (option == InvokeOption::ioSOAP12) i.soap12 = true;
+    addOption(ensure(interfaceName), option);
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const QString& interfaceName, const QString& operation,
                                                  const QString& info, int returnFlags) {
-    MethodInfo& m = ensureMethod(interfaceName, operation);
-    const QString returnName = infoValue(info, QStringLiteral("ReturnName"));
-    if (!returnName.isEmpty()) m.returnName = returnName;
-    m.returnFlags = returnFlags;
+    setMethod(ensureMethod(ensure(interfaceName), operation), info, returnFlags);
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const QString& interfaceName, const QString& operation,
                                                 const QString& param, const QString& info, int flags) {
-    MethodInfo& m = ensureMethod(interfaceName, operation);
-    for (auto& p : m.params)
-        if (p.name == param) {
-            p.flags |= flags;
-            const QString ns = infoValue(info, QStringLiteral("Namespace"));
-            if (!ns.isEmpty()) p.ns = ns;
-            return;
-        }
-    m.params.push_back({param, infoValue(info, QStringLiteral("Namespace")), flags});
+    addParam(ensureMethod(ensure(interfaceName), operation), param, info, flags);
+}
+
+void TInvokableClassRegistry::RegisterInterface(std::type_index type, const QString& interfaceName,
+                                                const QString& guid, const QString& ns,
+                                                const QString& encoding) {
+    InterfaceInfo& i = ensure(type);
+    i.name = interfaceName;
+    i.guid = guid;
+    i.ns = ns;
+    i.encoding = encoding;
+}
+
+void TInvokableClassRegistry::RegisterDefaultSOAPAction(std::type_index type, const QString& pattern) {
+    ensure(type).soapActionPattern = pattern;
+}
+
+void TInvokableClassRegistry::RegisterInvokeOptions(std::type_index type, InvokeOption option) {
+    addOption(ensure(type), option);
+}
+
+void TInvokableClassRegistry::RegisterMethodInfo(std::type_index type, const QString& operation,
+                                                 const QString& info, int returnFlags) {
+    setMethod(ensureMethod(ensure(type), operation), info, returnFlags);
+}
+
+void TInvokableClassRegistry::RegisterParamInfo(std::type_index type, const QString& operation,
+                                                const QString& param, const QString& info, int flags) {
+    addParam(ensureMethod(ensure(type), operation), param, info, flags);
+}
+
+const InterfaceInfo* TInvokableClassRegistry::find(std::type_index type) const {
+    for (const auto& i : m_interfaces)
+        if (i.type == type) return &i;
+    return nullptr;
+}
+
+std::vector<const InterfaceInfo*> TInvokableClassRegistry::findAll(const QString& interfaceName) const {
+    std::vector<const InterfaceInfo*> r;
+    for (const auto& i : m_interfaces)
+        if (i.name == interfaceName) r.push_back(&i);
+    return r;
 }
 
 const InterfaceInfo* TInvokableClassRegistry::find(const QString& interfaceName) const {
@@ -154,6 +217,14 @@ void TRemotableTypeRegistry::RegisterExternalPropName(std::type_index holder, co
     it->second.arrayItemNames[element] = infoValue(info, QStringLiteral("ArrayItemName"));
 }
 
+const TypeInfo* TRemotableTypeRegistry::findXml(const QString& ns, const QString& xmlName) const {
+    for (const auto& type : m_order) {
+        const TypeInfo& t = m_types.at(type);
+        if (t.ns == ns && t.xmlName == xmlName) return &t;
+    }
+    return nullptr;
+}
+
 const TypeInfo* TRemotableTypeRegistry::find(std::type_index type) const {
     const auto it = m_types.find(type);
     return it == m_types.end() ? nullptr : &it->second;
@@ -191,6 +262,8 @@ void TRemotableTypeRegistry::registerBuiltins() {
     builtin(typeid(QString), "string");
     builtin(typeid(int), "int");
     builtin(typeid(qint64), "long");
+    builtin(typeid(qint16), "short");
+    builtin(typeid(QVariant), "anyType");
     builtin(typeid(quint8), "unsignedByte");
     builtin(typeid(double), "double");
     builtin(typeid(bool), "boolean");

@@ -37,7 +37,8 @@ enum class InvokeOption { ioDocument, ioSOAP12 };
 
 struct ParamInfo {
     QString name;
-    QString ns; // the namespace of the parameter's type, from "[Namespace="..."]"
+    QString ns;            // the namespace of the parameter's type, from "[Namespace="..."]"
+    QString arrayItemName; // an array parameter's item element, from "[ArrayItemName="..."]"
     int flags = 0;
 };
 
@@ -51,6 +52,8 @@ struct MethodInfo {
 
 struct InterfaceInfo {
     QString name;
+    std::type_index type = typeid(void); // the declaring interface type; void when registered by name
+    QString guid;
     QString ns;
     QString encoding;
     QString soapActionPattern; // "%operationName%" stands for the operation
@@ -63,6 +66,25 @@ struct InterfaceInfo {
 
 class ERP_SHARED_TYPE TInvokableClassRegistry {
 public:
+    // Interfaces known by their type: two units may declare interfaces of one name (and one GUID), each
+    // registered on its own. Registering a type again keeps its place and replaces namespace and encoding.
+    void RegisterInterface(std::type_index type, const QString& interfaceName, const QString& guid,
+                           const QString& ns, const QString& encoding);
+    void RegisterDefaultSOAPAction(std::type_index type, const QString& pattern);
+    void RegisterInvokeOptions(std::type_index type, InvokeOption option);
+    void RegisterMethodInfo(std::type_index type, const QString& operation, const QString& info,
+                            int returnFlags);
+    void RegisterParamInfo(std::type_index type, const QString& operation, const QString& param,
+                           const QString& info, int flags);
+    template <typename I>
+    void RegisterInterface(const QString& interfaceName, const QString& guid, const QString& ns,
+                           const QString& encoding) {
+        RegisterInterface(typeid(I), interfaceName, guid, ns, encoding);
+    }
+    const InterfaceInfo* find(std::type_index type) const;
+    // Every interface registered under `interfaceName`, in registration order.
+    std::vector<const InterfaceInfo*> findAll(const QString& interfaceName) const;
+
     // Registering an interface again keeps its place and replaces namespace and encoding.
     void RegisterInterface(const QString& interfaceName, const QString& ns, const QString& encoding);
     void RegisterDefaultSOAPAction(const QString& interfaceName, const QString& pattern);
@@ -74,18 +96,21 @@ public:
     void RegisterParamInfo(const QString& interfaceName, const QString& operation, const QString& param,
                            const QString& info, int flags);
 
+    // The first interface registered under `interfaceName`.
     const InterfaceInfo* find(const QString& interfaceName) const;
     // Interface names in registration order.
     QStringList names() const;
 
 private:
     InterfaceInfo& ensure(const QString& interfaceName);
-    MethodInfo& ensureMethod(const QString& interfaceName, const QString& operation);
+    InterfaceInfo& ensure(std::type_index type);
+    static MethodInfo& ensureMethod(InterfaceInfo& i, const QString& operation);
+    static void addParam(MethodInfo& m, const QString& param, const QString& info, int flags);
 
     std::vector<InterfaceInfo> m_interfaces;
 };
 
-enum class TypeKind { Builtin, Class, Array, Enumeration, Bytes };
+enum class TypeKind { Builtin, Class, Array, Enumeration, Bytes, Simple };
 
 struct TypeInfo {
     TypeKind kind = TypeKind::Builtin;
@@ -117,6 +142,11 @@ public:
         RegisterXSInfo(typeid(T), std::is_same_v<T, StreamBody> ? TypeKind::Bytes : TypeKind::Array, ns, name,
                        externalName);
     }
+    // A named simple type (a text type of its own).
+    template <typename T>
+    void RegisterXSSimple(const QString& ns, const QString& name, const QString& externalName = {}) {
+        RegisterXSInfo(typeid(T), TypeKind::Simple, ns, name, externalName);
+    }
     // Enumerations: the values' XML names in declaration order.
     template <typename E>
     void RegisterXSEnum(const QString& ns, const QString& name, const QStringList& valueNames,
@@ -128,6 +158,9 @@ public:
     }
 
     const TypeInfo* find(std::type_index type) const;
+    // The first type registered under this XML name and namespace: a later one of the same name does not
+    // replace it.
+    const TypeInfo* findXml(const QString& ns, const QString& xmlName) const;
     // As find, but an unregistered type stops with "Remotable Type %s not registered".
     const TypeInfo& require(std::type_index type, const char* readableName) const;
     // Registered user types in registration order (built-in types left out).

@@ -6,9 +6,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/soap/Registry.h"
@@ -24,6 +27,9 @@ class TRemotable;
 struct WriteContext {
     XmlOut& out;
     bool document = true;
+    // Namespace of the items of the array about to be written, as registered for an operation's array
+    // parameter; the first array or object written takes it out. Empty: the array type's namespace.
+    QString itemNs;
 };
 
 struct ReadContext {
@@ -52,6 +58,7 @@ struct PropInfo {
 
 struct ClassInfo {
     const ClassInfo* parent = nullptr; // an element class: the elements are its holder's
+    const ClassInfo* base = nullptr;   // a derived class: the base's elements come first, in its namespace
     std::vector<PropInfo> props;
     std::function<TRemotable*()> create;
     std::type_index type = typeid(void);
@@ -95,6 +102,20 @@ private:
     QDateTime m_value;
 };
 
+// An XML document held by shared reference: whoever holds the last reference frees it.
+class ERP_SHARED_TYPE TXMLDocument {
+public:
+    // Throws ESoapError when `xml` is not a well-formed document.
+    explicit TXMLDocument(const QByteArray& xml);
+    ~TXMLDocument();
+    const SoapNode& DocumentElement() const { return *m_root; }
+    QByteArray XML() const;
+
+private:
+    std::unique_ptr<SoapNode> m_root;
+};
+using IXMLDocument = std::shared_ptr<TXMLDocument>;
+
 // A byte sequence written as base64 text (the message namespace's StreamBody).
 struct StreamBody {
     QByteArray bytes;
@@ -112,6 +133,7 @@ void startValue(WriteContext& c, const QString& ns, const QString& name, const Q
 void writeNil(WriteContext& c, const QString& ns, const QString& name);
 QString nodeText(const SoapNode& n);
 qint64 parseInteger(const SoapNode& n, const char* what);
+qint64 parseShort(const SoapNode& n);
 double parseDouble(const SoapNode& n);
 
 #define ERP_SOAP_SCALAR(T, XSNAME, TOTEXT, FROMNODE)                                                         \
@@ -128,6 +150,7 @@ double parseDouble(const SoapNode& n);
 ERP_SOAP_SCALAR(QString, "string", v, nodeText(n))
 ERP_SOAP_SCALAR(int, "int", QString::number(v), int(parseInteger(n, "int")))
 ERP_SOAP_SCALAR(qint64, "long", QString::number(v), parseInteger(n, "long"))
+ERP_SOAP_SCALAR(qint16, "short", QString::number(v), qint16(parseShort(n)))
 ERP_SOAP_SCALAR(quint8, "unsignedByte", QString::number(v), quint8(parseInteger(n, "unsignedByte")))
 ERP_SOAP_SCALAR(double, "double", QString::number(v, 'g', 17), parseDouble(n))
 ERP_SOAP_SCALAR(bool, "boolean", boolText(v),
@@ -135,6 +158,18 @@ ERP_SOAP_SCALAR(bool, "boolean", boolText(v),
 ERP_SOAP_SCALAR(StreamBody, "base64Binary", QString::fromLatin1(v.bytes.toBase64()),
                 StreamBody{QByteArray::fromBase64(nodeText(n).toLatin1())})
 #undef ERP_SOAP_SCALAR
+
+// An untyped element (xsd:anyType): a simple value written with its XML Schema type, so that the
+// reader knows it; read back by that type (int, long, boolean, double, dateTime), else as text.
+void writeVariant(WriteContext& c, const QString& ns, const QString& name, const QVariant& v);
+QVariant readVariant(const SoapNode& n);
+template <> struct XsType<QVariant> {
+    static void write(WriteContext& c, const QString& ns, const QString& name, const QVariant& v,
+                      const QString&) {
+        writeVariant(c, ns, name, v);
+    }
+    static void read(const SoapNode& n, ReadContext&, QVariant& v) { v = readVariant(n); }
+};
 
 // Enumerations travel as their values' names, as registered.
 template <typename E> struct XsType<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -222,6 +257,19 @@ template <> struct XsType<TXSDateTime*> {
     }
 };
 
+// A document element: the document's root inside the element, or in its place for a reference to a
+// global element (flag ref); no document is a nil element.
+void writeDocument(WriteContext& c, const QString& ns, const QString& name, const IXMLDocument& v,
+                   bool inPlace);
+IXMLDocument readDocument(const SoapNode& n, bool inPlace);
+template <> struct XsType<IXMLDocument> {
+    static void write(WriteContext& c, const QString& ns, const QString& name, const IXMLDocument& v,
+                      const QString&) {
+        writeDocument(c, ns, name, v, false);
+    }
+    static void read(const SoapNode& n, ReadContext&, IXMLDocument& v) { v = readDocument(n, false); }
+};
+
 // XML name of an item type, for SOAP-encoded array types and default item element names.
 template <typename T> XmlName xsItemType() {
     if constexpr (std::is_same_v<T, QString>)
@@ -230,6 +278,12 @@ template <typename T> XmlName xsItemType() {
         return {kXsdNs, QStringLiteral("int")};
     else if constexpr (std::is_same_v<T, qint64>)
         return {kXsdNs, QStringLiteral("long")};
+    else if constexpr (std::is_same_v<T, qint16>)
+        return {kXsdNs, QStringLiteral("short")};
+    else if constexpr (std::is_same_v<T, quint8>)
+        return {kXsdNs, QStringLiteral("unsignedByte")};
+    else if constexpr (std::is_same_v<T, QVariant>)
+        return {kXsdNs, QStringLiteral("anyType")};
     else if constexpr (std::is_same_v<T, double>)
         return {kXsdNs, QStringLiteral("double")};
     else if constexpr (std::is_same_v<T, bool>)
@@ -248,15 +302,18 @@ void startArray(WriteContext& c, const QString& ns, const QString& name, const T
                 const XmlName& itemType, qsizetype count);
 std::vector<const SoapNode*> arrayItems(const SoapNode& n, ReadContext& rc);
 
-// Arrays: QList shares its items by reference count, as the run time's dynamic arrays do.
-template <typename T> struct XsType<QList<T>> {
+// Arrays: QList shares its items by reference count, as the run time's dynamic arrays do. `A` is the
+// registered array type: a QList itself, or a named array (TArray) where two arrays hold one item type.
+template <typename A, typename T> struct XsArray {
     static void write(WriteContext& c, const QString& ns, const QString& name, const QList<T>& v,
                       const QString& itemName) {
-        const TypeInfo& t = RemTypeRegistry().require(typeid(QList<T>), typeid(QList<T>).name());
+        const TypeInfo& t = RemTypeRegistry().require(typeid(A), typeid(A).name());
+        const QString paramItemNs = std::exchange(c.itemNs, QString());
         const XmlName item = xsItemType<T>();
         startArray(c, ns, name, t, item, v.size());
-        // Document style qualifies the items like their array; rpc leaves them unqualified.
-        const QString itemNs = c.document ? ns : QString();
+        // Document style puts the items in their own type's namespace (the array's, or the one registered
+        // for the parameter); rpc leaves them unqualified.
+        const QString itemNs = !c.document ? QString() : !paramItemNs.isEmpty() ? paramItemNs : t.ns;
         const QString element = !itemName.isEmpty() ? itemName
                                 : c.document        ? item.local
                                                     : QStringLiteral("item");
@@ -264,8 +321,14 @@ template <typename T> struct XsType<QList<T>> {
             XsType<T>::write(c, itemNs, element, value, {});
         c.out.end();
     }
+    // An unbounded element: one element per item, no wrapper.
+    static void writeInline(WriteContext& c, const QString& ns, const QString& element, const QList<T>& v) {
+        RemTypeRegistry().require(typeid(A), typeid(A).name());
+        for (const T& value : v)
+            XsType<T>::write(c, ns, element, value, {});
+    }
     static void read(const SoapNode& n, ReadContext& rc, QList<T>& v) {
-        RemTypeRegistry().require(typeid(QList<T>), typeid(QList<T>).name());
+        RemTypeRegistry().require(typeid(A), typeid(A).name());
         ReadContext::Level level(rc);
         QList<T> result;
         try {
@@ -280,7 +343,45 @@ template <typename T> struct XsType<QList<T>> {
         }
         v = result;
     }
+    static void readItem(const SoapNode& n, ReadContext& rc, QList<T>& v) {
+        RemTypeRegistry().require(typeid(A), typeid(A).name());
+        T value{};
+        XsType<T>::read(n, rc, value);
+        v.append(value);
+    }
 };
+
+template <typename T> struct XsType<QList<T>> : XsArray<QList<T>, T> {};
+
+// A named array type: a list that the type registry tells apart from other lists of the same items.
+struct TArrayBase {};
+template <typename T> class TArray : public QList<T>, public TArrayBase {
+public:
+    using Item = T;
+    using QList<T>::QList;
+    TArray() = default;
+    TArray(const QList<T>& items) : QList<T>(items) {} // NOLINT: lists convert as they share
+};
+template <typename A> struct XsType<A, std::enable_if_t<std::is_base_of_v<TArrayBase, A>>> {
+    using Item = typename A::Item;
+    using Base = XsArray<A, Item>;
+    static void write(WriteContext& c, const QString& ns, const QString& name, const A& v,
+                      const QString& itemName) {
+        Base::write(c, ns, name, v, itemName);
+    }
+    static void writeInline(WriteContext& c, const QString& ns, const QString& element, const A& v) {
+        Base::writeInline(c, ns, element, v);
+    }
+    static void read(const SoapNode& n, ReadContext& rc, A& v) {
+        QList<Item> items;
+        Base::read(n, rc, items);
+        v = A(items);
+    }
+    static void readItem(const SoapNode& n, ReadContext& rc, A& v) { Base::readItem(n, rc, v); }
+};
+
+template <typename T> struct IsXsArray : std::is_base_of<TArrayBase, T> {};
+template <typename T> struct IsXsArray<QList<T>> : std::true_type {};
 
 // Describes a class's elements in declaration order:
 //   ClassBuilder<P>(info).prop("CIOT", &P::FCIOT, &P::SetCIOT, &P::IsCIOTStored, pfOptional | pfNillable)
@@ -297,6 +398,11 @@ public:
     }
     // `field` is read; `setter` stores a value read from XML; `stored` (may be null) decides optional
     // elements.
+    // A derived class: the elements of `Base` are written before its own.
+    template <typename Base> ClassBuilder& derivesFrom() {
+        m_info.base = &Base::classInfo();
+        return *this;
+    }
     template <typename T, typename S>
     ClassBuilder& prop(const QString& name, T C::*field, void (C::*setter)(S), bool (C::*stored)() const,
                        int flags) {
@@ -305,6 +411,35 @@ public:
         p.flags = flags;
         if (stored) p.stored = [stored](const TRemotable& o) { return (static_cast<const C&>(o).*stored)(); };
         const QString elementName = name;
+        if constexpr (IsXsArray<T>::value) {
+            if (flags & pfUnbounded) {
+                p.write = [field, elementName](const TRemotable& o, WriteContext& c, const QString& ns,
+                                               const QString& itemName) {
+                    XsType<T>::writeInline(c, ns, itemName.isEmpty() ? elementName : itemName,
+                                           static_cast<const C&>(o).*field);
+                };
+                // Each repeated element is one more item.
+                p.read = [field, setter](TRemotable& o, const SoapNode& n, ReadContext& rc) {
+                    T items = static_cast<C&>(o).*field;
+                    XsType<T>::readItem(n, rc, items);
+                    (static_cast<C&>(o).*setter)(items);
+                };
+                m_info.props.push_back(std::move(p));
+                return *this;
+            }
+        }
+        if constexpr (std::is_same_v<T, IXMLDocument>) {
+            const bool inPlace = flags & pfRef;
+            p.write = [field, elementName, inPlace](const TRemotable& o, WriteContext& c, const QString& ns,
+                                                    const QString&) {
+                writeDocument(c, ns, elementName, static_cast<const C&>(o).*field, inPlace);
+            };
+            p.read = [setter, inPlace](TRemotable& o, const SoapNode& n, ReadContext&) {
+                (static_cast<C&>(o).*setter)(readDocument(n, inPlace));
+            };
+            m_info.props.push_back(std::move(p));
+            return *this;
+        }
         p.write = [field, elementName](const TRemotable& o, WriteContext& c, const QString& ns,
                                        const QString& itemName) {
             XsType<T>::write(c, ns, elementName, static_cast<const C&>(o).*field, itemName);

@@ -72,14 +72,41 @@ QByteArray THTTPRIO::BuildRequest(const QString& operation, const std::vector<So
     out.start(kSoapEnvNs, QStringLiteral("Body"));
     if (!iface.document) out.attribute(kSoapEnvNs, QStringLiteral("encodingStyle"), kSoapEncNs);
     out.start(iface.ns, operation);
-    WriteContext c{out, iface.document};
-    for (const SoapArg& a : args)
-        a.write(c, iface.document ? iface.ns : QString(), a.name);
+    WriteContext c{out, iface.document, {}};
+    const MethodInfo* method = iface.method(operation);
+    for (const SoapArg& a : args) {
+        // A parameter's element is the operation's; what it holds is in the namespace registered for it.
+        const ParamInfo* info = method ? method->param(a.name) : nullptr;
+        c.itemNs = info && iface.document ? info->ns : QString();
+        a.write(c, iface.document ? iface.ns : QString(), a.name, info ? info->arrayItemName : QString());
+        c.itemNs.clear();
+    }
     out.end();
     out.end();
     out.end();
     out.finish();
-    return bytes;
+    return encodeEnvelope(bytes, iface.encoding);
+}
+
+QByteArray encodeEnvelope(const QByteArray& utf8, const QString& encoding) {
+    if (encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) != 0) return utf8;
+    QString text = QString::fromUtf8(utf8);
+    const qsizetype declEnd =
+        text.startsWith(QLatin1String("<?xml")) ? text.indexOf(QLatin1String("?>")) : -1;
+    QString body = declEnd < 0 ? text : text.mid(declEnd + 2);
+    QString escaped;
+    escaped.reserve(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char32_t code = body[i].isHighSurrogate() && i + 1 < body.size()
+                                  ? QChar::surrogateToUcs4(body[i], body[i + 1])
+                                  : char32_t(body[i].unicode());
+        if (code > 0xFFFF) ++i;
+        if (code <= 0xFF)
+            escaped += QChar(code);
+        else
+            escaped += QStringLiteral("&#%1;").arg(quint32(code));
+    }
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + escaped.toLatin1();
 }
 
 void THTTPRIO::invokeRaw(const QString& operation, const std::vector<SoapArg>& args,
@@ -89,7 +116,9 @@ void THTTPRIO::invokeRaw(const QString& operation, const std::vector<SoapArg>& a
     m_http->setHeader("SOAPAction", '"' + iface.soapAction(operation).toUtf8() + '"');
     net::HttpResponse response;
     try {
-        response = m_http->post(m_url, QString::fromUtf8(request), "text/xml; charset=utf-8");
+        const bool latin1 = iface.encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0;
+        response = m_http->postBytes(m_url, request,
+                                     latin1 ? "text/xml; charset=ISO-8859-1" : "text/xml; charset=utf-8");
     } catch (const net::EHttpError& e) {
         // A fault travels with status 500; any other failure stays the HTTP layer's.
         if (e.status() != 500 || e.body().isEmpty()) throw;

@@ -15,14 +15,17 @@ namespace erp::soap {
 // One argument of a call: its name and how its value is written.
 struct SoapArg {
     QString name;
-    std::function<void(WriteContext&, const QString& ns, const QString& name)> write;
+    std::function<void(WriteContext&, const QString& ns, const QString& name, const QString& itemName)> write;
 };
 
 template <typename T> SoapArg Arg(const QString& name, const T& value) {
-    return {name, [value](WriteContext& c, const QString& ns, const QString& element) {
-                XsType<T>::write(c, ns, element, value, {});
-            }};
+    return {name, [value](WriteContext& c, const QString& ns, const QString& element,
+                          const QString& itemName) { XsType<T>::write(c, ns, element, value, itemName); }};
 }
+
+// The bytes of an envelope written for an interface registered with `encoding`: ISO-8859-1 rewrites the
+// declaration and writes characters beyond Latin-1 as character references; anything else stays UTF-8.
+ERP_SHARED_TYPE QByteArray encodeEnvelope(const QByteArray& utf8, const QString& encoding);
 
 class ERP_SHARED_TYPE THTTPRIO {
 public:

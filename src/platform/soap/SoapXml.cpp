@@ -18,16 +18,17 @@ const SoapNode* SoapNode::child(const QString& local) const {
     return nullptr;
 }
 
-namespace {
-void writeNode(const SoapNode& node, XmlOut& out) {
+void writeSoapNode(const SoapNode& node, XmlOut& out) {
     out.start(node.name.ns, node.name.local);
     for (const auto& [n, v] : node.attributes)
         if (n.ns != QLatin1String("http://www.w3.org/2000/xmlns/")) out.attribute(n.ns, n.local, v);
     if (!node.text.isEmpty()) out.text(node.text);
     for (const auto& c : node.children)
-        writeNode(*c, out);
+        writeSoapNode(*c, out);
     out.end();
 }
+
+namespace {
 
 XmlName resolveQName(const QString& value, const std::vector<std::map<QString, QString>>& scopes) {
     const int colon = value.indexOf(QLatin1Char(':'));
@@ -45,7 +46,7 @@ QString SoapNode::toXml() const {
     QByteArray bytes;
     {
         XmlOut out(&bytes);
-        writeNode(*this, out);
+        writeSoapNode(*this, out);
         out.finish();
     }
     QString text = QString::fromUtf8(bytes);

@@ -43,6 +43,10 @@ struct XmlLimits {
     int maxNodes = 500000;
 };
 
+class XmlOut;
+// Writes `node` and everything inside it, with the prefixes `out` has in scope.
+void writeSoapNode(const SoapNode& node, XmlOut& out);
+
 // Parses a whole document. A DTD (and with it every entity declaration) is refused, as SOAP forbids
 // it; so are answers over the limits. Throws ESoapError with the reason.
 std::unique_ptr<SoapNode> parseXml(const QByteArray& bytes, const XmlLimits& limits = {});

@@ -122,6 +122,7 @@ TEST_F(Registro, EachUnitMakesTheStatedRegistrationsOnceAndClassesPairUp) {
                 ++enums;
                 break;
             case TypeKind::Builtin:
+            case TypeKind::Simple:
                 break;
             }
         }

@@ -207,7 +207,7 @@ TEST_F(SessionTest, TheAccountStoreIsOutOfReachOfEverySessionsSql) {
 TEST_F(SessionTest, AnUnknownUserTakesAsLongAsAWrongPasswordAndEmptyPasswordsAreRefused) {
     auto fastest = [&](const char* user) {
         qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 7; ++i) {
             QElapsedTimer t;
             t.start();
             EXPECT_THROW(db::Session::connect(erp.path(), QString::fromLatin1(user), "errada"),

@@ -136,6 +136,66 @@ TEST_F(MatrixPrinterFiles, FecharSendsToTheChosenTargetOnlyAndOnlyOnce) {
         << text.toStdString();
 }
 
+// Condensed text that the paper shows whole is kept whole in the file: a later text starting inside it
+// moves right, with every column right of it on the page, one blank after it.
+TEST(MatrixPrinter, CondensedTextKeptWholeInTheFile) {
+    MatrixPrinter rd;
+    rd.setTamanhoQteColunas(80);
+    rd.Abrir();
+    const QString entry =
+        "001  Boi BOI PESADO     130,3 + 129,8 = 260,0"; // 45 characters, 27 columns at 17 cpi
+    rd.Imp(6, 1, QString(40, '='));
+    rd.Imp(6, 41, QString(40, '='));
+    rd.ImpF(9, 1, entry, MatrixPrinter::comp17);
+    rd.ImpF(9, 41, entry, MatrixPrinter::comp17);
+    rd.Imp(10, 1, QString(80, '*'));
+    rd.ImpF(11, 70, QString(30, 'c'), MatrixPrinter::comp17); // past the edge on paper too: 18 kept
+    const QStringList lines = rd.pageLines(0);
+    EXPECT_EQ(lines[8].trimmed(), entry + " " + entry);
+    EXPECT_EQ(lines[5].indexOf(QString(40, '='), 40), 46);
+    EXPECT_EQ(lines[9], QString(80, '*'));
+    EXPECT_EQ(lines[10].trimmed(), QString(18, 'c'));
+}
+
+// Setup: the dialog's printer gets the pages at Fechar; a cancelled dialog prints nothing and the report
+// still closes; a report written to a file is not printed.
+TEST_F(MatrixPrinterFiles, SetupChoosesThePrinterOrCancels) {
+    int shown = 0;
+    MatrixPrinter::setSetupDialog([&](QPrinter& printer) {
+        ++shown;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath(QString("setup%1.pdf").arg(shown)));
+        return shown != 2;
+    });
+    MatrixPrinter rd;
+    compose(rd);
+    rd.Setup();
+    rd.Fechar();
+    EXPECT_EQ(test::pdfPageCount(m_dir.filePath("setup1.pdf")), 4);
+
+    compose(rd);
+    rd.Setup();
+    EXPECT_TRUE(rd.cancelado());
+    rd.Fechar();
+    EXPECT_FALSE(rd.isOpen());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("setup2.pdf")));
+
+    compose(rd);
+    rd.Setup();
+    rd.gerarTXT("arquivo.txt");
+    rd.Fechar();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("setup3.pdf")));
+
+    // The next report failed before its set-up: the printer chosen for the one before gets nothing.
+    QFile::remove(m_dir.filePath("setup1.pdf"));
+    compose(rd);
+    rd.Fechar();
+    EXPECT_EQ(shown, 3);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("setup1.pdf")));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("setup3.pdf")));
+    MatrixPrinter::setSetupDialog({});
+}
+
 TEST(MatrixPrinter, Windows1252Encoding) {
     EXPECT_EQ(MatrixPrinter::toWindows1252("aç€–“”\u00A0ÿ\u0100\u4E2D"),
               QByteArray("a\xE7\x80\x96\x93\x94\xA0\xFF??"));

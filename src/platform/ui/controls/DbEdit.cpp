@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include "platform/db/Field.h"
+#include "platform/ui/controls/EditMask.h"
 #include "platform/ui/controls/FieldDataLink.h"
 
 namespace erp::ui {
@@ -35,6 +36,15 @@ void DbEdit::show(db::Field* field) {
         setText(QString());
         return;
     }
+    // The field's edit mask (a CPF or CNPJ) becomes the edit's input mask; the stored text has no literals
+    // when the mask says so, and is poured into the mask's places.
+    const EditMask mascara =
+        db::isTextType(field->DataType()) ? EditMask::parse(field->EditMask) : EditMask{};
+    if (inputMask() != mascara.inputMask) setInputMask(mascara.inputMask);
+    if (!mascara.inputMask.isEmpty()) {
+        setText(field->AsString());
+        return;
+    }
     if (maxLength() == kQtDefaultMaxLength && field->Size > 0 && db::isTextType(field->DataType()))
         setMaxLength(field->Size);
     setText(hasFocus() && dataLink().canModify() ? field->Text() : field->DisplayText());
@@ -45,6 +55,10 @@ void DbEdit::readFromField(db::Field* field) {
 }
 
 void DbEdit::writeToField(db::Field& field) {
+    if (!inputMask().isEmpty()) {
+        field.SetAsString(EditMask::parse(field.EditMask).stored(text()));
+        return;
+    }
     field.SetAsString(text());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/controls/DbMemo.h"
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "platform/ui/controls/DbText.h"
+#include "platform/ui/controls/EditMask.h"
 #include "platform/ui/controls/EditMode.h"
 #include "platform/ui/controls/FieldDataLink.h"
 
@@ -447,3 +448,48 @@ TEST_F(Controls, LockingFollowsTheClassOfTheControl) {
 } // namespace
 
 #include "ControlsTest.moc"
+
+namespace {
+
+// The platform's CPF/CNPJ masks as Qt input masks: digits go into the mask's places, the field keeps the
+// digits only when the mask does not store its literals.
+TEST(EditMaskTest, MascarasDaConfiguracao) {
+    struct Caso {
+        const char* mascara;
+        const char* inputMask;
+        bool guardaLiterais;
+        const char* digitado;
+        const char* guardado;
+    } casos[] = {
+        {"99.999.999/9999-99;0;_", "00.000.000/0000-00;_", false, "12.345.678/0001-99", "12345678000199"},
+        {"999.999.999-99;0;_", "000.000.000-00;_", false, "123.456.789-01", "12345678901"},
+        {"000.000.000-00;1;*", "999.999.999-99;*", true, "123.456.789-01", "123.456.789-01"},
+        {"", "", true, "livre", "livre"},
+    };
+    for (const Caso& c : casos) {
+        const auto m = erp::ui::EditMask::parse(QString::fromLatin1(c.mascara));
+        EXPECT_EQ(m.inputMask, QString::fromLatin1(c.inputMask)) << c.mascara;
+        EXPECT_EQ(m.storesLiterals, c.guardaLiterais) << c.mascara;
+        EXPECT_EQ(m.stored(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.guardado)) << c.mascara;
+    }
+}
+
+// A CPF typed into its masked edit reaches the field as digits; the field's digits show with the mask.
+TEST_F(Controls, CpfMascaradoChegaAoCampoSoComDigitos) {
+    table.FieldByName("NOME")->EditMask = QStringLiteral("999.999.999-99;0;_");
+    table.Edit();
+    table.FieldByName("NOME")->SetAsString(QStringLiteral("12345678901"));
+    table.Post();
+    auto* edit = new DbEdit;
+    edit->SetDataSource(&source);
+    edit->SetDataField("NOME");
+    showWith(edit);
+    EXPECT_EQ(edit->text(), "123.456.789-01");
+    focus(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "98765432100");
+    focus(other);
+    EXPECT_EQ(field("NOME"), "98765432100");
+}
+
+} // namespace

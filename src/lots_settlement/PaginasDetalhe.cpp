@@ -1,0 +1,41 @@
+#include "lots_settlement/PaginasDetalhe.h"
+
+#include "lots_settlement/advances/PaginaAdiantamentos.h"
+#include "lots_settlement/payee_accounts/PaginaContasBancarias.h"
+#include "lots_settlement/receivings/PaginaRecebimentos.h"
+
+namespace erp::lots_settlement {
+
+PaginasDetalhe::PaginasDetalhe(TF_OrdemCompraDetalhe& detalhe)
+    : m_adiantamentos(std::make_unique<PaginaAdiantamentos>(detalhe)),
+      m_contas(std::make_unique<PaginaContasBancarias>(detalhe)),
+      m_recebimentos(std::make_unique<PaginaRecebimentos>(detalhe)) {}
+
+PaginasDetalhe::~PaginasDetalhe() = default;
+
+void PaginasDetalhe::abre() {
+    m_adiantamentos->Ativa_Adiantamento();
+    m_contas->abre();
+    m_recebimentos->abre();
+}
+
+void PaginasDetalhe::Ativa_Adiantamento() {
+    m_adiantamentos->Ativa_Adiantamento();
+}
+
+void PaginasDetalhe::reabreRecebimentos() {
+    m_recebimentos->reabreRecebimentos();
+}
+
+void registraPaginasDetalhe(bool ligar) {
+    if (!ligar) {
+        purchase_orders::setFabricaPaginasLotesAcerto({});
+        return;
+    }
+    purchase_orders::setFabricaPaginasLotesAcerto(
+        [](TF_OrdemCompraDetalhe& d) -> std::unique_ptr<purchase_orders::PaginasLotesAcerto> {
+            return std::make_unique<PaginasDetalhe>(d);
+        });
+}
+
+} // namespace erp::lots_settlement

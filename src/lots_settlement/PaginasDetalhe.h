@@ -1,0 +1,36 @@
+#pragma once
+// This subsystem's pages of the order detail, built over the detail's controls when the detail is created:
+// advances, payee accounts, receivings with the ICMS guides. The module plugs the maker in at load.
+#include <memory>
+
+#include "purchase_orders/PaginasLotesAcerto.h"
+
+namespace erp::lots_settlement {
+
+class PaginaAdiantamentos;
+class PaginaContasBancarias;
+class PaginaRecebimentos;
+
+class PaginasDetalhe : public purchase_orders::PaginasLotesAcerto {
+public:
+    explicit PaginasDetalhe(TF_OrdemCompraDetalhe& detalhe);
+    ~PaginasDetalhe() override;
+
+    void abre() override;
+    void Ativa_Adiantamento() override;
+    void reabreRecebimentos() override;
+
+    PaginaAdiantamentos& adiantamentos() const { return *m_adiantamentos; }
+    PaginaContasBancarias& contasBancarias() const { return *m_contas; }
+    PaginaRecebimentos& recebimentos() const { return *m_recebimentos; }
+
+private:
+    std::unique_ptr<PaginaAdiantamentos> m_adiantamentos;
+    std::unique_ptr<PaginaContasBancarias> m_contas;
+    std::unique_ptr<PaginaRecebimentos> m_recebimentos;
+};
+
+// Plugs the pages into every order detail created from now on; `false` unplugs them.
+void registraPaginasDetalhe(bool ligar = true);
+
+} // namespace erp::lots_settlement

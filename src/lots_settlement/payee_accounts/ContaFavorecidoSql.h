@@ -1,0 +1,87 @@
+#pragma once
+// The statements of the settlement's payee accounts, on "Data_Base".
+#include <QString>
+
+namespace erp::lots_settlement::sql_conta {
+
+// Q_AcertoContasBancarias: the order's links to the owner's registered accounts.
+inline const QString AcertoContasBancarias =
+    QStringLiteral(R"SQL(SELECT /*PRG# 3362*/ A.ID_ACERTO_CONTA_BANCARIA, A.ID_ORDEM_COMPRA_GADO,
+       A.ID_CONTA_CORRENTE_ENTIDADE, C.CODIGO_BANCO, B.NOME DESCRICAO, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA,
+       C.DIGITO_CONTA, C.TIPO_CONTA, DECODE(C.TIPO_CONTA, 1, 'Corrente', 'Poupança') TIPO, C.TIPO_PESSOA_FAVORECIDO,
+       C.CNPJ_CPF_FAVORECIDO, E.NOME FAVORECIDO
+  FROM TORQA_PEC.ACERTO_CONTA_BANCARIA A, TORQA_FIN.CONTA_CORRENTE_ENTIDADE C, TORQA_FIN.BANCO B,
+       TORQA_VEN.ENTIDADE E
+ WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+   AND C.ID_CONTA_CORRENTE_ENTIDADE(+) = A.ID_CONTA_CORRENTE_ENTIDADE
+   AND B.CODIGO_BANCO(+) = C.CODIGO_BANCO
+   AND E.ID_ENTIDADE(+) = C.ID_ENTIDADE
+ ORDER BY A.ID_ACERTO_CONTA_BANCARIA)SQL");
+inline const QString AcertoContaInsere =
+    QStringLiteral("INSERT /*PRG# 3362*/ INTO TORQA_PEC.ACERTO_CONTA_BANCARIA (ID_ACERTO_CONTA_BANCARIA, "
+                   "ID_ORDEM_COMPRA_GADO,"
+                   " ID_CONTA_CORRENTE_ENTIDADE) VALUES (:ID_ACERTO_CONTA_BANCARIA, :ID_ORDEM_COMPRA_GADO,"
+                   " :ID_CONTA_CORRENTE_ENTIDADE)");
+inline const QString AcertoContaModifica = QStringLiteral(
+    "UPDATE /*PRG# 3362*/ TORQA_PEC.ACERTO_CONTA_BANCARIA SET ID_ACERTO_CONTA_BANCARIA = "
+    ":ID_ACERTO_CONTA_BANCARIA,"
+    " ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO, ID_CONTA_CORRENTE_ENTIDADE = :ID_CONTA_CORRENTE_ENTIDADE"
+    " WHERE ID_ACERTO_CONTA_BANCARIA = :OLD_ID_ACERTO_CONTA_BANCARIA");
+inline const QString AcertoContaExclui = QStringLiteral(
+    "DELETE /*PRG# 3362*/ FROM TORQA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ACERTO_CONTA_BANCARIA = "
+    ":OLD_ID_ACERTO_CONTA_BANCARIA");
+
+inline const QString BancoExiste =
+    QStringLiteral("SELECT /*PRG# 3362*/ NOME FROM TORQA_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO");
+inline const QString ContaDoDono =
+    QStringLiteral("SELECT /*PRG# 3362*/ ID_CONTA_CORRENTE_ENTIDADE FROM TORQA_FIN.CONTA_CORRENTE_ENTIDADE"
+                   " WHERE CODIGO_BANCO = :CODIGO_BANCO AND CONTA = :CONTA AND AGENCIA = :AGENCIA AND "
+                   "ID_ENTIDADE = :ID_ENTIDADE"
+                   " ORDER BY ID_CONTA_CORRENTE_ENTIDADE");
+inline const QString RegistraConta =
+    QStringLiteral(R"SQL(INSERT /*PRG# 3362*/ INTO TORQA_FIN.CONTA_CORRENTE_ENTIDADE
+  (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, ID_ENTIDADE, CONTA, AGENCIA, NOME, ATIVA, CNPJ_CPF_FAVORECIDO,
+   TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, TIPO_CONTA)
+VALUES (:ID_CONTA_CORRENTE_ENTIDADE, :CODIGO_BANCO, :ID_ENTIDADE, :CONTA, :AGENCIA, :NOME, 1, :CNPJ_CPF_FAVORECIDO,
+   :TIPO_PESSOA_FAVORECIDO, :DIGITO_AGENCIA, :DIGITO_CONTA, :TIPO_CONTA))SQL");
+inline const QString FornecedorConta =
+    QStringLiteral("SELECT /*PRG# 3357*/ ID_ENTIDADE, CGC, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA,"
+                   " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA FROM TORQA_MAT.FORNECEDOR"
+                   " WHERE ID_ENTIDADE = :ID_ENTIDADE");
+inline const QString FornecedorContaModifica = QStringLiteral(
+    "UPDATE /*PRG# 3357*/ TORQA_MAT.FORNECEDOR SET CODIGO_BANCO = :CODIGO_BANCO, CODIGO_AGENCIA = "
+    ":CODIGO_AGENCIA,"
+    " DIGITO_AGENCIA = :DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR = :CONTA_CORRENTE_FORNECEDOR,"
+    " DIGITO_CONTA_CORRENTE = :DIGITO_CONTA_CORRENTE, TIPO_CONTA = :TIPO_CONTA WHERE ID_ENTIDADE = "
+    ":OLD_ID_ENTIDADE");
+
+// The owner's accounts for the settlement: its active registered accounts, and its supplier record's bank
+// data once per active registered account at the same bank (carrying that account's key) unless some
+// registered account holds exactly the supplier's data. Numbered in a stated order; the hidden ROWID names
+// the row itself.
+inline const QString ContasAcerto = QStringLiteral(
+    R"SQL(SELECT "Banco", "Descrição", "Agência", "Dígito Agência", "Conta", "Dígito Conta", "Favorecido",
+       "CNPJ/CPF", "Código Favorecido", "Tipo Conta", "Tipo Pessoa", "ID Conta Corrente",
+       ROW_NUMBER() OVER (ORDER BY "Banco", "Agência", "Conta", "Favorecido", "ROWID") "Seq", "ROWID"
+  FROM (SELECT /*PRG# 3357*/ C.CODIGO_BANCO "Banco", B.NOME "Descrição", C.AGENCIA "Agência",
+               C.DIGITO_AGENCIA "Dígito Agência", C.CONTA "Conta", C.DIGITO_CONTA "Dígito Conta",
+               E.NOME "Favorecido", C.CNPJ_CPF_FAVORECIDO "CNPJ/CPF", E.ID_ENTIDADE "Código Favorecido",
+               C.TIPO_CONTA "Tipo Conta", C.TIPO_PESSOA_FAVORECIDO "Tipo Pessoa",
+               C.ID_CONTA_CORRENTE_ENTIDADE "ID Conta Corrente", 'C' || C.ID_CONTA_CORRENTE_ENTIDADE "ROWID"
+          FROM TORQA_FIN.CONTA_CORRENTE_ENTIDADE C, TORQA_FIN.BANCO B, TORQA_VEN.ENTIDADE E
+         WHERE B.CODIGO_BANCO = C.CODIGO_BANCO AND E.ID_ENTIDADE = C.ID_ENTIDADE
+           AND C.ATIVA = 1 AND C.ID_ENTIDADE = :ID_ENTIDADE
+        UNION
+        SELECT F.CODIGO_BANCO, B.NOME, F.CODIGO_AGENCIA, F.DIGITO_AGENCIA, F.CONTA_CORRENTE_FORNECEDOR,
+               F.DIGITO_CONTA_CORRENTE, F.RAZAO_SOCIAL, F.CGC, F.ID_ENTIDADE, F.TIPO_CONTA, 'J',
+               C.ID_CONTA_CORRENTE_ENTIDADE, 'F' || F.CODIGO_FORNECEDOR || '-' || C.ID_CONTA_CORRENTE_ENTIDADE
+          FROM TORQA_MAT.FORNECEDOR F, TORQA_FIN.BANCO B, TORQA_FIN.CONTA_CORRENTE_ENTIDADE C
+         WHERE B.CODIGO_BANCO = F.CODIGO_BANCO AND C.ID_ENTIDADE = F.ID_ENTIDADE
+           AND C.CODIGO_BANCO = F.CODIGO_BANCO AND C.ATIVA = 1 AND F.ID_ENTIDADE = :ID_ENTIDADE_FORNECEDOR
+           AND NOT EXISTS (SELECT 1 FROM TORQA_FIN.CONTA_CORRENTE_ENTIDADE X
+                            WHERE X.ID_ENTIDADE = F.ID_ENTIDADE AND X.CODIGO_BANCO = F.CODIGO_BANCO
+                              AND X.AGENCIA = F.CODIGO_AGENCIA AND X.DIGITO_AGENCIA = F.DIGITO_AGENCIA
+                              AND X.CONTA = F.CONTA_CORRENTE_FORNECEDOR
+                              AND X.DIGITO_CONTA = F.DIGITO_CONTA_CORRENTE)) L)SQL");
+
+} // namespace erp::lots_settlement::sql_conta
