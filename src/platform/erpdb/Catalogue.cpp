@@ -32,12 +32,9 @@ Catalogue& Catalogue::instance() {
         declareTorqaFinVencimentos(cat);
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
-<<<<<<< HEAD
-        declareTorqaFinTitulos(cat);
-=======
         declareTorqaLotesAcerto(cat);
         declareTorqaPecRomaneio(cat);
->>>>>>> main
+        declareTorqaFinTitulos(cat);
         return cat;
     }();
     return c;

@@ -99,12 +99,9 @@ void declareTorqaGer(Catalogue& c);
 void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
-<<<<<<< HEAD
-// Payable titles and their neighbours, the suppliers, the permitted-companies view.
-void declareTorqaFinTitulos(Catalogue& c);
-=======
 void declareTorqaLotesAcerto(Catalogue& c);
 void declareTorqaPecRomaneio(Catalogue& c);
->>>>>>> main
+// Payable titles and their neighbours, the suppliers, the permitted-companies view.
+void declareTorqaFinTitulos(Catalogue& c);
 
 } // namespace erp::erpdb

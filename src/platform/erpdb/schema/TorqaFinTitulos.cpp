@@ -7,32 +7,20 @@ namespace erp::erpdb {
 
 namespace {
 TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> columns, QStringList key) {
-    return TableDecl{QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key),
-                     {}};
+    return TableDecl{
+        QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key), {}};
 }
 const char* const kId = "NUMBER(10)";
 const char* const kValor = "NUMBER(15,2)";
 } // namespace
 
 void declareTorqaFinTitulos(Catalogue& c) {
-    // SITUACAO "A" active, "I" inactive; BLOQUEADO 1 makes TORQA_MAT.SITUACAO_FORNECEDOR answer "B".
-    c.add(tabela("TORQA_MAT", "FORNECEDOR",
-                 {{"CODIGO_FORNECEDOR", kId, "NOT NULL"},
-                  {"RAZAO_SOCIAL", "VARCHAR2(100)", ""},
-                  {"NOME_FANTASIA", "VARCHAR2(60)", ""},
-                  {"CGC", "VARCHAR2(18)", ""},
-                  {"TIPO_PESSOA", "VARCHAR2(1)", ""},
-                  {"SITUACAO", "VARCHAR2(1)", ""},
-                  {"BLOQUEADO", "NUMBER(1)", ""},
-                  {"ID_ENTIDADE", kId, ""},
-                  {"CODIGO_BANCO", "NUMBER(5)", ""},
-                  {"CODIGO_AGENCIA", "VARCHAR2(10)", ""},
-                  {"DIGITO_AGENCIA", "VARCHAR2(2)", ""},
-                  {"CONTA_CORRENTE_FORNECEDOR", "VARCHAR2(20)", ""},
-                  {"DIGITO_CONTA_CORRENTE", "VARCHAR2(2)", ""},
-                  {"TIPO_CONTA", "NUMBER(1)", ""}},
-                 {"CODIGO_FORNECEDOR"}));
-    c.add(IndexDecl{"TORQA_MAT.FORNECEDOR", "IX_FORNECEDOR_ENTIDADE", {"ID_ENTIDADE"}});
+    // The supplier as titles read it: BLOQUEADO 1 makes TORQA_MAT.SITUACAO_FORNECEDOR answer "B".
+    c.addColumns("TORQA_MAT.FORNECEDOR", {{"NOME_FANTASIA", "VARCHAR2(60)", ""},
+                                          {"TIPO_PESSOA", "VARCHAR2(1)", ""},
+                                          {"BLOQUEADO", "NUMBER(1)", ""}});
+    // The holder of an entity's account, when another entity (the favoured party).
+    c.addColumns("TORQA_FIN.CONTA_CORRENTE_ENTIDADE", {{"ID_ENTIDADE_FAVORECIDO", kId, ""}});
 
     c.addColumns("TORQA_FIN.ESPECIE_TITULO", {{"NECESSITA_APROVACAO", "NUMBER(1)", ""}});
     c.addColumns("TORQA_FIN.INDICE", {{"MASCARA", "VARCHAR2(30)", ""}});
@@ -49,112 +37,103 @@ void declareTorqaFinTitulos(Catalogue& c) {
                                         {"CALCULO_FATURAMENTO", "VARCHAR2(20)", ""},
                                         {"RECIBO_TITULO_PAGAR", "NUMBER(1)", ""}});
 
-    // The species a user may give a title (USUARIO in upper case).
-    c.add(tabela("TORQA_FIN", "ESPECIE_TITULO_USUARIO",
-                 {{"ID_ESPECIE_TITULO", kId, "NOT NULL"}, {"USUARIO", "VARCHAR2(30)", "NOT NULL"}},
-                 {"ID_ESPECIE_TITULO", "USUARIO"}));
     // Value of an index on a day; TORQA_FIN.VALOR_INDICE reads the latest on or before the day.
-    c.add(tabela("TORQA_FIN", "COTACAO_INDICE",
-                 {{"CODIGO_INDICE", kId, "NOT NULL"}, {"DATA", "DATE", "NOT NULL"}, {"VALOR", "NUMBER(15,6)", ""}},
-                 {"CODIGO_INDICE", "DATA"}));
+    c.add(tabela(
+        "TORQA_FIN", "COTACAO_INDICE",
+        {{"CODIGO_INDICE", kId, "NOT NULL"}, {"DATA", "DATE", "NOT NULL"}, {"VALOR", "NUMBER(15,6)", ""}},
+        {"CODIGO_INDICE", "DATA"}));
 
-    // The title. Dates are whole days; OBSERVACAO keeps up to 1024 characters.
-    c.add(tabela("TORQA_FIN", "TITULO_PAGAR",
-                 {{"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
-                  {"CODIGO_OBJETO_CUSTO", kId, ""},
-                  {"CODIGO_EMPENHO", "VARCHAR2(20)", ""},
-                  {"CODIGO_FORNECEDOR", kId, ""},
-                  {"DATA_EMISSAO", "DATE", ""},
-                  {"DATA_VENCIMENTO_ORIGINAL", "DATE", ""},
-                  {"DATA_VENCIMENTO", "DATE", ""},
-                  {"VALOR", kValor, ""},
-                  {"NUMERO_TITULO", "VARCHAR2(30)", ""},
-                  {"MULTA", kValor, ""},
-                  {"MORA_DIARIA", kValor, ""},
-                  {"DESCONTO", kValor, ""},
-                  {"DATA_DESCONTO", "DATE", ""},
-                  {"DATA_BAIXA", "DATE", ""},
-                  {"VALOR_PAGO", kValor, ""},
-                  {"SEQUENCIAL_ESPECIE_TITULO", kId, ""},
-                  {"ORIGEM", "VARCHAR2(1)", ""},
-                  {"JUSTIFICATIVA", "VARCHAR2(255)", ""},
-                  {"USUARIO_BAIXA", "VARCHAR2(30)", ""},
-                  {"ABATIMENTO", kValor, ""},
-                  {"DESPESAS", kValor, ""},
-                  {"CODIGO_EMPRESA", "NUMBER(5)", ""},
-                  {"CODIGO_INDICE", kId, ""},
-                  {"NUMERO_TITULO_BANCO", "VARCHAR2(30)", ""},
-                  {"CODIGO_TIPO_BAIXA", kId, ""},
-                  {"NUMERO_RECNO_DATAFLEX", kId, ""},
-                  {"CODIGO_USUARIO", kId, ""},
-                  {"CODIGO_BANCO", "NUMBER(5)", ""},
-                  {"DESCONTO_DIARIO", kValor, ""},
-                  {"SEQUENCIAL_NOTA_ENTRADA", kId, ""},
-                  {"JUROS_MULTA", "NUMBER(7,4)", ""},
-                  {"JUROS_MORA", "NUMBER(7,4)", ""},
-                  {"FINALIDADE_CHEQUE", "VARCHAR2(100)", ""},
-                  {"OBSERVACAO", "VARCHAR2(1024)", ""},
-                  {"FINALIDADE_TITULO", "VARCHAR2(100)", ""},
-                  {"CODIGO_REPRESENTANTE", kId, ""},
-                  {"CODIGO_CLIENTE", kId, ""},
-                  {"PEDIDO_CHEQUE", "NUMBER(1)", ""},
-                  {"CODIGO_BANCO_FORNECEDOR", "NUMBER(5)", ""},
-                  {"CODIGO_AGENCIA_FORNECEDOR", "VARCHAR2(10)", ""},
-                  {"DIGITO_AGENCIA_FORNECEDOR", "VARCHAR2(2)", ""},
-                  {"CONTA_CORRENTE_FORNECEDOR", "VARCHAR2(20)", ""},
-                  {"DIGITO_CONTA_FORNECEDOR", "VARCHAR2(2)", ""},
-                  {"NOSSO_NUMERO", "VARCHAR2(30)", ""},
-                  {"ANO_NOSSO_NUMERO", "NUMBER(4)", ""},
-                  {"STATUS_PAGFOR", "VARCHAR2(2)", ""},
-                  {"DATA_BAIXA_PAGFOR", "DATE", ""},
-                  {"CARTEIRA", "VARCHAR2(5)", ""},
-                  {"VALOR_DOCUMENTO", kValor, ""},
-                  {"FATOR_VENCIMENTO", "VARCHAR2(4)", ""},
-                  {"MODALIDADE_PAGAMENTO", "VARCHAR2(2)", ""},
-                  {"CAMPO_LIVRE", "VARCHAR2(25)", ""},
-                  {"FINALIDADE_DOC", "VARCHAR2(2)", ""},
-                  {"DIGITO_CODIGO_BARRA", "VARCHAR2(1)", ""},
-                  {"TIPO_DOCUMENTO", "VARCHAR2(2)", ""},
-                  {"USUARIO_APROVACAO_PAGTO", "VARCHAR2(30)", ""},
-                  {"DATA_APROVACAO_PAGTO", "DATE", ""},
-                  {"INSTRUCAO", "VARCHAR2(40)", ""},
-                  {"ID_CONTRATO", kId, ""},
-                  {"VALOR_JUROS", kValor, ""},
-                  {"SITUACAO_APROVACAO", "VARCHAR2(1)", "DEFAULT 'N'"},
-                  {"DOCUMENTO", "VARCHAR2(30)", ""},
-                  {"USUARIO_CRIACAO", "VARCHAR2(30)", ""},
-                  {"CODIGO_EMPRESA_LOCAL", "NUMBER(5)", ""},
-                  {"TIPO_CONTA", "NUMBER(1)", ""},
-                  {"USUARIO_REDIRECIONAMENTO", "VARCHAR2(30)", ""},
-                  {"DATA_INTEGRACAO", "DATE", ""},
-                  {"DATA_ENVIO", "DATE", ""},
-                  {"DATA_CRIACAO", "DATE", ""},
-                  {"RAZAO_SOCIAL_FAVORECIDO", "VARCHAR2(100)", ""},
-                  {"TIPO_PESSOA_FAVORECIDO", "VARCHAR2(1)", ""},
-                  {"CNPJ_CPF_FAVORECIDO", "VARCHAR2(14)", ""},
-                  {"VALOR_CARTEIRA", kValor, ""},
-                  {"EXCLUIR_FLUXO_CAIXA", "NUMBER(1)", ""},
-                  {"DATA_REDIRECIONAMENTO", "DATE", ""},
-                  {"TAXA_BOLETO", kValor, ""},
-                  {"TIPO_DESCONTO", "VARCHAR2(1)", ""},
-                  {"DATA_FECHAMENTO_CAMBIO", "DATE", ""},
-                  {"VALOR_FECHAMENTO_CAMBIO", "NUMBER(15,4)", ""},
-                  {"COMPRA_GADO_APROVADA", "NUMBER(1)", ""},
-                  {"ID_INTEGRACAO_CONTABIL", kId, ""},
-                  {"ID_BOLETIM_OCORRENCIA_DEV", kId, ""},
-                  {"ID_BOLETIM_OCORRENCIA_GNRE", kId, ""},
-                  {"SEQUENCIAL_TRIBUTACAO_ENTRADA", kId, ""},
-                  {"CODIGO_FAVORECIDO", kId, ""},
-                  {"ID_CTE_VIAGEM", kId, ""},
-                  {"TITULO_ICMS_FRETE", "NUMBER(1)", ""},
-                  {"ID_ADIANTAMENTO_FORNECEDOR", kId, ""},
-                  {"PAGAMENTO_ANTECIPADO_LIBERADO", "NUMBER(1)", ""},
-                  {"SEQUENCIAL_ROMANEIO", kId, ""},
-                  {"OBSERVACAO_PAGFOR", "VARCHAR2(40)", ""},
-                  {"ID_CONTA_CORRENTE_ENTIDADE", kId, ""},
-                  {"ID_CONTRATO_CAMBIO", kId, ""},
-                  {"ID_ORDEM_VENDA", kId, ""}},
-                 {"SEQUENCIAL_TITULO_PAGAR"}));
+    // The whole title (the advances' area declares the few columns it reads). Dates are whole days;
+    // OBSERVACAO keeps up to 1024 characters.
+    c.addColumns("TORQA_FIN.TITULO_PAGAR", {{"CODIGO_OBJETO_CUSTO", kId, ""},
+                                            {"CODIGO_EMPENHO", "VARCHAR2(20)", ""},
+                                            {"CODIGO_FORNECEDOR", kId, ""},
+                                            {"DATA_EMISSAO", "DATE", ""},
+                                            {"DATA_VENCIMENTO_ORIGINAL", "DATE", ""},
+                                            {"NUMERO_TITULO", "VARCHAR2(30)", ""},
+                                            {"MULTA", kValor, ""},
+                                            {"MORA_DIARIA", kValor, ""},
+                                            {"DESCONTO", kValor, ""},
+                                            {"DATA_DESCONTO", "DATE", ""},
+                                            {"VALOR_PAGO", kValor, ""},
+                                            {"SEQUENCIAL_ESPECIE_TITULO", kId, ""},
+                                            {"ORIGEM", "VARCHAR2(1)", ""},
+                                            {"JUSTIFICATIVA", "VARCHAR2(255)", ""},
+                                            {"USUARIO_BAIXA", "VARCHAR2(30)", ""},
+                                            {"ABATIMENTO", kValor, ""},
+                                            {"DESPESAS", kValor, ""},
+                                            {"CODIGO_INDICE", kId, ""},
+                                            {"NUMERO_TITULO_BANCO", "VARCHAR2(30)", ""},
+                                            {"CODIGO_TIPO_BAIXA", kId, ""},
+                                            {"NUMERO_RECNO_DATAFLEX", kId, ""},
+                                            {"CODIGO_USUARIO", kId, ""},
+                                            {"CODIGO_BANCO", "NUMBER(5)", ""},
+                                            {"DESCONTO_DIARIO", kValor, ""},
+                                            {"SEQUENCIAL_NOTA_ENTRADA", kId, ""},
+                                            {"JUROS_MULTA", "NUMBER(7,4)", ""},
+                                            {"JUROS_MORA", "NUMBER(7,4)", ""},
+                                            {"FINALIDADE_CHEQUE", "VARCHAR2(100)", ""},
+                                            {"OBSERVACAO", "VARCHAR2(1024)", ""},
+                                            {"FINALIDADE_TITULO", "VARCHAR2(100)", ""},
+                                            {"CODIGO_REPRESENTANTE", kId, ""},
+                                            {"CODIGO_CLIENTE", kId, ""},
+                                            {"PEDIDO_CHEQUE", "NUMBER(1)", ""},
+                                            {"CODIGO_BANCO_FORNECEDOR", "NUMBER(5)", ""},
+                                            {"CODIGO_AGENCIA_FORNECEDOR", "VARCHAR2(10)", ""},
+                                            {"DIGITO_AGENCIA_FORNECEDOR", "VARCHAR2(2)", ""},
+                                            {"CONTA_CORRENTE_FORNECEDOR", "VARCHAR2(20)", ""},
+                                            {"DIGITO_CONTA_FORNECEDOR", "VARCHAR2(2)", ""},
+                                            {"NOSSO_NUMERO", "VARCHAR2(30)", ""},
+                                            {"ANO_NOSSO_NUMERO", "NUMBER(4)", ""},
+                                            {"STATUS_PAGFOR", "VARCHAR2(2)", ""},
+                                            {"DATA_BAIXA_PAGFOR", "DATE", ""},
+                                            {"CARTEIRA", "VARCHAR2(5)", ""},
+                                            {"VALOR_DOCUMENTO", kValor, ""},
+                                            {"FATOR_VENCIMENTO", "VARCHAR2(4)", ""},
+                                            {"MODALIDADE_PAGAMENTO", "VARCHAR2(2)", ""},
+                                            {"CAMPO_LIVRE", "VARCHAR2(25)", ""},
+                                            {"FINALIDADE_DOC", "VARCHAR2(2)", ""},
+                                            {"DIGITO_CODIGO_BARRA", "VARCHAR2(1)", ""},
+                                            {"TIPO_DOCUMENTO", "VARCHAR2(2)", ""},
+                                            {"USUARIO_APROVACAO_PAGTO", "VARCHAR2(30)", ""},
+                                            {"DATA_APROVACAO_PAGTO", "DATE", ""},
+                                            {"INSTRUCAO", "VARCHAR2(40)", ""},
+                                            {"ID_CONTRATO", kId, ""},
+                                            {"VALOR_JUROS", kValor, ""},
+                                            {"SITUACAO_APROVACAO", "VARCHAR2(1)", "DEFAULT 'N'"},
+                                            {"DOCUMENTO", "VARCHAR2(30)", ""},
+                                            {"USUARIO_CRIACAO", "VARCHAR2(30)", ""},
+                                            {"CODIGO_EMPRESA_LOCAL", "NUMBER(5)", ""},
+                                            {"TIPO_CONTA", "NUMBER(1)", ""},
+                                            {"USUARIO_REDIRECIONAMENTO", "VARCHAR2(30)", ""},
+                                            {"DATA_INTEGRACAO", "DATE", ""},
+                                            {"DATA_ENVIO", "DATE", ""},
+                                            {"DATA_CRIACAO", "DATE", ""},
+                                            {"RAZAO_SOCIAL_FAVORECIDO", "VARCHAR2(100)", ""},
+                                            {"TIPO_PESSOA_FAVORECIDO", "VARCHAR2(1)", ""},
+                                            {"CNPJ_CPF_FAVORECIDO", "VARCHAR2(14)", ""},
+                                            {"VALOR_CARTEIRA", kValor, ""},
+                                            {"EXCLUIR_FLUXO_CAIXA", "NUMBER(1)", ""},
+                                            {"DATA_REDIRECIONAMENTO", "DATE", ""},
+                                            {"TAXA_BOLETO", kValor, ""},
+                                            {"TIPO_DESCONTO", "VARCHAR2(1)", ""},
+                                            {"DATA_FECHAMENTO_CAMBIO", "DATE", ""},
+                                            {"VALOR_FECHAMENTO_CAMBIO", "NUMBER(15,4)", ""},
+                                            {"COMPRA_GADO_APROVADA", "NUMBER(1)", ""},
+                                            {"ID_INTEGRACAO_CONTABIL", kId, ""},
+                                            {"ID_BOLETIM_OCORRENCIA_DEV", kId, ""},
+                                            {"ID_BOLETIM_OCORRENCIA_GNRE", kId, ""},
+                                            {"SEQUENCIAL_TRIBUTACAO_ENTRADA", kId, ""},
+                                            {"CODIGO_FAVORECIDO", kId, ""},
+                                            {"ID_CTE_VIAGEM", kId, ""},
+                                            {"TITULO_ICMS_FRETE", "NUMBER(1)", ""},
+                                            {"ID_ADIANTAMENTO_FORNECEDOR", kId, ""},
+                                            {"PAGAMENTO_ANTECIPADO_LIBERADO", "NUMBER(1)", ""},
+                                            {"SEQUENCIAL_ROMANEIO", kId, ""},
+                                            {"OBSERVACAO_PAGFOR", "VARCHAR2(40)", ""},
+                                            {"ID_CONTA_CORRENTE_ENTIDADE", kId, ""},
+                                            {"ID_CONTRATO_CAMBIO", kId, ""},
+                                            {"ID_ORDEM_VENDA", kId, ""}});
     c.add(SequenceDecl{"TORQA_FIN.SQ_TITULO_PAGAR", 1000});
     c.add(IndexDecl{"TORQA_FIN.TITULO_PAGAR", "IX_TITULO_PAGAR_FORNECEDOR", {"CODIGO_FORNECEDOR"}});
     c.add(IndexDecl{"TORQA_FIN.TITULO_PAGAR", "IX_TITULO_PAGAR_VENCIMENTO", {"DATA_VENCIMENTO"}});
@@ -167,7 +146,8 @@ void declareTorqaFinTitulos(Catalogue& c) {
                   {"USUARIO", "VARCHAR2(30)", ""},
                   {"DATA", "DATE", ""}},
                  {"ID_TITULO_PAGAR_APROVACAO"}));
-    c.add(IndexDecl{"TORQA_FIN.TITULO_PAGAR_APROVACAO", "IX_TITULO_PAGAR_APROVACAO", {"SEQUENCIAL_TITULO_PAGAR"}});
+    c.add(IndexDecl{
+        "TORQA_FIN.TITULO_PAGAR_APROVACAO", "IX_TITULO_PAGAR_APROVACAO", {"SEQUENCIAL_TITULO_PAGAR"}});
     // Payments of a title, in the title's currency.
     c.add(tabela("TORQA_FIN", "PAGAMENTO_TITULO",
                  {{"ID_PAGAMENTO_TITULO", kId, "NOT NULL"},
@@ -183,7 +163,8 @@ void declareTorqaFinTitulos(Catalogue& c) {
                   {"CODIGO_FORNECEDOR", kId, ""},
                   {"VALOR", kValor, ""}},
                  {"ID_ADIANTAMENTO_FORNECEDOR"}));
-    c.add(IndexDecl{"TORQA_FIN.ADIANTAMENTO_FORNECEDOR", "IX_ADIANTAMENTO_FORNECEDOR_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
+    c.add(IndexDecl{
+        "TORQA_FIN.ADIANTAMENTO_FORNECEDOR", "IX_ADIANTAMENTO_FORNECEDOR_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
     // Items of the electronic-payment files sent to the bank; DATA_RETORNO set once the bank answered.
     c.add(tabela("TORQA_FIN", "ITEM_PAGAMENTO_ELETRONICO",
                  {{"ID_ITEM_PAGAMENTO_ELETRONICO", kId, "NOT NULL"},
@@ -219,26 +200,9 @@ void declareTorqaFinTitulos(Catalogue& c) {
                   {"DESCRICAO_MODALIDADE", "VARCHAR2(60)", ""},
                   {"VALOR", kValor, ""}},
                  {"ID_TITULO_PAGAR_MODALIDADE"}));
-    // Bank accounts of an entity, each held by a favoured entity (the entity itself or another).
-    c.add(tabela("TORQA_FIN", "CONTA_CORRENTE_ENTIDADE",
-                 {{"ID_CONTA_CORRENTE_ENTIDADE", kId, "NOT NULL"},
-                  {"ID_ENTIDADE", kId, "NOT NULL"},
-                  {"ID_ENTIDADE_FAVORECIDO", kId, ""},
-                  {"CODIGO_BANCO", "NUMBER(5)", ""},
-                  {"AGENCIA", "VARCHAR2(10)", ""},
-                  {"DIGITO_AGENCIA", "VARCHAR2(2)", ""},
-                  {"CONTA", "VARCHAR2(20)", ""},
-                  {"DIGITO_CONTA", "VARCHAR2(2)", ""},
-                  {"TIPO_CONTA", "NUMBER(1)", ""},
-                  {"TIPO_PESSOA_FAVORECIDO", "VARCHAR2(1)", ""},
-                  {"CNPJ_CPF_FAVORECIDO", "VARCHAR2(14)", ""},
-                  {"ATIVA", "NUMBER(1)", ""}},
-                 {"ID_CONTA_CORRENTE_ENTIDADE"}));
-    c.add(IndexDecl{"TORQA_FIN.CONTA_CORRENTE_ENTIDADE", "IX_CONTA_CORRENTE_ENTIDADE", {"ID_ENTIDADE"}});
-    c.add(SequenceDecl{"TORQA_FIN.SQ_CONTA_CORRENTE_ENTIDADE", 1000});
     // Contracts: types "FO", "DP", "CG" may pay a title of origin T.
-    c.add(tabela("TORQA_FIN", "TIPO_CONTRATO", {{"ID_TIPO_CONTRATO", kId, "NOT NULL"}, {"TIPO", "VARCHAR2(2)", ""}},
-                 {"ID_TIPO_CONTRATO"}));
+    c.add(tabela("TORQA_FIN", "TIPO_CONTRATO",
+                 {{"ID_TIPO_CONTRATO", kId, "NOT NULL"}, {"TIPO", "VARCHAR2(2)", ""}}, {"ID_TIPO_CONTRATO"}));
     c.add(tabela("TORQA_FIN", "CONTRATO",
                  {{"ID_CONTRATO", kId, "NOT NULL"},
                   {"ID_TIPO_CONTRATO", kId, ""},
@@ -266,7 +230,9 @@ void declareTorqaFinTitulos(Catalogue& c) {
                  {}));
     // Accounting parameters by name ("p$dias_emissao_titulo_avulso").
     c.add(tabela("TORQA_FIS", "PARAMETRO_CONTABIL",
-                 {{"NOME", "VARCHAR2(60)", "NOT NULL"}, {"VALOR_N", "NUMBER(15,4)", ""}, {"VALOR_C", "VARCHAR2(200)", ""}},
+                 {{"NOME", "VARCHAR2(60)", "NOT NULL"},
+                  {"VALOR_N", "NUMBER(15,4)", ""},
+                  {"VALOR_C", "VARCHAR2(200)", ""}},
                  {"NOME"}));
     // The companies the connected user may work with: all, unless TORQA.USUARIO_EMPRESA lists some.
     c.add(ViewDecl{"TORQA.EMPRESAS_PERMITIDAS",
