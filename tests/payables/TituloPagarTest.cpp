@@ -99,6 +99,27 @@ TEST_F(TituloPagarTest, TheQueryReadsTheWholeRemarkAndASaveKeepsIt) {
     EXPECT_EQ(banco.scalar("SELECT VALOR FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7").toDouble(), 250.0);
 }
 
+TEST_F(TituloPagarTest, ReloadingATitleTakesTheStoredValuesAndWritesNothing) {
+    titulo(9);
+    Lista l;
+    l.abre(9);
+    l.q().Edit();
+    // An occurrence changed the stored title meanwhile.
+    banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET ABATIMENTO = 12.5, DATA_VENCIMENTO = 46050"
+               " WHERE SEQUENCIAL_TITULO_PAGAR = 9");
+    const int scratch = banco.count("TORQA.CLAUSULA_IN");
+    l.detalhe().RecarregaTitulo();
+    EXPECT_EQ(l.q().FieldByName("ABATIMENTO")->AsFloat(), 12.5);
+    EXPECT_EQ(l.q().FieldByName("DATA_VENCIMENTO")->AsFloat(), 46050.0);
+    EXPECT_EQ(l.q().FieldByName("CODIGO_ESPECIE")->AsString(), "TIT");
+    EXPECT_FALSE(l.q().UpdatesPending());
+    EXPECT_EQ(banco.count("TORQA.CLAUSULA_IN"), scratch);
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR", "ABATIMENTO = 12.5 AND VALOR = 100 AND NUMERO_TITULO = 'N9'"), 1);
+    // The header is locked afterwards, and the save statement is back.
+    EXPECT_FALSE(l.detalhe().DBEdit7->isEnabled());
+    EXPECT_EQ(l.lista->UpdateSQL1.ModifySQL.Text().left(40), QStringLiteral("UPDATE /*PRG #4043*/ TORQA_FIN.TITULO_PA"));
+}
+
 TEST_F(TituloPagarTest, ANewTitleTakesItsDefaults) {
     Lista l;
     l.abre(1, "N");

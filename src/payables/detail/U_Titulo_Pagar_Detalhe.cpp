@@ -485,6 +485,58 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClickTitulo() {
     B_GravaClick();
 }
 
+void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
+    if (!m_lista || !titulo().Active()) return;
+    erp::db::Query& t = titulo();
+    erp::db::UpdateSQL& atualizacao = m_lista->UpdateSQL1;
+    const QString alteracao = atualizacao.ModifySQL.Text();
+    auto antesDeGravar = std::move(t.BeforePost);
+    auto depoisDeGravar = std::move(t.AfterPost);
+    struct Restaura {
+        std::function<void()> f;
+        ~Restaura() { f(); }
+    } restaura{[&] {
+        atualizacao.ModifySQL.SetText(alteracao);
+        t.BeforePost = std::move(antesDeGravar);
+        t.AfterPost = std::move(depoisDeGravar);
+        Q_Custo_Titulo_Pagar.Close();
+        Q_Custo_Titulo_Pagar.Open();
+        for (QWidget* w : std::initializer_list<QWidget*>{RG_Origem, DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1,
+                                                          DBDateEdit2, DBDateEdit3, DBEdit_Indice, b_Indice, DBEdit7,
+                                                          DBEdit2, b_Fornecedor})
+            w->setEnabled(false);
+        const QString origem = t.FieldByName(QStringLiteral("ORIGEM"))->AsString();
+        const bool comNota = origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A");
+        lblEmissao->setVisible(comNota);
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), comNota);
+    }};
+    auto q = std::make_unique<erp::db::Query>();
+    q->DatabaseName = QStringLiteral("Data_Base");
+    q->SetSQL(QStringLiteral("SELECT /*PRG #4043*/ T.*, E.CODIGO_ESPECIE,"
+                             " TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))"
+                             " VALOR_LIQUIDO,"
+                             " TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))"
+                             " VALOR_ATUALIZADO"
+                             "  FROM TORQA_FIN.ESPECIE_TITULO E, TORQA_FIN.TITULO_PAGAR T"
+                             " WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+                             "   AND T.sequencial_titulo_pagar = :sequencial_titulo_pagar"));
+    q->ParamByName(QStringLiteral("sequencial_titulo_pagar"))
+        .SetValue(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    q->Open();
+    if (q->IsEmpty()) return;
+    // The cached row takes the stored values and is accepted by a statement that runs nothing: the
+    // title's row is not written again, and nothing else is either.
+    atualizacao.ModifySQL.SetText(QStringLiteral("/* recarga do título: nada a gravar */"));
+    if (!erp::forms::editando(t)) t.Edit();
+    for (int i = 0; i < q->FieldCount(); ++i) {
+        erp::db::Field* origem = q->Fields(i);
+        if (erp::db::Field* destino = t.FindField(origem->FieldName())) destino->SetValue(origem->Value());
+    }
+    t.Post();
+    t.ApplyUpdates();
+    t.CommitUpdates();
+}
+
 void TF_Titulo_Pagar_Detalhe::reabilitaAoFechar() {
     lblEmissao->setText(QStringLiteral("Emissão"));
     for (QWidget* w : std::initializer_list<QWidget*>{

@@ -138,6 +138,8 @@ public:
     const erp::payables::ResultadoExibicao& UltimaExibicao() const { return m_exibicao; }
 
     void B_GravaClickTitulo();
+    // Re-reads the stored title into the edit buffer after an occurrence; writes nothing.
+    void RecarregaTitulo();
 
     // Exit rules and lookups of the parties (U_Titulo_Pagar_DetalheParticipantes.cpp).
     void DBEdit20Exit();
