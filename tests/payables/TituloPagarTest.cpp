@@ -92,6 +92,8 @@ TEST_F(TituloPagarTest, TheQueryReadsTheWholeRemarkAndASaveKeepsIt) {
     l.q().Edit();
     l.q().FieldByName("VALOR")->SetValue(250.0);
     l.q().Post();
+    // The supplier's name through the title's description, cut from position 0 to 40 characters.
+    EXPECT_EQ(l.q().FieldByName("FAVORECIDO")->AsString(), "PRODUTOR ATIVO");
     l.q().ApplyUpdates();
     l.q().CommitUpdates();
     EXPECT_EQ(banco.scalar("SELECT LENGTH(OBSERVACAO) FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7").toInt(),
@@ -118,6 +120,29 @@ TEST_F(TituloPagarTest, ReloadingATitleTakesTheStoredValuesAndWritesNothing) {
     // The header is locked afterwards, and the save statement is back.
     EXPECT_FALSE(l.detalhe().DBEdit7->isEnabled());
     EXPECT_EQ(l.lista->UpdateSQL1.ModifySQL.Text().left(40), QStringLiteral("UPDATE /*PRG #4043*/ TORQA_FIN.TITULO_PA"));
+}
+
+TEST_F(TituloPagarTest, AChargeLocationParameterSetsAndLocksTheLocalCompanyOfAnEntryInvoiceTitle) {
+    // Stored in lower case: compared with the connected user in upper case.
+    banco.exec("INSERT INTO TORQA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL)"
+               " VALUES (1, 'teste', 2)");
+    Lista l;
+    l.abre(1, "N");
+    auto& d = l.detalhe();
+    l.q().Insert();
+    l.q().FieldByName("CODIGO_EMPRESA_LOCAL")->SetValue(1);
+    d.DefineLocalCobranca(); // origin D: nothing
+    EXPECT_EQ(l.q().FieldByName("CODIGO_EMPRESA_LOCAL")->AsInteger(), 1);
+    l.q().FieldByName("ORIGEM")->SetValue("M");
+    d.DefineLocalCobranca();
+    EXPECT_EQ(l.q().FieldByName("CODIGO_EMPRESA_LOCAL")->AsInteger(), 2);
+    EXPECT_EQ(l.q().FieldByName("RAZAO_SOCIAL_LOCAL")->AsString(), "Empresa Dois S.A.");
+    EXPECT_FALSE(d.DBEdit13->isEnabled());
+    // Another company without the parameter leaves it editable.
+    l.q().FieldByName("CODIGO_EMPRESA")->SetValue(2);
+    d.DefineLocalCobranca();
+    EXPECT_TRUE(d.DBEdit13->isEnabled());
+    l.q().Cancel();
 }
 
 TEST_F(TituloPagarTest, ANewTitleTakesItsDefaults) {
