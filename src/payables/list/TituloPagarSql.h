@@ -160,8 +160,10 @@ inline const QString Empresas = QStringLiteral(
 inline const QString BloqueiaAlteracaoTitulo = QStringLiteral(
     "SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM TORQA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
-inline const QString VisualizaTitulos =
-    QStringLiteral("SELECT visualizar_titulo_pagar FROM torqa_rh.funcionario WHERE username = trim(user)");
+inline const QString Sessao = QStringLiteral(
+    "SELECT TRUNC(SYSDATE) HOJE, TRIM(USER) USUARIO,"
+    " (SELECT MAX(visualizar_titulo_pagar) FROM torqa_rh.funcionario WHERE username = trim(user)) VISUALIZA"
+    "  FROM DUAL");
 
 // Storage: dates kept by day, empty charges as 0, an empty bank number as ".".
 inline const QString Insere = QStringLiteral(

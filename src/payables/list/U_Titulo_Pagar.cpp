@@ -85,6 +85,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent) {
     DSEmpresa.SetDataSet(&Q_Empresa);
     Q_BloqueiaAlteracaoTitulo.DatabaseName = QStringLiteral("Data_Base");
     Q_BloqueiaAlteracaoTitulo.SetSQL(sql::BloqueiaAlteracaoTitulo);
+    Q_Sessao.DatabaseName = QStringLiteral("Data_Base");
+    Q_Sessao.SetSQL(sql::Sessao);
+    Q_Sessao.DeclareFieldType(QStringLiteral("HOJE"), erp::db::FieldType::DateTime);
 
     UpdateSQL1.InsertSQL.SetText(sql::Insere);
     UpdateSQL1.ModifySQL.SetText(sql::Altera);
@@ -140,7 +143,11 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
         const auto& p = Q_TituloPagar.GetParams()[i];
         valores.insert(p.Name().toUpper(), p.Value());
     }
-    AtivaBlocosSQL(Q_TituloPagar, erp::payables::todosBlocosTitulo(), false);
+    Q_Sessao.Close();
+    Q_Sessao.Open();
+    const QVariant hoje = Q_Sessao.FieldByName(QStringLiteral("HOJE"))->Value();
+    const QVariant usuario = Q_Sessao.FieldByName(QStringLiteral("USUARIO"))->Value();
+    const QVariant ve = Q_Sessao.FieldByName(QStringLiteral("VISUALIZA"))->Value();
 
     erp::payables::PedidoTitulos pedido;
     pedido.aberto = valores.value(QStringLiteral("ABERTO")).toString();
@@ -149,14 +156,20 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
     pedido.chave = valores.value(QStringLiteral("CHAVE")).toDouble();
     pedido.empresa = valores.value(QStringLiteral("EMPRESA")).toDouble();
     pedido.retornoPagfor = valores.value(QStringLiteral("RETORNO_PAGFOR")).toInt();
-    const QVariant ve = primeiroValor(sql::VisualizaTitulos, {});
     pedido.veTodosUsuarios = !ve.isNull() && ve.toDouble() != 0;
     const QString texto = Word_Search->text();
     if (!texto.isEmpty()) {
         pedido.campoPesquisa = ComboBox1->currentIndex();
         pedido.textoPesquisa = texto;
     }
-    AtivaBlocosSQL(Q_TituloPagar, erp::payables::blocosLigados(pedido), true);
+    // The text is rewritten only when the blocks change (a search rewrites its block's operator, so it
+    // always starts over).
+    const QStringList ligados = erp::payables::blocosLigados(pedido);
+    if (ligados != m_blocosLigados || pedido.campoPesquisa >= 0) {
+        AtivaBlocosSQL(Q_TituloPagar, erp::payables::todosBlocosTitulo(), false);
+        AtivaBlocosSQL(Q_TituloPagar, ligados, true);
+        m_blocosLigados = pedido.campoPesquisa >= 0 ? QStringList() : ligados;
+    }
 
     if (pedido.campoPesquisa >= 0) {
         const QString marca = QStringLiteral("CRITERIO-%1").arg(pedido.campoPesquisa, 2, 10, QLatin1Char('0'));
@@ -190,8 +203,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
             valores.insert(nome, valor);
         }
     }
-    valores.insert(QStringLiteral("HOJE"), QDateTime(RetornaDataHoraServidor().date(), QTime(0, 0)));
-    valores.insert(QStringLiteral("USUARIO"), RetornaUsuarioBanco().trimmed());
+    valores.insert(QStringLiteral("HOJE"), hoje);
+    valores.insert(QStringLiteral("USUARIO"), usuario);
     for (int i = 0; i < Q_TituloPagar.ParamCount(); ++i) {
         auto& p = Q_TituloPagar.GetParams()[i];
         const auto it = valores.constFind(p.Name().toUpper());

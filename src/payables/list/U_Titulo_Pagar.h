@@ -35,6 +35,8 @@ public:
     erp::db::DataSource DS_TituloPagar;
     erp::db::UpdateSQL UpdateSQL1;
     erp::db::Query Q_BloqueiaAlteracaoTitulo;
+    // The server's day, the user and the employee's see-everyone flag, read before every open.
+    erp::db::Query Q_Sessao;
 
     // The search controls (the list's own screen is not shown in this module).
     QCheckBox* CheckBox1; // Abertos
@@ -68,6 +70,7 @@ protected:
     void FormCreate() override;
 
 private:
+    QStringList m_blocosLigados; // the blocks the last open left on
     void recusa(const QString& mensagem, erp::ui::MsgDlgType tipo, QWidget* foco = nullptr);
 };
 
