@@ -170,6 +170,7 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoLotes(s);
         generateDemoLotesAcerto(s);
         generateDemoRomaneio(s);
+        generateDemoTitulos(s);
         s.commit();
     } catch (...) {
         s.rollback();

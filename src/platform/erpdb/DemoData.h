@@ -29,6 +29,8 @@ void generateDemoLotes(db::Session& owner);
 void generateDemoLotesAcerto(db::Session& owner);
 // The romaneio's rows and the configured layout (after the lots).
 void generateDemoRomaneio(db::Session& owner);
+// Titles of some advances, endorsed and approved ones among them, and species per user (after the advances).
+void generateDemoTitulos(db::Session& owner);
 
 // Demo logins, for the host's login and the README.
 inline constexpr const char* kDemoUsers[] = {"COMPRADOR", "SUPERVISOR", "FINANCEIRO"};
