@@ -94,6 +94,13 @@ TEST(TituloDetalheRegras, ANewAdvanceTitleKeepsTheCallersLocksAndTheCompanyEdita
     // Mode 1 makes the items writable again, the group stays disabled.
     EXPECT_FALSE(r.controles.at("RG_Origem.itens").somenteLeitura);
     EXPECT_FALSE(on(r, "RG_Origem.Adiantamento"));
+    // Nothing makes another title from it: "&Novo" and its menu item stay off, as the caller left them.
+    EXPECT_FALSE(on(r, "B_Novo"));
+    EXPECT_FALSE(on(r, "Novo1"));
+    auto reaberto = advanceCallerLocks();
+    reaberto["B_Novo"].visivel = false;
+    e.estado = EstadoTitulo::Edicao;
+    EXPECT_FALSE(sequenciaExibicao(e, reaberto).controles.at("B_Novo").visivel);
 }
 
 TEST(TituloDetalheRegras, ViewOnlyLocksEveryPaymentActionWhateverEnabledThemBefore) {

@@ -152,8 +152,11 @@ ResultadoExibicao sequenciaExibicao(const EntradaExibicao& e, EstadoControles an
         a.empresaPorReplicacao(e.replicacao);
         a.habilita(kLocal, true);
         a.leitura("RG_Origem.itens", false);
-        a.visivel("B_Novo", true);
-        a.habilita("Novo1", true);
+        // An advance's title keeps "&Novo" as its caller left it (see origin A below).
+        if (origem != QLatin1String("A")) {
+            a.visivel("B_Novo", true);
+            a.habilita("Novo1", true);
+        }
         a.habilita("b_parcela", true);
         a.habilita(kCusto, true);
         a.habilita(kMoeda, true);
@@ -226,6 +229,8 @@ ResultadoExibicao sequenciaExibicao(const EntradaExibicao& e, EstadoControles an
         a.habilita("RG_Origem", false);
         a.habilita(kFornecedor, false);
         a.habilita("b_parcela", false);
+        // No other title is made from an advance's: only the advance makes it.
+        a.habilita({"B_Novo", "Novo1"}, false);
     }
     if (e.tributacaoEntrada) {
         for (auto& [nome, estado] : r.controles) {
