@@ -17,7 +17,8 @@ protected:
     TituloDoAdiantamento() {
         lots_settlement::setGeradorTituloAdiantamento(&gerador);
         ordem(601);
-        banco.exec("INSERT INTO TORQA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO,"
+        banco.exec("INSERT INTO TORQA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, "
+                   "ID_ORDEM_COMPRA_GADO,"
                    " DATA_PAGAMENTO, VALOR, TIPO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPRESA_LOCAL) VALUES"
                    " (700, 601, 46010, 1200, 'COMPRA', 4, 1)");
     }
@@ -37,8 +38,9 @@ TEST_F(TituloDoAdiantamento, GeraTituloSalvaVinculaEReabre) {
         });
         d.SpeedButton7->click();
         EXPECT_TRUE(salvou);
-        const QVariant chave = banco.scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
-                                            " WHERE ID_ADIANTAMENTO_COMPRA_GADO = 700");
+        const QVariant chave =
+            banco.scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
+                         " WHERE ID_ADIANTAMENTO_COMPRA_GADO = 700");
         ASSERT_FALSE(chave.isNull());
         EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR",
                               QStringLiteral("SEQUENCIAL_TITULO_PAGAR = %1 AND ORIGEM = 'A' AND VALOR = 1200"

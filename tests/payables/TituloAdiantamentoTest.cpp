@@ -23,17 +23,19 @@ protected:
     TituloAdiantamentoTest() { lots_settlement::setGeradorTituloAdiantamento(&gerador); }
     ~TituloAdiantamentoTest() override { lots_settlement::setGeradorTituloAdiantamento(nullptr); }
     QVariant tituloDoAdiantamento(int id) {
-        return banco.scalar(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
-                                           " WHERE ID_ADIANTAMENTO_COMPRA_GADO = %1")
-                                .arg(id));
+        return banco.scalar(
+            QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
+                           " WHERE ID_ADIANTAMENTO_COMPRA_GADO = %1")
+                .arg(id));
     }
     payables::GeradorTituloPagar gerador;
 };
 
 TEST_F(TituloAdiantamentoTest, ANewTitleIsFilledLockedSavedAndLinkedTogether) {
     // The supplier-advance row the database keeps for the first title's key.
-    banco.exec("INSERT INTO TORQA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR)"
-               " VALUES (77, 1000)");
+    banco.exec(
+        "INSERT INTO TORQA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR)"
+        " VALUES (77, 1000)");
     bool viu = false;
     ModalStep<TF_Titulo_Pagar_Detalhe> passo([&](TF_Titulo_Pagar_Detalhe& d) {
         viu = true;
@@ -62,8 +64,9 @@ TEST_F(TituloAdiantamentoTest, ANewTitleIsFilledLockedSavedAndLinkedTogether) {
     EXPECT_EQ(*chave, 1000);
     EXPECT_EQ(tituloDoAdiantamento(100).toInt(), 1000);
     EXPECT_EQ(banco.scalar("SELECT ID_ADIANTAMENTO_FORNECEDOR FROM TORQA_FIN.TITULO_PAGAR").toInt(), 77);
-    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR", "ORIGEM = 'A' AND VALOR = 1500 AND DATA_VENCIMENTO = 46010"
-                                                    " AND CODIGO_EMPENHO = '7' AND SEQUENCIAL_ESPECIE_TITULO = 3"),
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR",
+                          "ORIGEM = 'A' AND VALOR = 1500 AND DATA_VENCIMENTO = 46010"
+                          " AND CODIGO_EMPENHO = '7' AND SEQUENCIAL_ESPECIE_TITULO = 3"),
               1);
     EXPECT_EQ(dialogos->texts(), QStringList());
 
@@ -86,7 +89,8 @@ TEST_F(TituloAdiantamentoTest, AnApprovedTitleOpensViewOnlyUnlessTheCompanyAllow
     banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 500");
     banco.exec("UPDATE TORQA_PEC.ADIANTAMENTO_COMPRA_GADO SET SEQUENCIAL_TITULO_PAGAR = 500"
                " WHERE ID_ADIANTAMENTO_COMPRA_GADO = 100");
-    banco.exec("INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO,"
+    banco.exec("INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
+               "SEQUENCIAL_TITULO_PAGAR, TIPO,"
                " USUARIO) VALUES (1, 500, 'V', 'SUPERVISOR')");
     for (int altera : {0, 1}) {
         banco.exec(QStringLiteral("UPDATE TORQA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = %1").arg(altera));

@@ -33,7 +33,8 @@ struct Caso {
     const char* situacao;
     bool aprovacao;
     bool alteraTitulo;
-    // Expected: number, value, due date, supplier, currency, company, modality add, favoured party, instalments
+    // Expected: number, value, due date, supplier, currency, company, modality add, favoured party,
+    // instalments
     bool numero, valor, vencimento, fornecedor, moeda, empresa, modalidade, favorecido, parcelas;
 };
 

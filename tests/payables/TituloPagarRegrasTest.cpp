@@ -78,13 +78,18 @@ TEST(TituloPagarRegras, TitleNumberLosesTypingMarksAndAccentsButKeepsCedilla) {
         const char* entrada;
         const char* saida;
     } casos[] = {
-        {"NF$123", "NF.123"},      {"a@b^c`d~e", "a.b.c.d.e"}, {"1ª 2º 3´", "1. 2. 3."},
+        {"NF$123", "NF.123"},
+        {"a@b^c`d~e", "a.b.c.d.e"},
+        {"1ª 2º 3´", "1. 2. 3."},
         // Ç and ç stay, as the rule says, even inside a word.
-        {"ação", "açao"},          {"ÀÉÎÕÜ", "AEIOU"},         {"Ççñ-12/3", "Ççñ-12/3"},
+        {"ação", "açao"},
+        {"ÀÉÎÕÜ", "AEIOU"},
+        {"Ççñ-12/3", "Ççñ-12/3"},
         {"", ""},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(sanitizaNumeroTitulo(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida)) << c.entrada;
+        EXPECT_EQ(sanitizaNumeroTitulo(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida))
+            << c.entrada;
 }
 
 TEST(TituloPagarRegras, EmissionWindowOfANewOtherExpensesTitle) {

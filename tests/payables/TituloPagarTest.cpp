@@ -15,7 +15,8 @@ namespace {
 
 QList<int> chaves(db::Query& q) {
     QList<int> r;
-    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
     return r;
 }
 
@@ -25,14 +26,18 @@ TEST_F(TituloPagarTest, TheQueryKeepsToTheUsersSpeciesCreatorsAndPermittedCompan
     const int hoje = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     titulo(1); // due long ago, open
     titulo(2, ", DATA_BAIXA", ", 46040");
-    banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
-                              " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, VALOR,"
-                              " DATA_VENCIMENTO, ORIGEM, USUARIO_CRIACAO) VALUES (3, 2, 2, 1, 2, 'N3', 5, %1, 'D', 'TESTE')")
-                   .arg(hoje + 10));
+    banco.exec(
+        QStringLiteral(
+            "INSERT INTO TORQA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
+            " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, VALOR,"
+            " DATA_VENCIMENTO, ORIGEM, USUARIO_CRIACAO) VALUES (3, 2, 2, 1, 2, 'N3', 5, %1, 'D', 'TESTE')")
+            .arg(hoje + 10));
     titulo(4); // then a species TESTE may not use
-    banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET SEQUENCIAL_ESPECIE_TITULO = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 4");
+    banco.exec(
+        "UPDATE TORQA_FIN.TITULO_PAGAR SET SEQUENCIAL_ESPECIE_TITULO = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 4");
     titulo(5);
-    banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'OUTRO' WHERE SEQUENCIAL_TITULO_PAGAR = 5");
+    banco.exec(
+        "UPDATE TORQA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'OUTRO' WHERE SEQUENCIAL_TITULO_PAGAR = 5");
 
     Lista l;
     struct Caso {
@@ -72,9 +77,11 @@ TEST_F(TituloPagarTest, TheQueryKeepsToTheUsersSpeciesCreatorsAndPermittedCompan
     EXPECT_EQ(abre("N", "S", "N"), QList<int>({2}));
     EXPECT_EQ(abre("N", "N", "S"), QList<int>({1}));
 
-    // An employee allowed to see everyone's titles sees OUTRO's; a user limited to company 1 loses company 2's.
-    banco.exec("INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_PAGAR)"
-               " VALUES (1, 'Teste', 'TESTE', 1)");
+    // An employee allowed to see everyone's titles sees OUTRO's; a user limited to company 1 loses company
+    // 2's.
+    banco.exec(
+        "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_PAGAR)"
+        " VALUES (1, 'Teste', 'TESTE', 1)");
     banco.exec("INSERT INTO TORQA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('TESTE', 1)");
     l.abre(0);
     auto r = chaves(l.q());
@@ -96,9 +103,14 @@ TEST_F(TituloPagarTest, TheQueryReadsTheWholeRemarkAndASaveKeepsIt) {
     EXPECT_EQ(l.q().FieldByName("FAVORECIDO")->AsString(), "PRODUTOR ATIVO");
     l.q().ApplyUpdates();
     l.q().CommitUpdates();
-    EXPECT_EQ(banco.scalar("SELECT LENGTH(OBSERVACAO) FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7").toInt(),
-              600);
-    EXPECT_EQ(banco.scalar("SELECT VALOR FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7").toDouble(), 250.0);
+    EXPECT_EQ(
+        banco
+            .scalar("SELECT LENGTH(OBSERVACAO) FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7")
+            .toInt(),
+        600);
+    EXPECT_EQ(
+        banco.scalar("SELECT VALOR FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7").toDouble(),
+        250.0);
 }
 
 TEST_F(TituloPagarTest, ReloadingATitleTakesTheStoredValuesAndWritesNothing) {
@@ -116,16 +128,20 @@ TEST_F(TituloPagarTest, ReloadingATitleTakesTheStoredValuesAndWritesNothing) {
     EXPECT_EQ(l.q().FieldByName("CODIGO_ESPECIE")->AsString(), "TIT");
     EXPECT_FALSE(l.q().UpdatesPending());
     EXPECT_EQ(banco.count("TORQA.CLAUSULA_IN"), scratch);
-    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR", "ABATIMENTO = 12.5 AND VALOR = 100 AND NUMERO_TITULO = 'N9'"), 1);
+    EXPECT_EQ(
+        banco.count("TORQA_FIN.TITULO_PAGAR", "ABATIMENTO = 12.5 AND VALOR = 100 AND NUMERO_TITULO = 'N9'"),
+        1);
     // The header is locked afterwards, and the save statement is back.
     EXPECT_FALSE(l.detalhe().DBEdit7->isEnabled());
-    EXPECT_EQ(l.lista->UpdateSQL1.ModifySQL.Text().left(40), QStringLiteral("UPDATE /*PRG #4043*/ TORQA_FIN.TITULO_PA"));
+    EXPECT_EQ(l.lista->UpdateSQL1.ModifySQL.Text().left(40),
+              QStringLiteral("UPDATE /*PRG #4043*/ TORQA_FIN.TITULO_PA"));
 }
 
 TEST_F(TituloPagarTest, AChargeLocationParameterSetsAndLocksTheLocalCompanyOfAnEntryInvoiceTitle) {
     // Stored in lower case: compared with the connected user in upper case.
-    banco.exec("INSERT INTO TORQA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL)"
-               " VALUES (1, 'teste', 2)");
+    banco.exec(
+        "INSERT INTO TORQA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL)"
+        " VALUES (1, 'teste', 2)");
     Lista l;
     l.abre(1, "N");
     auto& d = l.detalhe();
@@ -186,7 +202,8 @@ TEST_F(TituloPagarTest, SaveChecksRefuseInTheirOrderWithTheirMessages) {
     banco.exec("INSERT INTO TORQA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('TESTE', 2)");
     banco.exec("INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Empresa Tres')");
     banco.exec("INSERT INTO TORQA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (1, 'FO')");
-    banco.exec("INSERT INTO TORQA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (9, 1, 50)");
+    banco.exec("INSERT INTO TORQA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (9, "
+               "1, 50)");
     struct Caso {
         const char* nome;
         std::function<void(db::Query&)> altera;
@@ -194,8 +211,7 @@ TEST_F(TituloPagarTest, SaveChecksRefuseInTheirOrderWithTheirMessages) {
     } casos[] = {
         {"no supplier", [](db::Query& q) { q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->Clear(); },
          "Fornecedor inexistente ou inativo!"},
-        {"inactive supplier",
-         [](db::Query& q) { q.FieldByName("CODIGO_FORNECEDOR")->SetValue(30); },
+        {"inactive supplier", [](db::Query& q) { q.FieldByName("CODIGO_FORNECEDOR")->SetValue(30); },
          "ATENÇÃO: Este fornecedor está inativo !"},
         {"inactive entity", [](db::Query& q) { q.FieldByName("CODIGO_FORNECEDOR")->SetValue(20); },
          "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
@@ -209,10 +225,12 @@ TEST_F(TituloPagarTest, SaveChecksRefuseInTheirOrderWithTheirMessages) {
          "Este contrato não pertence a este fornecedor !"},
         {"company not permitted", [](db::Query& q) { q.FieldByName("CODIGO_EMPRESA")->SetValue(3); },
          "Empresa não permitida para este usuário! "},
-        {"local company not permitted", [](db::Query& q) { q.FieldByName("CODIGO_EMPRESA_LOCAL")->SetValue(3); },
+        {"local company not permitted",
+         [](db::Query& q) { q.FieldByName("CODIGO_EMPRESA_LOCAL")->SetValue(3); },
          "Local de Cobrança não permitido para este usuário! "},
         {"discount without date", [](db::Query& q) { q.FieldByName("DESCONTO")->SetValue(5.0); },
-         "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por favor, "
+         "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por "
+         "favor, "
          "verifique!"},
         {"species not released", [](db::Query& q) { q.FieldByName("CODIGO_ESPECIE")->SetValue("DUP"); },
          "Espécie de título não permitida para o usuário! Por favor, verifique!"},
@@ -250,8 +268,10 @@ TEST_F(TituloPagarTest, SaveChecksRefuseInTheirOrderWithTheirMessages) {
 }
 
 TEST_F(TituloPagarTest, DueDateLimitAndEmissionWindow) {
-    banco.exec("UPDATE TORQA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 30, CODIGO_EMPRESA_LOCAL_TIT_PAGAR = 1");
-    banco.exec("INSERT INTO TORQA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)");
+    banco.exec("UPDATE TORQA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 30, "
+               "CODIGO_EMPRESA_LOCAL_TIT_PAGAR = 1");
+    banco.exec("INSERT INTO TORQA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES "
+               "('p$dias_emissao_titulo_avulso', 5)");
     Lista l;
     l.abre(1, "N");
     const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
@@ -268,8 +288,9 @@ TEST_F(TituloPagarTest, DueDateLimitAndEmissionWindow) {
     EXPECT_NO_THROW(l.q().Post());
     l.q().CancelUpdates();
     // With one it is: a difference equal to the limit passes, one day more does not.
-    banco.exec("INSERT INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR)"
-               " VALUES (1, 0, 1)");
+    banco.exec(
+        "INSERT INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR)"
+        " VALUES (1, 0, 1)");
     l.detalhe().Q_Custo_Titulo_Pagar.Close();
     l.detalhe().Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(0);
     l.detalhe().Q_Custo_Titulo_Pagar.Open();
@@ -306,7 +327,8 @@ TEST_F(TituloPagarTest, PartyExitRulesRefuseWithTheirMessages) {
     d.DBEdit15->setText("DUP");
     dialogos->clear();
     EXPECT_THROW(d.DBEdit15Exit(), core::EAbort);
-    EXPECT_EQ(dialogos->texts(), QStringList{"Espécie de título não permitida para o usuário! Por favor, verifique!"});
+    EXPECT_EQ(dialogos->texts(),
+              QStringList{"Espécie de título não permitida para o usuário! Por favor, verifique!"});
     EXPECT_TRUE(f("CODIGO_ESPECIE")->IsNull());
     f("CODIGO_ESPECIE")->SetValue("ADT");
     d.DBEdit15->setText("ADT");
@@ -318,7 +340,8 @@ TEST_F(TituloPagarTest, PartyExitRulesRefuseWithTheirMessages) {
     f("CODIGO_FORNECEDOR")->SetValue(40);
     dialogos->clear();
     EXPECT_THROW(d.DBEdit2Exit(), core::EAbort);
-    EXPECT_EQ(dialogos->texts(), QStringList{"Não é possível realizar esta operação com um fornecedor bloqueado"});
+    EXPECT_EQ(dialogos->texts(),
+              QStringList{"Não é possível realizar esta operação com um fornecedor bloqueado"});
     f("CODIGO_FORNECEDOR")->SetValue(20);
     dialogos->clear();
     EXPECT_THROW(d.DBEdit2Exit(), core::EAbort);

@@ -37,8 +37,10 @@ public:
     explicit Album(QString pasta) : m_pasta(std::move(pasta)) {}
     void foto(QWidget& w, const QString& nome, const QString& mostra) {
         QApplication::processEvents();
-        const QString arquivo = QStringLiteral("%1_%2.png").arg(++m_numero, 2, 10, QLatin1Char('0')).arg(nome);
-        if (!w.grab().save(m_pasta + QLatin1Char('/') + arquivo)) falha(QStringLiteral("not saved: ") + arquivo);
+        const QString arquivo =
+            QStringLiteral("%1_%2.png").arg(++m_numero, 2, 10, QLatin1Char('0')).arg(nome);
+        if (!w.grab().save(m_pasta + QLatin1Char('/') + arquivo))
+            falha(QStringLiteral("not saved: ") + arquivo);
         std::fprintf(stderr, "%s: %s\n", qPrintable(arquivo), qPrintable(mostra));
     }
     void falha(const QString& oque) {
@@ -68,7 +70,8 @@ private:
         if (!box || !box->isVisible() || box == m_ultima) return;
         m_ultima = box;
         textos << box->text();
-        m_album.foto(*box, QStringLiteral("mensagem"), box->windowTitle() + QStringLiteral(" | ") + box->text());
+        m_album.foto(*box, QStringLiteral("mensagem"),
+                     box->windowTitle() + QStringLiteral(" | ") + box->text());
         QAbstractButton* b = box->defaultButton();
         if (!b && !box->buttons().isEmpty()) b = box->buttons().constFirst();
         if (b) b->click();
@@ -112,10 +115,12 @@ int estrada(Album& album) {
     // A pending order of company 1 with an advance still without a title, its producer a supplier.
     const QString onde = QStringLiteral(
         " FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A, TORQA_PEC.ORDEM_COMPRA_GADO C, TORQA_MAT.FORNECEDOR F"
-        " WHERE C.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND F.ID_ENTIDADE = C.ID_ENTIDADE_PROPRIETARIO"
+        " WHERE C.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND F.ID_ENTIDADE = "
+        "C.ID_ENTIDADE_PROPRIETARIO"
         " AND C.SITUACAO = 'PE' AND C.CODIGO_EMPRESA = 1 AND A.SEQUENCIAL_TITULO_PAGAR IS NULL"
         " AND A.DATA_PAGAMENTO IS NOT NULL AND C.DATA_ABATE >= TRUNC(SYSDATE)");
-    const double adiantamento = noBanco(*sessao, QStringLiteral("SELECT MIN(A.ID_ADIANTAMENTO_COMPRA_GADO)") + onde).toDouble();
+    const double adiantamento =
+        noBanco(*sessao, QStringLiteral("SELECT MIN(A.ID_ADIANTAMENTO_COMPRA_GADO)") + onde).toDouble();
     const double numero =
         noBanco(*sessao, QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
                                         " WHERE ID_ADIANTAMENTO_COMPRA_GADO = %1")
@@ -129,8 +134,10 @@ int estrada(Album& album) {
         d.PageControl2->setCurrentWidget(d.TabSheet5);
         auto* paginas = dynamic_cast<lots_settlement::PaginasDetalhe*>(d.paginasLotesAcerto());
         if (!paginas) return album.falha(QStringLiteral("the detail has no advances page"));
-        paginas->adiantamentos().Q_Adiantamento.Locate(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"), adiantamento);
-        album.foto(d, QStringLiteral("adiantamentos"), QStringLiteral("the advances page, advance %1").arg(adiantamento));
+        paginas->adiantamentos().Q_Adiantamento.Locate(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"),
+                                                       adiantamento);
+        album.foto(d, QStringLiteral("adiantamentos"),
+                   QStringLiteral("the advances page, advance %1").arg(adiantamento));
         {
             ModalStep<TF_Titulo_Pagar_Detalhe> novo([&](TF_Titulo_Pagar_Detalhe& t) {
                 t.resize(1366, 768);
@@ -153,7 +160,8 @@ int estrada(Album& album) {
         {
             ModalStep<TF_Titulo_Pagar_Detalhe> reaberto([&](TF_Titulo_Pagar_Detalhe& t) {
                 t.resize(1366, 768);
-                album.foto(t, QStringLiteral("reaberto"), QStringLiteral("the title reopened for alteration"));
+                album.foto(t, QStringLiteral("reaberto"),
+                           QStringLiteral("the title reopened for alteration"));
                 clica(t.B_Sair);
             });
             clica(d.SpeedButton7);
@@ -170,8 +178,10 @@ int estrada(Album& album) {
                                                             " ID_ADIANTAMENTO_COMPRA_GADO = %1")
                                                  .arg(adiantamento));
     const QString observacao =
-        noBanco(*sessao, QStringLiteral("SELECT OBSERVACAO FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1")
-                             .arg(titulo.toLongLong()))
+        noBanco(
+            *sessao,
+            QStringLiteral("SELECT OBSERVACAO FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                .arg(titulo.toLongLong()))
             .toString();
     std::fprintf(stderr, "stored: title %s, remark \"%s\"; messages: %s\n", qPrintable(titulo.toString()),
                  qPrintable(observacao), qPrintable(mensagens.textos.join(QStringLiteral(" | "))));

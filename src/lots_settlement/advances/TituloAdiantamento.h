@@ -47,7 +47,7 @@ inline const QString kEspecieNaoPermitida =
     QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!");
 inline const QString kAdiantamentoIncompleto =
     QStringLiteral("Informe a data de pagamento e o valor do adiantamento antes de gerar o título!");
-inline const QString kAdiantamentoJaVinculado =
-    QStringLiteral("Este adiantamento já possui título gerado! Feche a tela e consulte o título do adiantamento.");
+inline const QString kAdiantamentoJaVinculado = QStringLiteral(
+    "Este adiantamento já possui título gerado! Feche a tela e consulte o título do adiantamento.");
 
 } // namespace erp::lots_settlement

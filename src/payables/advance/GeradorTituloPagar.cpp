@@ -33,11 +33,13 @@ struct ListaDoClique {
     TF_Titulo_Pagar* lista;
 };
 
-std::unique_ptr<db::Query> consulta(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> params) {
+std::unique_ptr<db::Query> consulta(const QString& sql,
+                                    std::initializer_list<std::pair<const char*, QVariant>> params) {
     auto q = std::make_unique<db::Query>();
     q->DatabaseName = QStringLiteral("Data_Base");
     q->SetSQL(sql);
-    for (const auto& [nome, valor] : params) q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+    for (const auto& [nome, valor] : params)
+        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
     return q;
 }
 
@@ -47,12 +49,14 @@ void abreTitulos(TF_Titulo_Pagar& lista, double chave, const QString& situacoes)
     q.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
     q.ParamByName(QStringLiteral("EMPRESA")).SetValue(0.0);
     q.ParamByName(QStringLiteral("USUARIO")).SetValue(RetornaUsuarioBanco());
-    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QString::fromLatin1(p)).SetValue(situacoes);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(QString::fromLatin1(p)).SetValue(situacoes);
     q.Open();
 }
 } // namespace
 
-std::optional<double> GeradorTituloPagar::GeraTitulo(const lots_settlement::AdiantamentoParaTitulo& a, QWidget* dono,
+std::optional<double> GeradorTituloPagar::GeraTitulo(const lots_settlement::AdiantamentoParaTitulo& a,
+                                                     QWidget* dono,
                                                      const std::function<void(double chave)>& vincula) {
     ListaDoClique clique(dono);
     TF_Titulo_Pagar& lista = *clique.lista;
@@ -64,9 +68,10 @@ std::optional<double> GeradorTituloPagar::GeraTitulo(const lots_settlement::Adia
     const double chave = t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat();
     auto f = [&t](const char* n) { return t.FieldByName(QString::fromLatin1(n)); };
     auto razaoFornecedor = [](const QVariant& codigo) {
-        return codigo.isNull() ? QVariant()
-                               : BuscaValorCampo(QStringLiteral("TORQA_MAT.Fornecedor"), QStringLiteral("Razao_Social"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR"), QString(), codigo);
+        return codigo.isNull()
+                   ? QVariant()
+                   : BuscaValorCampo(QStringLiteral("TORQA_MAT.Fornecedor"), QStringLiteral("Razao_Social"),
+                                     QStringLiteral("CODIGO_FORNECEDOR"), QString(), codigo);
     };
     f("CODIGO_EMPRESA")->SetValue(a.empresa);
     f("CODIGO_EMPRESA_LOCAL")->SetValue(a.empresaLocal);
@@ -86,9 +91,10 @@ std::optional<double> GeradorTituloPagar::GeraTitulo(const lots_settlement::Adia
     f("SEQUENCIAL_ESPECIE_TITULO")->SetValue(a.especie);
     f("COMPRA_GADO_APROVADA")->SetValue(qlonglong(compraGadoAprovada(a.aprovacaoOrdemCompra)));
     {
-        auto e = consulta(QStringLiteral("SELECT /*PRG# 3362*/ descricao, codigo_especie FROM TORQA_FIN.ESPECIE_TITULO"
-                                         " WHERE sequencial_especie_titulo = :ESPECIE"),
-                          {{"ESPECIE", a.especie}});
+        auto e = consulta(
+            QStringLiteral("SELECT /*PRG# 3362*/ descricao, codigo_especie FROM TORQA_FIN.ESPECIE_TITULO"
+                           " WHERE sequencial_especie_titulo = :ESPECIE"),
+            {{"ESPECIE", a.especie}});
         e->Open();
         if (!e->IsEmpty()) {
             f("DESCRICAO_ESPECIE_TITULO")->SetValue(e->Fields(0)->Value());
@@ -108,17 +114,19 @@ std::optional<double> GeradorTituloPagar::GeraTitulo(const lots_settlement::Adia
     // The advance's link and the supplier-advance row's land with the title, or nothing does.
     detalhe.AoGravarTitulo = [&](db::Query&) {
         vincula(chave);
-        auto af = consulta(QStringLiteral("SELECT id_adiantamento_fornecedor FROM torqa_fin.adiantamento_fornecedor"
-                                          " WHERE sequencial_titulo_pagar = :sequencial_titulo_pagar"),
-                           {{"sequencial_titulo_pagar", chave}});
+        auto af =
+            consulta(QStringLiteral("SELECT id_adiantamento_fornecedor FROM torqa_fin.adiantamento_fornecedor"
+                                    " WHERE sequencial_titulo_pagar = :sequencial_titulo_pagar"),
+                     {{"sequencial_titulo_pagar", chave}});
         af->Open();
         if (af->IsEmpty()) return;
-        auto bloco = consulta(QStringLiteral("Begin\n"
-                                             "UPDATE torqa_fin.titulo_pagar \n"
-                                             "   SET id_adiantamento_fornecedor = :id_adiantamento_fornecedor \n"
-                                             " WHERE sequencial_titulo_pagar = :sequencial_titulo_pagar; \n"
-                                             "End;"),
-                              {{"id_adiantamento_fornecedor", af->Fields(0)->Value()}, {"sequencial_titulo_pagar", chave}});
+        auto bloco = consulta(
+            QStringLiteral("Begin\n"
+                           "UPDATE torqa_fin.titulo_pagar \n"
+                           "   SET id_adiantamento_fornecedor = :id_adiantamento_fornecedor \n"
+                           " WHERE sequencial_titulo_pagar = :sequencial_titulo_pagar; \n"
+                           "End;"),
+            {{"id_adiantamento_fornecedor", af->Fields(0)->Value()}, {"sequencial_titulo_pagar", chave}});
         bloco->ExecSQL();
     };
     detalhe.ShowModal();

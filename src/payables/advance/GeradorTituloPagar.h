@@ -7,11 +7,13 @@ namespace erp::payables {
 
 class GeradorTituloPagar : public lots_settlement::GeradorTituloAdiantamento {
 public:
-    std::optional<double> GeraTitulo(const lots_settlement::AdiantamentoParaTitulo& adiantamento, QWidget* dono,
+    std::optional<double> GeraTitulo(const lots_settlement::AdiantamentoParaTitulo& adiantamento,
+                                     QWidget* dono,
                                      const std::function<void(double chave)>& vincula) override;
     void AlteraTitulo(double chave, QWidget* dono) override;
 };
 
-inline const QString kSemDireitoVencimento = QStringLiteral("Usuário não possui direitos para alterar este vencimento !");
+inline const QString kSemDireitoVencimento =
+    QStringLiteral("Usuário não possui direitos para alterar este vencimento !");
 
 } // namespace erp::payables

@@ -16,8 +16,8 @@ const Nomes kFornecedor{"DBEdit2", "b_Fornecedor"};
 const Nomes kContrato{"DBEdit_Contrato", "b_Contrato"};
 const Nomes kMoeda{"DBEdit_Indice", "b_Indice"};
 const Nomes kBanco{"DBEdit10", "b_Banco"};
-const Nomes kEncargos{"DBEdit_PercMulta", "DBEdit_PercMora", "DBEdit_ValorJuros", "DBEdit_Multa", "DBEdit_Mora",
-                      "DBEdit_DescontoDiario", "DBEdit_TituloBanco", "DBEdit_Despesas"};
+const Nomes kEncargos{"DBEdit_PercMulta", "DBEdit_PercMora",       "DBEdit_ValorJuros",  "DBEdit_Multa",
+                      "DBEdit_Mora",      "DBEdit_DescontoDiario", "DBEdit_TituloBanco", "DBEdit_Despesas"};
 const Nomes kCusto{"BtnCustoAdiciona", "BtnCustoModifica", "BtnCustoExclui"};
 const Nomes kModalidade{"SpeedButton1", "SpeedButton2", "SpeedButton3"};
 const Nomes kOcorrencia{"BtnOcorrenciaAdiciona", "BtnOcorrenciaExclui"};
@@ -30,13 +30,17 @@ class Aplicacao {
 public:
     explicit Aplicacao(EstadoControles& c) : m_c(c) {}
     void habilita(Nomes nomes, bool on) {
-        for (const char* n : nomes) m_c[QString::fromLatin1(n)].habilitado = on;
+        for (const char* n : nomes)
+            m_c[QString::fromLatin1(n)].habilitado = on;
     }
     void habilita(const char* nome, bool on) { m_c[QString::fromLatin1(nome)].habilitado = on; }
     void leitura(Nomes nomes, bool somenteLeitura) {
-        for (const char* n : nomes) m_c[QString::fromLatin1(n)].somenteLeitura = somenteLeitura;
+        for (const char* n : nomes)
+            m_c[QString::fromLatin1(n)].somenteLeitura = somenteLeitura;
     }
-    void leitura(const char* nome, bool somenteLeitura) { m_c[QString::fromLatin1(nome)].somenteLeitura = somenteLeitura; }
+    void leitura(const char* nome, bool somenteLeitura) {
+        m_c[QString::fromLatin1(nome)].somenteLeitura = somenteLeitura;
+    }
     void visivel(const char* nome, bool on) { m_c[QString::fromLatin1(nome)].visivel = on; }
     // The company follows the replication setting: frozen once replicated.
     void empresaPorReplicacao(bool replicacao) {
@@ -57,12 +61,14 @@ bool eUmaDe(const QString& v, std::initializer_list<const char*> lista) {
 
 EstadoControles controlesIniciais() {
     EstadoControles c;
-    for (const Nomes& g : {kEmpresa, kLocal, kEspecie, kFornecedor, kContrato, kMoeda, kBanco, kEncargos, kCusto,
-                           kModalidade, kOcorrencia, kDesconto, kVencimentos, kMemos, kFavorecido})
-        for (const char* n : g) c[QString::fromLatin1(n)] = {};
-    for (const char* n : {"RG_Origem", "RG_Origem.itens", "RG_Origem.Academico", "RG_Origem.Conversao",
-                          "RG_Origem.FolhaPagamento", "RG_Origem.Adiantamento", "DBEdit1", "DBEdit7", "DBEdit_Documento",
-                          "b_Matricula", "DBEdit_TaxaBoleto", "DBDateEdit1", "B_Novo", "Novo1", "b_parcela"})
+    for (const Nomes& g : {kEmpresa, kLocal, kEspecie, kFornecedor, kContrato, kMoeda, kBanco, kEncargos,
+                           kCusto, kModalidade, kOcorrencia, kDesconto, kVencimentos, kMemos, kFavorecido})
+        for (const char* n : g)
+            c[QString::fromLatin1(n)] = {};
+    for (const char* n :
+         {"RG_Origem", "RG_Origem.itens", "RG_Origem.Academico", "RG_Origem.Conversao",
+          "RG_Origem.FolhaPagamento", "RG_Origem.Adiantamento", "DBEdit1", "DBEdit7", "DBEdit_Documento",
+          "b_Matricula", "DBEdit_TaxaBoleto", "DBDateEdit1", "B_Novo", "Novo1", "b_parcela"})
         c[QString::fromLatin1(n)] = {};
     return c;
 }
@@ -79,7 +85,8 @@ QString origemDoIndice(int indice, bool academico) {
     return indice >= 0 && indice < itens.size() ? itens.at(indice) : QString();
 }
 
-ResultadoExibicao sequenciaExibicao(const EntradaExibicao& e, EstadoControles antes, bool alteraDistribuicaoAntes) {
+ResultadoExibicao sequenciaExibicao(const EntradaExibicao& e, EstadoControles antes,
+                                    bool alteraDistribuicaoAntes) {
     ResultadoExibicao r;
     r.controles = std::move(antes);
     r.alteraDistribuicao = alteraDistribuicaoAntes;
@@ -209,8 +216,8 @@ ResultadoExibicao sequenciaExibicao(const EntradaExibicao& e, EstadoControles an
     if (editando) a.habilita("RG_Origem.FolhaPagamento", false);
 
     if (origem == QLatin1String("L")) {
-        a.habilita({"DBEdit1", "DBEdit7", "DBEdit_Documento", "DBEdit_TaxaBoleto", "b_Matricula", "DBDateEdit1",
-                    "DBDateEdit4", "DBCombo_TipoDesconto", "DBEdit_Desconto", "RG_Origem"},
+        a.habilita({"DBEdit1", "DBEdit7", "DBEdit_Documento", "DBEdit_TaxaBoleto", "b_Matricula",
+                    "DBDateEdit1", "DBDateEdit4", "DBCombo_TipoDesconto", "DBEdit_Desconto", "RG_Origem"},
                    false);
         a.habilita(kFornecedor, false);
         a.habilita(kLocal, false);

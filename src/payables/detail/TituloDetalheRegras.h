@@ -14,7 +14,7 @@ struct EntradaExibicao {
     EstadoTitulo estado = EstadoTitulo::Consulta;
     int ativaOuDesativa = 0; // 1 editable mode, 0 view only
     QString origem;
-    QString situacaoAprovacao; // "N", "V", "A", "R"
+    QString situacaoAprovacao;       // "N", "V", "A", "R"
     bool aprovacaoPagamento = false; // APROVACAO_PAGAMENTO = 1
     bool replicacao = false;         // utiliza_replicacao_dados = 1
     bool academico = false;          // utiliza_academico = 1

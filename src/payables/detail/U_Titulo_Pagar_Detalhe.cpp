@@ -31,8 +31,9 @@ using erp::payables::EstadoTitulo;
 using erp::ui::DbEdit;
 
 namespace {
-const char* const kSqlCusto = "SELECT /* PRG #4044 */ C.* FROM TORQA_FIN.CUSTO_TITULO_PAGAR C"
-                              " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY C.ID_CUSTO_TITULO_PAGAR";
+const char* const kSqlCusto =
+    "SELECT /* PRG #4044 */ C.* FROM TORQA_FIN.CUSTO_TITULO_PAGAR C"
+    " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY C.ID_CUSTO_TITULO_PAGAR";
 const char* const kSqlModalidade =
     "SELECT /* PRG #4044 */ M.* FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M"
     " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY M.ID_TITULO_PAGAR_MODALIDADE";
@@ -56,8 +57,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     resize(1000, 680);
-    b_parcela = erp::forms::addBarButton(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), {},
-                                         QSize(110, 26));
+    b_parcela = erp::forms::addBarButton(ToolBar1, QStringLiteral("b_parcela"),
+                                         QStringLiteral("G&erar Parcelas"), {}, QSize(110, 26));
     Q_Custo_Titulo_Pagar.DatabaseName = QStringLiteral("Data_Base");
     Q_Custo_Titulo_Pagar.SetSQL(QString::fromLatin1(kSqlCusto));
     Q_Titulo_Modalidade.DatabaseName = QStringLiteral("Data_Base");
@@ -92,7 +93,8 @@ void TF_Titulo_Pagar_Detalhe::LigaLista(TF_Titulo_Pagar* lista) {
     montaFavorecido();
     QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == tbFavorecido && titulo().Active())
-            AplicaMascaraFavorecido(titulo().FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE"))->AsString());
+            AplicaMascaraFavorecido(
+                titulo().FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE"))->AsString());
     });
 }
 
@@ -113,7 +115,8 @@ void TF_Titulo_Pagar_Detalhe::montaCabecalho(QWidget* painel) {
     RG_Origem->SetColumns(4);
     grade->addWidget(RG_Origem, 0, 0, 1, 6);
 
-    auto linha = [&](int r, int c, const char* rotulo, QWidget* a, QWidget* b = nullptr, QWidget* n = nullptr) {
+    auto linha = [&](int r, int c, const char* rotulo, QWidget* a, QWidget* b = nullptr,
+                     QWidget* n = nullptr) {
         grade->addWidget(erp::forms::label(painel, rotulo), r, c);
         auto* h = new QHBoxLayout;
         h->addWidget(a);
@@ -140,7 +143,8 @@ void TF_Titulo_Pagar_Detalhe::montaCabecalho(QWidget* painel) {
     b_Contrato = erp::forms::searchButton(painel, "b_Contrato");
     DBEdit_Documento = erp::forms::fieldEdit(painel, "DBEdit_Documento", ds, "DOCUMENTO");
     b_Matricula = erp::forms::searchButton(painel, "b_Matricula");
-    for (DbEdit* e : {DBEdit20, DBEdit13, DBEdit15, DBEdit2, DBEdit_Contrato}) e->setMaximumWidth(80);
+    for (DbEdit* e : {DBEdit20, DBEdit13, DBEdit15, DBEdit2, DBEdit_Contrato})
+        e->setMaximumWidth(80);
     linha(1, 0, "Chave", lblChave);
     linha(1, 2, "Empresa", DBEdit20, b_Empresa, lblRazaoEmpresa);
     linha(1, 4, "Local", DBEdit13, B_Local, lblRazaoLocal);
@@ -152,7 +156,8 @@ void TF_Titulo_Pagar_Detalhe::montaCabecalho(QWidget* painel) {
     linha(3, 4, "Documento", DBEdit_Documento, b_Matricula);
     grade->setColumnStretch(5, 1);
     // Contract and enrolment show only for their origins.
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_Contrato, b_Contrato, DBEdit_Documento, b_Matricula})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBEdit_Contrato, b_Contrato, DBEdit_Documento, b_Matricula})
         w->setVisible(false);
 
     SetOnExit(DBEdit20, [this](QObject*) { DBEdit20Exit(); });
@@ -164,8 +169,10 @@ void TF_Titulo_Pagar_Detalhe::montaCabecalho(QWidget* painel) {
     erp::ui::connectHandler(B_Local, &QToolButton::clicked, this, [this] { B_LocalClick(); });
     erp::ui::connectHandler(B_Especie, &QToolButton::clicked, this, [this] { B_EspecieClick(); });
     erp::ui::connectHandler(b_Fornecedor, &QToolButton::clicked, this, [this] { b_FornecedorClick(); });
-    for (auto [e, b] : {std::pair<QWidget*, QToolButton*>{DBEdit20, b_Empresa}, {DBEdit13, B_Local},
-                        {DBEdit15, B_Especie}, {DBEdit2, b_Fornecedor}})
+    for (auto [e, b] : {std::pair<QWidget*, QToolButton*>{DBEdit20, b_Empresa},
+                        {DBEdit13, B_Local},
+                        {DBEdit15, B_Especie},
+                        {DBEdit2, b_Fornecedor}})
         erp::forms::searchKey(e, b);
 }
 
@@ -218,7 +225,8 @@ void TF_Titulo_Pagar_Detalhe::montaDocumento() {
     par(4, rot("Desconto Diário"), DBEdit_DescontoDiario);
     ++r;
     DBEdit_Desconto = erp::forms::fieldEdit(TabSheet1, "DBEdit_Desconto", ds, "DESCONTO");
-    DBCombo_TipoDesconto = campo<erp::ui::DbComboBox>(TabSheet1, "DBCombo_TipoDesconto", ds, "DESC_TIPO_DESCONTO");
+    DBCombo_TipoDesconto =
+        campo<erp::ui::DbComboBox>(TabSheet1, "DBCombo_TipoDesconto", ds, "DESC_TIPO_DESCONTO");
     DBCombo_TipoDesconto->addItems({QStringLiteral("%"), QStringLiteral("$")});
     DBDateEdit4 = campo<erp::ui::DbDateEdit>(TabSheet1, "DBDateEdit4", ds, "DATA_DESCONTO");
     par(0, rot("Desconto"), DBEdit_Desconto, DBCombo_TipoDesconto);
@@ -240,7 +248,8 @@ void TF_Titulo_Pagar_Detalhe::montaDocumento() {
     auto* observacoes = named(new QTabWidget(TabSheet1), "PageControl2");
     DBMemo_Observacao = erp::forms::fieldMemo(observacoes, "DBMemo_Observacao", ds, "OBSERVACAO");
     DBMemo_Observacao->SetMaxLength(1024);
-    DBMemo_ObservacaoPagfor = erp::forms::fieldMemo(observacoes, "DBMemo_ObservacaoPagfor", ds, "OBSERVACAO_PAGFOR");
+    DBMemo_ObservacaoPagfor =
+        erp::forms::fieldMemo(observacoes, "DBMemo_ObservacaoPagfor", ds, "OBSERVACAO_PAGFOR");
     DBMemo_ObservacaoPagfor->SetMaxLength(40);
     observacoes->addTab(DBMemo_Observacao, QStringLiteral("Observação"));
     observacoes->addTab(DBMemo_ObservacaoPagfor, QStringLiteral("Observação PagFor"));
@@ -310,14 +319,15 @@ void TF_Titulo_Pagar_Detalhe::montaSatelites() {
     };
     TabSheet2 = aba("TabSheet2", QStringLiteral("Distribuição Financeira"), AbaTitulo::Distribuicao,
                     {&BtnCustoAdiciona, &BtnCustoModifica, &BtnCustoExclui},
-                    {"BtnCustoAdiciona", "BtnCustoModifica", "BtnCustoExclui"}, {"A&diciona", "M&odifica", "E&xclui"});
+                    {"BtnCustoAdiciona", "BtnCustoModifica", "BtnCustoExclui"},
+                    {"A&diciona", "M&odifica", "E&xclui"});
     TabSheet4 = aba("TabSheet4", QStringLiteral("Modalidade Pagamento"), AbaTitulo::Modalidades,
-                    {&SpeedButton1, &SpeedButton2, &SpeedButton3}, {"SpeedButton1", "SpeedButton2", "SpeedButton3"},
-                    {"Ad&iciona", "&Modifica", "Excl&ui"});
+                    {&SpeedButton1, &SpeedButton2, &SpeedButton3},
+                    {"SpeedButton1", "SpeedButton2", "SpeedButton3"}, {"Ad&iciona", "&Modifica", "Excl&ui"});
     TabSheet3 = aba("TabSheet3", QStringLiteral("Histórico Pagamento"), AbaTitulo::Historico, {}, {}, {});
     TabSheet5 = aba("TabSheet5", QStringLiteral("Ocorrências"), AbaTitulo::Ocorrencias,
-                    {&BtnOcorrenciaAdiciona, &BtnOcorrenciaExclui}, {"BtnOcorrenciaAdiciona", "BtnOcorrenciaExclui"},
-                    {"Adiciona", "Exclui"});
+                    {&BtnOcorrenciaAdiciona, &BtnOcorrenciaExclui},
+                    {"BtnOcorrenciaAdiciona", "BtnOcorrenciaExclui"}, {"Adiciona", "Exclui"});
     tabAnexos = aba("tabAnexos", QStringLiteral("Anexos"), AbaTitulo::Anexos, {}, {}, {});
     TabSheet6 = aba("TabSheet6", QStringLiteral("Nota Entrada"), AbaTitulo::Origem, {}, {}, {});
     erp::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -347,7 +357,8 @@ void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
     if (!m_lista || !m_lista->isVisible() || !titulo().Active()) return;
     const QString origem = titulo().FieldByName(QStringLiteral("ORIGEM"))->AsString();
     if (origem != QLatin1String("D") && origem != QLatin1String("P")) return;
-    for (int i = 0; i < RG_Origem->Count(); ++i) RG_Origem->SetItemEnabled(i, i == 3);
+    for (int i = 0; i < RG_Origem->Count(); ++i)
+        RG_Origem->SetItemEnabled(i, i == 3);
 }
 
 void TF_Titulo_Pagar_Detalhe::aplica(const erp::payables::EstadoControles& controles) {
@@ -380,8 +391,8 @@ void TF_Titulo_Pagar_Detalhe::aplica(const erp::payables::EstadoControles& contr
             w->setVisible(estado.visivel);
         if (auto* b = dynamic_cast<erp::ui::FieldBinding*>(w)) b->SetReadOnly(estado.somenteLeitura);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit20, DBEdit15, DBEdit1, DBEdit2, DBEdit_Indice, DBEdit7,
-                                                      DBDateEdit1, DBDateEdit2, DBDateEdit3})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit20, DBEdit15, DBEdit1, DBEdit2, DBEdit_Indice,
+                                                      DBEdit7, DBDateEdit1, DBDateEdit2, DBDateEdit3})
         HabilitaEdicaoCampo(w, w->isEnabled() && !(dynamic_cast<erp::ui::FieldBinding*>(w)->ReadOnly()));
 }
 
@@ -392,7 +403,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     PageControl1->setCurrentWidget(TabSheet1);
     if (LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C"))
         lblEmissao->setText(QStringLiteral("Movimento"));
-    FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
+    FirstTabField = RG_Origem->isEnabled()  ? static_cast<QWidget*>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
                     : DBEdit20->isEnabled() ? static_cast<QWidget*>(DBEdit20)
                                             : static_cast<QWidget*>(DBEdit15);
@@ -404,7 +415,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetValue(chave);
         q->Open();
     }
-    for (auto& aba : m_abas) aba->abre(chave.toDouble());
+    for (auto& aba : m_abas)
+        aba->abre(chave.toDouble());
 
     const bool editando = editandoTitulo();
     if (editando && t.FieldByName(QStringLiteral("ORIGEM"))->IsNull())
@@ -412,8 +424,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     if (BuscaValorCampo(QStringLiteral("TORQA_FIN.TITULO_PAGAR"), QStringLiteral("pedido_cheque"),
                         QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
             .toDouble() == 1)
-        erp::ui::dialogs().MessageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
-                                      erp::ui::MsgDlgType::Information, erp::ui::MsgDlgButtons::Ok);
+        erp::ui::dialogs().MessageDlg(
+            QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
+            erp::ui::MsgDlgType::Information, erp::ui::MsgDlgButtons::Ok);
 
     erp::payables::EntradaExibicao e;
     e.estado = t.State() == erp::db::DataSetState::Insert ? EstadoTitulo::Insercao
@@ -427,10 +440,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     e.academico = LeConfiguracao(QStringLiteral("UTILIZA_ACADEMICO")).toDouble() == 1;
     const QVariant altera =
         BuscaValorCampo(QStringLiteral("TORQA_FIN.PARAMETROS"), QStringLiteral("ALTERA_TITULO_PAGAR"),
-                        QStringLiteral("CODIGO_EMPRESA"), QString(), t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+                        QStringLiteral("CODIGO_EMPRESA"), QString(),
+                        t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     e.alteraTituloPagar = !altera.isNull() && altera.toDouble() != 0;
-    e.alterarDistribuicao = BuscaValorCampo(QStringLiteral("TORQA_RH.FUNCIONARIO"), QStringLiteral("ALTERAR_DISTRIBUICAO"),
-                                            QStringLiteral("USERNAME"), QString(), RetornaUsuarioBanco());
+    e.alterarDistribuicao =
+        BuscaValorCampo(QStringLiteral("TORQA_RH.FUNCIONARIO"), QStringLiteral("ALTERAR_DISTRIBUICAO"),
+                        QStringLiteral("USERNAME"), QString(), RetornaUsuarioBanco());
     e.integradoAnterior = !t.FieldByName(QStringLiteral("DATA_INTEGRACAO"))->IsNull() &&
                           t.FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX"))->AsFloat() != 0;
     e.temPagamentos = !BuscaValorCampo(QStringLiteral("TORQA_FIN.PAGAMENTO_TITULO"), QStringLiteral("1"),
@@ -460,7 +475,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     const int iNota = PageControl1->indexOf(TabSheet6);
     PageControl1->setTabVisible(iNota, m_exibicao.mostraNotaEntrada);
     lblEmissao->setVisible(true);
-    for (auto& aba : m_abas) aba->aplicaModo(AtivaOuDesativa);
+    for (auto& aba : m_abas)
+        aba->aplicaModo(AtivaOuDesativa);
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
@@ -501,25 +517,27 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
         t.AfterPost = std::move(depoisDeGravar);
         Q_Custo_Titulo_Pagar.Close();
         Q_Custo_Titulo_Pagar.Open();
-        for (QWidget* w : std::initializer_list<QWidget*>{RG_Origem, DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1,
-                                                          DBDateEdit2, DBDateEdit3, DBEdit_Indice, b_Indice, DBEdit7,
-                                                          DBEdit2, b_Fornecedor})
+        for (QWidget* w : std::initializer_list<QWidget*>{RG_Origem, DBEdit20, b_Empresa, DBEdit15, B_Especie,
+                                                          DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit_Indice,
+                                                          b_Indice, DBEdit7, DBEdit2, b_Fornecedor})
             w->setEnabled(false);
         const QString origem = t.FieldByName(QStringLiteral("ORIGEM"))->AsString();
-        const bool comNota = origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A");
+        const bool comNota =
+            origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A");
         lblEmissao->setVisible(comNota);
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), comNota);
     }};
     auto q = std::make_unique<erp::db::Query>();
     q->DatabaseName = QStringLiteral("Data_Base");
-    q->SetSQL(QStringLiteral("SELECT /*PRG #4043*/ T.*, E.CODIGO_ESPECIE,"
-                             " TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))"
-                             " VALOR_LIQUIDO,"
-                             " TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))"
-                             " VALOR_ATUALIZADO"
-                             "  FROM TORQA_FIN.ESPECIE_TITULO E, TORQA_FIN.TITULO_PAGAR T"
-                             " WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
-                             "   AND T.sequencial_titulo_pagar = :sequencial_titulo_pagar"));
+    q->SetSQL(QStringLiteral(
+        "SELECT /*PRG #4043*/ T.*, E.CODIGO_ESPECIE,"
+        " TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))"
+        " VALOR_LIQUIDO,"
+        " TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))"
+        " VALOR_ATUALIZADO"
+        "  FROM TORQA_FIN.ESPECIE_TITULO E, TORQA_FIN.TITULO_PAGAR T"
+        " WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+        "   AND T.sequencial_titulo_pagar = :sequencial_titulo_pagar"));
     q->ParamByName(QStringLiteral("sequencial_titulo_pagar"))
         .SetValue(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
     q->Open();
@@ -539,14 +557,43 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
 
 void TF_Titulo_Pagar_Detalhe::reabilitaAoFechar() {
     lblEmissao->setText(QStringLiteral("Emissão"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             DBEdit1, DBEdit2, b_Fornecedor, DBEdit13, B_Local, DBEdit15, B_Especie, DBEdit_Contrato, b_Contrato,
-             DBEdit20, b_Empresa, DBEdit_Indice, b_Indice, DBEdit7, DBEdit_PercMulta, DBEdit_Multa, DBEdit_PercMora,
-             DBEdit_Mora, DBEdit_ValorJuros, DBEdit_DescontoDiario, DBEdit10, b_Banco, DBEdit_TituloBanco,
-             DBEdit_Despesas, DBEdit_TaxaBoleto, DBEdit_Documento, b_Matricula, DBDateEdit2, DBDateEdit3, DBDateEdit4,
-             DBMemo_Observacao, DBEdit_Desconto, DBCombo_TipoDesconto, RG_Origem})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1,
+                                                      DBEdit2,
+                                                      b_Fornecedor,
+                                                      DBEdit13,
+                                                      B_Local,
+                                                      DBEdit15,
+                                                      B_Especie,
+                                                      DBEdit_Contrato,
+                                                      b_Contrato,
+                                                      DBEdit20,
+                                                      b_Empresa,
+                                                      DBEdit_Indice,
+                                                      b_Indice,
+                                                      DBEdit7,
+                                                      DBEdit_PercMulta,
+                                                      DBEdit_Multa,
+                                                      DBEdit_PercMora,
+                                                      DBEdit_Mora,
+                                                      DBEdit_ValorJuros,
+                                                      DBEdit_DescontoDiario,
+                                                      DBEdit10,
+                                                      b_Banco,
+                                                      DBEdit_TituloBanco,
+                                                      DBEdit_Despesas,
+                                                      DBEdit_TaxaBoleto,
+                                                      DBEdit_Documento,
+                                                      b_Matricula,
+                                                      DBDateEdit2,
+                                                      DBDateEdit3,
+                                                      DBDateEdit4,
+                                                      DBMemo_Observacao,
+                                                      DBEdit_Desconto,
+                                                      DBCombo_TipoDesconto,
+                                                      RG_Origem})
         w->setEnabled(true);
-    for (DbEdit* e : {DBEdit2, DBEdit7}) e->SetReadOnly(false);
+    for (DbEdit* e : {DBEdit2, DBEdit7})
+        e->SetReadOnly(false);
     RG_Origem->SetReadOnly(false);
 }
 
@@ -554,17 +601,20 @@ void TF_Titulo_Pagar_Detalhe::FormClose(erp::ui::TCloseAction& Action) {
     TF_DetailGrid2::FormClose(Action);
     if (Action == erp::ui::TCloseAction::caNone) return;
     if (AtivaOuDesativa == 1 && m_lista && titulo().Active() &&
-        (erp::forms::atualizacoesPendentes(titulo()) || RegistroAlterado(&titulo())) && Q_Custo_Titulo_Pagar.Active()) {
+        (erp::forms::atualizacoesPendentes(titulo()) || RegistroAlterado(&titulo())) &&
+        Q_Custo_Titulo_Pagar.Active()) {
         // The minimum days to the due date hold a title whose changes are still pending.
         erp::db::Query& t = titulo();
-        const QVariant minimo = BuscaValorCampo(QStringLiteral("TORQA_FIN.PARAMETROS"), QStringLiteral("DIAS_MINIMO_VENCIMENTO"),
-                                                QStringLiteral("CODIGO_EMPRESA"), QString(),
-                                                t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->Value());
+        const QVariant minimo =
+            BuscaValorCampo(QStringLiteral("TORQA_FIN.PARAMETROS"), QStringLiteral("DIAS_MINIMO_VENCIMENTO"),
+                            QStringLiteral("CODIGO_EMPRESA"), QString(),
+                            t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->Value());
         const double dias = std::floor(t.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsFloat()) -
                             std::floor(t.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsFloat());
         if (minimo.toDouble() > 0 && dias < minimo.toDouble() && !t.Modified()) {
-            erp::ui::dialogs().MessageDlg(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo.toInt()),
-                                          erp::ui::MsgDlgType::Information, erp::ui::MsgDlgButtons::Ok);
+            erp::ui::dialogs().MessageDlg(
+                QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo.toInt()),
+                erp::ui::MsgDlgType::Information, erp::ui::MsgDlgButtons::Ok);
             PageControl1->setCurrentWidget(TabSheet1);
             DBDateEdit2->setFocus();
             Action = erp::ui::TCloseAction::caNone;
@@ -601,14 +651,16 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton2Click() {
         Grava();
         if (!erp::forms::editando(t)) t.Edit();
     }
-    if (m_editorModalidade && !Q_Titulo_Modalidade.IsEmpty()) m_editorModalidade->AlteraRegistro(Q_Titulo_Modalidade);
+    if (m_editorModalidade && !Q_Titulo_Modalidade.IsEmpty())
+        m_editorModalidade->AlteraRegistro(Q_Titulo_Modalidade);
     Q_Titulo_Modalidade.Close();
     Q_Titulo_Modalidade.Open();
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton3Click() {
     if (!SpeedButton3->isEnabled() || !m_lista) return;
-    if (m_editorModalidade && !Q_Titulo_Modalidade.IsEmpty()) m_editorModalidade->ExcluiRegistro(Q_Titulo_Modalidade);
+    if (m_editorModalidade && !Q_Titulo_Modalidade.IsEmpty())
+        m_editorModalidade->ExcluiRegistro(Q_Titulo_Modalidade);
     Q_Titulo_Modalidade.Close();
     Q_Titulo_Modalidade.Open();
 }

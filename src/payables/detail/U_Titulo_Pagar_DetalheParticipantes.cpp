@@ -20,13 +20,16 @@ using erp::ui::MsgDlgButtons;
 using erp::ui::MsgDlgType;
 
 namespace {
-const QString kPesquisaEmpresa = QStringLiteral(
-    "select /*PRG #4044*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from torqa_fis.empresa"
-    " where codigo_empresa in (select * from torqa.empresas_permitidas)");
-const QString kPesquisaEspecie = QStringLiteral(
-    "SELECT /*PRG #4044*/ E.descricao \"Descrição\", E.Codigo_especie \"Código\" FROM TORQA_FIN.ESPECIE_TITULO E"
-    " WHERE EXISTS (SELECT 1 FROM torqa_fin.especie_titulo_usuario eu"
-    " WHERE eu.id_especie_titulo = e.sequencial_especie_titulo AND eu.usuario = :USUARIO) ORDER BY E.descricao");
+const QString kPesquisaEmpresa =
+    QStringLiteral("select /*PRG #4044*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" "
+                   "from torqa_fis.empresa"
+                   " where codigo_empresa in (select * from torqa.empresas_permitidas)");
+const QString kPesquisaEspecie =
+    QStringLiteral("SELECT /*PRG #4044*/ E.descricao \"Descrição\", E.Codigo_especie \"Código\" FROM "
+                   "TORQA_FIN.ESPECIE_TITULO E"
+                   " WHERE EXISTS (SELECT 1 FROM torqa_fin.especie_titulo_usuario eu"
+                   " WHERE eu.id_especie_titulo = e.sequencial_especie_titulo AND eu.usuario = :USUARIO) "
+                   "ORDER BY E.descricao");
 const QString kEspecieUsuario = QStringLiteral(
     "SELECT /*PRG #4044*/ E.Descricao FROM TORQA_FIN.ESPECIE_TITULO E WHERE E.Codigo_Especie = :CODIGO"
     " AND EXISTS (SELECT 1 FROM torqa_fin.especie_titulo_usuario eu"
@@ -47,31 +50,35 @@ const QString kPesquisaFavorecido = QStringLiteral(
     " FROM TORQA_FIN.CONTA_CORRENTE_ENTIDADE CCE, TORQA_MAT.FORNECEDOR F, TORQA_MAT.FORNECEDOR F2"
     " WHERE F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO AND CCE.ID_ENTIDADE = F2.ID_ENTIDADE"
     " AND F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND UPPER(F.RAZAO_SOCIAL) LIKE :WordSearch");
-const QString kFavorecido = QStringLiteral(
-    "SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, CCE.AGENCIA, CCE.DIGITO_AGENCIA,"
-    " CCE.CONTA, CCE.DIGITO_CONTA, B.NOME NOME_BANCO, CCE.TIPO_PESSOA_FAVORECIDO"
-    " FROM TORQA_FIN.CONTA_CORRENTE_ENTIDADE CCE, TORQA_MAT.FORNECEDOR F, TORQA_MAT.FORNECEDOR F2, TORQA_FIN.BANCO B"
-    " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FAVORECIDO"
-    " AND CCE.CODIGO_BANCO = B.CODIGO_BANCO AND CCE.ID_ENTIDADE_FAVORECIDO = F.ID_ENTIDADE AND CCE.ID_ENTIDADE = "
-    " F2.ID_ENTIDADE AND F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"
-    " ORDER BY CCE.ID_CONTA_CORRENTE_ENTIDADE");
-const QString kPesquisaBanco = QStringLiteral(
-    "SELECT /*PRG #4044*/ Nome \"Banco\", Codigo_Banco \"Código\"   FROM TORQA_FIN.Banco  WHERE nome like :wordsearch ");
-const QString kLocalCobranca = QStringLiteral(
-    "SELECT /*PRG #4044*/ p.codigo_empresa_local, e.razao_social"
-    "  FROM torqa_fin.parametro_local_cobranca p,"
-    "       torqa_fis.empresa e"
-    " WHERE p.codigo_empresa_local = e.codigo_empresa"
-    "   AND p.codigo_empresa = :codigo_empresa"
-    "   AND upper(p.usuario) = upper(USER)");
-const QString kMascara = QStringLiteral(
-    "SELECT DECODE(:TIPO_ENTIDADE, 'J', C.MASCARA_CNPJ, 'F', C.MASCARA_CPF) MASCARA FROM TORQA.CONFIG_TORQA C");
+const QString kFavorecido =
+    QStringLiteral("SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, CCE.CODIGO_BANCO, "
+                   "CCE.AGENCIA, CCE.DIGITO_AGENCIA,"
+                   " CCE.CONTA, CCE.DIGITO_CONTA, B.NOME NOME_BANCO, CCE.TIPO_PESSOA_FAVORECIDO"
+                   " FROM TORQA_FIN.CONTA_CORRENTE_ENTIDADE CCE, TORQA_MAT.FORNECEDOR F, "
+                   "TORQA_MAT.FORNECEDOR F2, TORQA_FIN.BANCO B"
+                   " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FAVORECIDO"
+                   " AND CCE.CODIGO_BANCO = B.CODIGO_BANCO AND CCE.ID_ENTIDADE_FAVORECIDO = F.ID_ENTIDADE "
+                   "AND CCE.ID_ENTIDADE = "
+                   " F2.ID_ENTIDADE AND F2.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"
+                   " ORDER BY CCE.ID_CONTA_CORRENTE_ENTIDADE");
+const QString kPesquisaBanco = QStringLiteral("SELECT /*PRG #4044*/ Nome \"Banco\", Codigo_Banco \"Código\"  "
+                                              " FROM TORQA_FIN.Banco  WHERE nome like :wordsearch ");
+const QString kLocalCobranca = QStringLiteral("SELECT /*PRG #4044*/ p.codigo_empresa_local, e.razao_social"
+                                              "  FROM torqa_fin.parametro_local_cobranca p,"
+                                              "       torqa_fis.empresa e"
+                                              " WHERE p.codigo_empresa_local = e.codigo_empresa"
+                                              "   AND p.codigo_empresa = :codigo_empresa"
+                                              "   AND upper(p.usuario) = upper(USER)");
+const QString kMascara = QStringLiteral("SELECT DECODE(:TIPO_ENTIDADE, 'J', C.MASCARA_CNPJ, 'F', "
+                                        "C.MASCARA_CPF) MASCARA FROM TORQA.CONFIG_TORQA C");
 
-std::unique_ptr<Query> consulta(const QString& texto, std::initializer_list<std::pair<const char*, QVariant>> params) {
+std::unique_ptr<Query> consulta(const QString& texto,
+                                std::initializer_list<std::pair<const char*, QVariant>> params) {
     auto q = std::make_unique<Query>();
     q->DatabaseName = QStringLiteral("Data_Base");
     q->SetSQL(texto);
-    for (const auto& [nome, valor] : params) q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+    for (const auto& [nome, valor] : params)
+        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
     q->Open();
     return q;
 }
@@ -89,11 +96,13 @@ void TF_Titulo_Pagar_Detalhe::recusaSaida(QWidget* campo) {
 }
 
 void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const QVariant& codigo, QWidget* controle) {
-    auto q = consulta(QStringLiteral("select * from torqa.empresas_permitidas where codigo_empresa = :codigo_empresa"),
-                      {{"codigo_empresa", codigo}});
+    auto q = consulta(
+        QStringLiteral("select * from torqa.empresas_permitidas where codigo_empresa = :codigo_empresa"),
+        {{"codigo_empresa", codigo}});
     if (!q->IsEmpty()) return;
     if (controle && erp::forms::podeTerFoco(controle)) controle->setFocus();
-    erp::ui::dialogs().MessageDlg(QStringLiteral("Empresa não permitida!"), MsgDlgType::Error, MsgDlgButtons::Ok);
+    erp::ui::dialogs().MessageDlg(QStringLiteral("Empresa não permitida!"), MsgDlgType::Error,
+                                  MsgDlgButtons::Ok);
     throw erp::core::EAbort();
 }
 
@@ -101,13 +110,15 @@ void TF_Titulo_Pagar_Detalhe::DefineLocalCobranca() {
     if (!m_lista || !titulo().Active()) return;
     Query& t = titulo();
     if (t.FieldByName(QStringLiteral("ORIGEM"))->AsString() != QLatin1String("M")) return;
-    auto q = consulta(kLocalCobranca, {{"codigo_empresa", t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}});
+    auto q = consulta(kLocalCobranca,
+                      {{"codigo_empresa", t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}});
     if (q->IsEmpty()) {
         DBEdit13->setEnabled(true);
         B_Local->setEnabled(true);
         return;
     }
-    if (t.State() == erp::db::DataSetState::Insert || t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat() == 0) {
+    if (t.State() == erp::db::DataSetState::Insert ||
+        t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat() == 0) {
         t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->SetValue(q->Fields(0)->Value());
         t.FieldByName(QStringLiteral("RAZAO_SOCIAL_LOCAL"))->SetValue(q->Fields(1)->Value());
     }
@@ -120,7 +131,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit20Exit() {
     Query& t = titulo();
     VerificaEmpresaPermitida(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(), DBEdit20);
     DefineLocalCobranca();
-    t.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->SetValue(nomeEmpresa(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()));
+    t.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
+        ->SetValue(nomeEmpresa(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()));
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit13Exit() {
@@ -138,8 +150,9 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit() {
                                         {"USUARIO", RetornaUsuarioBanco().trimmed().toUpper()}});
     const QString descricao = q->IsEmpty() ? QString() : q->Fields(0)->AsString();
     if (descricao.isEmpty()) {
-        erp::ui::dialogs().MessageDlg(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
-                                      MsgDlgType::Information, MsgDlgButtons::Ok);
+        erp::ui::dialogs().MessageDlg(
+            QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
+            MsgDlgType::Information, MsgDlgButtons::Ok);
         t.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->Clear();
         t.FieldByName(QStringLiteral("DESCRICAO_ESPECIE_TITULO"))->Clear();
         DBEdit15->clear();
@@ -158,30 +171,35 @@ void TF_Titulo_Pagar_Detalhe::DBEdit1Exit() {
 void TF_Titulo_Pagar_Detalhe::DBEdit2Exit() {
     if (DBEdit2->text().isEmpty() || !editandoTitulo()) return;
     Query& t = titulo();
-    auto q = consulta(kFornecedor, {{"codigo_fornecedor", t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
+    auto q = consulta(kFornecedor,
+                      {{"codigo_fornecedor", t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
     if (q->IsEmpty()) {
         t.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->Clear();
         return;
     }
-    t.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->SetValue(q->FieldByName(QStringLiteral("razao_social"))->Value());
+    t.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))
+        ->SetValue(q->FieldByName(QStringLiteral("razao_social"))->Value());
     t.FieldByName(QStringLiteral("CGC_FORNECEDOR"))->SetValue(q->FieldByName(QStringLiteral("cgc"))->Value());
-    t.FieldByName(QStringLiteral("TIPO_PESSOA_FORNECEDOR"))->SetValue(q->FieldByName(QStringLiteral("tipo_pessoa"))->Value());
+    t.FieldByName(QStringLiteral("TIPO_PESSOA_FORNECEDOR"))
+        ->SetValue(q->FieldByName(QStringLiteral("tipo_pessoa"))->Value());
     auto* entidade = q->FieldByName(QStringLiteral("id_entidade"));
     if (!entidade->IsNull() && EntidadeAtiva(entidade->AsFloat()) == 0) {
-        erp::ui::dialogs().MessageDlg(
-            QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-            MsgDlgType::Error, MsgDlgButtons::Ok);
+        erp::ui::dialogs().MessageDlg(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no "
+                                                     "Sistema. Verificar o Cadastro de Entidades! "),
+                                      MsgDlgType::Error, MsgDlgButtons::Ok);
         recusaSaida(DBEdit2);
     }
     if (q->FieldByName(QStringLiteral("situacao"))->AsString() == QLatin1String("B")) {
-        erp::ui::dialogs().MessageDlg(QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"),
-                                      MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral("Fornecedor bloqueado"));
+        erp::ui::dialogs().MessageDlg(
+            QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"),
+            MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral("Fornecedor bloqueado"));
         recusaSaida(DBEdit2);
     }
 }
 
 void TF_Titulo_Pagar_Detalhe::AplicaMascaraFavorecido(const QString& tipoPessoa) {
-    lblCgcFavorecido->setText(tipoPessoa == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    lblCgcFavorecido->setText(tipoPessoa == QLatin1String("J") ? QStringLiteral("CNPJ")
+                                                               : QStringLiteral("CPF"));
     auto q = consulta(kMascara, {{"TIPO_ENTIDADE", tipoPessoa}});
     if (!q->IsEmpty() && m_lista && titulo().Active())
         titulo().FieldByName(QStringLiteral("CGC_FAVORECIDO"))->DisplayFormat = q->Fields(0)->AsString();
@@ -191,14 +209,16 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     if (!m_lista || !titulo().Active()) return;
     Query& t = titulo();
     if (t.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat() == 0) return;
-    auto q = consulta(kFavorecido, {{"CODIGO_FAVORECIDO", t.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->Value()},
-                                    {"CODIGO_FORNECEDOR", t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
+    auto q = consulta(kFavorecido,
+                      {{"CODIGO_FAVORECIDO", t.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->Value()},
+                       {"CODIGO_FORNECEDOR", t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}});
     auto f = [&t](const char* n) { return t.FieldByName(QString::fromLatin1(n)); };
     if (q->IsEmpty()) {
-        for (const char* c : {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
+        for (const char* c :
+             {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
             f(c)->Clear();
-        erp::ui::dialogs().MessageDlg(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), MsgDlgType::Warning,
-                                      MsgDlgButtons::Ok);
+        erp::ui::dialogs().MessageDlg(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"),
+                                      MsgDlgType::Warning, MsgDlgButtons::Ok);
         recusaSaida(edtFavorecido);
     }
     auto v = [&q](const char* n) { return q->FieldByName(QString::fromLatin1(n))->AsString(); };
@@ -220,8 +240,9 @@ void TF_Titulo_Pagar_Detalhe::DBEdit10Exit() {
     if (DBEdit10->text().isEmpty() || !editandoTitulo()) return;
     Query& t = titulo();
     t.FieldByName(QStringLiteral("NOME_BANCO"))
-        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIN.Banco"), QStringLiteral("Nome"), QStringLiteral("CODIGO_BANCO"),
-                                   QString(), t.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()));
+        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIN.Banco"), QStringLiteral("Nome"),
+                                   QStringLiteral("CODIGO_BANCO"), QString(),
+                                   t.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()));
 }
 
 // ---- lookups ----------------------------------------------------------------------------------------
@@ -246,8 +267,8 @@ void TF_Titulo_Pagar_Detalhe::b_EmpresaClick() {
 void TF_Titulo_Pagar_Detalhe::B_LocalClick() {
     DBEdit13->setFocus();
     if (!F_PesquisaGlobal5 || !m_lista) return;
-    escolhe(titulo(), "CODIGO_EMPRESA_LOCAL", F_PesquisaGlobal5->Open(kPesquisaEmpresa, 1, 2, 2, pgWordSearch),
-            [this] { DBEdit13Exit(); });
+    escolhe(titulo(), "CODIGO_EMPRESA_LOCAL",
+            F_PesquisaGlobal5->Open(kPesquisaEmpresa, 1, 2, 2, pgWordSearch), [this] { DBEdit13Exit(); });
 }
 
 void TF_Titulo_Pagar_Detalhe::B_EspecieClick() {
@@ -255,7 +276,8 @@ void TF_Titulo_Pagar_Detalhe::B_EspecieClick() {
     if (!F_PesquisaGlobal || !m_lista) return;
     F_PesquisaGlobal->Query.Close();
     F_PesquisaGlobal->Query.SetSQL(kPesquisaEspecie);
-    F_PesquisaGlobal->Query.ParamByName(QStringLiteral("USUARIO")).SetValue(RetornaUsuarioBanco().trimmed().toUpper());
+    F_PesquisaGlobal->Query.ParamByName(QStringLiteral("USUARIO"))
+        .SetValue(RetornaUsuarioBanco().trimmed().toUpper());
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = false;
     escolhe(titulo(), "CODIGO_ESPECIE", F_PesquisaGlobal->Open(), [this] { DBEdit15Exit(); });
@@ -264,15 +286,16 @@ void TF_Titulo_Pagar_Detalhe::B_EspecieClick() {
 void TF_Titulo_Pagar_Detalhe::b_FornecedorClick() {
     DBEdit2->setFocus();
     if (!F_PesquisaGlobal5 || !m_lista) return;
-    escolhe(titulo(), "CODIGO_FORNECEDOR", F_PesquisaGlobal5->Open(kPesquisaFornecedor, 2, 1, 2, pgWordSearch),
-            [this] { DBEdit2Exit(); });
+    escolhe(titulo(), "CODIGO_FORNECEDOR",
+            F_PesquisaGlobal5->Open(kPesquisaFornecedor, 2, 1, 2, pgWordSearch), [this] { DBEdit2Exit(); });
 }
 
 void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
     if (!m_lista || !titulo().Active()) return;
     Query& t = titulo();
     if (t.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString().isEmpty()) {
-        erp::ui::dialogs().MessageDlg(QStringLiteral("Informe o Fornecedor!"), MsgDlgType::Error, MsgDlgButtons::Ok);
+        erp::ui::dialogs().MessageDlg(QStringLiteral("Informe o Fornecedor!"), MsgDlgType::Error,
+                                      MsgDlgButtons::Ok);
         throw erp::core::EAbort();
     }
     edtFavorecido->setFocus();

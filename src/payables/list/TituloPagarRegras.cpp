@@ -6,7 +6,8 @@ namespace erp::payables {
 
 QStringList todosBlocosTitulo() {
     QStringList nomes;
-    for (int i = 0; i <= 13; ++i) nomes << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i <= 13; ++i)
+        nomes << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'));
     for (const char* b : {"A", "B", "C", "D", "E", "U", "U2", "R", "F"})
         nomes << QStringLiteral("CRITERIO-") + QLatin1String(b);
     return nomes;
@@ -40,7 +41,8 @@ QStringList blocosLigados(const PedidoTitulos& p) {
 
 namespace {
 bool operadorDeTexto(const QString& op) {
-    return op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") || op == QLatin1String("Finalizado");
+    return op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") ||
+           op == QLatin1String("Finalizado");
 }
 } // namespace
 

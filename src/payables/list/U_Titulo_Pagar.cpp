@@ -14,9 +14,9 @@
 #include "payables/list/TituloPagarSql.h"
 #include "platform/core/DayNumber.h"
 #include "platform/core/Errors.h"
-#include "platform/ui/controls/DbRadioGroup.h"
-#include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbDateEdit.h"
+#include "platform/ui/controls/DbEdit.h"
+#include "platform/ui/controls/DbRadioGroup.h"
 
 using erp::db::Query;
 using erp::ui::MsgDlgButtons;
@@ -24,11 +24,13 @@ using erp::ui::MsgDlgType;
 namespace sql = erp::payables::sql;
 
 namespace {
-std::unique_ptr<Query> consulta(const QString& texto, std::initializer_list<std::pair<const char*, QVariant>> params) {
+std::unique_ptr<Query> consulta(const QString& texto,
+                                std::initializer_list<std::pair<const char*, QVariant>> params) {
     auto q = std::make_unique<Query>();
     q->DatabaseName = QStringLiteral("Data_Base");
     q->SetSQL(texto);
-    for (const auto& [nome, valor] : params) q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+    for (const auto& [nome, valor] : params)
+        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
     q->Open();
     return q;
 }
@@ -64,17 +66,18 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent) {
     CheckBox4 = new QCheckBox(QStringLiteral("PagFor"), filtros);
     ComboBox1 = new QComboBox(filtros);
     ComboBox1->addItems({"Numero_Titulo", "Sequencial_Titulo_Pagar", "Codigo_Especie", "Numero_Titulo_Banco",
-                         "Favorecido", "Nome_Fantasia_Fornecedor", "Data_Emissao", "Data_Vencimento", "Data_Baixa",
-                         "Valor", "Código Fornecedor", "No. Ordem Venda", "No. Referência Frigorifico",
-                         "No. Referência Cliente"});
+                         "Favorecido", "Nome_Fantasia_Fornecedor", "Data_Emissao", "Data_Vencimento",
+                         "Data_Baixa", "Valor", "Código Fornecedor", "No. Ordem Venda",
+                         "No. Referência Frigorifico", "No. Referência Cliente"});
     ComboBox2 = new QComboBox(filtros);
     Word_Search = new QLineEdit(filtros);
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), filtros);
     RadioMaiuscula->setChecked(true);
     RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), filtros);
     RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), filtros);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, ComboBox1, ComboBox2,
-                                                      Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, ComboBox1, ComboBox2,
+                                         Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico})
         linha->addWidget(w);
     ClientLayout()->addWidget(filtros);
     ComboBox1Change();
@@ -107,7 +110,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent) {
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->parent() == this) delete F_Titulo_Pagar_Detalhe.data();
+    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->parent() == this)
+        delete F_Titulo_Pagar_Detalhe.data();
     FormDestroy();
 }
 
@@ -172,7 +176,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
     }
 
     if (pedido.campoPesquisa >= 0) {
-        const QString marca = QStringLiteral("CRITERIO-%1").arg(pedido.campoPesquisa, 2, 10, QLatin1Char('0'));
+        const QString marca =
+            QStringLiteral("CRITERIO-%1").arg(pedido.campoPesquisa, 2, 10, QLatin1Char('0'));
         const QString operador = ComboBox2->currentText();
         QStringList linhas = Q_TituloPagar.SQL().Text().split(QLatin1Char('\n'));
         for (QString& l : linhas)
@@ -181,9 +186,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
         const auto caso = RadioMaiuscula->isChecked()   ? erp::payables::CasoPesquisa::Maiusculas
                           : RadioMinuscula->isChecked() ? erp::payables::CasoPesquisa::Minusculas
                                                         : erp::payables::CasoPesquisa::Identico;
-        static const char* const parametros[] = {"NUMERO_TITULO", "CHAVE", "CODIGO_ESPECIE", "NUMERO_TITULO_BANCO",
-                                                 "FAVORECIDO", "NOME_FANTASIA", "DATA_EMISSAO", "DATA_VENCIMENTO",
-                                                 "DATA_BAIXA", "VALOR", "CODIGO_FORNECEDOR"};
+        static const char* const parametros[] = {
+            "NUMERO_TITULO", "CHAVE",         "CODIGO_ESPECIE",   "NUMERO_TITULO_BANCO",
+            "FAVORECIDO",    "NOME_FANTASIA", "DATA_EMISSAO",     "DATA_VENCIMENTO",
+            "DATA_BAIXA",    "VALOR",         "CODIGO_FORNECEDOR"};
         if (pedido.campoPesquisa < int(std::size(parametros))) {
             const QString nome = QString::fromLatin1(parametros[pedido.campoPesquisa]);
             const int c = pedido.campoPesquisa;
@@ -191,11 +197,14 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
             if (c == 1 || c == 9) {
                 bool ok = false;
                 const double n = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
-                if (!ok) throw erp::core::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+                if (!ok)
+                    throw erp::core::EConvertError(
+                        QStringLiteral("'%1' is not a valid floating point value").arg(texto));
                 valor = n;
             } else if (c >= 6 && c <= 8) {
                 const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-                if (!d.isValid()) throw erp::core::EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
+                if (!d.isValid())
+                    throw erp::core::EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
                 valor = QDateTime(d, QTime(0, 0));
             } else {
                 valor = erp::payables::textoPesquisa(texto, caso, operador);
@@ -213,13 +222,15 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen() {
-    for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO",
-                          "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS",
-                          "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL",
-                          "VALOR_LIQUIDO_DOLAR"})
-        if (auto* f = Q_TituloPagar.FindField(QString::fromLatin1(c))) f->DisplayFormat = QStringLiteral(",0.00");
+    for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO",
+                          "DESCONTO", "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO",
+                          "VALOR_JUROS", "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_ATUALIZADO",
+                          "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL", "VALOR_LIQUIDO_DOLAR"})
+        if (auto* f = Q_TituloPagar.FindField(QString::fromLatin1(c)))
+            f->DisplayFormat = QStringLiteral(",0.00");
     for (const char* c : {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
-        if (auto* f = Q_TituloPagar.FindField(QString::fromLatin1(c))) f->DisplayFormat = QStringLiteral(",0.0000");
+        if (auto* f = Q_TituloPagar.FindField(QString::fromLatin1(c)))
+            f->DisplayFormat = QStringLiteral(",0.0000");
 }
 
 // ---- row rules ------------------------------------------------------------------------------------------
@@ -228,28 +239,31 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert() {
     auto f = [this](const char* nome) { return Q_TituloPagar.FieldByName(QString::fromLatin1(nome)); };
     f("SEQUENCIAL_TITULO_PAGAR")->SetValue(primeiroValor(sql::ProximaChave, {}));
     QVariant empresa;
-    if (Q_Empresa.Active() && !Q_Empresa.IsEmpty() && Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() != 0)
+    if (Q_Empresa.Active() && !Q_Empresa.IsEmpty() &&
+        Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat() != 0)
         empresa = Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     else
         empresa = RetornaEmpresaAtual();
     f("CODIGO_EMPRESA")->SetValue(empresa);
-    f("RAZAO_SOCIAL_EMPRESA")->SetValue(
-        BuscaValorCampo(QStringLiteral("TORQA_FIS.EMPRESA"), QStringLiteral("Razao_social"),
-                        QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
+    f("RAZAO_SOCIAL_EMPRESA")
+        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIS.EMPRESA"), QStringLiteral("Razao_social"),
+                                   QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
     const QVariant atual = RetornaEmpresaAtual();
-    QVariant local = BuscaValorCampo(QStringLiteral("TORQA_FIN.PARAMETROS"), QStringLiteral("CODIGO_EMPRESA_LOCAL_TIT_PAGAR"),
+    QVariant local = BuscaValorCampo(QStringLiteral("TORQA_FIN.PARAMETROS"),
+                                     QStringLiteral("CODIGO_EMPRESA_LOCAL_TIT_PAGAR"),
                                      QStringLiteral("CODIGO_EMPRESA"), QString(), atual);
     if (local.isNull() || local.toString().isEmpty()) local = atual;
     f("CODIGO_EMPRESA_LOCAL")->SetValue(local);
-    f("RAZAO_SOCIAL_LOCAL")->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIS.EMPRESA"), QStringLiteral("Razao_social"),
-                                                      QStringLiteral("CODIGO_EMPRESA"), QString(), local));
+    f("RAZAO_SOCIAL_LOCAL")
+        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIS.EMPRESA"), QStringLiteral("Razao_social"),
+                                   QStringLiteral("CODIGO_EMPRESA"), QString(), local));
     f("CODIGO_USUARIO")->SetValue(qlonglong(RetornaCodigoUsuarioBanco()));
     f("ORIGEM")->SetValue(QStringLiteral("D"));
     f("USUARIO_CRIACAO")->SetValue(RetornaUsuarioBanco());
     f("MODALIDADE_PAGAMENTO")->SetValue(QStringLiteral("00"));
-    for (const char* c : {"VALOR", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA",
-                          "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS", "VALOR_CARTEIRA",
-                          "TAXA_BOLETO", "VALOR_FECHAMENTO_CAMBIO"})
+    for (const char* c : {"VALOR", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO",
+                          "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO",
+                          "VALOR_JUROS", "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_FECHAMENTO_CAMBIO"})
         f(c)->SetValue(0.0);
     f("TIPO_DESCONTO")->SetValue(QStringLiteral("P"));
     f("DESC_TIPO_DESCONTO")->SetValue(QStringLiteral("%"));
@@ -259,19 +273,22 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert() {
         f("CODIGO_ESPECIE")->Clear();
         f("DESCRICAO_ESPECIE_TITULO")->Clear();
     } else {
-        f("SEQUENCIAL_ESPECIE_TITULO")->SetValue(especie->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->Value());
+        f("SEQUENCIAL_ESPECIE_TITULO")
+            ->SetValue(especie->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->Value());
         const QVariant codigo = especie->FieldByName(QStringLiteral("CODIGO_ESPECIE"))->Value();
         f("CODIGO_ESPECIE")->SetValue(codigo);
-        f("DESCRICAO_ESPECIE_TITULO")->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIN.ESPECIE_TITULO"),
-                                                                QStringLiteral("descricao"),
-                                                                QStringLiteral("CODIGO_ESPECIE"), QString(), codigo));
+        f("DESCRICAO_ESPECIE_TITULO")
+            ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIN.ESPECIE_TITULO"),
+                                       QStringLiteral("descricao"), QStringLiteral("CODIGO_ESPECIE"),
+                                       QString(), codigo));
     }
     auto indice = consulta(sql::IndiceEmpresa, {{"CODIGO_EMPRESA", empresa}});
     if (!indice->IsEmpty()) {
         f("CODIGO_INDICE")->SetValue(indice->Fields(0)->Value());
         f("DESCRICAO_INDICE")->SetValue(indice->Fields(1)->Value());
     }
-    for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"}) f(c)->DisplayFormat = f("VALOR")->DisplayFormat;
+    for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
+        f(c)->DisplayFormat = f("VALOR")->DisplayFormat;
     f("DATA_EMISSAO")->SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
@@ -288,9 +305,10 @@ int TF_Titulo_Pagar::diasJanelaEmissao() {
 
 bool TF_Titulo_Pagar::habilitarDataEmissao() {
     if (!Q_TituloPagar.Active()) return false;
-    const auto janela = erp::payables::janelaEmissao(Q_TituloPagar.State() == erp::db::DataSetState::Insert,
-                                                     Q_TituloPagar.FieldByName(QStringLiteral("ORIGEM"))->AsString(),
-                                                     diasJanelaEmissao(), diaDe(QDateTime::currentDateTime()));
+    const auto janela =
+        erp::payables::janelaEmissao(Q_TituloPagar.State() == erp::db::DataSetState::Insert,
+                                     Q_TituloPagar.FieldByName(QStringLiteral("ORIGEM"))->AsString(),
+                                     diasJanelaEmissao(), diaDe(QDateTime::currentDateTime()));
     return janela.aplica;
 }
 
@@ -300,28 +318,37 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost() {
     const bool inserindo = Q_TituloPagar.State() == erp::db::DataSetState::Insert;
 
     if (vazio(f("MODALIDADE_PAGAMENTO"))) f("MODALIDADE_PAGAMENTO")->SetValue(QStringLiteral("00"));
-    if (vazio(f("RAZAO_SOCIAL_FORNECEDOR"))) recusa(QStringLiteral("Fornecedor inexistente ou inativo!"), MsgDlgType::Error);
+    if (vazio(f("RAZAO_SOCIAL_FORNECEDOR")))
+        recusa(QStringLiteral("Fornecedor inexistente ou inativo!"), MsgDlgType::Error);
     f("SEQUENCIAL_ESPECIE_TITULO")
-        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
-                                   QStringLiteral("CODIGO_ESPECIE"), QString(), f("CODIGO_ESPECIE")->Value()));
-    f("FAVORECIDO")->SetValue(primeiroValor(sql::Favorecido, {{"SEQUENCIAL_TITULO_PAGAR", f("SEQUENCIAL_TITULO_PAGAR")->Value()}}));
+        ->SetValue(BuscaValorCampo(
+            QStringLiteral("TORQA_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
+            QStringLiteral("CODIGO_ESPECIE"), QString(), f("CODIGO_ESPECIE")->Value()));
+    f("FAVORECIDO")
+        ->SetValue(primeiroValor(sql::Favorecido,
+                                 {{"SEQUENCIAL_TITULO_PAGAR", f("SEQUENCIAL_TITULO_PAGAR")->Value()}}));
     if (f("ORIGEM")->AsString() == QLatin1String("C")) {
         bool ok = false;
         const qlonglong matricula = f("DOCUMENTO")->AsString().trimmed().toLongLong(&ok);
-        if (!ok) throw erp::core::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(f("DOCUMENTO")->AsString()));
+        if (!ok)
+            throw erp::core::EConvertError(
+                QStringLiteral("'%1' is not a valid integer value").arg(f("DOCUMENTO")->AsString()));
         (void)matricula;
         // The academic tables are not part of this installation: no enrolment belongs to the company.
-        recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"), MsgDlgType::Error);
+        recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
+               MsgDlgType::Error);
     }
     if (d && d->Q_Custo_Titulo_Pagar.Active() && !d->Q_Custo_Titulo_Pagar.IsEmpty()) {
-        auto q = consulta(sql::DiasVencimentoFuturo, {{"DATA_VENCIMENTO", f("DATA_VENCIMENTO")->Value()},
-                                                      {"DATA_EMISSAO", f("DATA_EMISSAO")->Value()},
-                                                      {"CODIGO_EMPRESA_LOCAL", f("CODIGO_EMPRESA_LOCAL")->Value()}});
+        auto q = consulta(sql::DiasVencimentoFuturo,
+                          {{"DATA_VENCIMENTO", f("DATA_VENCIMENTO")->Value()},
+                           {"DATA_EMISSAO", f("DATA_EMISSAO")->Value()},
+                           {"CODIGO_EMPRESA_LOCAL", f("CODIGO_EMPRESA_LOCAL")->Value()}});
         if (!q->IsEmpty()) {
             const double limite = q->Fields(0)->AsFloat();
             if (limite > 0 && q->Fields(1)->AsFloat() > limite)
-                recusa(QStringLiteral("Data vencimento maior que %1 dias!").arg(VarToStr(q->Fields(0)->Value())),
-                       MsgDlgType::Information);
+                recusa(
+                    QStringLiteral("Data vencimento maior que %1 dias!").arg(VarToStr(q->Fields(0)->Value())),
+                    MsgDlgType::Information);
         }
     }
     {
@@ -330,8 +357,9 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost() {
             if (q->Fields(0)->AsString() == QLatin1String("I"))
                 recusa(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), MsgDlgType::Error);
             if (!q->Fields(1)->IsNull() && EntidadeAtiva(q->Fields(1)->AsFloat()) == 0)
-                recusa(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
-                                      "de Entidades! "),
+                recusa(QStringLiteral(
+                           "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
+                           "de Entidades! "),
                        MsgDlgType::Error);
         }
     }
@@ -340,39 +368,47 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost() {
         if (f("ID_CONTRATO")->AsFloat() == 0)
             recusa(QStringLiteral("É necessário informar o contrato !"), MsgDlgType::Warning);
         auto q = consulta(sql::ContratoFornecedor, {{"ID_CONTRATO", f("ID_CONTRATO")->Value()}});
-        if (q->IsEmpty() || (!q->Fields(0)->IsNull() && q->Fields(0)->AsFloat() != f("CODIGO_FORNECEDOR")->AsFloat()))
+        if (q->IsEmpty() ||
+            (!q->Fields(0)->IsNull() && q->Fields(0)->AsFloat() != f("CODIGO_FORNECEDOR")->AsFloat()))
             recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), MsgDlgType::Warning);
     }
     {
-        const QVariant soma = primeiroValor(sql::Ocorrencias, {{"SEQUENCIAL_TITULO_PAGAR", f("SEQUENCIAL_TITULO_PAGAR")->Value()}});
+        const QVariant soma = primeiroValor(
+            sql::Ocorrencias, {{"SEQUENCIAL_TITULO_PAGAR", f("SEQUENCIAL_TITULO_PAGAR")->Value()}});
         const double abatimento = soma.isNull() ? 0 : soma.toDouble();
-        if (f("ABATIMENTO")->IsNull() || f("ABATIMENTO")->AsFloat() != abatimento) f("ABATIMENTO")->SetValue(abatimento);
+        if (f("ABATIMENTO")->IsNull() || f("ABATIMENTO")->AsFloat() != abatimento)
+            f("ABATIMENTO")->SetValue(abatimento);
     }
     if (primeiroValor(sql::ValidaEmpresa, {{"CODIGO_EMPRESA", f("CODIGO_EMPRESA")->Value()}}).isNull())
         recusa(QStringLiteral("Empresa não permitida para este usuário! "), MsgDlgType::Error);
     if (primeiroValor(sql::ValidaEmpresa, {{"CODIGO_EMPRESA", f("CODIGO_EMPRESA_LOCAL")->Value()}}).isNull())
         recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "), MsgDlgType::Error);
     if (f("DESCONTO")->AsFloat() != 0 && f("DATA_DESCONTO")->IsNull())
-        recusa(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. "
-                              "Por favor, verifique!"),
+        recusa(QStringLiteral(
+                   "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. "
+                   "Por favor, verifique!"),
                MsgDlgType::Error, d ? d->DBDateEdit4 : nullptr);
-    if (primeiroValor(sql::EspecieUsuario, {{"ID_ESPECIE", f("SEQUENCIAL_ESPECIE_TITULO")->Value()}, {"USUARIO", usuarioBanco()}})
+    if (primeiroValor(sql::EspecieUsuario,
+                      {{"ID_ESPECIE", f("SEQUENCIAL_ESPECIE_TITULO")->Value()}, {"USUARIO", usuarioBanco()}})
             .isNull())
-        recusa(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"), MsgDlgType::Error,
-               d ? d->DBEdit15 : nullptr);
+        recusa(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
+               MsgDlgType::Error, d ? d->DBEdit15 : nullptr);
     f("TIPO_DESCONTO")->SetValue(erp::payables::tipoDescontoDe(f("DESC_TIPO_DESCONTO")->AsString()));
     {
-        const auto janela = erp::payables::janelaEmissao(inserindo, f("ORIGEM")->AsString(), diasJanelaEmissao(),
-                                                         diaDe(QDateTime::currentDateTime()));
+        const auto janela = erp::payables::janelaEmissao(
+            inserindo, f("ORIGEM")->AsString(), diasJanelaEmissao(), diaDe(QDateTime::currentDateTime()));
         if (janela.aplica) {
             if (erp::payables::dentroDaJanela(janela, diaDe(f("DATA_EMISSAO")->AsDateTime()))) {
                 if (d) HabilitaEdicaoCampo(d->DBDateEdit1, false);
             } else {
-                const QString de = QDate(1899, 12, 30).addDays(janela.de).toString(QStringLiteral("dd/MM/yyyy"));
-                const QString ate = QDate(1899, 12, 30).addDays(janela.ate).toString(QStringLiteral("dd/MM/yyyy"));
-                erp::ui::dialogs().MessageDlg(QStringLiteral("Data de Emissão não permitida!\r Informe uma data entre ") +
-                                                  de + QStringLiteral(" e ") + ate,
-                                              MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral("Atenção"));
+                const QString de =
+                    QDate(1899, 12, 30).addDays(janela.de).toString(QStringLiteral("dd/MM/yyyy"));
+                const QString ate =
+                    QDate(1899, 12, 30).addDays(janela.ate).toString(QStringLiteral("dd/MM/yyyy"));
+                erp::ui::dialogs().MessageDlg(
+                    QStringLiteral("Data de Emissão não permitida!\r Informe uma data entre ") + de +
+                        QStringLiteral(" e ") + ate,
+                    MsgDlgType::Warning, MsgDlgButtons::Ok, QStringLiteral("Atenção"));
                 throw erp::core::EAbort();
             }
         }
@@ -381,16 +417,21 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost() {
         f("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
     } else {
         f("ID_CONTA_CORRENTE_ENTIDADE")
-            ->SetValue(primeiroValor(sql::ContaFavorecido, {{"CODIGO_FORNECEDOR", f("CODIGO_FORNECEDOR")->Value()},
-                                                            {"CODIGO_FAVORECIDO", f("CODIGO_FAVORECIDO")->Value()}}));
+            ->SetValue(primeiroValor(sql::ContaFavorecido,
+                                     {{"CODIGO_FORNECEDOR", f("CODIGO_FORNECEDOR")->Value()},
+                                      {"CODIGO_FAVORECIDO", f("CODIGO_FAVORECIDO")->Value()}}));
         if (!inserindo) {
-            auto q = consulta(sql::FavorecidoAprovado, {{"SEQUENCIAL_TITULO_PAGAR", f("SEQUENCIAL_TITULO_PAGAR")->Value()}});
+            auto q = consulta(sql::FavorecidoAprovado,
+                              {{"SEQUENCIAL_TITULO_PAGAR", f("SEQUENCIAL_TITULO_PAGAR")->Value()}});
             const bool mudou = q->IsEmpty() || q->Fields(0)->AsFloat() != f("CODIGO_FAVORECIDO")->AsFloat();
-            if (mudou && !q->IsEmpty() && LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toDouble() == 1 &&
+            if (mudou && !q->IsEmpty() &&
+                LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toDouble() == 1 &&
                 q->Fields(1)->AsString() == QLatin1String("A") && q->Fields(2)->AsFloat() == 1)
-                recusa(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário "
-                                      "desfaça o processo de aprovação!"),
-                       MsgDlgType::Error);
+                recusa(
+                    QStringLiteral(
+                        "Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário "
+                        "desfaça o processo de aprovação!"),
+                    MsgDlgType::Error);
         }
     }
 }
@@ -427,10 +468,12 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost() {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterEdit() {
-    Q_TituloPagar.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->DisplayFormat = QStringLiteral("##,###,##0.00");
+    Q_TituloPagar.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->DisplayFormat =
+        QStringLiteral("##,###,##0.00");
     HabilitaOrigens();
     auto q = consulta(sql::SituacaoGravada,
-                      {{"SEQUENCIAL_TITULO_PAGAR", Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value()}});
+                      {{"SEQUENCIAL_TITULO_PAGAR",
+                        Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value()}});
     if (q->IsEmpty()) return;
     Q_TituloPagar.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->SetValue(q->Fields(0)->Value());
     Q_TituloPagar.FieldByName(QStringLiteral("SITUACAO"))->SetValue(q->Fields(1)->Value());
@@ -450,7 +493,8 @@ void TF_Titulo_Pagar::B_AlteraClick() {
         Q_BloqueiaAlteracaoTitulo.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             .SetValue(Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
         Q_BloqueiaAlteracaoTitulo.Open();
-        editavel = !Q_BloqueiaAlteracaoTitulo.IsEmpty() && Q_BloqueiaAlteracaoTitulo.Fields(0)->AsFloat() != 0;
+        editavel =
+            !Q_BloqueiaAlteracaoTitulo.IsEmpty() && Q_BloqueiaAlteracaoTitulo.Fields(0)->AsFloat() != 0;
     }
     if (editavel) {
         d->AtivaOuDesativa = 1;

@@ -49,7 +49,8 @@ QVariant primeiro(Session& s, const QString& sql, const db::Binds& b) {
 double liquidado(Session& s, const QVariant& titulo, const QVariant& dia) {
     db::Binds b;
     b.set(QStringLiteral("T"), titulo);
-    QString sql = QStringLiteral("SELECT SUM(VALOR) FROM TORQA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T");
+    QString sql = QStringLiteral(
+        "SELECT SUM(VALOR) FROM TORQA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T");
     if (dia.isValid() && !dia.isNull()) {
         b.set(QStringLiteral("D"), std::floor(dia.toDouble()) + 1);
         sql += QStringLiteral(" AND DATA_PAGAMENTO < :D");
@@ -125,33 +126,37 @@ void registerTituloPagarPackages() {
             v -= t.tipoDesconto == QLatin1String("P") ? t.valor * t.desconto / 100 : t.desconto;
         return QVariant(std::max(0.0, std::round(v * 100) / 100));
     });
-    r.registerFunction(kPkg + QStringLiteral("LIBERACAOVENCIMENTOPAGAR"), 5, [](Session& s, const StoredArgs& a) {
-        if (a[4].isNull()) return QVariant(qlonglong(0));
-        db::Binds b;
-        b.set(QStringLiteral("E"), a[0]);
-        b.set(QStringLiteral("F"), a[1]);
-        b.set(QStringLiteral("N"), a[2]);
-        b.set(QStringLiteral("U"), a[3]);
-        b.set(QStringLiteral("D"), std::floor(a[4].toDouble()));
-        const QVariant n = primeiro(s,
-                                   QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.LIBERACAO_VENCIMENTO_PAGAR"
-                                                  " WHERE CODIGO_EMPRESA = :E AND CODIGO_FORNECEDOR = :F"
-                                                  " AND NUMERO_TITULO = :N AND UPPER(USUARIO_LIBERADO) = UPPER(:U)"
-                                                  " AND TRUNC(DATA_VENCIMENTO) = :D"),
-                                   b);
-        return QVariant(qlonglong(n.toLongLong() > 0 ? 1 : 0));
-    });
+    r.registerFunction(
+        kPkg + QStringLiteral("LIBERACAOVENCIMENTOPAGAR"), 5, [](Session& s, const StoredArgs& a) {
+            if (a[4].isNull()) return QVariant(qlonglong(0));
+            db::Binds b;
+            b.set(QStringLiteral("E"), a[0]);
+            b.set(QStringLiteral("F"), a[1]);
+            b.set(QStringLiteral("N"), a[2]);
+            b.set(QStringLiteral("U"), a[3]);
+            b.set(QStringLiteral("D"), std::floor(a[4].toDouble()));
+            const QVariant n =
+                primeiro(s,
+                         QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.LIBERACAO_VENCIMENTO_PAGAR"
+                                        " WHERE CODIGO_EMPRESA = :E AND CODIGO_FORNECEDOR = :F"
+                                        " AND NUMERO_TITULO = :N AND UPPER(USUARIO_LIBERADO) = UPPER(:U)"
+                                        " AND TRUNC(DATA_VENCIMENTO) = :D"),
+                         b);
+            return QVariant(qlonglong(n.toLongLong() > 0 ? 1 : 0));
+        });
     r.registerFunction(QStringLiteral("TORQA_FIN.VALOR_INDICE"), 2, [](Session& s, const StoredArgs& a) {
         if (a[0].isNull()) return QVariant(1.0);
-        const QVariant nacional = primeiro(s, QStringLiteral("SELECT MOEDA_NACIONAL FROM TORQA.CONFIG_TORQA"), {});
+        const QVariant nacional =
+            primeiro(s, QStringLiteral("SELECT MOEDA_NACIONAL FROM TORQA.CONFIG_TORQA"), {});
         if (!nacional.isNull() && numero(nacional) == numero(a[0])) return QVariant(1.0);
         db::Binds b;
         b.set(QStringLiteral("I"), a[0]);
         b.set(QStringLiteral("D"), a[1].isNull() ? 0.0 : std::floor(a[1].toDouble()) + 1);
-        const QVariant v = primeiro(s,
-                                    QStringLiteral("SELECT VALOR FROM TORQA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :I"
-                                                   " AND DATA < :D ORDER BY DATA DESC"),
-                                    b);
+        const QVariant v =
+            primeiro(s,
+                     QStringLiteral("SELECT VALOR FROM TORQA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :I"
+                                    " AND DATA < :D ORDER BY DATA DESC"),
+                     b);
         return v.isNull() ? QVariant(1.0) : QVariant(v.toDouble());
     });
     r.registerFunction(QStringLiteral("TORQA_FIN.DESCRICAO_TITULO"), 1, [](Session& s, const StoredArgs& a) {
@@ -159,29 +164,33 @@ void registerTituloPagarPackages() {
         db::Binds b;
         b.set(QStringLiteral("T"), a[0]);
         db::ResultSet rs;
-        s.execute(QStringLiteral("SELECT C.NOME, F.RAZAO_SOCIAL, T.NUMERO_TITULO, T.CODIGO_CLIENTE"
-                                 " FROM TORQA_FIN.TITULO_PAGAR T"
-                                 " LEFT JOIN TORQA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
-                                 " LEFT JOIN TORQA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-                                 " WHERE T.SEQUENCIAL_TITULO_PAGAR = :T"),
-                  b, &rs);
+        s.execute(
+            QStringLiteral("SELECT C.NOME, F.RAZAO_SOCIAL, T.NUMERO_TITULO, T.CODIGO_CLIENTE"
+                           " FROM TORQA_FIN.TITULO_PAGAR T"
+                           " LEFT JOIN TORQA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+                           " LEFT JOIN TORQA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+                           " WHERE T.SEQUENCIAL_TITULO_PAGAR = :T"),
+            b, &rs);
         if (rs.rows.empty()) return QVariant();
         const auto& row = rs.rows.front();
         if (!row[3].isNull() && !row[0].isNull()) return row[0];
         if (!row[1].isNull()) return row[1];
         return row[2];
     });
-    r.registerFunction(QStringLiteral("TORQA_MAT.SITUACAO_FORNECEDOR"), 1, [](Session& s, const StoredArgs& a) {
-        if (a[0].isNull()) return QVariant();
-        db::Binds b;
-        b.set(QStringLiteral("F"), a[0]);
-        db::ResultSet rs;
-        s.execute(QStringLiteral("SELECT SITUACAO, BLOQUEADO FROM TORQA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F"),
-                  b, &rs);
-        if (rs.rows.empty()) return QVariant();
-        if (numero(rs.rows.front()[1]) == 1) return QVariant(QStringLiteral("B"));
-        return rs.rows.front()[0];
-    });
+    r.registerFunction(
+        QStringLiteral("TORQA_MAT.SITUACAO_FORNECEDOR"), 1, [](Session& s, const StoredArgs& a) {
+            if (a[0].isNull()) return QVariant();
+            db::Binds b;
+            b.set(QStringLiteral("F"), a[0]);
+            db::ResultSet rs;
+            s.execute(
+                QStringLiteral(
+                    "SELECT SITUACAO, BLOQUEADO FROM TORQA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F"),
+                b, &rs);
+            if (rs.rows.empty()) return QVariant();
+            if (numero(rs.rows.front()[1]) == 1) return QVariant(QStringLiteral("B"));
+            return rs.rows.front()[0];
+        });
 }
 
 } // namespace erp::erpdb
