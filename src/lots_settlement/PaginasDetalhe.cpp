@@ -1,6 +1,7 @@
 #include "lots_settlement/PaginasDetalhe.h"
 
 #include "lots_settlement/advances/PaginaAdiantamentos.h"
+#include "lots_settlement/lot_operations/OperacoesLote.h"
 #include "lots_settlement/payee_accounts/PaginaContasBancarias.h"
 #include "lots_settlement/receivings/PaginaRecebimentos.h"
 
@@ -9,7 +10,8 @@ namespace erp::lots_settlement {
 PaginasDetalhe::PaginasDetalhe(TF_OrdemCompraDetalhe& detalhe)
     : m_adiantamentos(std::make_unique<PaginaAdiantamentos>(detalhe)),
       m_contas(std::make_unique<PaginaContasBancarias>(detalhe)),
-      m_recebimentos(std::make_unique<PaginaRecebimentos>(detalhe)) {}
+      m_recebimentos(std::make_unique<PaginaRecebimentos>(detalhe)), m_operacoes(new OperacoesLote(detalhe)) {
+}
 
 PaginasDetalhe::~PaginasDetalhe() = default;
 
@@ -17,6 +19,7 @@ void PaginasDetalhe::abre() {
     m_adiantamentos->Ativa_Adiantamento();
     m_contas->abre();
     m_recebimentos->abre();
+    m_operacoes->mostraAcaoLote();
 }
 
 void PaginasDetalhe::Ativa_Adiantamento() {

@@ -1,6 +1,7 @@
 #pragma once
 // This subsystem's pages of the order detail, built over the detail's controls when the detail is created:
-// advances, payee accounts, receivings with the ICMS guides. The module plugs the maker in at load.
+// advances, payee accounts, receivings with the ICMS guides, and the lot operations. The module plugs the
+// maker in at load.
 #include <memory>
 
 #include "purchase_orders/PaginasLotesAcerto.h"
@@ -10,6 +11,7 @@ namespace erp::lots_settlement {
 class PaginaAdiantamentos;
 class PaginaContasBancarias;
 class PaginaRecebimentos;
+class OperacoesLote;
 
 class PaginasDetalhe : public purchase_orders::PaginasLotesAcerto {
 public:
@@ -23,11 +25,13 @@ public:
     PaginaAdiantamentos& adiantamentos() const { return *m_adiantamentos; }
     PaginaContasBancarias& contasBancarias() const { return *m_contas; }
     PaginaRecebimentos& recebimentos() const { return *m_recebimentos; }
+    OperacoesLote& operacoesLote() const { return *m_operacoes; }
 
 private:
     std::unique_ptr<PaginaAdiantamentos> m_adiantamentos;
     std::unique_ptr<PaginaContasBancarias> m_contas;
     std::unique_ptr<PaginaRecebimentos> m_recebimentos;
+    OperacoesLote* m_operacoes; // owned by the detail
 };
 
 // Plugs the pages into every order detail created from now on; `false` unplugs them.

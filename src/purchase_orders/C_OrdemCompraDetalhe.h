@@ -178,6 +178,7 @@ public:
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
     QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4; // "Alterar Classificação"
     QToolButton* SpeedButton39;
     erp::ui::DbEdit* DBE_Comissao;
     QWidget* tabContaBancaria;

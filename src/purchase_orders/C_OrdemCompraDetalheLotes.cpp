@@ -85,6 +85,7 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
         SpeedButton2->setVisible(false);
         SpeedButton3 =
             botao(t, "SpeedButton3", QStringLiteral("Romaneio"), QStringLiteral("Imprime Romaneio"));
+        SpeedButton4 = botao(t, "SpeedButton4", QStringLiteral("Alterar Classificação"));
         btnAcerto = pushButton(t, "btnAcerto", QStringLiteral("Acerto"));
         b_LiberaFaturamento = pushButton(t, "b_LiberaFaturamento", QStringLiteral("Libera Faturamento"));
         btnLiberarAcerto = pushButton(t, "btnLiberarAcerto", QStringLiteral("Liberar Acerto"));
@@ -112,10 +113,10 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
         PageControlPrecosLote->addTab(TabSheetPesoVivo, QStringLiteral("Peso Vivo"));
         DBE_Comissao = fieldEdit(t, "DBE_Comissao", source, "VALOR_COMISSAO");
         DBE_Comissao->setMaximumWidth(100);
-        Column{
-            Row{SpeedButton39, SpeedButton1, SpeedButton2, SpeedButton3, stretch, "Comissão", DBE_Comissao},
-            Stretched(1, cxGrid2), Stretched(2, PageControlPrecosLote),
-            Row{btnAcerto, b_LiberaFaturamento, btnLiberarAcerto, stretch}}
+        Column{Row{SpeedButton39, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, stretch, "Comissão",
+                   DBE_Comissao},
+               Stretched(1, cxGrid2), Stretched(2, PageControlPrecosLote),
+               Row{btnAcerto, b_LiberaFaturamento, btnLiberarAcerto, stretch}}
             .attachTo(t);
     }
     pgContratos->addTab(TabSheet1, QStringLiteral("Preço Contratual"));

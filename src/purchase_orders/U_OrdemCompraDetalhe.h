@@ -29,6 +29,8 @@ public:
 
     // Form state
     bool vLiberandoFaturamento = false;
+    // The account proved by "Visualizar Tudo" while the simulated-weighings button shows; empty otherwise.
+    QString contaVisualizarTudo;
     int vAssessorAnterior = 0;
     int gera_faturamento_ordem_compra = 0;
     bool digita_comissao = false;

@@ -387,5 +387,7 @@ void TF_OrdemCompraDetalhe::Visualizar1Click() {
     F_LoginFaturamento = login.get();
     login->AfterConstruction();
     login->ShowModal();
-    if (login->conectou == 1) SpeedButton2->setVisible(SpeedButton2->isHidden());
+    if (login->conectou != 1) return;
+    SpeedButton2->setVisible(SpeedButton2->isHidden());
+    contaVisualizarTudo = SpeedButton2->isHidden() ? QString() : login->current_user;
 }

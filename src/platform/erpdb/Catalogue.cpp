@@ -33,6 +33,7 @@ Catalogue& Catalogue::instance() {
         declareTorqaPecMonitoramento(cat);
         declareTorqaPecLotes(cat);
         declareTorqaLotesAcerto(cat);
+        declareTorqaPecLoteOperacoes(cat);
         declareTorqaPecRomaneio(cat);
         declareTorqaFinTitulos(cat);
         return cat;

@@ -100,6 +100,7 @@ void declareTorqaFinVencimentos(Catalogue& c);
 void declareTorqaPecMonitoramento(Catalogue& c);
 void declareTorqaPecLotes(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
+void declareTorqaPecLoteOperacoes(Catalogue& c);
 void declareTorqaPecRomaneio(Catalogue& c);
 // Payable titles and their neighbours, the suppliers, the permitted-companies view.
 void declareTorqaFinTitulos(Catalogue& c);

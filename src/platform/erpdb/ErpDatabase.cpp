@@ -24,6 +24,7 @@ void registerStoredPackages() {
         registerLoteAbatePackages();
         registerTituloPagarPackages();
         registerAdiantamentoFunctions();
+        registerLoteOperacoesPackages();
         return true;
     }();
     (void)once;

@@ -36,6 +36,7 @@ void registerEscalaAbatePackages();
 // a live-weight negotiation, a weight band's discount in a currency, a currency's symbol, the purchase
 // unit.
 void registerLoteAbatePackages();
+void registerLoteOperacoesPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 // TORQA_FIN.PKG_TITULO_PAGAR (values of a title, the due-date release), TORQA_FIN.VALOR_INDICE,

@@ -9,7 +9,7 @@ void declareTorqaPecEscala(Catalogue& c) {
     c.add(TableDecl{"TORQA_PEC",
                     "LOTE_ABATE_CURRAL",
                     {{"ID_LOTE_ABATE_CURRAL", "NUMBER(10)", "NOT NULL"},
-                     {"ID_LOTE_ABATE", "NUMBER(10)", "NOT NULL"},
+                     {"ID_LOTE_ABATE", "NUMBER(10)", ""}, // empty: a pen not allocated yet
                      {"CURRAL", "VARCHAR2(20)", ""},
                      {"ID_ESPECIE_GADO", "NUMBER(10)", ""},
                      {"QUANTIDADE", "NUMBER(7)", ""},

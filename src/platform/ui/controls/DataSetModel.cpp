@@ -4,6 +4,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/FieldText.h"
 
@@ -192,7 +193,37 @@ QVariant DataSetModel::valueAt(int row, const QString& fieldName) const {
 
 QString DataSetModel::displayText(int row, int column) const {
     db::Field* f = fieldAt(column);
-    return f ? displayTextAt(*dataSet(), row, *f) : QString();
+    if (!f) return {};
+    if (const auto& lookup = m_columns[size_t(column)].lookup; !lookup.empty()) {
+        const int i = lookupIndex(column, dataSet()->valueAt(row, f->Index()));
+        if (i >= 0) return lookup[size_t(i)].text;
+    }
+    return displayTextAt(*dataSet(), row, *f);
+}
+
+namespace {
+
+bool vazio(const QVariant& v) {
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+// Keys read back from a database may come as another numeric type than the list's.
+bool mesmaChave(const QVariant& a, const QVariant& b) {
+    if (vazio(a) || vazio(b)) return false;
+    bool na = false, nb = false;
+    const double da = a.toDouble(&na), db = b.toDouble(&nb);
+    if (na && nb) return da == db;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+int DataSetModel::lookupIndex(int column, const QVariant& key) const {
+    if (column < 0 || column >= columnCount()) return -1;
+    const auto& lookup = m_columns[size_t(column)].lookup;
+    for (size_t i = 0; i < lookup.size(); ++i)
+        if (mesmaChave(lookup[i].key, key)) return int(i);
+    return -1;
 }
 
 void DataSetModel::rowChanged() {
@@ -223,6 +254,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (c.checkBox) return {};
         return displayText(index.row(), index.column());
     case Qt::EditRole:
+        if (f && !c.lookup.empty()) return dataSet()->valueAt(index.row(), f->Index());
         if (f && index.row() == currentRow()) return f->Text();
         return displayText(index.row(), index.column());
     case Qt::CheckStateRole:
@@ -278,6 +310,10 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     bool written = false;
     runHandler([&] {
         db::DataSet* ds = dataSet();
+        if (!c.checkBox && !c.requiredMessage.isEmpty() && vazio(value)) {
+            dialogs().MessageDlg(c.requiredMessage, MsgDlgType::Warning, MsgDlgButtons::Ok);
+            return;
+        }
         if (!moveTo(index.row())) return;
         if (ds->State() == DataSetState::Browse) {
             if (!dataSource()->AutoEdit) return;
@@ -286,8 +322,11 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         db::Field* f = fieldAt(index.column());
         if (c.checkBox)
             f->SetAsString(value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue);
+        else if (!c.lookup.empty())
+            f->SetValue(value);
         else
             f->SetAsString(value.toString());
+        if (!c.lookup.empty()) ds->Post();
         written = true;
     });
     return written;

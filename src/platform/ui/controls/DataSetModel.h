@@ -12,6 +12,12 @@ namespace erp::ui {
 
 enum class FooterKind { None, Sum, Average, Count };
 
+// One choice of a lookup cell: the key stored in the field and the text shown for it.
+struct LookupItem {
+    QVariant key;
+    QString text;
+};
+
 struct GridColumn {
     QString fieldName;
     QString caption;              // empty: the field's DisplayLabel
@@ -25,6 +31,12 @@ struct GridColumn {
     FooterKind footer = FooterKind::None;
     QString footerMask; // FormatFloat mask; empty: the plain number
     int band = -1;      // index of the band above this column, -1 none
+    // A lookup cell: its editor offers these choices, the cell shows the chosen key's text, and a choice
+    // posts the record at once.
+    std::vector<LookupItem> lookup;
+    // A cell that may not be left empty: an empty value is refused with this warning and nothing is
+    // written.
+    QString requiredMessage;
 };
 
 class DataSetModel : public QAbstractTableModel {
@@ -58,6 +70,8 @@ public:
     // The value of a field in any row (for colouring hooks and the like).
     QVariant valueAt(int row, const QString& fieldName) const;
     QString displayText(int row, int column) const;
+    // The index of the lookup choice holding `key` in `column`, -1 when none does.
+    int lookupIndex(int column, const QVariant& key) const;
 
     // Footer of a column: its sum, average (NULLs left out) or row count, formatted with the mask.
     QString footerText(int column) const;

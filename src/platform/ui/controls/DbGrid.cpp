@@ -1,5 +1,6 @@
 #include "platform/ui/controls/DbGrid.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,6 +108,43 @@ protected:
         return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
 
+    // A lookup cell edits with a list of its choices; picking one writes and posts at once.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (!isLookupColumn(index)) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("lookupEditor"));
+        for (const LookupItem& item : m_grid->dataModel()->column(index.column()).lookup)
+            combo->addItem(item.text, item.key);
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            emit const_cast<GridDelegate*>(this)->commitData(combo);
+            emit const_cast<GridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && isLookupColumn(index)) {
+            combo->setCurrentIndex(
+                m_grid->dataModel()->lookupIndex(index.column(), index.data(Qt::EditRole)));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && isLookupColumn(index)) {
+            // Leaving the list without a choice writes nothing.
+            if (combo->currentIndex() < 0) return;
+            const QVariant key = combo->currentData();
+            if (m_grid->dataModel()->lookupIndex(index.column(), index.data(Qt::EditRole)) !=
+                combo->currentIndex())
+                model->setData(index, key, Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
@@ -129,6 +167,12 @@ protected:
     }
 
 private:
+    bool isLookupColumn(const QModelIndex& index) const {
+        const DataSetModel* m = m_grid->dataModel();
+        return index.column() >= 0 && index.column() < m->columnCount() &&
+               !m->column(index.column()).lookup.empty();
+    }
+
     bool isCheckColumn(const QModelIndex& index) const {
         const DataSetModel* m = m_grid->dataModel();
         return index.column() >= 0 && index.column() < m->columnCount() && m->column(index.column()).checkBox;
@@ -505,6 +549,16 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         moveToNextColumn();
         event->accept();
         return;
+    }
+    // Delete empties a lookup cell (a required one refuses with its message).
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && state() != EditingState) {
+        const QModelIndex cell = currentIndex();
+        if (cell.isValid() && !m_model->column(cell.column()).lookup.empty() &&
+            (m_model->flags(cell) & Qt::ItemIsEditable)) {
+            m_model->setData(cell, QVariant(), Qt::EditRole);
+            event->accept();
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
 }

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -341,6 +342,55 @@ TEST_F(Grid, CheckBoxColumnTogglesItsStoredValues) {
     clickCell(2, "MARCADO");
     EXPECT_EQ(table.State(), DataSetState::Browse);
     EXPECT_EQ(table.FieldByName("MARCADO")->AsString(), "1");
+}
+
+// A lookup cell shows its key's text, edits with the list of choices, posts a choice at once and refuses
+// an empty value with its message, writing nothing.
+TEST_F(Grid, LookupCellPostsAChoiceAtOnceAndRefusesAnEmptyValue) {
+    const int situacao = grid->columnIndex("SITUACAO");
+    std::vector<GridColumn> colunas = grid->dataModel()->columns();
+    colunas[size_t(situacao)].lookup = {{"A", "Aberto"}, {"P", "Pago"}};
+    colunas[size_t(situacao)].requiredMessage = "Situação é um campo obrigatório.";
+    grid->setColumns(colunas);
+    EXPECT_EQ(cell(0, "SITUACAO").data().toString(), "Pago");
+    EXPECT_EQ(cell(1, "SITUACAO").data().toString(), "Aberto");
+
+    // Picked from the list with the keys: written and posted, the row leaves edit at once.
+    grid->setFocus();
+    grid->setCurrentIndex(cell(1, "SITUACAO"));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* combo = grid->findChild<QComboBox*>("lookupEditor");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Aberto");
+    EXPECT_EQ(combo->count(), 2);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    if (table.FieldByName("SITUACAO")->AsString() != "P") { // styles that open the list on arrows
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(table.RecNo(), 2);
+    EXPECT_EQ(table.FieldByName("SITUACAO")->AsString(), "P");
+    EXPECT_EQ(table.State(), DataSetState::Browse);
+    EXPECT_EQ(cell(1, "SITUACAO").data().toString(), "Pago");
+
+    // Delete empties the cell: refused with the column's message, nothing written, still in browse.
+    dialogs->clear();
+    grid->setCurrentIndex(cell(1, "SITUACAO"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(dialogs->texts(), QStringList{"Situação é um campo obrigatório."});
+    EXPECT_EQ(table.FieldByName("SITUACAO")->AsString(), "P");
+    EXPECT_EQ(table.State(), DataSetState::Browse);
+    EXPECT_EQ(grid->currentIndex().column(), situacao);
+
+    // Without a message the cell may be emptied, and that posts too.
+    colunas[size_t(situacao)].requiredMessage.clear();
+    grid->setColumns(colunas);
+    grid->setCurrentIndex(cell(1, "SITUACAO"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(table.FieldByName("SITUACAO")->IsNull());
+    EXPECT_EQ(table.State(), DataSetState::Browse);
 }
 
 TEST_F(Grid, SelectedRowAndColouringHook) {
