@@ -29,7 +29,8 @@ protected:
                 " (2, '15 dias', 15, 'PR')",
                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO) VALUES"
                 " (3, '30 dias', 30, 'PR')",
-                "INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')",
+                "INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                "VALUES (1, 'DP', 'Duplicata')",
                 "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
                 "PERMISSAO_ORDEM_COMPRA_GADO) VALUES (7, 'Comprador Teste', 'TESTE', 1)",
             })
