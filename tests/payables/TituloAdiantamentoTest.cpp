@@ -152,6 +152,23 @@ TEST_F(TituloAdiantamentoTest, ALinkRefusedAtTheSaveLeavesNoOrphanTitle) {
     EXPECT_EQ(dialogos->texts().first(), lots_settlement::kAdiantamentoJaVinculado);
 }
 
+TEST_F(TituloAdiantamentoTest, TheInsertRightIsReadAtTheSave) {
+    ModalStep<TF_Titulo_Pagar_Detalhe> passo([&](TF_Titulo_Pagar_Detalhe& d) {
+        // The right is taken away while the title is on screen.
+        banco.exec("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                   " VALUES ('TESTE', 1, 0, 0)");
+        d.B_Grava->click();
+        EXPECT_TRUE(d.isVisible());
+        d.B_Sair->click();
+    });
+    dialogos->answer(ui::DialogResult::No);
+    EXPECT_FALSE(GeraTituloAdiantamento(100, nullptr).has_value());
+    ASSERT_GE(dialogos->texts().size(), 1);
+    EXPECT_EQ(dialogos->texts().first(), "Usuário sem permissão para incluir registros.");
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR"), 0);
+    EXPECT_TRUE(tituloDoAdiantamento(100).isNull());
+}
+
 TEST_F(TituloAdiantamentoTest, AnOwnerWithoutSupplierIsRefusedAtTheSaveUntilOneIsGiven) {
     ModalStep<TF_Titulo_Pagar_Detalhe> passo([&](TF_Titulo_Pagar_Detalhe& d) {
         auto& t = F_Titulo_Pagar->Q_TituloPagar;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TituloFixture.h"
+#include "forms/U_PesquisaGlobal.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/controls/DbEdit.h"
+#include "support/ModalStep.h"
 
 using namespace erp;
 using erp::test::Lista;
@@ -367,6 +369,26 @@ TEST_F(TituloPagarTest, PartyExitRulesRefuseWithTheirMessages) {
     EXPECT_EQ(f("CODIGO_AGENCIA_FAV")->AsString(), "1234-5");
     EXPECT_EQ(f("CONTA_CORRENTE_FAV")->AsString(), "99887-1");
     EXPECT_EQ(d.lblCgcFavorecido->text(), "CPF");
+
+    // The favoured parties' search binds the title's supplier; without a supplier it is refused.
+    TF_PesquisaGlobal pesquisa;
+    F_PesquisaGlobal = &pesquisa;
+    bool buscou = false;
+    test::ModalStep<TF_PesquisaGlobal> busca([&](TF_PesquisaGlobal& p) {
+        buscou = true;
+        EXPECT_EQ(p.Query.ParamByName("CODIGO_FORNECEDOR").Value().toInt(), 10);
+        EXPECT_FALSE(p.Query.SQL().Text().contains("= 10"));
+        p.close();
+    });
+    f("CODIGO_FAVORECIDO")->Clear();
+    d.btnFavorecidoClick();
+    EXPECT_TRUE(buscou);
+    EXPECT_TRUE(f("CODIGO_FAVORECIDO")->IsNull());
+    f("CODIGO_FORNECEDOR")->Clear();
+    dialogos->clear();
+    EXPECT_THROW(d.btnFavorecidoClick(), core::EAbort);
+    EXPECT_EQ(dialogos->texts(), QStringList{"Informe o Fornecedor!"});
+    F_PesquisaGlobal = nullptr;
 
     // Companies outside the user's are refused before any name changes.
     banco.exec("INSERT INTO TORQA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('TESTE', 1)");
