@@ -193,7 +193,8 @@ TEST_F(OrdemCompraPagamentoTela, DataEspecieEDiasMinimosRecusamComSuaMensagem) {
     banco.exec(
         QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET EMPENHO_A_VISTA = 'AV', EMPENHO_A_PRAZO = 'AP'"));
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET EMPENHO_TRANSFERENCIA = 'TR'"));
-    banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS VALUES (1, 1, 10)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, "
+                              "DIAS_MINIMO_VENCIMENTO) VALUES (1, 1, 10)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS_EMPENHO VALUES (1, 'AP', 20)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS_EMPENHO VALUES (1, 'TR', 0)"));
     auto tenta = [&](Detalhe& d, int codigo, const QVariant& data, const QString& especie) {
