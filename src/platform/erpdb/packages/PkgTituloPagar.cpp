@@ -7,6 +7,7 @@
 // - VALOR_PAGO(title, day): the same sum.
 // - VALOR_ABERTO(title[, day]): 0 for a settled title (DATA_BAIXA set); else VALOR - ABATIMENTO - the
 //   payments up to the day (all of them without a day), never below 0.
+// - The values of a Null or unknown title are 0.
 // - VALOR_ATUALIZADO(title, day): 0 for a settled title; else the open value + DESPESAS, + MULTA and
 //   MORA_DIARIA per day late when the day is past DATA_VENCIMENTO, - the discount (DESCONTO per cent of
 //   VALOR for TIPO_DESCONTO "P", else DESCONTO) while the day is not past DATA_DESCONTO; rounded to 2
@@ -35,6 +36,12 @@ using db::StoredArgs;
 
 namespace {
 const QString kPkg = QStringLiteral("TORQA_FIN.PKG_TITULO_PAGAR.");
+
+// The value of no title (a Null key, an unknown title): 0, a number, so that a driver asking the routine
+// for its type with Null arguments sees a number.
+QVariant nulo() {
+    return QVariant(0.0);
+}
 
 double numero(const QVariant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -92,9 +99,9 @@ Titulo leTitulo(Session& s, const QVariant& titulo) {
 }
 
 QVariant aberto(Session& s, const StoredArgs& a) {
-    if (a[0].isNull()) return QVariant();
+    if (a[0].isNull()) return nulo();
     const Titulo t = leTitulo(s, a[0]);
-    if (!t.achou) return QVariant();
+    if (!t.achou) return nulo();
     if (t.baixado) return QVariant(0.0);
     const double v = t.valor - t.abatimento - liquidado(s, a[0], a.size() > 1 ? a[1] : QVariant());
     return QVariant(std::max(0.0, std::round(v * 100) / 100));
@@ -104,7 +111,7 @@ QVariant aberto(Session& s, const StoredArgs& a) {
 void registerTituloPagarPackages() {
     auto& r = db::StoredPackages::instance();
     const auto valorLiquidado = [](Session& s, const StoredArgs& a) {
-        if (a[0].isNull()) return QVariant();
+        if (a[0].isNull()) return nulo();
         return QVariant(liquidado(s, a[0], a[1]));
     };
     r.registerFunction(kPkg + QStringLiteral("VALOR_LIQUIDADO"), 3, valorLiquidado);
@@ -113,9 +120,9 @@ void registerTituloPagarPackages() {
     r.registerFunction(kPkg + QStringLiteral("VALOR_ABERTO"), 2, aberto);
     r.registerFunction(kPkg + QStringLiteral("VALOR_ABERTO"), 1, aberto);
     r.registerFunction(kPkg + QStringLiteral("VALOR_ATUALIZADO"), 2, [](Session& s, const StoredArgs& a) {
-        if (a[0].isNull()) return QVariant();
+        if (a[0].isNull()) return nulo();
         const Titulo t = leTitulo(s, a[0]);
-        if (!t.achou) return QVariant();
+        if (!t.achou) return nulo();
         if (t.baixado) return QVariant(0.0);
         const double dia = a[1].isNull() ? 0 : std::floor(a[1].toDouble());
         double v = t.valor - t.abatimento - liquidado(s, a[0], a[1]) + t.despesas;
