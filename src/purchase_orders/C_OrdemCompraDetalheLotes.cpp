@@ -74,7 +74,7 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
     TabSheet12 = named(new QWidget, "TabSheet12");
     pgContratos = named(new QTabWidget(TabSheet12), "pgContratos");
     TabSheet1 = named(new QWidget, "TabSheet1");
-    Column{"Preços contratuais do lote", stretch}.attachTo(TabSheet1);
+    // The contract page's controls are the lots-and-settlement code's, built into it.
     TabSheet4 = named(new QWidget, "TabSheet4");
     {
         QWidget* t = TabSheet4;

@@ -23,6 +23,14 @@ ImpressaoRomaneio& impressaoAtual() {
     static ImpressaoRomaneio i;
     return i;
 }
+FabricaPrecoContratual& fabricaPrecoContratual() {
+    static FabricaPrecoContratual f;
+    return f;
+}
+AberturaAcerto& aberturaAcerto() {
+    static AberturaAcerto a;
+    return a;
+}
 } // namespace
 
 void ImprimeRomaneio(QWidget* dono, const RomaneioLote& lote) {
@@ -31,6 +39,24 @@ void ImprimeRomaneio(QWidget* dono, const RomaneioLote& lote) {
 
 void setImpressaoRomaneio(ImpressaoRomaneio impressao) {
     impressaoAtual() = std::move(impressao);
+}
+
+std::unique_ptr<PaginaPrecoContratual> CriaPaginaPrecoContratual(TF_OrdemCompraDetalhe& detalhe,
+                                                                 TF_OrdemCompra& lista, QWidget* pagina) {
+    if (!fabricaPrecoContratual()) return nullptr;
+    return fabricaPrecoContratual()(detalhe, lista, pagina);
+}
+
+void setFabricaPrecoContratual(FabricaPrecoContratual fabrica) {
+    fabricaPrecoContratual() = std::move(fabrica);
+}
+
+void AbreAcerto(QWidget* dono, double idOrdemCompraGado) {
+    if (aberturaAcerto()) aberturaAcerto()(dono, idOrdemCompraGado);
+}
+
+void setAberturaAcerto(AberturaAcerto abertura) {
+    aberturaAcerto() = std::move(abertura);
 }
 
 int ConsultaCNPJ(QWidget* dono, double codigoEmpresa, const QString& cnpj, const QString& uf) {

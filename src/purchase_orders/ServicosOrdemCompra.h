@@ -5,8 +5,11 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TF_OrdemCompra;
+class TF_OrdemCompraDetalhe;
 
 namespace erp::purchase_orders {
 
@@ -37,5 +40,26 @@ void setImpressaoRomaneio(ImpressaoRomaneio impressao);
 
 // SITUACAO of the order as stored; "PE" when empty or when there is no such order.
 QString situacao_ordem_compra(double idOrdemCompra);
+
+// The detail's page "Preço Contratual", built by the lots-and-settlement code into `pagina`.
+class PaginaPrecoContratual {
+public:
+    virtual ~PaginaPrecoContratual() = default;
+    virtual void atualizaPrecosContratos() = 0;
+    // Captions the release button from the order's liberado_para_acerto.
+    virtual void mostraLiberacao() = 0;
+    virtual void btnLiberarAcertoClick() = 0;
+};
+using FabricaPrecoContratual = std::function<std::unique_ptr<PaginaPrecoContratual>(
+    TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompra& lista, QWidget* pagina)>;
+// None without a factory (a build without the lots-and-settlement code).
+std::unique_ptr<PaginaPrecoContratual> CriaPaginaPrecoContratual(TF_OrdemCompraDetalhe& detalhe,
+                                                                 TF_OrdemCompra& lista, QWidget* pagina);
+void setFabricaPrecoContratual(FabricaPrecoContratual fabrica);
+
+// The settlement list of order `idOrdemCompraGado`, shown modally over `dono`.
+using AberturaAcerto = std::function<void(QWidget* dono, double idOrdemCompraGado)>;
+void AbreAcerto(QWidget* dono, double idOrdemCompraGado);
+void setAberturaAcerto(AberturaAcerto abertura);
 
 } // namespace erp::purchase_orders

@@ -23,6 +23,7 @@
 #include "purchase_orders/OrdemCompraConsulta.h"
 #include "purchase_orders/OrdemCompraDetalheSql.h"
 #include "purchase_orders/PaginasLotesAcerto.h"
+#include "purchase_orders/ServicosOrdemCompra.h"
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/U_OrdemCompra.h"
 
@@ -74,6 +75,15 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     connectHandler(pageControlItens, &QTabWidget::currentChanged, this, [this] {
         if (m_estado.mostrando && !m_abrindo) pageControlItensChange();
     });
+    connectHandler(pgContratos, &QTabWidget::currentChanged, this, [this] {
+        if (m_estado.mostrando && !m_abrindo && pgContratos->currentWidget() == TabSheet1)
+            atualizaPrecosContratos();
+    });
+    connectHandler(btnLiberarAcerto, &QPushButton::clicked, this, [this] {
+        if (auto* p = precoContratual()) p->btnLiberarAcertoClick();
+    });
+    connectHandler(btnAcerto, &QPushButton::clicked, this,
+                   [this] { erp::purchase_orders::AbreAcerto(this, ordem()); });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
     connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
                    &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);
@@ -282,6 +292,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     confereProdutorAoMostrar();
     AtualizaCartaoAssinatura();
     atualizaPrecosContratos();
+    if (auto* p = precoContratual()) p->mostraLiberacao();
     pageControlItensChange();
     mostraPrecos();
     if (m_paginasLotes) m_paginasLotes->abre();
@@ -581,7 +592,15 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
 }
 
 // The contract prices are filled in by the lots and settlement code.
-void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {}
+void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
+    if (auto* p = precoContratual()) p->atualizaPrecosContratos();
+}
+
+erp::purchase_orders::PaginaPrecoContratual* TF_OrdemCompraDetalhe::precoContratual() {
+    if (!m_precoContratual)
+        m_precoContratual = erp::purchase_orders::CriaPaginaPrecoContratual(*this, m_lista, TabSheet1);
+    return m_precoContratual.get();
+}
 
 void TF_OrdemCompraDetalhe::AtualizaResponsavelAbate(const QString& tipo) {
     auto campo = [this](const char* nome) { return MainTable->FieldByName(QString::fromUtf8(nome)); };

@@ -8,6 +8,9 @@
 #include "purchase_orders/OrdemCompraDetalheRegras.h"
 
 struct ContextoItensOrdemCompra;
+namespace erp::purchase_orders {
+class PaginaPrecoContratual;
+}
 class tNicePlanetAPI;
 namespace erp::purchase_orders {
 class PaginasLotesAcerto;
@@ -291,6 +294,9 @@ private:
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;
+    // The page "Preço Contratual", built on first use.
+    std::unique_ptr<erp::purchase_orders::PaginaPrecoContratual> m_precoContratual;
+    erp::purchase_orders::PaginaPrecoContratual* precoContratual();
     erp::purchase_orders::DecisaoControles m_decisao;
     bool m_filhosAplicados = false;
     // FormShow sets the pages itself; their change handlers wait until it is over.

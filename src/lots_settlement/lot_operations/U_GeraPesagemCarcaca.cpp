@@ -55,7 +55,10 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(erp::lots_settlement::ContextoGeraP
     SpeedButton12 = searchButton(p, "SpeedButton12");
     SpeedButton12->setToolTip(QStringLiteral("Pesquisa Espécie Gado"));
     LabelEspecie = named(new QLabel(p), "LabelEspecie");
-    AdrockDateTimeEdit1 = named(new QDateTimeEdit(QDateTime::currentDateTime(), p), "AdrockDateTimeEdit1");
+    // To the minute, as shown: no hidden seconds go to the lot's start date.
+    QDateTime agora = QDateTime::currentDateTime();
+    agora.setTime(QTime(agora.time().hour(), agora.time().minute()));
+    AdrockDateTimeEdit1 = named(new QDateTimeEdit(agora, p), "AdrockDateTimeEdit1");
     AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
     AdrockDateTimeEdit1->setCalendarPopup(true);
     Grid{"Ordem de Compra",

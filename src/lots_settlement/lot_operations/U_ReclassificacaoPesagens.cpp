@@ -54,6 +54,10 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(TLoteAbateQuantidadeM
                           QStringLiteral("Fechar a janela"));
     auto* p = new QWidget(this);
     corpo->addWidget(p);
+    // Formats first: the edits take their text from the already open row when bound.
+    for (const char* c : {"PESO_MORTOS_VIAGEM", "PESO_MORTOS_SEQUESTRO", "PESO_TOTAL_MORTOS"})
+        if (erp::db::Field* f = mortos.MainTable.FindField(QString::fromLatin1(c)))
+            f->DisplayFormat = QStringLiteral("##,###,##0.00");
     erp::db::DataSource* s = &m_fonte;
     DBEdit1 = fieldEdit(p, "DBEdit1", s, "QTDE_MORTOS_VIAGEM");
     DBEdit9 = fieldEdit(p, "DBEdit9", s, "QTDE_MORTOS_SEQUESTRO");
@@ -85,9 +89,6 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(TLoteAbateQuantidadeM
          DBEditPesoSequestro,
          DBEditPesoTotal}
         .attachTo(p);
-    for (const char* c : {"PESO_MORTOS_VIAGEM", "PESO_MORTOS_SEQUESTRO", "PESO_TOTAL_MORTOS"})
-        if (erp::db::Field* f = mortos.MainTable.FindField(QString::fromLatin1(c)))
-            f->DisplayFormat = QStringLiteral("##,###,##0.00");
     connectHandler(B_Grava, &QToolButton::clicked, this, &TF_LoteAbateQuantidadeMortos::B_GravaClick);
     connectHandler(B_Sair, &QToolButton::clicked, this, &TF_LoteAbateQuantidadeMortos::B_SairClick);
     // Leaving either count refreshes the total.

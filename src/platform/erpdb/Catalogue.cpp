@@ -35,6 +35,9 @@ Catalogue& Catalogue::instance() {
         declareTorqaLotesAcerto(cat);
         declareTorqaPecLoteOperacoes(cat);
         declareTorqaPecRomaneio(cat);
+        declareTorqaPecRomaneioRelatorios(cat);
+        declareTorqaPecContratos(cat);
+        declareTorqaPecAcerto(cat);
         declareTorqaFinTitulos(cat);
         return cat;
     }();

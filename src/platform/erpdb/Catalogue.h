@@ -102,6 +102,9 @@ void declareTorqaPecLotes(Catalogue& c);
 void declareTorqaLotesAcerto(Catalogue& c);
 void declareTorqaPecLoteOperacoes(Catalogue& c);
 void declareTorqaPecRomaneio(Catalogue& c);
+void declareTorqaPecRomaneioRelatorios(Catalogue& c);
+void declareTorqaPecContratos(Catalogue& c);
+void declareTorqaPecAcerto(Catalogue& c);
 // Payable titles and their neighbours, the suppliers, the permitted-companies view.
 void declareTorqaFinTitulos(Catalogue& c);
 

@@ -170,6 +170,10 @@ void generateDemoData(db::Session& s, const DemoOptions& options) {
         generateDemoLotes(s);
         generateDemoLotesAcerto(s);
         generateDemoRomaneio(s);
+        generateDemoOperacoesLote(s);
+        generateDemoRomaneioRelatorios(s);
+        generateDemoContratos(s);
+        generateDemoAcerto(s);
         generateDemoTitulos(s);
         s.commit();
     } catch (...) {

@@ -29,6 +29,11 @@ void generateDemoLotes(db::Session& owner);
 void generateDemoLotesAcerto(db::Session& owner);
 // The romaneio's rows and the configured layout (after the lots).
 void generateDemoRomaneio(db::Session& owner);
+void generateDemoOperacoesLote(db::Session& owner);
+// The report romaneios' rows (after the romaneio's).
+void generateDemoRomaneioRelatorios(db::Session& owner);
+void generateDemoContratos(db::Session& owner);
+void generateDemoAcerto(db::Session& owner);
 // Titles of some advances, endorsed and approved ones among them, and species per user (after the advances).
 void generateDemoTitulos(db::Session& owner);
 

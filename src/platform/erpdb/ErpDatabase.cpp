@@ -25,6 +25,9 @@ void registerStoredPackages() {
         registerTituloPagarPackages();
         registerAdiantamentoFunctions();
         registerLoteOperacoesPackages();
+        registerRomaneioFunctions();
+        registerContratosPackages();
+        registerAcertoPackages();
         return true;
     }();
     (void)once;

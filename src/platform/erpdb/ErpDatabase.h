@@ -37,6 +37,9 @@ void registerEscalaAbatePackages();
 // unit.
 void registerLoteAbatePackages();
 void registerLoteOperacoesPackages();
+void registerRomaneioFunctions();
+void registerContratosPackages();
+void registerAcertoPackages();
 void registerAlcadaCompraDiaria();
 void registerMonitoramentoFunctions();
 // TORQA_FIN.PKG_TITULO_PAGAR (values of a title, the due-date release), TORQA_FIN.VALOR_INDICE,

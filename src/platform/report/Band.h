@@ -99,12 +99,17 @@ public:
     // Each group after the first starts on a new page.
     bool newPage() const { return m_newPage; }
     void setNewPage(bool on) { m_newPage = on; }
+    // The header never ends a page alone: when it and the group's first detail line do not both fit,
+    // they start the next page together.
+    bool preventOrphans() const { return m_preventOrphans; }
+    void setPreventOrphans(bool on) { m_preventOrphans = on; }
 
 private:
     QString m_field;
     Band m_header;
     Band m_footer;
     bool m_newPage = false;
+    bool m_preventOrphans = false;
 };
 
 } // namespace erp::report

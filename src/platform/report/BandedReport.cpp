@@ -240,6 +240,7 @@ private:
                 }
                 r.m_row = &rows.current;
                 bool brokeForGroup = false;
+                if (keepsHeadersWithDetail(r, level)) brokeForGroup = true;
                 for (size_t i = level; i < groups.size(); ++i) {
                     groupValues[i] = rows.current.values.value(groups[i]->field().toUpper());
                     if (!first && !brokeForGroup && groups[i]->newPage() && pageHasContent()) {
@@ -260,12 +261,59 @@ private:
         printBand(r.m_summary, Mode::Flow);
     }
 
+    // Headers of groups from `level` on that keep off the page's end: when they and the detail line do
+    // not fit in what is left (and do on a fresh page), the page breaks first. True when it broke.
+    bool keepsHeadersWithDetail(BandedReport& r, size_t level) {
+        auto& groups = r.m_groups;
+        bool wanted = false;
+        double height = r.m_detail.isVisible() ? r.m_detail.naturalHeight() : 0;
+        for (size_t i = level; i < groups.size(); ++i) {
+            wanted = wanted || groups[i]->preventOrphans();
+            if (groups[i]->header().isVisible()) height += groups[i]->header().naturalHeight();
+        }
+        if (!wanted || !pageHasContent() || height <= m_bodyBottom - m_y + kEps ||
+            height > freshBodyHeight() + kEps)
+            return false;
+        newPage();
+        return true;
+    }
+
+    // The height a sub-report takes from its fixed band heights over its rows (the cursor ends first).
+    double estimatedHeight(BandedReport& child) {
+        auto h = [](const Band& b) { return b.isVisible() ? b.naturalHeight() : 0.0; };
+        double total = h(child.m_title) + h(child.m_columnHeader) + h(child.m_summary);
+        DataPipeline* p = child.m_pipeline;
+        auto& groups = child.m_groups;
+        std::vector<QVariant> values(groups.size());
+        bool first = true;
+        for (p->First(); !p->Eof(); p->Next()) {
+            size_t level = groups.size();
+            for (size_t i = 0; i < groups.size(); ++i)
+                if (first || p->Value(groups[i]->field()) != values[i]) {
+                    level = i;
+                    break;
+                }
+            for (size_t i = level; i < groups.size(); ++i) {
+                values[i] = p->Value(groups[i]->field());
+                total += h(groups[i]->header()) + h(groups[i]->footer());
+            }
+            total += h(child.m_detail);
+            first = false;
+        }
+        p->First();
+        return total;
+    }
+
     void runSubReport(BandedReport& child) {
         if (child.m_beforePrint) child.m_beforePrint(child);
         DataPipeline* p = child.m_pipeline;
         if (!p) return;
         p->First();
-        if (p->Eof()) return;
+        if (p->Eof() && !child.m_printBlankWhenEmpty) return;
+        if (child.m_keepTogether && pageHasContent()) {
+            const double height = estimatedHeight(child);
+            if (height > m_bodyBottom - m_y + kEps && height <= freshBodyHeight() + kEps) newPage();
+        }
         printBand(child.m_title, Mode::Flow);
         const double headerHeight =
             child.m_columnHeader.isVisible() ? child.m_columnHeader.naturalHeight() : 0;

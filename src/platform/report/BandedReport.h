@@ -50,9 +50,17 @@ public:
 
     // Runs once at the start of each generation (reopen queries, set texts).
     void setBeforePrint(Hook hook) { m_beforePrint = std::move(hook); }
-    // Off: a pipeline without rows gives no pages at all. Sub-reports never print without rows.
+    // Off: a pipeline without rows gives no pages at all. Sub-reports never print without rows,
+    // unless printBlankWhenEmpty is on.
     bool printWhenEmpty() const { return m_printWhenEmpty; }
     void setPrintWhenEmpty(bool on) { m_printWhenEmpty = on; }
+    // A sub-report without rows still prints its title, column header and summary (sums at zero).
+    bool printBlankWhenEmpty() const { return m_printBlankWhenEmpty; }
+    void setPrintBlankWhenEmpty(bool on) { m_printBlankWhenEmpty = on; }
+    // A sub-report that would not fit in the rest of the page but fits a fresh one starts there. The
+    // height is read from the bands' fixed heights over its rows, before any hook runs.
+    bool keepTogether() const { return m_keepTogether; }
+    void setKeepTogether(bool on) { m_keepTogether = on; }
     // The moment printed by date and time fields; unset = the start of each generation.
     void setPrintDateTime(const QDateTime& moment) { m_printDateTime = moment; }
 
@@ -89,6 +97,8 @@ private:
     std::vector<std::unique_ptr<Group>> m_groups;
     Hook m_beforePrint;
     bool m_printWhenEmpty = true;
+    bool m_printBlankWhenEmpty = false;
+    bool m_keepTogether = false;
     QDateTime m_printDateTime;
 
     BandedReport* m_parent = nullptr; // set for sub-reports

@@ -304,3 +304,80 @@ TEST(BandedReport, AHookThatThrowsEndsTheRunCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// 54 rows of 5 mm under a 2 mm header, then a second group.
+VectorPipeline nearlyFullPage() {
+    VectorPipeline pipe({"G", "ID"});
+    for (int i = 1; i <= 54; ++i)
+        pipe.addRow({1, QStringLiteral("a%1").arg(i)});
+    pipe.addRow({2, "b1"});
+    pipe.addRow({2, "b2"});
+    return pipe;
+}
+
+} // namespace
+
+TEST(BandedReportGroups, HeaderKeepsOffThePageEndOnlyWhenOrphansArePrevented) {
+    for (const bool prevent : {false, true}) {
+        VectorPipeline pipe = nearlyFullPage();
+        BandedReport r(&pipe);
+        r.setPageSetup(a4());
+        Group& g = r.addGroup("G");
+        g.setPreventOrphans(prevent);
+        g.header().addDataText("G", QRectF(0, 0, 10, 2));
+        r.detail().addDataText("ID", QRectF(0, 0, 15, 5));
+        // 2 + 54 * 5 = 272 mm, leaving 5: room for the next header but not for its first row.
+        const Document doc = r.generate();
+        ASSERT_EQ(doc.pageCount(), 2) << prevent;
+        EXPECT_EQ(pageOf(doc, "b1"), 1);
+        EXPECT_EQ(pageOf(doc, "2"), prevent ? 1 : 0) << "header of group 2, prevent=" << prevent;
+    }
+}
+
+TEST(BandedReport, StackedSubReportsInTheSummaryWithABlankOneWhenEmpty) {
+    VectorPipeline main({"ID"}, {{1}});
+    VectorPipeline classes({"DESCRICAO", "PESO"}, {{"Leve", 10.0}, {"Pesado", 20.5}});
+    VectorPipeline empty({"DESCRICAO", "PESO"});
+    VectorPipeline alsoEmpty({"DESCRICAO"});
+    BandedReport r(&main);
+    r.setPageSetup(a4());
+    r.detail().addDataText("ID", QRectF(0, 0, 10, 5));
+    r.summary().addLabel("Resumo", QRectF(0, 0, 30, 5));
+    for (auto [pipe, title, blank] : {std::tuple{&classes, "Classes", false},
+                                      {&empty, "Condenados", true},
+                                      {&alsoEmpty, "Nunca", false}}) {
+        BandedReport& sub = r.summary().addSubReport(pipe);
+        sub.setPrintBlankWhenEmpty(blank);
+        sub.title().addLabel(title, QRectF(0, 0, 30, 5));
+        sub.detail().addDataText("DESCRICAO", QRectF(0, 0, 30, 5));
+        sub.summary()
+            .addCalc(CalcFunction::Sum, "PESO", QRectF(30, 0, 20, 5))
+            .setDisplayFormat("##,###,##0.0");
+    }
+    EXPECT_EQ(pageTexts(r.generate(), 0), "1|Resumo|Classes|Leve|Pesado|30,5|Condenados|0,0");
+}
+
+TEST(BandedReport, SubReportKeptTogetherStartsAFreshPageWhenItWouldSplit) {
+    for (const bool together : {false, true}) {
+        VectorPipeline main({"ID"});
+        for (int i = 1; i <= 50; ++i)
+            main.addRow({i});
+        VectorPipeline items({"ITEM"}, {{"x1"}, {"x2"}, {"x3"}, {"x4"}});
+        BandedReport r(&main);
+        r.setPageSetup(a4());
+        r.detail().addDataText("ID", QRectF(0, 0, 10, 5));
+        BandedReport& sub = r.summary().addSubReport(&items);
+        sub.setKeepTogether(together);
+        sub.title().addLabel("Itens", QRectF(0, 0, 30, 5));
+        sub.detail().addDataText("ITEM", QRectF(0, 0, 30, 5));
+        // 250 mm used, 27 left: title and four rows need 25 mm, the summary 5 more.
+        sub.summary().addLabel("Fim", QRectF(0, 0, 10, 5));
+        const Document doc = r.generate();
+        ASSERT_EQ(doc.pageCount(), 2) << together;
+        EXPECT_EQ(pageOf(doc, "Itens"), together ? 1 : 0);
+        EXPECT_EQ(pageOf(doc, "x1"), together ? 1 : 0);
+        EXPECT_EQ(pageOf(doc, "Fim"), 1);
+    }
+}

@@ -1,0 +1,200 @@
+#pragma once
+// Statements of the romaneio report M of a lot. Weights in kg; an arroba is 15 kg. Arroba figures are
+// truncated to 4 decimals, then rounded to 3.
+#include <QString>
+
+namespace erp::lots_settlement::sql_layout_m {
+
+// One row per weighing of the lot, in weighing-key order, with the lot's and the species' totals.
+inline const QString LayoutM = QStringLiteral(R"(/*PRG# 3362*/
+SELECT W.*,
+       ROUND(TRUNC(W.TOTAL_GERAL / 15, 4), 3) TOTAL_GERAL_ARROBA,
+       ROUND(TRUNC(W.TOTAL_GERAL / 15, 4) / W.N, 3) TOTAL_MEDIA_ARROBA,
+       TO_CHAR(W.N, '0000.0') QUANTIDADE_CABECA,
+       ROUND(TRUNC(W.TOTAL_GERAL / W.N, 4), 3) TOTAL_GERAL_MEDIA,
+       ROUND(W.PESO_KG_ESP / W.QTD_ANIMAL_ESP, 3) MEDIA_KG_ESP,
+       ROUND(TRUNC(W.SOMA_ARROBA_ESP, 4), 3) PESO_ARROBA_ESP,
+       ROUND(TRUNC(W.SOMA_ARROBA_ESP / W.QTD_ANIMAL_ESP, 4), 3) MEDIA_ARROBA_ESP
+  FROM (SELECT V.*,
+               ROW_NUMBER() OVER (ORDER BY V.ID_CARCACA_PESAGEM) NUMERO_CARCACA,
+               MIN(V.ID_CARCACA_PESAGEM) OVER () PRIMEIRA_CABECA,
+               MAX(V.ID_CARCACA_PESAGEM) OVER () ULTIMA_CABECA,
+               COUNT(*) OVER () N,
+               SUM(V.TOTAL) OVER () TOTAL_GERAL,
+               COUNT(*) OVER (PARTITION BY V.ID_ESPECIE_GADO) QTD_ANIMAL_ESP,
+               SUM(V.TOTAL) OVER (PARTITION BY V.ID_ESPECIE_GADO) PESO_KG_ESP,
+               SUM(V.TOTAL_ARROBA) OVER (PARTITION BY V.ID_ESPECIE_GADO) SOMA_ARROBA_ESP
+          FROM (SELECT C.ID_CARCACA_PESAGEM, L.ID_LOTE_ABATE,
+                       TRIM(NVL(SUBSTR(TORQA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 1, 100),
+                            NVL(DECODE(O.ID_ENTIDADE_PROPRIETARIO, NULL, ASS.NOME),
+                                NVL(SUBSTR(TORQA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO), 1, 100),
+                                    PRO.NOME)))) PECUARISTA,
+                       PR.DESCRICAO PROPRIEDADE, PR.ENDERECO, CID.DESCRICAO CIDADE, CID.UF,
+                       TO_CHAR(L.DATA_INICIO, 'DD/MM/YYYY') DATA_INICIO,
+                       TO_CHAR(L.DATA_INICIO, 'HH24:MI') HORA_INICIO,
+                       O.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, L.OBSERVACOES,
+                       D.SIGLA || ' - ' || D.DESCRICAO DESCRICAO_DESTINO,
+                       SUBSTR(TORQA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO,
+                              O.ID_PROPRIEDADE_RURAL, L.ID_LOTE_ABATE), 1, 200) ESPECIE,
+                       NVL(C.PESO1, 0) PESO, NVL(C.PESO2, 0) PESO2,
+                       NVL(C.PESO1, 0) + NVL(C.PESO2, 0) TOTAL,
+                       ROUND(TRUNC(NVL(C.PESO1, 0) / 15, 4), 3) PESO_ARROBA,
+                       ROUND(TRUNC(NVL(C.PESO2, 0) / 15, 4), 3) PESO_ARROBA2,
+                       ROUND(TRUNC((NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) / 15, 4), 3) TOTAL_ARROBA,
+                       C.ID_ESPECIE_GADO, E.DESCRICAO DESCRICAO_ESPECIE,
+                       I.CIFRA
+                  FROM TORQA_PEC.CARCACA_PESAGEM C, TORQA_PEC.LOTE_ABATE L,
+                       TORQA_PEC.ORDEM_COMPRA_GADO O, TORQA_PEC.ESPECIE_GADO E,
+                       TORQA_PEC.PROPRIEDADE_RURAL PR, TORQA_FIN.CEP CEP, TORQA_FIN.CIDADE CID,
+                       TORQA_VEN.ENTIDADE PRO, TORQA_VEN.ENTIDADE ASS, TORQA_FIN.INDICE I,
+                       TORQA_PEC.DESTINO_ABATE D
+                 WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE
+                   AND L.ID_LOTE_ABATE = C.ID_LOTE_ABATE
+                   AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
+                   AND E.ID_ESPECIE_GADO(+) = C.ID_ESPECIE_GADO
+                   AND PR.ID_PROPRIEDADE_RURAL(+) = O.ID_PROPRIEDADE_RURAL
+                   AND CEP.CEP(+) = PR.CEP
+                   AND CID.ID_CIDADE(+) = CEP.CODIGO_CIDADE
+                   AND PRO.ID_ENTIDADE(+) = O.ID_ENTIDADE_PROPRIETARIO
+                   AND ASS.ID_ENTIDADE(+) = O.ID_ENTIDADE_ACESSOR
+                   AND I.CODIGO_INDICE(+) = O.CODIGO_INDICE
+                   AND D.ID_DESTINO_ABATE(+) = O.ID_DESTINO_ABATE) V) W
+ ORDER BY W.ID_CARCACA_PESAGEM)");
+
+// Per species: the weighings between the bounds, and each sanitary slaughter as one animal of its weight.
+inline const QString TotalGeral = QStringLiteral(R"(/*PRG# 3362*/
+SELECT T.ID_ESPECIE_GADO, E.DESCRICAO DESCRICAO_ESPECIE,
+       SUM(T.PESO) TOTAL_ESPECIE,
+       TO_CHAR(COUNT(*), '0000.0') QUANTIDADE_CABECA_ESPECIE,
+       ROUND(TRUNC(SUM(T.PESO) / COUNT(*), 4), 3) TOTAL_MEDIA_ESPECIE,
+       ROUND(TRUNC(SUM(T.PESO) / 15 / COUNT(*), 4), 3) TOTAL_MEDIA_ESPECIE_ARROBA,
+       ROUND(TRUNC(SUM(T.PESO) / 15, 4), 3) TOTAL_ESPECIE_ARROBA
+  FROM (SELECT C.ID_ESPECIE_GADO, NVL(C.PESO1, 0) + NVL(C.PESO2, 0) PESO
+          FROM TORQA_PEC.CARCACA_PESAGEM C
+         WHERE C.ID_LOTE_ABATE = :LOTE_ABATE
+           AND C.ID_CARCACA_PESAGEM BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA
+        UNION ALL
+        SELECT A.ID_ESPECIE_GADO, NVL(A.PESO_MEDIO, 0)
+          FROM TORQA_PEC.ABATE_SANITARIO A
+         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE) T, TORQA_PEC.ESPECIE_GADO E
+ WHERE E.ID_ESPECIE_GADO = T.ID_ESPECIE_GADO
+ GROUP BY T.ID_ESPECIE_GADO, E.DESCRICAO
+ ORDER BY T.ID_ESPECIE_GADO)");
+
+// The lot's price rows of the order's weight type for one species, per band and unit value, without
+// the rendering typifications.
+inline const QString Classificacao = QStringLiteral(R"(/*PRG# 3362*/
+SELECT G.DESCRICAO, TO_CHAR(G.QTD, '0000.0') QUANTIDADE, G.PESO,
+       ROUND(TRUNC(G.PESO / 15, 4), 3) TOTAL_ARROBA,
+       ROUND(G.PESO / NULLIF(G.QTD, 0), 2) MEDIA,
+       ROUND(TRUNC(G.PESO / 15, 4) / NULLIF(G.QTD, 0), 3) MEDIA_ARROBA,
+       G.VALOR,
+       TO_CHAR(SUM(G.QTD) OVER (), '0000.0') QUANTIDADE_ESPECIE
+  FROM (SELECT CP.DESCRICAO, P.VALOR_UNITARIO VALOR, SUM(NVL(P.QUANTIDADE, 0)) QTD,
+               SUM(NVL(P.PESO, 0)) PESO, MIN(CP.PESO_INICIAL) PESO_INICIAL
+          FROM TORQA_PEC.LOTE_ABATE_PRECO P, TORQA_PEC.LOTE_ABATE L, TORQA_PEC.ORDEM_COMPRA_GADO O,
+               TORQA_PEC.CLASSIFICACAO_PESAGEM CP, TORQA_PEC.TIPIFICACAO_GADO T
+         WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE
+           AND L.ID_LOTE_ABATE = P.ID_LOTE_ABATE
+           AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
+           AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V')
+           AND CP.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM
+           AND CP.ID_ESPECIE_GADO = :ID_ESPECIE_GADO
+           AND T.ID_TIPIFICACAO_GADO(+) = P.ID_TIPIFICACAO_GADO
+           AND NVL(T.GRAXARIA, 0) <> 1
+         GROUP BY CP.DESCRICAO, P.VALOR_UNITARIO) G
+ ORDER BY G.PESO_INICIAL, G.DESCRICAO, G.VALOR)");
+
+// Each half counts as half an animal under its own typification (the B half's NULL: the weighing's);
+// a sanitary slaughter as one animal of its weight.
+inline const QString MeiasCarcacas = QStringLiteral(R"(
+SELECT C.ID_TIPIFICACAO_GADO TIPIFICACAO, C.ID_QUALIDADE_CARCACA QUALIDADE, NVL(C.PESO1, 0) PESO, 0.5 QTD
+  FROM TORQA_PEC.CARCACA_PESAGEM C
+ WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE AND C.ID_ESPECIE_GADO = :ID_ESPECIE_GADO
+   AND C.ID_CARCACA_PESAGEM BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA
+UNION ALL
+SELECT NVL(C.ID_TIPIFICACAO_GADO_B, C.ID_TIPIFICACAO_GADO), NVL(C.ID_QUALIDADE_CARCACA_B, C.ID_QUALIDADE_CARCACA),
+       NVL(C.PESO2, 0), 0.5
+  FROM TORQA_PEC.CARCACA_PESAGEM C
+ WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE AND C.ID_ESPECIE_GADO = :ID_ESPECIE_GADO
+   AND C.ID_CARCACA_PESAGEM BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA
+UNION ALL
+SELECT A.ID_TIPIFICACAO_GADO, A.ID_QUALIDADE_CARCACA, NVL(A.PESO_MEDIO, 0), 1
+  FROM TORQA_PEC.ABATE_SANITARIO A
+ WHERE A.ID_LOTE_ABATE = :ID_LOTE_ABATE AND A.ID_ESPECIE_GADO = :ID_ESPECIE_GADO)");
+
+inline const QString Tipificacao = QStringLiteral("/*PRG# 3362*/\n"
+                                                  "SELECT T.DESCRICAO, ROUND(TRUNC(SUM(X.PESO), 4), 3) PESO,"
+                                                  " TO_CHAR(SUM(X.QTD), '0000.0') QUANTIDADE\n"
+                                                  "  FROM (") +
+                                   MeiasCarcacas +
+                                   QStringLiteral(") X, TORQA_PEC.TIPIFICACAO_GADO T\n"
+                                                  " WHERE T.ID_TIPIFICACAO_GADO = X.TIPIFICACAO"
+                                                  " AND NVL(T.GRAXARIA, 0) <> 1\n"
+                                                  " GROUP BY T.ID_TIPIFICACAO_GADO, T.DESCRICAO\n"
+                                                  " ORDER BY T.ID_TIPIFICACAO_GADO");
+
+inline const QString Qualidade =
+    QStringLiteral("/*PRG# 3362*/\n"
+                   "SELECT Q.DESCRICAO, TO_CHAR(SUM(X.QTD), '0000.0') QUANTIDADE,"
+                   " SUM(X.PESO) PESO,"
+                   " ROUND(TRUNC(SUM(X.PESO), 4) / COUNT(*), 3) MEDIA\n"
+                   "  FROM (") +
+    MeiasCarcacas +
+    QStringLiteral(") X, TORQA_PEC.QUALIDADE_CARCACA Q\n"
+                   " WHERE Q.ID_QUALIDADE_CARCACA = X.QUALIDADE\n"
+                   " GROUP BY Q.ID_QUALIDADE_CARCACA, Q.DESCRICAO\n"
+                   " ORDER BY Q.ID_QUALIDADE_CARCACA");
+
+// Over all the lot's price rows of the order's weight type.
+inline const QString TotalGeralClassi = QStringLiteral(R"(/*PRG# 3362*/
+SELECT TO_CHAR(SUM(NVL(P.QUANTIDADE, 0)), '0000.0') QUANTIDADE_TOTAL,
+       SUM(NVL(P.PESO, 0)) TOTAL_GERAL_PESO,
+       ROUND(TRUNC(SUM(NVL(P.PESO, 0)) / 15, 4), 3) TOTAL_GERAL_ARROBA
+  FROM TORQA_PEC.LOTE_ABATE_PRECO P, TORQA_PEC.LOTE_ABATE L, TORQA_PEC.ORDEM_COMPRA_GADO O
+ WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE
+   AND L.ID_LOTE_ABATE = P.ID_LOTE_ABATE
+   AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
+   AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V'))");
+
+// Per species the value of its arrobas at each unit value; the lot's total over the species.
+inline const QString AnimaisDetalhe = QStringLiteral(R"(/*PRG# 3362*/
+SELECT S.ID_ESPECIE_GADO, S.DESCRICAO, S.VALOR_TOTAL_ARROBA,
+       ROUND(SUM(S.VALOR_TOTAL_ARROBA) OVER (), 3) TOTAL_GERAL_ARROBA
+  FROM (SELECT V.ID_ESPECIE_GADO, E.DESCRICAO, ROUND(SUM(V.VALOR), 3) VALOR_TOTAL_ARROBA
+          FROM (SELECT CP.ID_ESPECIE_GADO,
+                       ROUND(SUM(NVL(P.PESO, 0)) / 15 * NVL(P.VALOR_UNITARIO, 0), 3) VALOR
+                  FROM TORQA_PEC.LOTE_ABATE_PRECO P, TORQA_PEC.LOTE_ABATE L,
+                       TORQA_PEC.ORDEM_COMPRA_GADO O, TORQA_PEC.CLASSIFICACAO_PESAGEM CP
+                 WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE
+                   AND L.ID_LOTE_ABATE = P.ID_LOTE_ABATE
+                   AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
+                   AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V')
+                   AND CP.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM
+                 GROUP BY CP.ID_ESPECIE_GADO, P.VALOR_UNITARIO) V, TORQA_PEC.ESPECIE_GADO E
+         WHERE E.ID_ESPECIE_GADO = V.ID_ESPECIE_GADO
+         GROUP BY V.ID_ESPECIE_GADO, E.DESCRICAO) S
+ ORDER BY S.ID_ESPECIE_GADO)");
+
+// The lot's weighings of rendering typifications, per band, species and typification; species kept
+// together so that the report's species groups print once each.
+inline const QString Condenados = QStringLiteral(R"(/*PRG# 3362*/
+SELECT G.DESCRICAO, G.ID_ESPECIE_GADO, G.DESCRICAO_ESPECIE, TO_CHAR(G.N, '0000.0') QUANTIDADE, G.N QTD, G.PESO,
+       ROUND(TRUNC(G.PESO / 15 / G.N, 4), 3) TOTAL_MEDIA_ARROBA, G.TIPIFICACAO_DESCRICAO,
+       ROUND(SUM(G.PESO) OVER (), 3) TOTAL_PESO,
+       TO_CHAR(SUM(G.N) OVER (), '0000.0') QUANTIDADE_ESPECIE
+  FROM (SELECT CP.DESCRICAO, C.ID_ESPECIE_GADO, E.DESCRICAO DESCRICAO_ESPECIE, COUNT(*) N,
+               SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) PESO, T.DESCRICAO TIPIFICACAO_DESCRICAO,
+               MIN(CP.PESO_INICIAL) PESO_INICIAL
+          FROM TORQA_PEC.CARCACA_PESAGEM C, TORQA_PEC.TIPIFICACAO_GADO T,
+               TORQA_PEC.CLASSIFICACAO_PESAGEM CP, TORQA_PEC.ESPECIE_GADO E
+         WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE
+           AND T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO
+           AND T.GRAXARIA = 1
+           AND CP.ID_CLASSIFICACAO_PESAGEM(+) = C.ID_CLASSIFICACAO_PESAGEM
+           AND E.ID_ESPECIE_GADO(+) = C.ID_ESPECIE_GADO
+         GROUP BY CP.ID_CLASSIFICACAO_PESAGEM, CP.DESCRICAO, C.ID_ESPECIE_GADO, E.DESCRICAO,
+                  T.ID_TIPIFICACAO_GADO, T.DESCRICAO) G
+ ORDER BY G.ID_ESPECIE_GADO, G.PESO_INICIAL)");
+
+} // namespace erp::lots_settlement::sql_layout_m
