@@ -15,8 +15,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/dialect/OracleTranslator.h"
 #include "platform/db/postgresql/PostgresConnection.h"
+#include "platform/db/postgresql/PostgresDialect.h"
 #include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/db/sqlite/SqliteDialect.h"
 #include "platform/erpdb/ErpDatabase.h"
 
 using namespace erp;
@@ -339,6 +342,47 @@ void BM_ReadRawApiPg(benchmark::State& state) {
     }
     PQfinish(conn);
 }
+
+// The translation alone: a sum of n columns (each "+" a call on SQLite) and the order list's kind of
+// statement, for both engines.
+std::string sumOf(int terms) {
+    std::string sql = "SELECT C1";
+    for (int i = 1; i < terms; ++i)
+        sql += " + C" + std::to_string(i % 19 + 1);
+    return sql + " FROM BENCH";
+}
+
+const char* const kListStatement =
+    "SELECT O.ID_ORDEM, O.DATA_ORDEM, NVL(O.VALOR, 0) * 1.5 + O.ACRESCIMO - O.DESCONTO AS TOTAL, "
+    "DECODE(O.SITUACAO, 1, 'Aberta', 2, 'Aprovada', 'Outra') SITUACAO, P.NOME || ' - ' || P.CIDADE LOCAL "
+    "FROM TORQA_PEC.ORDEM_COMPRA O, TORQA.PESSOA P WHERE P.ID(+) = O.ID_PESSOA AND O.DATA_ORDEM BETWEEN "
+    ":INICIO AND :FIM AND TRUNC(O.DATA_ORDEM) >= '01/01/2021' AND ROWNUM <= 500 ORDER BY O.DATA_ORDEM DESC";
+
+void translateOver(benchmark::State& state, const std::string& sql, const db::DialectBehavior& dialect) {
+    const auto catalog = db::defaultCatalog(nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::translateOracle(sql, catalog, dialect));
+}
+
+void BM_TranslateSum(benchmark::State& state) {
+    translateOver(state, sumOf(int(state.range(0))), db::sqliteDialect());
+}
+BENCHMARK(BM_TranslateSum)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_TranslateSumPg(benchmark::State& state) {
+    translateOver(state, sumOf(int(state.range(0))), db::postgresDialect());
+}
+BENCHMARK(BM_TranslateSumPg)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_TranslateStatement(benchmark::State& state) {
+    translateOver(state, kListStatement, db::sqliteDialect());
+}
+BENCHMARK(BM_TranslateStatement)->Unit(benchmark::kMicrosecond);
+
+void BM_TranslateStatementPg(benchmark::State& state) {
+    translateOver(state, kListStatement, db::postgresDialect());
+}
+BENCHMARK(BM_TranslateStatementPg)->Unit(benchmark::kMicrosecond);
 
 // The 1,000 updates of applyDataset straight through libpq, in a transaction as the apply runs.
 enum class RawApply { PerRow, Pipeline, OneStatement };

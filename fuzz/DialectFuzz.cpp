@@ -1,5 +1,6 @@
 // libFuzzer target for the dialect: the translator (both engines' rewrites), the block reader and the SQL
-// functions. The first byte picks the part; the rest is the text.
+// functions (SQLite's run, PostgreSQL's translation checked). The first byte picks the part; the rest is
+// the text.
 #include <sqlite3.h>
 
 #include <cstddef>
@@ -51,10 +52,19 @@ sqlite3* database() {
     return db;
 }
 
+void checkBalanced(const std::string& sql);
+
 void runFunctions(std::string_view text) {
+    const std::string sql = "SELECT " + std::string(text) + " FROM T";
+    // PostgreSQL's rewrites of the same expression (typed DECODE, NVL2 and GREATEST, ORA_TRIM, casts).
+    try {
+        const TranslatedSql p = translateOracle(sql, catalog(), postgresDialect());
+        if (p.kind == TranslatedSql::Kind::Statement) checkBalanced(p.sql);
+    } catch (const std::exception&) {
+    }
     TranslatedSql t;
     try {
-        t = translateOracle("SELECT " + std::string(text) + " FROM T", catalog(), sqliteDialect());
+        t = translateOracle(sql, catalog(), sqliteDialect());
     } catch (const std::exception&) {
         return;
     }

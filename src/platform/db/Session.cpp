@@ -173,8 +173,8 @@ std::vector<QVariant> Session::evaluate(const std::vector<QString>& expressions,
 }
 
 // A block runs as one statement: without an exception handler, a failure undoes what the block wrote since
-// its start or its last COMMIT. A COMMIT or ROLLBACK inside it ends the session's open transaction, as on
-// the server.
+// its start or its last COMMIT; with one, only the failing statement's work. A COMMIT or ROLLBACK inside it
+// ends the session's open transaction, as on the server.
 void Session::runBlock(const QString& sql, const Binds& binds) {
     ParsedBlock block;
     try {
@@ -245,9 +245,28 @@ void Session::runBlock(const QString& sql, const Binds& binds) {
         savepointOpen = false;
     };
 
+    // With a handler, a failing statement undoes only its own work, as on the server: what ran before it
+    // stays for the handler to keep (on PostgreSQL the failure would otherwise spoil the whole transaction).
+    static const QString kStep = QStringLiteral("ORA_PASSO");
+    const auto runGuarded = [&](const BlockStep& step) {
+        if (block.whenOthers == ParsedBlock::Handler::None ||
+            (step.kind != BlockStep::Kind::Sql && step.kind != BlockStep::Kind::Call &&
+             step.kind != BlockStep::Kind::Assign))
+            return runStep(step);
+        m_connection->savepoint(kStep);
+        try {
+            runStep(step);
+        } catch (...) {
+            m_connection->rollbackToSavepoint(kStep);
+            m_connection->releaseSavepoint(kStep);
+            throw;
+        }
+        m_connection->releaseSavepoint(kStep);
+    };
+
     try {
         for (const auto& step : block.body)
-            runStep(step);
+            runGuarded(step);
     } catch (...) {
         if (block.whenOthers == ParsedBlock::Handler::None) {
             undo();

@@ -79,6 +79,9 @@ QString typeCheck(const TableDecl& t, const ColumnDecl& c) {
     if (const auto m = number.match(c.type.trimmed()); m.hasMatch())
         return QStringLiteral("CHECK(ORA_CHECK_NUMBER(%1, %2, %3, %4))")
             .arg(column, m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2), name);
+    // A NUMBER without precision still takes no text (SQLite's affinity would store "1,5" as it is).
+    if (c.type.trimmed().compare(QLatin1String("NUMBER"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CHECK(ORA_CHECK_NUMBER(%1, 126, 0, %2))").arg(column, name);
     return {};
 }
 } // namespace

@@ -23,6 +23,12 @@ struct DialectBehavior {
     // server's errors (ORA-01476 division by zero, ORA-01722 text that is no number): "ORA_ADD" gives
     // ORA_ADD(a, b). Empty: the operator as written.
     std::string addFunction, subtractFunction, multiplyFunction, divideFunction;
+    // The function that reads text as a number as the server does, for an engine whose operators take no
+    // text ("'1' || 2 + 3": the concatenation's text). Empty: the engine's operators read text.
+    std::string textAsNumberFunction;
+    // The type an integer literal of ten digits or more takes beside an arithmetic operator, for an engine
+    // whose integer arithmetic overflows where the server's NUMBER does not (empty: as written).
+    std::string wideIntegerType;
     // a <op> b where neither side is a column (whose type would convert the other side): compareFunction
     // gives CMP(a, '<op>', b), converting text to a number beside a number as the server does; two text
     // literals compare blank-padded through paddedCompareFunction. Empty: as written.
@@ -49,9 +55,12 @@ struct DialectBehavior {
     bool recursiveWith = false;
     // COLUMN = '10,5': the literal, a number with the decimal comma, compared through compareFunction.
     bool decimalCommaBesideColumn = false;
+    // TRIM(...) under this name, for an engine whose TRIM is syntax of its own (empty: TRIM).
+    std::string trimName;
     // GREATEST and LEAST under this prefix: the engine's own skip NULLs where the server answers NULL.
     std::string greatestLeastPrefix;
-    // DECODE written as a CASE expression (else left to the engine's DECODE function).
+    // DECODE and NVL2 written as CASE expressions, their arguments and GREATEST's and LEAST's typed as the
+    // server types them (else left to the engine's functions).
     bool decodeAsCase = false;
     // The engine places NULLs apart from the server's order (last ascending, first descending): every ORDER
     // BY item gets the server's placement written out.

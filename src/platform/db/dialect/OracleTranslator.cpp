@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +25,8 @@ const char* const kNotEnded = "ORA-00933: comando SQL não encerrado adequadamen
 const char* const kMissingKeyword = "ORA-00905: palavra-chave não encontrada";
 const char* const kBadLiteral = "ORA-01756: string entre aspas não finalizada corretamente";
 const char* const kBadCharacter = "ORA-00911: caractere inválido";
+const char* const kFewArguments = "ORA-00938: argumentos insuficientes para a função";
+const char* const kBadTable = "ORA-00903: nome de tabela inválido";
 const char* const kBadName = "ORA-01740: aspas duplas ausentes no identificador";
 const char* const kOuterJoin =
     "ORA-01416: duas tabelas não podem ser unidas externamente uma à outra (junção com (+) não suportada "
@@ -87,7 +91,7 @@ bool endsOrderBy(const std::string& up) {
 enum class Clause { List, From, Where, GroupBy, Having, OrderBy };
 
 // What one operand alone is, for the comparison rewrite: a column carries its type into the comparison.
-enum class Operand { Column, Number, Text, Null, Other };
+enum class Operand { Column, Number, Text, Null, Param, Other };
 
 bool isComparison(const std::string& o) {
     return o == "="sv || o == "<>"sv || o == "!="sv || o == "^="sv || o == "~="sv || o == "<"sv ||
@@ -152,6 +156,11 @@ struct Frame {
     // Arithmetic as calls: the open multiplicative and additive calls and where they start.
     bool mulOpen = false, addOpen = false;
     std::size_t mulStart = npos, addStart = npos;
+    // A chain's later calls ("a + b - c": ORA_SUB after ORA_ADD), written at its start once it ends, so that
+    // a chain of n terms is not rewritten n times.
+    std::vector<const std::string*> mulPending, addPending;
+    Operand lastKind = Operand::Other; // what the last operand alone is
+    bool afterArithmetic = false;      // the last token was an arithmetic operator (binary or sign)
     int exprOperands = 0; // operands of the current expression; with one, exprKind says what it is
     Operand exprKind = Operand::Other;
     // A comparison whose right side is being read: its start, its operator's place and its left side.
@@ -175,6 +184,7 @@ struct Frame {
     bool fromItem = false, hasSelect = false;
     // DECODE(...) written as CASE: where each argument ends in the output.
     bool decode = false;
+    std::string argCall; // DECODE, NVL2, GREATEST or LEAST: arguments typed as the server types them
     std::vector<std::size_t> argEnds;
 };
 
@@ -236,12 +246,23 @@ public:
         r.readOnly = kw == "SELECT" || kw == "WITH";
         m_isUpdate = kw == "UPDATE";
         m_result = &r;
+        if (kw == "INSERT" || kw == "UPDATE") assignedColumns(first);
         m_frames.emplace_back();
         for (m_i = 0; m_i < m_n; ++m_i)
             step();
         finishStatement();
+        // Text the server would refuse can leave the rewrites' bookkeeping behind (a fuzz finding: an
+        // outer join, ROWNUM and a second WHERE after ORDER BY); the server's refusal, not unbalanced text.
+        if (!balanced(m_out)) throw DialectError(kNotEnded);
         r.sql = std::move(m_out);
         r.params = std::move(m_params);
+        r.paramTables.resize(r.params.size());
+        r.paramColumns.resize(r.params.size());
+        for (std::size_t i = 0; i < r.params.size(); ++i)
+            if (auto it = m_paramColumns.find(r.params[i]); it != m_paramColumns.end()) {
+                r.paramTables[i] = it->second.first;
+                r.paramColumns[i] = it->second.second;
+            }
         return r;
     }
 
@@ -263,6 +284,159 @@ private:
     std::size_t m_trimMode = npos, m_trimFrom = npos; // a TRIM(... FROM ...) call whose "(" comes next
     std::string m_trimSide;                           // its ", 'LEADING'" or ", 'TRAILING'" after the set
     int m_derivedTables = 0;                          // aliases given to unaliased FROM subqueries
+    // parameter -> the table and column beside it
+    std::unordered_map<std::string, std::pair<std::string, std::string>> m_paramColumns;
+    std::string m_targetTable; // INSERT INTO t, UPDATE t: as the engine names it
+
+    // Parentheses in pairs outside literals, quoted names and comments.
+    static bool balanced(const std::string& sql) {
+        static const auto special = [] {
+            std::array<bool, 256> t{};
+            for (const unsigned char c : std::string_view("'\"-/()"))
+                t[c] = true;
+            return t;
+        }();
+        long depth = 0;
+        const std::size_t n = sql.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            while (i < n && !special[static_cast<unsigned char>(sql[i])])
+                ++i;
+            if (i == n) break;
+            const char c = sql[i];
+            if (c == '\'' || c == '"')
+                i = sql.find(c, i + 1);
+            else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-')
+                i = sql.find('\n', i);
+            else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*')
+                i = sql.find("*/", i + 2);
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth < 0)
+                return false;
+            if (i == npos) break; // a comment to the end
+        }
+        return depth == 0;
+    }
+
+    // The significant token after k, or m_n.
+    std::size_t nextSignificant(std::size_t k) const { return nextIndex(k + 1, true); }
+
+    static std::string plainColumn(std::string text) {
+        const std::size_t dot = text.rfind('.');
+        if (dot != npos) text = text.substr(dot + 1);
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            return text.substr(1, text.size() - 2);
+        return upperAscii(text);
+    }
+
+    // INSERT INTO t (a, b) VALUES (:A, :B) and UPDATE t SET a = :A, b = :B: the column each parameter alone
+    // is written into.
+    void assignedColumns(std::size_t first) {
+        const auto word = [&](std::size_t k, std::string_view up) {
+            return k < m_n && wordIs(m_toks[k], up);
+        };
+        const auto kindAt = [&](std::size_t k) { return k < m_n ? m_toks[k].kind : TokenKind::Semicolon; };
+        std::size_t k = nextSignificant(first);
+        // The target's name: NAME or SCHEMA.NAME.
+        const auto target = [&](std::size_t at) {
+            std::string name;
+            for (; at < m_n && kindAt(at) == TokenKind::Word; at += 2) {
+                name += (name.empty() ? "" : ".") + upperAscii(m_toks[at].text);
+                if (at + 1 >= m_n || kindAt(at + 1) != TokenKind::Dot) break;
+            }
+            const std::size_t dot = name.find('.');
+            if (dot != npos && name.find('.', dot + 1) == npos &&
+                m_catalog.schemas.count(name.substr(0, dot)))
+                name = m_dialect.objectName(name);
+            return name;
+        };
+        if (word(first, "INSERT")) {
+            if (!word(k, "INTO")) return;
+            k = nextSignificant(k);
+            m_targetTable = target(k);
+            while (k < m_n && kindAt(k) != TokenKind::LParen && !word(k, "VALUES"))
+                k = nextSignificant(k);
+            if (kindAt(k) != TokenKind::LParen) return;
+            std::vector<std::string> columns;
+            for (k = nextSignificant(k); k < m_n && kindAt(k) != TokenKind::RParen; k = nextSignificant(k))
+                if (kindAt(k) == TokenKind::Word || kindAt(k) == TokenKind::QuotedIdent)
+                    columns.push_back(plainColumn(m_toks[k].text));
+            k = nextSignificant(k);
+            if (!word(k, "VALUES") || kindAt(nextSignificant(k)) != TokenKind::LParen) return;
+            k = nextSignificant(nextSignificant(k));
+            for (std::size_t item = 0; item < columns.size() && k < m_n; ++item) {
+                const std::size_t after = nextSignificant(k);
+                if (kindAt(k) == TokenKind::Param &&
+                    (kindAt(after) == TokenKind::Comma || kindAt(after) == TokenKind::RParen))
+                    m_paramColumns.emplace(upperName(m_toks[k].text),
+                                           std::pair(m_targetTable, columns[item]));
+                int depth = 0; // to the item's end
+                for (; k < m_n; k = nextSignificant(k)) {
+                    if (kindAt(k) == TokenKind::LParen) ++depth;
+                    if (kindAt(k) == TokenKind::RParen && depth-- == 0) return;
+                    if (kindAt(k) == TokenKind::Comma && depth == 0) break;
+                }
+                k = nextSignificant(k);
+            }
+            return;
+        }
+        m_targetTable = target(k);
+        while (k < m_n && !word(k, "SET"))
+            k = nextSignificant(k);
+        for (k = nextSignificant(k); k < m_n;) { // name = :P [, ...]
+            const std::size_t eq = nextSignificant(k), value = nextSignificant(eq),
+                              after = nextSignificant(value);
+            if (kindAt(k) == TokenKind::Dot || kindAt(eq) == TokenKind::Dot) { // alias.name
+                k = nextSignificant(k);
+                continue;
+            }
+            if ((kindAt(k) != TokenKind::Word && kindAt(k) != TokenKind::QuotedIdent) || eq >= m_n ||
+                m_toks[eq].text != "=")
+                return;
+            if (kindAt(value) == TokenKind::Param &&
+                (kindAt(after) == TokenKind::Comma || word(after, "WHERE") || after >= m_n ||
+                 kindAt(after) == TokenKind::Semicolon))
+                m_paramColumns.emplace(upperName(m_toks[value].text),
+                                       std::pair(m_targetTable, plainColumn(m_toks[k].text)));
+            int depth = 0; // to the assignment's end
+            for (k = value; k < m_n; k = nextSignificant(k)) {
+                if (kindAt(k) == TokenKind::LParen) ++depth;
+                if (kindAt(k) == TokenKind::RParen) --depth;
+                if (depth == 0 && (kindAt(k) == TokenKind::Comma || word(k, "WHERE"))) break;
+            }
+            if (!(k < m_n && kindAt(k) == TokenKind::Comma)) return;
+            k = nextSignificant(k);
+        }
+    }
+
+    // A parameter ("$3", "?3") alone on one side of a comparison and a column on the other: the column's
+    // table is the FROM item its qualifier names, or the only one (a subquery's or an outer level's column
+    // names none).
+    void noteComparedColumn(const std::string& column, const std::string& param) {
+        const std::string& prefix = m_dialect.parameterPrefix;
+        if (param.size() <= prefix.size() || param.compare(0, prefix.size(), prefix) != 0) return;
+        const std::size_t n = std::strtoul(param.c_str() + prefix.size(), nullptr, 10);
+        if (n < 1 || n > m_params.size()) return;
+        const std::size_t dot = column.rfind('.');
+        const std::string qualifier = dot == npos ? std::string() : upperAscii(column.substr(0, dot));
+        std::string table;
+        if (const SelectState* s = selectOwner()) {
+            if (s->joined) return;
+            for (const auto& item : s->fromItems) {
+                const std::string text = trimmedText(item.first, item.second);
+                if (text.find_first_of("(\"") != npos) {
+                    if (qualifier.empty()) return;
+                    continue;
+                }
+                if (!qualifier.empty() && itemAlias(text) != qualifier) continue;
+                if (!table.empty()) return; // which of them
+                table = text.substr(0, text.find_first_of(" \t\r\n"));
+            }
+        } else if (qualifier.empty() || qualifier == upperAscii(m_targetTable)) {
+            table = m_targetTable;
+        }
+        if (!table.empty()) m_paramColumns.emplace(m_params[n - 1], std::pair(table, plainColumn(column)));
+    }
 
     Frame& top() { return m_frames.back(); }
 
@@ -356,6 +530,15 @@ private:
         // Text inserted at an offset goes after whatever ends there and before whatever starts there.
         forEachOffset([&](std::size_t& off, bool isStart) {
             if (off != npos && (isStart ? off >= pos : off > pos)) off += len;
+        });
+    }
+
+    // The text at [pos, pos + len) replaced: what starts there still does, what ends there ends after it.
+    void replaceAt(std::size_t pos, std::size_t len, const std::string& text) {
+        m_out.replace(pos, len, text);
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off != npos && off > pos)
+                off = off >= pos + len ? off - len + text.size() : pos + text.size();
         });
     }
 
@@ -456,8 +639,40 @@ private:
         f.lastOperandStart = start;
         open = false;
     }
-    void closeMul(Frame& f) { closeCall(f, f.mulOpen, f.mulStart); }
-    void closeAdd(Frame& f) { closeCall(f, f.addOpen, f.addStart); }
+    void closeMul(Frame& f) {
+        closeCall(f, f.mulOpen, f.mulStart);
+        flushPending(f, f.mulPending, f.mulStart);
+    }
+    void closeAdd(Frame& f) {
+        closeCall(f, f.addOpen, f.addStart);
+        flushPending(f, f.addPending, f.addStart);
+    }
+
+    // The chain's later calls, outermost first, in one edit.
+    void flushPending(Frame& f, std::vector<const std::string*>& pending, std::size_t start) {
+        if (pending.empty()) return;
+        std::string prefix;
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+            prefix += **it + "(";
+        pending.clear();
+        insertPrefix(f, start, prefix);
+    }
+
+    // The chain goes on: ")" after its right operand, and the next call's name waits for the chain's end.
+    void continueCall(Frame& f, std::vector<const std::string*>& pending, const std::string& fn) {
+        const bool sigAtEnd = f.lastSigEnd == f.lastOperandEnd;
+        const std::size_t at = f.lastOperandEnd;
+        insertAt(at, ")");
+        f.lastOperandEnd = at + 1;
+        if (sigAtEnd) f.lastSigEnd = at + 1;
+        pending.push_back(&fn);
+        if (m_out.find_first_not_of(" \t\r\n", f.lastOperandEnd) == npos) m_out.resize(f.lastOperandEnd);
+        m_out += ',';
+        if (m_i + 1 >= m_n || m_toks[m_i + 1].kind != TokenKind::Space) m_out += ' ';
+        f.expectOperand = true;
+        f.callable = false;
+        f.lastSigEnd = m_out.size();
+    }
 
     // "a op" so far, its call's name written at `start`: "FN(a, " and the right operand comes next.
     void openCall(Frame& f, std::size_t start, const std::string& fn) {
@@ -479,6 +694,12 @@ private:
         if (f.exprStart == npos || f.expectOperand) return; // ANY/ALL/SOME (...): left as written
         const Operand right = f.exprOperands == 1 ? f.exprKind : Operand::Other;
         const Operand left = f.cmpLeft;
+        if (left == Operand::Column && right == Operand::Param)
+            noteComparedColumn(trimmedText(start, f.cmpOpStart),
+                               trimmedText(f.lastOperandStart, f.lastOperandEnd));
+        else if (left == Operand::Param && right == Operand::Column)
+            noteComparedColumn(trimmedText(f.lastOperandStart, f.lastOperandEnd),
+                               trimmedText(start, f.cmpOpStart));
         // A column beside a number written with the decimal comma ('10,5'), on an engine whose column
         // type would refuse the comma: the comparison function reads it.
         const bool commaNumber = m_dialect.decimalCommaBesideColumn &&
@@ -544,6 +765,80 @@ private:
         f.callable = callable;
         ++f.exprOperands;
         f.exprKind = f.exprOperands == 1 ? kind : Operand::Other;
+        f.lastKind = kind;
+    }
+
+    // A text literal beside an arithmetic operator is read as the server reads it, with the decimal comma
+    // ('2,5' * 2, -'5'): written as the number, so that no engine reads it its own way. Text that is no
+    // number stays, for the engine to refuse.
+    static std::string numberOfLiteral(const std::string& literal) {
+        if (literal.size() < 3 || literal.front() != '\'' || literal.back() != '\'') return {};
+        std::string t = literal.substr(1, literal.size() - 2);
+        const std::size_t b = t.find_first_not_of(' '), e = t.find_last_not_of(' ');
+        if (b == npos) return {};
+        t = t.substr(b, e - b + 1);
+        std::string sign;
+        if (t[0] == '-' || t[0] == '+') {
+            if (t[0] == '-') sign = "-";
+            t.erase(0, 1);
+        }
+        std::size_t digits = 0, marks = 0;
+        for (char& c : t) {
+            if (c >= '0' && c <= '9') {
+                ++digits;
+            } else if ((c == ',' || c == '.') && marks == 0) {
+                ++marks;
+                c = '.';
+            } else {
+                return {};
+            }
+        }
+        if (digits == 0 || digits > 38) return {};
+        if (t.front() == '.') t.insert(0, "0");
+        if (t.back() == '.') t.pop_back();
+        return sign.empty() ? t : "(-" + t + ")";
+    }
+
+    // The left operand of an arithmetic operator, when it is a text literal.
+    // An integer literal of ten digits or more in arithmetic, as the engine's decimal type where its
+    // integers would overflow before the server's NUMBER does.
+    std::string decimalLiteral(const std::string& literal) const {
+        if (m_dialect.wideIntegerType.empty() || literal.size() < 10 ||
+            literal.find_first_not_of("0123456789") != npos)
+            return literal;
+        return "CAST(" + literal + " AS " + m_dialect.wideIntegerType + ")";
+    }
+
+    void textOperandAsNumber(Frame& f) {
+        if (f.expectOperand || f.concatOpen || f.lastOperandStart == npos) return;
+        if (f.lastKind == Operand::Number) {
+            const std::size_t start = f.lastOperandStart, end = f.lastOperandEnd;
+            const std::string literal = m_out.substr(start, end - start);
+            if (const std::string wide = decimalLiteral(literal); wide != literal)
+                replaceAt(start, end - start, wide);
+            return;
+        }
+        if (f.lastKind != Operand::Text) return;
+        const std::size_t start = f.lastOperandStart, end = f.lastOperandEnd;
+        const std::string number = numberOfLiteral(m_out.substr(start, end - start));
+        if (number.empty()) return;
+        replaceAt(start, end - start, number);
+        f.lastKind = Operand::Number;
+        if (f.exprOperands == 1) f.exprKind = Operand::Number;
+    }
+
+    // A concatenation as the left operand of + or -: its text read as a number, on an engine whose
+    // operators take no text.
+    void concatenationAsNumber(Frame& f) {
+        const std::string& fn = m_dialect.textAsNumberFunction;
+        if (fn.empty() || f.lastOperandStart == npos || f.lastOperandEnd == npos) return;
+        const std::size_t start = f.lastOperandStart, end = f.lastOperandEnd;
+        const bool sigAtEnd = f.lastSigEnd == end;
+        insertAt(end, ")");
+        insertPrefix(f, start, fn + "(");
+        f.lastOperandStart = start;
+        f.lastOperandEnd = end + fn.size() + 2;
+        if (sigAtEnd) f.lastSigEnd = f.lastOperandEnd;
     }
 
     void emitOperand(Frame& f, const std::string& text, bool callable, Operand kind = Operand::Other) {
@@ -876,6 +1171,30 @@ private:
             const std::size_t item = m_out.find_first_not_of(" \t\r\n", s.fromItems[0].first);
             insertAt(item, "(SELECT * FROM ");
         }
+        // Over several tables: the rows are those whose identities the first n joined rows have.
+        if (limitable && beforeAggregation && limitedAlias.empty() && !m_dialect.rowIdentifier.empty() &&
+            s.fromItems.size() > 1 && !s.joined && s.whereEnd != npos && s.fromEnd != npos) {
+            std::string ids;
+            for (const auto& item : s.fromItems) {
+                const std::string text = trimmedText(item.first, item.second);
+                const std::string alias = itemAlias(text);
+                if (alias.empty() || text.find_first_of("()\"'") != npos) {
+                    ids.clear();
+                    break;
+                }
+                ids += (ids.empty() ? "" : ", ") + alias + "." + m_dialect.rowIdentifier;
+            }
+            if (!ids.empty()) {
+                eraseRownumTerm(r);
+                const std::string from = trimmedText(s.fromItems.front().first, s.fromEnd);
+                std::string where = trimmedText(s.fromEnd, s.whereEnd);
+                if (where.size() <= 5) where.clear(); // nothing left but WHERE
+                const std::string in = "(" + ids + ") IN (SELECT " + ids + " FROM " + from +
+                                       (where.empty() ? "" : " " + where) + m_dialect.limitClause + r.limit +
+                                       ")";
+                insertAt(s.whereEnd, where.empty() ? " WHERE " + in : " AND " + in);
+            }
+        }
         const bool translatable = limitable && !beforeAggregation;
         if (translatable) {
             // The server numbers rows before it sorts them: with an ORDER BY (or inside a compound select)
@@ -919,7 +1238,20 @@ private:
             return false;
         const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
         const std::string table = item.substr(0, item.find_first_of(" \t\r\n"));
-        if (table.find_first_of("().\"") != npos) return false;
+        if (table.find_first_of("()\"") != npos) return false;
+        // Anything but a name there (a literal, a comment, an operator) is no table, and a table takes one
+        // alias: the server refuses the rest.
+        const auto isName = [](const std::string& name, bool dotted) {
+            return !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
+                   std::all_of(name.begin(), name.end(), [dotted](char c) {
+                       return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              c == '_' || c == '$' || c == '#' || (dotted && c == '.');
+                   });
+        };
+        if (!isName(table, true)) throw DialectError(kBadTable);
+        const std::size_t aliasAt = item.find_first_not_of(" \t\r\n", table.size());
+        const std::string alias = aliasAt == npos ? std::string() : item.substr(aliasAt);
+        if (!alias.empty() && !isName(alias, false)) throw DialectError(kNotEnded);
         long long value = std::stoll(v.text);
         if (op == "<")
             value = value > 0 ? value - 1 : 0;
@@ -1027,6 +1359,8 @@ private:
         }
         const std::size_t fi = m_frames.size() - 1;
         const bool inList = m_frames[fi].sel.active && m_frames[fi].sel.clause == Clause::List;
+        const bool afterArithmetic = top().afterArithmetic;
+        top().afterArithmetic = false;
         m_countUnit = true;
         if (t.kind != TokenKind::Word && t.kind != TokenKind::QuotedIdent) top().prevWord.clear();
         switch (t.kind) {
@@ -1037,17 +1371,20 @@ private:
         case TokenKind::String: {
             std::string literal;
             if (!standardLiteral(t.text, literal)) throw DialectError(kBadLiteral);
+            const std::string number = afterArithmetic ? numberOfLiteral(literal) : std::string();
             if (literal == "''")
                 emitOperand(top(), "NULL", false, Operand::Null);
+            else if (!number.empty())
+                emitOperand(top(), number, false, Operand::Number);
             else
                 emitOperand(top(), literal, false, Operand::Text);
             break;
         }
         case TokenKind::Number:
-            emitOperand(top(), t.text, false, Operand::Number);
+            emitOperand(top(), afterArithmetic ? decimalLiteral(t.text) : t.text, false, Operand::Number);
             break;
         case TokenKind::Param:
-            emitOperand(top(), paramRef(t.text), false);
+            emitOperand(top(), paramRef(t.text), false, Operand::Param);
             break;
         case TokenKind::Operator:
             op(t.text);
@@ -1096,25 +1433,36 @@ private:
                 appendApart(o);
                 f.callable = false;
                 f.lastSigEnd = m_out.size();
+                f.afterArithmetic = true;
                 return;
             }
+            textOperandAsNumber(f);
             closeMul(f);
+            const bool concatenated = f.concatOpen;
             closeConcat(f); // "||" binds as tightly as binary + and -, left to right
+            if (concatenated) concatenationAsNumber(f);
             const std::string& fn = o == "+" ? m_dialect.addFunction : m_dialect.subtractFunction;
             if (fn.empty() || f.exprStart == npos) {
                 f.expectOperand = true;
                 appendApart(o);
                 f.callable = false;
                 f.lastSigEnd = m_out.size();
+                f.afterArithmetic = true;
                 return;
             }
-            closeAdd(f);
-            f.addStart = f.exprStart;
-            openCall(f, f.addStart, fn);
-            f.addOpen = true;
+            if (f.addOpen && f.addStart == f.exprStart) {
+                continueCall(f, f.addPending, fn);
+            } else {
+                closeAdd(f);
+                f.addStart = f.exprStart;
+                openCall(f, f.addStart, fn);
+                f.addOpen = true;
+            }
+            f.afterArithmetic = true;
         } else if (o == "*" && f.expectOperand) { // SELECT *, COUNT(*)
             emitOperand(f, o, false);
         } else if (o == "*" || o == "/") {
+            textOperandAsNumber(f);
             const std::string& fn = o == "*" ? m_dialect.multiplyFunction : m_dialect.divideFunction;
             if (fn.empty() || f.expectOperand || f.exprStart == npos || f.lastOperandStart == npos) {
                 // The server divides numbers exactly; an engine may divide two integers as integers.
@@ -1122,12 +1470,17 @@ private:
                 f.expectOperand = true;
                 f.callable = false;
                 f.lastSigEnd = m_out.size();
+                f.afterArithmetic = true;
                 return;
             }
-            closeMul(f);
-            f.mulStart = f.lastOperandStart;
-            openCall(f, f.mulStart, fn);
-            f.mulOpen = true;
+            if (f.mulOpen) {
+                continueCall(f, f.mulPending, fn);
+            } else {
+                f.mulStart = f.lastOperandStart;
+                openCall(f, f.mulStart, fn);
+                f.mulOpen = true;
+            }
+            f.afterArithmetic = true;
         } else if (isComparison(o) && !m_inUpdateSet) {
             closeExpression(f);
             if (f.exprStart != npos && !f.expectOperand) {
@@ -1188,7 +1541,10 @@ private:
         Frame c;
         c.type = Frame::Type::Paren;
         c.openStart = openStart;
-        c.decode = m_dialect.decodeAsCase && openStart != m_out.size() - 1 && f.callName == "DECODE"sv;
+        c.decode = m_dialect.decodeAsCase && openStart != m_out.size() - 1 &&
+                   (f.callName == "DECODE"sv || f.callName == "NVL2"sv || f.callName == "GREATEST"sv ||
+                    f.callName == "LEAST"sv);
+        if (c.decode) c.argCall = f.callName;
         if (f.sel.active && f.sel.clause == Clause::From && openStart > 0) {
             // Right after FROM, JOIN or a comma of the list.
             const std::size_t end = m_out.find_last_not_of(" \t\r\n", openStart - 1);
@@ -1224,12 +1580,13 @@ private:
         const std::size_t start = c.openStart;
         if (c.decode) c.argEnds.push_back(m_out.size());
         const std::vector<std::size_t> decodeArgs = c.decode ? c.argEnds : std::vector<std::size_t>();
+        const std::string argCall = c.argCall;
         const bool unaliased = c.fromItem && c.hasSelect && !m_dialect.derivedTableAlias.empty() &&
                                !aliasFollows(nextIndex(m_i + 1, true));
         m_frames.pop_back();
         m_out += ')';
         if (unaliased) m_out += m_dialect.derivedTableAlias + std::to_string(++m_derivedTables);
-        if (!decodeArgs.empty()) decodeToCase(start, decodeArgs);
+        if (!decodeArgs.empty()) typedCall(argCall, start, decodeArgs);
         Frame& p = top();
         operandEnd(p, start, false);
         p.prevWord.clear();
@@ -1237,9 +1594,85 @@ private:
 
     // DECODE(e, s1, r1, ..., d) -> CASE WHEN e = s1 THEN r1 ... ELSE d END, a NULL search as IS NULL: the
     // results need only be of one type, not of one declared type, and any number of pairs is read.
-    void decodeToCase(std::size_t start, const std::vector<std::size_t>& argEnds) {
+    static bool isTextLiteral(const std::string& a) {
+        if (a.size() < 2 || a.front() != '\'' || a.back() != '\'') return false;
+        for (std::size_t k = 1; k + 1 < a.size(); ++k)
+            if (a[k] == '\'' && a[++k] != '\'') return false;
+        return true;
+    }
+
+    static bool isNumberLiteral(const std::string& a) {
+        std::size_t k = a.size() > 3 && a.compare(0, 2, "(-") == 0 && a.back() == ')' ? 2 : 0;
+        const std::size_t end = k == 2 ? a.size() - 1 : a.size();
+        if (k < end && (a[k] == '-' || a[k] == '+')) ++k;
+        std::size_t digits = 0, dots = 0;
+        for (; k < end; ++k) {
+            if (a[k] >= '0' && a[k] <= '9')
+                ++digits;
+            else if (a[k] == '.' && dots++ == 0)
+                continue;
+            else
+                return false;
+        }
+        return digits > 0;
+    }
+
+    // A number literal as the server writes it as text: no zeros of its scale, the decimal comma, none
+    // before it ('2,5', ',5').
+    static std::string serverTextOf(std::string n) {
+        std::string sign;
+        if (n.size() > 3 && n.compare(0, 2, "(-") == 0) n = n.substr(1, n.size() - 2);
+        if (n[0] == '-' || n[0] == '+') {
+            if (n[0] == '-') sign = "-";
+            n.erase(0, 1);
+        }
+        if (n.find('.') != npos) {
+            while (n.back() == '0')
+                n.pop_back();
+            if (n.back() == '.') n.pop_back();
+        }
+        const std::size_t b = n.find_first_not_of('0');
+        if (b == npos) return "'0'";
+        n = n.substr(b);
+        for (char& c : n)
+            if (c == '.') c = ',';
+        return "'" + sign + n + "'";
+    }
+
+    // Results typed by the first one: beside a number, text that reads as one is the number; beside text (or
+    // NULL), a number is its text.
+    void typeResults(std::vector<std::string*> results) {
+        if (results.empty()) return;
+        const std::string& first = *results.front();
+        if (isNumberLiteral(first)) {
+            for (std::string* r : results)
+                if (isTextLiteral(*r))
+                    if (const std::string n = numberOfLiteral(*r); !n.empty()) *r = n;
+        } else if (isTextLiteral(first) || first == "NULL"sv) {
+            for (std::string* r : results)
+                if (isNumberLiteral(*r))
+                    *r = serverTextOf(*r);
+                else if (!isTextLiteral(*r) && *r != "NULL"sv && !m_dialect.concatOperandFunction.empty())
+                    *r = m_dialect.concatOperandFunction + "(" + *r + ")";
+        }
+    }
+
+    // The text from `start` to the output's end becomes `text`.
+    void rewriteCall(std::size_t start, const std::string& text) {
+        const std::size_t len = m_out.size() - start;
+        m_out.replace(start, len, text);
+        // Offsets past the call move with it; those inside it (none the rewrites still need) go to its end.
+        forEachOffset([&](std::size_t& off, bool) {
+            if (off != npos && off > start)
+                off = off >= start + len ? off - len + text.size() : start + text.size();
+        });
+    }
+
+    // DECODE, NVL2, GREATEST and LEAST, their arguments typed as the server types them.
+    void typedCall(const std::string& name, std::size_t start, const std::vector<std::size_t>& argEnds) {
         const std::size_t open = m_out.find('(', start);
-        if (argEnds.size() < 3 || open == npos) return;
+        if (open == npos) return;
+        if (name == "DECODE"sv && argEnds.size() < 3) throw DialectError(kFewArguments);
         for (const auto& fr : m_frames)
             for (const auto& q : fr.sel.orderQualifiers)
                 if (q.first > start) return; // an ORDER BY qualifier inside: left as the function
@@ -1248,7 +1681,49 @@ private:
         for (const std::size_t e : argEnds) {
             args.push_back(trimmedText(from, e));
             from = e + 1;
+            // Rewritten, an argument ending in a line comment would comment out what follows it.
+            if (args.back().empty() || args.back().find("--") != npos) return;
         }
+        if (name == "DECODE"sv) {
+            decodeToCase(start, args);
+        } else if (name == "NVL2"sv) {
+            if (args.size() != 3) return;
+            typeResults({&args[1], &args[2]});
+            rewriteCall(start, "CASE WHEN " + args[0] + " IS NOT NULL THEN " + args[1] + " ELSE " + args[2] +
+                                   " END");
+        } else {
+            std::vector<std::string*> all;
+            for (auto& a : args)
+                all.push_back(&a);
+            if (!isNumberLiteral(args[0]) && !isTextLiteral(args[0])) return;
+            typeResults(all);
+            std::string text = m_out.substr(start, open + 1 - start);
+            for (std::size_t k = 0; k < args.size(); ++k)
+                text += (k ? ", " : "") + args[k];
+            rewriteCall(start, text + ")");
+        }
+    }
+
+    void decodeToCase(std::size_t start, std::vector<std::string> args) {
+        // The searches compare in the type of the first one, the results answer in the type of the first.
+        if (isTextLiteral(args[1])) {
+            if (isNumberLiteral(args[0]))
+                args[0] = serverTextOf(args[0]);
+            else if (!isTextLiteral(args[0]) && args[0] != "NULL"sv &&
+                     !m_dialect.concatOperandFunction.empty())
+                args[0] = m_dialect.concatOperandFunction + "(" + args[0] + ")";
+            for (std::size_t k = 3; k + 1 < args.size(); k += 2)
+                if (isNumberLiteral(args[k])) args[k] = serverTextOf(args[k]);
+        } else if (isNumberLiteral(args[1])) {
+            for (std::size_t k = 0; k + 1 < args.size(); k += k == 0 ? 3 : 2)
+                if (isTextLiteral(args[k]))
+                    if (const std::string n = numberOfLiteral(args[k]); !n.empty()) args[k] = n;
+        }
+        std::vector<std::string*> results;
+        for (std::size_t k = 2; k < args.size(); k += 2)
+            results.push_back(&args[k]);
+        if (args.size() % 2 == 0) results.push_back(&args.back());
+        typeResults(results);
         const std::string& e = args[0];
         // The expression is written once per search: past some length the function stays (nested DECODEs
         // in that place would grow the text by the pairs' count at each level).
@@ -1260,13 +1735,7 @@ private:
                                         : " WHEN " + e + " = " + args[k] + " THEN " + args[k + 1];
         if (k < args.size()) text += " ELSE " + args[k];
         text += " END";
-        const std::size_t len = m_out.size() - start;
-        m_out.replace(start, len, text);
-        // Offsets past the call move with it; those inside it (none the rewrites still need) go to its end.
-        forEachOffset([&](std::size_t& off, bool) {
-            if (off != npos && off > start)
-                off = off >= start + len ? off - len + text.size() : start + text.size();
-        });
+        rewriteCall(start, text);
     }
 
     // The engine names a row's identity otherwise than ROWID ("ctid").
@@ -1528,6 +1997,9 @@ private:
             }
             f.prevWord.clear();
             std::string name = nextParen && up == "TRIM"sv ? trimFunction(next) : std::string();
+            if (nextParen && up == "TRIM"sv && !m_dialect.trimName.empty() &&
+                (name.empty() || name == "TRIM"sv))
+                name = m_dialect.trimName;
             if (nextParen && !m_dialect.greatestLeastPrefix.empty() &&
                 (up == "GREATEST"sv || up == "LEAST"sv))
                 name = m_dialect.greatestLeastPrefix + up;
@@ -1612,6 +2084,25 @@ std::vector<std::string> parameterNames(std::string_view oracleSql) {
         if (seen.insert(up).second) names.push_back(std::move(up));
     }
     return names;
+}
+
+bool readBoundNumber(std::string_view text, double& value) {
+    const std::size_t b = text.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return false;
+    const std::size_t e = text.find_last_not_of(" \t");
+    std::string t(text.substr(b, e - b + 1));
+    std::size_t k = t[0] == '-' || t[0] == '+' ? 1 : 0, digits = 0, marks = 0;
+    for (; k < t.size(); ++k) {
+        if (t[k] >= '0' && t[k] <= '9')
+            ++digits;
+        else if ((t[k] == ',' || t[k] == '.') && marks++ == 0)
+            t[k] = '.';
+        else
+            return false;
+    }
+    if (digits == 0 || digits > 38) return false;
+    if (t[0] == '+') t.erase(0, 1);
+    return std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc();
 }
 
 bool isSelectStatement(std::string_view oracleSql) {

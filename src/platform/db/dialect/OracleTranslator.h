@@ -35,7 +35,16 @@ struct TranslatedSql {
     std::vector<std::string> params; // upper-cased names, params[i] is ?(i+1); numeric names stay "1", "2"
     bool readOnly = false;           // first keyword SELECT or WITH
     bool forUpdate = false; // SELECT ... FOR UPDATE: the clause is read and left out; the caller locks
+    // For each parameter, the table (as the engine names it) and column it is compared with or written
+    // into when it stands alone beside a column of a table the statement names (X.NUMERO = :V,
+    // INSERT (NUMERO) VALUES (:V), SET NUMERO = :V); empty otherwise. The driver reads a bound text with the
+    // decimal comma there as the number a NUMBER column wants.
+    std::vector<std::string> paramTables, paramColumns;
 };
+
+// "10,5", "-0,25", " 3 ": a bound text that reads as a number, with either decimal separator; false for
+// anything else.
+bool readBoundNumber(std::string_view text, double& value);
 
 // Translates one statement for the engine the behaviour describes; throws DialectError for text the server
 // refuses (an unclosed parenthesis or literal, a NUL character, nesting past kMaxNesting, ...). An anonymous

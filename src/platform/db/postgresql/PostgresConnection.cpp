@@ -827,16 +827,52 @@ Prepared translate(const QString& sql) {
     return p;
 }
 
-std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds) {
+} // namespace
+
+std::vector<QVariant> PostgresConnection::boundValues(const TranslatedSql& t, const Binds& binds) {
     std::vector<QVariant> values;
     values.reserve(t.params.size());
-    for (const auto& name : t.params) {
-        const QVariant* v = binds.find(QString::fromStdString(name));
+    for (size_t i = 0; i < t.params.size(); ++i) {
+        const QVariant* v = binds.find(QString::fromStdString(t.params[i]));
         values.push_back(v ? *v : QVariant());
+        // NUMERIC would refuse "10,5": only such a text beside a column asks what the column is.
+        if (!v || v->typeId() != QMetaType::QString || i >= t.paramColumns.size() ||
+            t.paramColumns[i].empty())
+            continue;
+        const QByteArray text = v->toString().toUtf8();
+        double d = 0;
+        if (text.contains(',') &&
+            readBoundNumber(std::string_view(text.constData(), size_t(text.size())), d) &&
+            isNumberColumn(t.paramTables[i], t.paramColumns[i]))
+            values.back() = d;
     }
     return values;
 }
 
+bool PostgresConnection::isNumberColumn(const std::string& table, const std::string& column) {
+    if (table.empty()) return false;
+    const QString key = QString::fromStdString(table + ' ' + column);
+    auto it = m_numberColumns.find(key);
+    if (it == m_numberColumns.end()) {
+        const QByteArray t = QByteArray::fromStdString(table), c = QByteArray::fromStdString(column);
+        const char* args[] = {t.constData(), c.constData()};
+        ResultGuard r{
+            PQexecParams(m_conn,
+                         "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                         "to_regclass($1) AND attname = lower($2) AND NOT attisdropped",
+                         2, nullptr, args, nullptr, nullptr, 0)};
+        bool number = false;
+        if (PQresultStatus(r.r) == PGRES_TUPLES_OK && PQntuples(r.r) == 1) {
+            const QByteArray type(PQgetvalue(r.r, 0, 0));
+            number = type.startsWith("numeric") || type == "integer" || type == "bigint" ||
+                     type == "smallint" || type == "double precision" || type == "real";
+        }
+        it = m_numberColumns.insert(key, number);
+    }
+    return it.value();
+}
+
+namespace {
 // Whether the text names a stored function as computeStoredCalls() finds them: a dotted name (blanks and
 // comments allowed around the dots) or SYS_CONTEXT that the registry knows.
 bool namesStoredFunction(const std::string& text) {

@@ -12,6 +12,8 @@ struct pg_result;
 
 namespace erp::db {
 
+struct TranslatedSql;
+
 // The PostgreSQL driver, over libpq. `server` is a connection URI ("postgresql://host/base" or
 // "postgresql:///base?host=/socket/dir"); the ERP's schemas are the base's schemas, its sequences real
 // sequences and its accounts real login roles. Every value is bound ($1, $2 ...), never written into the
@@ -109,6 +111,10 @@ private:
     void answerCalls(pg_conn* conn, const std::vector<RowCall>& calls, const ResultSet& pending, int round);
     bool callsStored(const QString& sql) const;
     static bool isNumber(const QVariant& v);
+    // The bound values in the parameters' order; a text with the decimal comma beside a NUMBER column (or
+    // written into one) goes as that number, as the server reads it.
+    std::vector<QVariant> boundValues(const TranslatedSql& t, const Binds& binds);
+    bool isNumberColumn(const std::string& table, const std::string& column);
     int run(pg_conn* conn, const std::string& sql, const std::vector<QVariant>& values, ResultSet* out,
             const QSet<QString>& quotedNames);
     void readResult(pg_conn* conn, const pg_result* res, ResultSet* out, const QSet<QString>& quotedNames);
@@ -123,6 +129,7 @@ private:
     bool m_clockSent = false;
     QSet<QString> m_autonomous;
     QHash<quint64, std::pair<QString, QString>> m_columns; // (table, column) -> name, declared type
+    QHash<QString, bool> m_numberColumns;                  // "TABLE COLUMN" -> declared a number
     int m_lockTimeoutMs = 10000;
     qint64 m_rowCallSeq = 0;
     QHash<QString, std::shared_ptr<const Translation>> m_translations;

@@ -15,8 +15,12 @@ const DialectBehavior& postgresDialect() {
         b.limitClause = " LIMIT ";
         b.derivedTableAlias = " ORA_SUBCONSULTA"; // PostgreSQL 15 names every subquery in a FROM
         b.rowIdentifier = "ctid";
-        b.compareFunction = "ORA_CMP";  // text beside a number reads with the decimal comma
-        b.lowerQuotedUpperNames = true; // "NAME" is NAME, which PostgreSQL folds to name
+        b.compareFunction = "ORA_CMP";            // text beside a number reads with the decimal comma
+        b.paddedCompareFunction = "ORA_CHARCMP";  // two text literals compare blank-padded
+        b.textAsNumberFunction = "ORA_NUMBER_OF"; // PostgreSQL's + and - take no text
+        b.trimName = "ORA_TRIM";                  // TRIM(x, set) is no function call on PostgreSQL
+        b.wideIntegerType = "NUMERIC";            // BIGINT arithmetic overflows at 19 digits
+        b.lowerQuotedUpperNames = true;           // "NAME" is NAME, which PostgreSQL folds to name
         b.crossJoinBeforeOuterJoin = "CROSS JOIN";
         b.recursiveWith = true;
         b.decimalCommaBesideColumn = true; // NUMERIC refuses '10,5'

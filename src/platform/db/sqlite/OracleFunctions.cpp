@@ -997,8 +997,21 @@ struct Entry {
     std::shared_ptr<Hooks> hooks;
 };
 
+// A date is a day number marked as a date, so that beside text it is written in the session's format.
+constexpr unsigned kDateSubtype = 'D';
+const char* const kSessionDateFormat = "DD/MM/YYYY";
+
+void resultDate(Ctx* c, double days) {
+    sqlite3_result_double(c, days);
+    sqlite3_result_subtype(c, kDateSubtype);
+}
+
+bool isDate(Val* v) {
+    return sqlite3_value_subtype(v) == kDateSubtype && isNumeric(v);
+}
+
 void oraSysdate(Ctx* c, int, Val**, const Entry& e) {
-    sqlite3_result_double(c, nowDays(e.hooks.get()));
+    resultDate(c, nowDays(e.hooks.get()));
 }
 
 void oraUser(Ctx* c, int, Val**, const Entry& e) {
@@ -1025,7 +1038,10 @@ void oraCurrval(Ctx* c, int, Val** argv, const Entry& e) {
 void oraConcat(Ctx* c, int argc, Val** argv, const Entry&) {
     std::string r;
     for (int i = 0; i < argc; ++i)
-        if (!isNull(argv[i])) r += textArg(argv[i]);
+        if (isDate(argv[i]))
+            r += formatDate(sqlite3_value_double(argv[i]), kSessionDateFormat);
+        else if (!isNull(argv[i]))
+            r += textArg(argv[i]);
     resultText(c, r);
 }
 
@@ -1176,13 +1192,15 @@ double dateArg(Val* v, const Entry& e);
 
 void roundFn(Ctx* c, int argc, Val** argv, const Entry& e) {
     if (isDateFormatArg(argc, argv))
-        return sqlite3_result_double(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), true));
+        return resultDate(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), true));
+    if (argc == 1 && isDate(argv[0])) return resultDate(c, dateUnit(dateArg(argv[0], e), "DD", true));
     roundOrTrunc(c, argc, argv, true);
 }
 
 void truncFn(Ctx* c, int argc, Val** argv, const Entry& e) {
     if (isDateFormatArg(argc, argv))
-        return sqlite3_result_double(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), false));
+        return resultDate(c, dateUnit(dateArg(argv[0], e), std::string(rawText(argv[1])), false));
+    if (argc == 1 && isDate(argv[0])) return resultDate(c, dateUnit(dateArg(argv[0], e), "DD", false));
     roundOrTrunc(c, argc, argv, false);
 }
 
@@ -1198,7 +1216,9 @@ double dateArg(Val* v, const Entry& e) {
 
 void toChar(Ctx* c, int argc, Val** argv, const Entry& e) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(c);
-    if (argc == 1) return resultText(c, textArg(argv[0]));
+    if (argc == 1)
+        return resultText(c, isDate(argv[0]) ? formatDate(sqlite3_value_double(argv[0]), kSessionDateFormat)
+                                             : textArg(argv[0]));
     const std::string fmt = textArg(argv[1]);
     if (isNumberFormat(fmt)) return resultText(c, formatNumber(numArg(argv[0]), fmt));
     resultText(c, formatDate(dateArg(argv[0], e), fmt));
@@ -1209,10 +1229,10 @@ void toDate(Ctx* c, int argc, Val** argv, const Entry& e) {
     // A number is already a date, unless it is a date written as digits (TO_DATE(20210305, 'YYYYMMDD')).
     if (isNumeric(argv[0]) &&
         (argc == 1 || sqlite3_value_type(argv[0]) == SQLITE_FLOAT || sqlite3_value_int64(argv[0]) < 100000))
-        return sqlite3_result_double(c, numArg(argv[0]).value());
+        return resultDate(c, numArg(argv[0]).value());
     const std::string text = textArg(argv[0]);
     const std::string fmt = argc > 1 ? textArg(argv[1]) : defaultDateFormat(text);
-    sqlite3_result_double(c, parseDate(text, fmt, nowDays(e.hooks.get())));
+    resultDate(c, parseDate(text, fmt, nowDays(e.hooks.get())));
 }
 
 void toNumber(Ctx* c, int argc, Val** argv, const Entry&) {
@@ -1234,14 +1254,14 @@ void addMonths(Ctx* c, int argc, Val** argv, const Entry& e) {
     if (year < 1 || year > 9999) throw FnError(kBadYear);
     const int dim = QDate(year, month, 1).daysInMonth();
     const int day = lastDay || d.day() > dim ? dim : d.day();
-    sqlite3_result_double(c, daysOf(QDate(year, month, day), st.ms));
+    resultDate(c, daysOf(QDate(year, month, day), st.ms));
 }
 
 void lastDay(Ctx* c, int, Val** argv, const Entry& e) {
     if (isNull(argv[0])) return sqlite3_result_null(c);
     const Stamp st = stampOf(dateArg(argv[0], e));
     const QDate& d = st.date;
-    sqlite3_result_double(c, daysOf(QDate(d.year(), d.month(), d.daysInMonth()), st.ms));
+    resultDate(c, daysOf(QDate(d.year(), d.month(), d.daysInMonth()), st.ms));
 }
 
 void monthsBetween(Ctx* c, int argc, Val** argv, const Entry& e) {

@@ -233,9 +233,38 @@ struct SqliteConnection::Prepared {
     bool trailingText = false; // more than one statement
     TranslatedSql translated;
     std::vector<QString> paramNames;
-    QSet<QString> quotedNames; // "Nome": a quoted alias keeps its case, as on the server
+    QSet<QString> quotedNames;      // "Nome": a quoted alias keeps its case, as on the server
+    std::vector<bool> numberParams; // alone beside a NUMBER column, or written into one
     ~Prepared() { sqlite3_finalize(stmt); }
 };
+
+namespace {
+// Whether a column of one of the tables is declared a number (NUMBER, INTEGER, ...; not a DATE).
+// (The row's own ROWID answers as an INTEGER column: it is no NUMBER the ERP declared.)
+bool isNumberColumn(sqlite3* db, const std::string& table, const std::string& column) {
+    const char* type = nullptr;
+    if (table.empty() || column == "ROWID" || column == "OID" || column == "_ROWID_" ||
+        sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &type, nullptr, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK ||
+        !type)
+        return false;
+    const QString t = QString::fromUtf8(type).toUpper();
+    return t.startsWith(u"NUMBER") || t.contains(u"INT") || t.startsWith(u"NUMERIC") ||
+           t.startsWith(u"DEC") || t.startsWith(u"FLOAT") || t.startsWith(u"REAL") || t.startsWith(u"DOUBLE");
+}
+
+// A text bound beside a NUMBER column is read as the server reads it: with the decimal comma, and
+// refused (ORA-01722) when it is no number. SQLite's affinity would keep "1,5" as text in the column.
+QVariant asNumberBeside(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return v;
+    const QByteArray text = v.toString().toUtf8();
+    if (text.isEmpty()) return v;
+    double d = 0;
+    if (!readBoundNumber(std::string_view(text.constData(), size_t(text.size())), d))
+        throw EDatabaseError(QStringLiteral("ORA-01722: número inválido"));
+    return text.contains(',') ? QVariant(d) : v;
+}
+} // namespace
 
 SqliteConnection::SqliteConnection(const QString& path) : m_path(path) {}
 
@@ -600,6 +629,10 @@ std::shared_ptr<SqliteConnection::Prepared> SqliteConnection::compile(const QStr
         throw EDatabaseError(QStringLiteral("Anonymous blocks run through the session"));
     for (const auto& n : p->translated.params)
         p->paramNames.push_back(QString::fromStdString(n));
+    p->numberParams.resize(p->paramNames.size());
+    for (size_t i = 0; i < p->numberParams.size(); ++i)
+        p->numberParams[i] =
+            isNumberColumn(m_db, p->translated.paramTables[i], p->translated.paramColumns[i]);
     if (sql.contains(QLatin1Char('"')))
         for (const auto& t : lexOracle(sql.toStdString()))
             if (t.kind == TokenKind::QuotedIdent && t.text.size() >= 2)
@@ -635,7 +668,10 @@ void SqliteConnection::bindParams(Prepared& p, const Binds& binds) {
     const auto& names = p.paramNames;
     for (size_t i = 0; i < names.size(); ++i) {
         const QVariant* v = binds.find(names[i]);
-        bindValue(p.stmt, int(i + 1), v ? *v : QVariant());
+        if (v && p.numberParams[i])
+            bindValue(p.stmt, int(i + 1), asNumberBeside(*v));
+        else
+            bindValue(p.stmt, int(i + 1), v ? *v : QVariant());
     }
 }
 

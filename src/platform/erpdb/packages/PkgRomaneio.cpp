@@ -55,13 +55,7 @@ void registerRomaneioFunctions() {
               a[0]);
         return especies.isEmpty() ? QVariant() : QVariant(especies.join(QLatin1Char('/')));
     });
-    // (lot) → the numbers of the producer's invoices of the lot, "1201, 1202".
-    r.registerFunction("TORQA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS", 1, [](Session& s, const StoredArgs& a) {
-        return textoOuNulo(lista(s,
-                                 "SELECT NUMERO FROM TORQA_PEC.LOTE_ABATE_DOCUMENTO WHERE ID_LOTE_ABATE = :ID"
-                                 " AND TIPO = 'NF' ORDER BY NUMERO",
-                                 a[0]));
-    });
+    // The producer's invoices of a lot (PKG_LOTE_ABATE.NOTAS_FISCAIS) are the settlement area's.
     // (order, lot, 0) → the transit permits of the lot.
     r.registerFunction("TORQA_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE", 3, [](Session& s, const StoredArgs& a) {
         return textoOuNulo(lista(s,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace erp::db;
 
 namespace {
@@ -159,8 +161,15 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
         // beside OR: the table's first rows, or what the other condition lets through
         {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1",
          "SELECT A FROM T WHERE A = 1 OR T.ROWID IN (SELECT ROWID FROM T LIMIT 1)"},
-        // Kept as written (SQLite reports the unknown column) where a LIMIT would change the result silently.
-        {"SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1", "SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1"},
+        // Over a join, the rows whose identities the first joined rows have.
+        {"SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1",
+         "SELECT COUNT(*) FROM T, U WHERE (T.ROWID, U.ROWID) IN (SELECT T.ROWID, U.ROWID FROM T, U LIMIT 1)"},
+        {"SELECT MAX(A.V) FROM TORQA.T A, TORQA.U B WHERE A.ID = B.ID AND ROWNUM < :N",
+         "SELECT MAX(A.V) FROM TORQA__T A, TORQA__U B WHERE A.ID = B.ID AND (A.ROWID, B.ROWID) IN (SELECT "
+         "A.ROWID, B.ROWID FROM TORQA__T A, TORQA__U B WHERE A.ID = B.ID LIMIT (?1 - 1))"},
+        // Kept as written (the engine reports the unknown column) where no rewrite holds.
+        {"SELECT COUNT(*) FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1",
+         "SELECT COUNT(*) FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1"},
     });
 }
 
@@ -297,6 +306,74 @@ TEST(OracleTranslator, ArithmeticAndComparisonsComputeAsTheServer) {
     });
 }
 
+// Text literals beside an operator are the numbers the server reads in them; a long sum is one pass.
+TEST(OracleTranslator, ArithmeticReadsTextLiteralsAndChainsOnce) {
+    expectTranslations({
+        {"SELECT '2,5' * 2, -'5', 1 - '-0,5', 'x' * 2 FROM DUAL",
+         "SELECT ORA_MUL(2.5, 2), -5, ORA_SUB(1, (-0.5)), ORA_MUL('x', 2) FROM DUAL"},
+        {"SELECT '1' || 2 + 3, A || '2' FROM T",
+         "SELECT ORA_ADD(ORA_CONCAT('1', 2), 3), ORA_CONCAT(A, '2') FROM T"},
+        {"SELECT A - B + C - D * E * F / G FROM T",
+         "SELECT ORA_SUB(ORA_ADD(ORA_SUB(A, B), C), ORA_DIV(ORA_MUL(ORA_MUL(D, E), F), G)) FROM T"},
+    });
+    EXPECT_EQ(translateOracle("SELECT '1' || 2 + 3, -'2,5' FROM DUAL", catalog(), postgresDialect()).sql,
+              "SELECT ORA_NUMBER_OF(CONCAT(ORA_TEXT('1'), ORA_TEXT(2))) + 3, -2.5 FROM DUAL");
+    // Beside an operator, an integer past BIGINT's reach is a NUMERIC; a key compared stays as written.
+    EXPECT_EQ(
+        translateOracle("SELECT 9223372036854775807 + 1, 1 - 12345678901 FROM T WHERE ID = 12345678901",
+                        catalog(), postgresDialect())
+            .sql,
+        "SELECT CAST(9223372036854775807 AS NUMERIC) + 1, 1 - CAST(12345678901 AS NUMERIC) FROM T WHERE ID = "
+        "12345678901");
+    // Each term costs the same however many came before: 64,000 of them in well under a second.
+    std::string sum = "SELECT C0";
+    for (int i = 1; i < 64000; ++i)
+        sum += " + C" + std::to_string(i % 10);
+    const auto started = std::chrono::steady_clock::now();
+    const std::string sql = translateOracle(sum + " FROM T", catalog(), sqliteDialect()).sql;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(sql.compare(0, 23, "SELECT ORA_ADD(ORA_ADD("), 0) << sql.substr(0, 40);
+    EXPECT_EQ(sql.substr(sql.size() - 15), "C8), C9) FROM T") << sql.substr(sql.size() - 40);
+    std::size_t calls = 0;
+    for (std::size_t at = sql.find("ORA_ADD("); at != std::string::npos; at = sql.find("ORA_ADD(", at + 1))
+        ++calls;
+    EXPECT_EQ(calls, 63999u);
+}
+
+// The column a parameter alone is compared with or written into, and the tables, for the driver to read a
+// bound "10,5" as the NUMBER column's number.
+TEST(OracleTranslator, ParametersBesideColumnsAreNamed) {
+    const struct {
+        const char* sql;
+        std::vector<std::string> tables, columns;
+    } cases[] = {
+        {"SELECT * FROM TORQA.T X WHERE X.NUMERO = :A AND :B < VALOR AND NVL(C, 0) = :C",
+         {"TORQA__T", "TORQA__T", ""},
+         {"NUMERO", "VALOR", ""}},
+        {"INSERT INTO TORQA.T (ID, NUMERO, \"Texto\") VALUES (NVL(:A, 1), :B, :C)",
+         {"", "TORQA__T", "TORQA__T"},
+         {"", "NUMERO", "Texto"}},
+        {"UPDATE TORQA.T X SET X.NUMERO = :A, B = :B + 1, C = :C WHERE ID = :ID",
+         {"TORQA__T", "", "TORQA__T", "TORQA__T"},
+         {"NUMERO", "", "C", "ID"}},
+        // A column of a joined table by its alias; none where it is a subquery's or which table is unsaid.
+        {"SELECT * FROM TORQA.T A, TORQA.U B WHERE B.V = :P AND W = :Q", {"TORQA__U", ""}, {"V", ""}},
+        {"SELECT * FROM (SELECT ID ROWID FROM TORQA.T) T WHERE \"ROWID\" = :E AND T.ID = :F",
+         {"", ""},
+         {"", ""}},
+    };
+    for (const auto& c : cases) {
+        const auto t = translateOracle(c.sql, catalog(), sqliteDialect());
+        EXPECT_EQ(t.paramTables, c.tables) << c.sql;
+        EXPECT_EQ(t.paramColumns, c.columns) << c.sql;
+    }
+    double d = 0;
+    EXPECT_TRUE(readBoundNumber(" -0,25 ", d));
+    EXPECT_EQ(d, -0.25);
+    for (const char* text : {"1,5x", "1,2,3", "", ",", "abc", "1e5"})
+        EXPECT_FALSE(readBoundNumber(text, d)) << text;
+}
+
 TEST(OracleTranslator, QuotingLockingAndSequences) {
     expectTranslations({
         {"SELECT q'[it's]', Q'{a}b}', q'!x!' FROM DUAL", "SELECT 'it''s', 'a}b', 'x' FROM DUAL"},
@@ -385,6 +462,49 @@ TEST(OracleTranslator, FuzzFindingsComeOutBalanced) {
         const auto t = translateOracle(sql, catalog(), sqliteDialect());
         EXPECT_TRUE(balanced(t.sql)) << sql << " -> " << t.sql;
     }
+    // PostgreSQL's typed calls leave an argument that ends in a line comment as written.
+    for (const char* sql : {"SELECT GREATEST('11', 2 --\n, 3) FROM T", "SELECT DECODE(A, 1 --\n, 2) FROM T",
+                            "SELECT NVL2(A, 1, 2 --\n) FROM T", "SELECT GREATEST('11',,2) FROM T"}) {
+        std::string outside; // the text outside literals and line comments
+        const std::string out = translateOracle(sql, catalog(), postgresDialect()).sql;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (out[i] == '\'')
+                i = out.find('\'', i + 1);
+            else if (out.compare(i, 2, "--") == 0)
+                i = out.find('\n', i);
+            else
+                outside += out[i];
+            if (i == std::string::npos) break;
+        }
+        EXPECT_TRUE(balanced(outside)) << sql << " -> " << out;
+    }
+    // No table before "ROWNUM < n OR": the server's error, not a statement with half a comment or literal.
+    for (const char* sql :
+         {"SELECT 1 FROM --x\n T WHERE ROWNUM<2OR 1=1", "SELECT 1 FROM 'a b' WHERE ROWNUM<2OR 1=1",
+          "SELECT 1 FROM 9 WHERE A = 1 OR ROWNUM <= 2"}) {
+        for (const auto* dialect : {&sqliteDialect(), &postgresDialect()})
+            try {
+                const auto t = translateOracle(sql, catalog(), *dialect);
+                ADD_FAILURE() << sql << " -> " << t.sql;
+            } catch (const DialectError& e) {
+                EXPECT_STREQ(e.what(), "ORA-00903: nome de tabela inválido") << sql;
+            }
+    }
+    // Whatever else the rewrites leave unbalanced is refused too.
+    EXPECT_THROW(translateOracle("SELECT FROM,C WHERE C.D(+)ORDER BY.\x8fUDAE.U WHERE C+AND ROWNUM<1",
+                                 catalog(), sqliteDialect()),
+                 DialectError);
+    // Nor an alias that is no name: a fuzz finding wrote half an expression before ".ROWID IN".
+    for (const char* sql : {"SELECT A FROM S.N EXT-'5'VALS WHERE ROWNUM < 2 OR 1 = 1",
+                            "SELECT A FROM T /* x */ X WHERE ROWNUM < 2 OR 1 = 1"}) {
+        for (const auto* dialect : {&sqliteDialect(), &postgresDialect()})
+            try {
+                const auto t = translateOracle(sql, catalog(), *dialect);
+                ADD_FAILURE() << sql << " -> " << t.sql;
+            } catch (const DialectError& e) {
+                EXPECT_STREQ(e.what(), "ORA-00933: comando SQL não encerrado adequadamente") << sql;
+            }
+    }
 }
 
 TEST(OracleTranslator, AFromSubqueryWithoutAliasTakesOneWhereTheEngineRequiresIt) {
@@ -420,9 +540,10 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseConcatenatesTheServersTextAndFo
         {"SELECT DECODE(A, 1, 'um', NULL, 'nulo', 'outro') FROM T",
          "SELECT CASE WHEN A = 1 THEN 'um' WHEN A IS NULL THEN 'nulo' ELSE 'outro' END FROM T"},
         {"SELECT DECODE(A, 1, DECODE(B, 'x', 2), 3) X FROM T ORDER BY DECODE(C, 'a', 1)",
-         "SELECT CASE WHEN A = 1 THEN CASE WHEN B = 'x' THEN 2 END ELSE 3 END X FROM T ORDER BY CASE WHEN C "
-         "= "
-         "'a' THEN 1 END"},
+         // compared as text, the type of the first search value
+         "SELECT CASE WHEN A = 1 THEN CASE WHEN ORA_TEXT(B) = 'x' THEN 2 END ELSE 3 END X FROM T ORDER BY "
+         "CASE "
+         "WHEN ORA_TEXT(C) = 'a' THEN 1 END"},
         {"SELECT 'n' || DECODE(A, 1, 'um') || :P FROM T",
          "SELECT CONCAT(ORA_TEXT('n'), ORA_TEXT(CASE WHEN A = 1 THEN 'um' END), ORA_TEXT($1)) FROM T"},
         {"SELECT :A || :B, :A FROM T WHERE C = :B",
@@ -436,6 +557,18 @@ TEST(OracleTranslator, PostgresWritesDecodeAsCaseConcatenatesTheServersTextAndFo
          "SELECT CONCAT(ORA_TEXT(SUBSTR(CONCAT(ORA_TEXT(A), ORA_TEXT(B)), 1, 2)), ORA_TEXT(T.C)) FROM T "
          "WHERE "
          "ORA_CMP(CONCAT(ORA_TEXT(A), ORA_TEXT('x')), '=', $1)"},
+        // The server's types: DECODE's searches as the first one, results as the first; GREATEST by the
+        // first.
+        {"SELECT DECODE(A, '01', 1, 2, 'x', NULL), DECODE(B, 1, 10, '2,5'), DECODE(C, 1, NULL, 2.50) FROM T",
+         "SELECT CASE WHEN ORA_TEXT(A) = '01' THEN 1 WHEN ORA_TEXT(A) = '2' THEN 'x' ELSE NULL END, CASE "
+         "WHEN B "
+         "= 1 THEN 10 ELSE 2.5 END, CASE WHEN C = 1 THEN NULL ELSE '2,5' END FROM T"},
+        {"SELECT GREATEST('10', 9), LEAST(2, '1,5', A), NVL2(A, 'a', 5) FROM T",
+         "SELECT ORA_GREATEST('10', '9'), ORA_LEAST(2, 1.5, A), CASE WHEN A IS NOT NULL THEN 'a' ELSE '5' "
+         "END "
+         "FROM T"},
+        {"SELECT TRIM(A), TRIM(LEADING '0' FROM A) FROM T",
+         "SELECT ORA_TRIM(A), ORA_TRIM(A, '0', 'LEADING') FROM T"},
         {"SELECT V.\"NOME\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"NOME\" FROM T) V",
          "SELECT V.\"nome\", \"Nome\", \"NOME COMPLETO\" FROM (SELECT A \"nome\" FROM T) V"},
         {"SELECT X.ROWID FROM T X WHERE X.ROWID = :R ORDER BY ROWID",
