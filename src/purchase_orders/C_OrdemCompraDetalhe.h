@@ -157,6 +157,7 @@ public:
     QToolButton* SpeedButton19;
     QToolButton* SpeedButton20;
     QToolButton* SpeedButton8;
+    QToolButton* SpeedButton7; // "Gera Título"
     erp::ui::DbGrid* DBGridAdiantamento;
     QWidget* TabSheet9;
     erp::ui::DbGrid* DBGrid16;

@@ -42,8 +42,9 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
     SpeedButton20 = botao(TabSheet5, "SpeedButton20", QStringLiteral("&Exclui"));
     SpeedButton8 =
         botao(TabSheet5, "SpeedButton8", QStringLiteral("Recibo"), QStringLiteral("Imprimir Recibo"));
+    SpeedButton7 = botao(TabSheet5, "SpeedButton7", QStringLiteral("Título"), QStringLiteral("Gera Título"));
     DBGridAdiantamento = grade(TabSheet5, "DBGridAdiantamento");
-    Column{Row{SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton8, stretch},
+    Column{Row{SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton8, SpeedButton7, stretch},
            Stretched(1, DBGridAdiantamento)}
         .attachTo(TabSheet5);
     PageControl2->addTab(TabSheet5, QStringLiteral("Adiantamentos"));

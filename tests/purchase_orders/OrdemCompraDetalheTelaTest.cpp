@@ -34,7 +34,8 @@ protected:
         banco.exec(
             QStringLiteral("INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS)"
                            " VALUES (1, 'À Vista', 0)"));
-        banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')"));
+        banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, "
+                                  "CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DP', 'Duplicata')"));
         banco.exec(QStringLiteral("INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
                                   "CANCELAR_ORDEM_COMPRA_GADO,"
                                   " ALTERA_TAB_DESCONTO_GADO, PERMISSAO_ORDEM_COMPRA_GADO) VALUES (7, "

@@ -29,7 +29,8 @@ protected:
                 " (2, '15 dias', 15, 'PR')",
                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO) VALUES"
                 " (3, '30 dias', 30, 'PR')",
-                "INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')",
+                "INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                "VALUES (1, 'DP', 'Duplicata')",
                 "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
                 "PERMISSAO_ORDEM_COMPRA_GADO) VALUES (7, 'Comprador Teste', 'TESTE', 1)",
             })
@@ -189,7 +190,8 @@ TEST_F(OrdemCompraPagamentoTela, DataEspecieEDiasMinimosRecusamComSuaMensagem) {
     banco.exec(
         QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET EMPENHO_A_VISTA = 'AV', EMPENHO_A_PRAZO = 'AP'"));
     banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET EMPENHO_TRANSFERENCIA = 'TR'"));
-    banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS VALUES (1, 1, 10)"));
+    banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, "
+                              "DIAS_MINIMO_VENCIMENTO) VALUES (1, 1, 10)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS_EMPENHO VALUES (1, 'AP', 20)"));
     banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS_EMPENHO VALUES (1, 'TR', 0)"));
     auto tenta = [&](Detalhe& d, int codigo, const QVariant& data, const QString& especie) {

@@ -38,7 +38,8 @@ protected:
                  "'À Vista', 0)",
                  "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (2, "
                  "'Trinta Dias', 30)",
-                 "INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')",
+                 "INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (1, 'DP', 'Duplicata')",
                  "INSERT INTO TORQA_FIN.BANCO VALUES (1, 'Banco do Brasil')",
                  "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO (ID_PRECO_ORIGINACAO, CODIGO_EMPRESA, DESCRICAO, "
                  "SITUACAO) VALUES (1, 1, 'Tabela Dezembro', 'A')",

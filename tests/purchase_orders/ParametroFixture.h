@@ -16,8 +16,10 @@ class ParametroFixture : public ::testing::Test {
 protected:
     ParametroFixture() {
         for (const char* sql : {
-                 "INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')",
-                 "INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (2, 'NP', 'Nota Promissória')",
+                 "INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (1, 'DP', 'Duplicata')",
+                 "INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+                 "DESCRICAO) VALUES (2, 'NP', 'Nota Promissória')",
                  "INSERT INTO TORQA_MAT.NATUREZA_OPERACAO VALUES (1352, 'Aquisição de serviço de "
                  "transporte')",
                  "INSERT INTO TORQA_MAT.NATUREZA_OPERACAO VALUES (2352, 'Transporte interestadual')",

@@ -14,6 +14,7 @@
 #include "lots_settlement/advances/AdiantamentoRegras.h"
 #include "lots_settlement/advances/AdiantamentoSql.h"
 #include "lots_settlement/advances/RelatoriosAdiantamento.h"
+#include "lots_settlement/advances/TituloAdiantamento.h"
 #include "lots_settlement/advances/U_OrdemCompraAdiantamento.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
@@ -121,6 +122,8 @@ PaginaAdiantamentos::PaginaAdiantamentos(TF_OrdemCompraDetalhe& detalhe) : m_det
     ui::connectHandler(detalhe.SpeedButton20, &QToolButton::clicked, this, [this] { SpeedButton18Click(2); });
     ui::connectHandler(detalhe.SpeedButton8, &QToolButton::clicked, this,
                        &PaginaAdiantamentos::SpeedButton8Click);
+    ui::connectHandler(detalhe.SpeedButton7, &QToolButton::clicked, this,
+                       &PaginaAdiantamentos::SpeedButton7Click);
     ui::connectHandler(grade, &ui::DbGrid::recordDoubleClicked, this, [this] { SpeedButton18Click(1); });
     // The grid's pop-up menu.
     struct Item {
@@ -185,6 +188,26 @@ void PaginaAdiantamentos::Ativa_Adiantamento() {
     for (QToolButton* botao : {m_detalhe.SpeedButton18, m_detalhe.SpeedButton19, m_detalhe.SpeedButton20})
         botao->setEnabled(b.incluiAlteraExclui);
     m_detalhe.SpeedButton8->setEnabled(b.recibo);
+    m_detalhe.SpeedButton7->setEnabled(!Q_Adiantamento.IsEmpty());
+}
+
+void PaginaAdiantamentos::SpeedButton7Click() {
+    if (!listaMainTable().Active() || !F_OrdemCompra->VerificaSituacao(false)) return;
+    if (Q_Adiantamento.IsEmpty()) return;
+    struct Fim {
+        PaginaAdiantamentos& p;
+        ~Fim() {
+            try {
+                p.Ativa_Adiantamento();
+            } catch (...) {
+            }
+        }
+    } fim{*this};
+    const double id = campo(Q_Adiantamento, "ID_ADIANTAMENTO_COMPRA_GADO")->AsFloat();
+    GeraTituloAdiantamento(id, &m_detalhe);
+    // Back on the advance the title was made for.
+    Ativa_Adiantamento();
+    Q_Adiantamento.Locate(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"), id);
 }
 
 void PaginaAdiantamentos::SpeedButton18Click(int acao) {

@@ -40,6 +40,8 @@ public:
     void SpeedButton18Click(int acao);
     // "Imprimir Recibo".
     void SpeedButton8Click();
+    // "Gera Título": the advance's payable title, new or reopened.
+    void SpeedButton7Click();
 
     // ATIVA_VALIDACAO_PAGAMENTO_OC of the order's company (0 when unset).
     int ativaValidacaoPagamento();

@@ -81,7 +81,8 @@ protected:
                 " '30 dias', 30)",
                 "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (99,"
                 " 'Data informada', NULL)",
-                "INSERT INTO TORQA_FIN.ESPECIE_TITULO VALUES (1, 'DP', 'Duplicata')",
+                "INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                "VALUES (1, 'DP', 'Duplicata')",
                 // An instalment without a commitment or title species still shows.
                 "INSERT INTO TORQA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO,"
                 " CODIGO_FORMA_PAGAMENTO, DATA, PERCENTAGEM, VALOR, SITUACAO_PAGAMENTO) VALUES (7000, 500, 1,"

@@ -1,0 +1,50 @@
+#pragma once
+// Where later work plugs into the title detail: the tabs other screens fill (cost allocation,
+// instalments, occurrences, attachments, values, origin, payment history, payment-modality rows) and the
+// payment-modality row editor of the modalities subsystem. Each is a typed interface with a factory
+// registered once when the module loads; without one the detail shows the tab empty.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+namespace erp::db {
+class DataSource;
+class Query;
+} // namespace erp::db
+
+namespace erp::payables {
+
+enum class AbaTitulo { Distribuicao, Parcelas, Ocorrencias, Anexos, Valores, Origem, Historico, Modalidades };
+
+// The content of one tab of the title detail, bound to the title's data source.
+class ConteudoAbaTitulo {
+public:
+    virtual ~ConteudoAbaTitulo() = default;
+    // The tab's widget, made once when the detail is created; owned by `pai`.
+    virtual QWidget* cria(QWidget* pai, db::DataSource& titulo) = 0;
+    // Each show: (re)opens the tab's rows for the title's key.
+    virtual void abre(double chaveTitulo) = 0;
+    // The detail's mode: 1 editable, 0 view only.
+    virtual void aplicaModo(int ativaOuDesativa) = 0;
+};
+using FabricaAbaTitulo = std::function<std::unique_ptr<ConteudoAbaTitulo>()>;
+void registraAbaTitulo(AbaTitulo aba, FabricaAbaTitulo fabrica);
+const FabricaAbaTitulo* fabricaAbaTitulo(AbaTitulo aba);
+
+// The payment-modality row editor (record-editor protocol over the detail's modality rows).
+class EditorModalidade {
+public:
+    virtual ~EditorModalidade() = default;
+    virtual void NovoRegistro(db::Query& linhas) = 0;
+    virtual void AlteraRegistro(db::Query& linhas) = 0;
+    virtual void ExcluiRegistro(db::Query& linhas) = 0;
+};
+using FabricaEditorModalidade = std::function<std::unique_ptr<EditorModalidade>(QWidget* dono)>;
+void registraEditorModalidade(FabricaEditorModalidade fabrica);
+const FabricaEditorModalidade* fabricaEditorModalidade();
+
+// Forgets every registration (the module's unload).
+void limpaGanchosTitulo();
+
+} // namespace erp::payables
