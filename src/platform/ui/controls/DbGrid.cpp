@@ -90,11 +90,11 @@ protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
         if (const QRect button = m_grid->cellButtonRect(index); !button.isEmpty()) {
-            auto* e = static_cast<QMouseEvent*>(event);
             // The press makes the cell current (and moves the dataset) as anywhere else; the release runs it.
             const bool mouse =
                 event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
-            if (mouse && e->button() == Qt::LeftButton && button.contains(e->position().toPoint())) {
+            auto* e = mouse ? static_cast<QMouseEvent*>(event) : nullptr;
+            if (e && e->button() == Qt::LeftButton && button.contains(e->position().toPoint())) {
                 if (event->type() == QEvent::MouseButtonRelease && m_grid->currentIndex() == index)
                     m_grid->runCellButton();
                 return true;
