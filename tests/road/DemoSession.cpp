@@ -32,6 +32,10 @@ DemoSession::DemoSession(const QString& user, int language, const QString& scree
         m_login = m_dir.filePath(QStringLiteral("demo.db"));
     }
     if (m_pg) {
+        // The other suites beside seed the same cluster-wide roles in transactions of their own, which can
+        // hold them past the ten seconds a screen waits; a road waits for them rather than failing.
+        if (qEnvironmentVariableIsEmpty("TORQA_DB_LOCK_TIMEOUT_MS"))
+            qputenv("TORQA_DB_LOCK_TIMEOUT_MS", "120000");
         // The demo's roles belong to the whole cluster: one road at a time makes them, whatever runs beside.
         auto admin = db::PostgresConnection::open(qEnvironmentVariable("ERP_TEST_PG"));
         admin->executeNative(QStringLiteral("SELECT pg_advisory_lock(2028)"));

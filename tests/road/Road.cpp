@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QEventLoop>
@@ -11,12 +12,15 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <exception>
 
+#include "platform/ui/controls/DayPlanner.h"
 #include "platform/ui/controls/DbGrid.h"
 
 namespace erp::test::road {
@@ -32,6 +36,9 @@ bool showing(const QWidget* w) {
 }
 
 void clickWidget(QWidget* w) {
+    // A radio or check button stretched across its row takes the click on its mark and caption only.
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+        return QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
@@ -204,6 +211,46 @@ Road& Road::clickCell(const QString& gridName, int row, const QString& title) {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
         if (g->currentIndex() != index)
             fail(QStringLiteral("the click did not reach %1 row %2 \"%3\"").arg(gridName).arg(r).arg(title));
+    });
+}
+
+Road& Road::clickItem(const QString& plannerName, const QVariant& key) {
+    return add(QStringLiteral("click %1 item %2").arg(plannerName, key.toString()), [this, plannerName,
+                                                                                     key](QWidget& w) {
+        auto* p = qobject_cast<erp::ui::DayPlanner*>(find(w, plannerName));
+        if (!p || !p->isVisible())
+            return fail(QStringLiteral("planner %1 is not on screen").arg(plannerName));
+        const erp::ui::PlannerItem* item = nullptr;
+        for (const erp::ui::PlannerItem* i : p->placedItems())
+            if (i->key.toString() == key.toString()) item = i;
+        if (!item)
+            return fail(QStringLiteral("planner %1 shows no item %2").arg(plannerName, key.toString()));
+        // Out of sight: the scroll bars moved the way a user drags them, a page at a time.
+        const QRect area = p->viewport()->rect();
+        for (int guard = 0; guard < 200 && !area.contains(p->itemRect(*item).center()); ++guard) {
+            const QPoint c = p->itemRect(*item).center();
+            QScrollBar* bar = nullptr;
+            int step = 0;
+            if (c.x() < area.left() || c.x() > area.right()) {
+                bar = p->horizontalScrollBar();
+                step = c.x() < area.left() ? -1 : 1;
+            } else {
+                bar = p->verticalScrollBar();
+                step = c.y() < area.top() ? -1 : 1;
+            }
+            const int before = bar->value();
+            bar->triggerAction(step < 0 ? QAbstractSlider::SliderSingleStepSub
+                                        : QAbstractSlider::SliderSingleStepAdd);
+            QApplication::processEvents();
+            if (bar->value() == before) break;
+        }
+        const QPoint at = p->itemRect(*item).center();
+        if (!area.contains(at))
+            return fail(QStringLiteral("item %1 of %2 cannot be brought into sight")
+                            .arg(key.toString(), plannerName));
+        QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, at);
+        if (p->selectedKey().toString() != key.toString())
+            fail(QStringLiteral("the click did not select item %1 of %2").arg(key.toString(), plannerName));
     });
 }
 

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -54,6 +55,9 @@ public:
     Road& clear(); // Ctrl+A, Delete in the focused control
     // A grid cell: `row` counted from 0 (-1 = the grid's current row), the column by its title.
     Road& clickCell(const QString& grid, int row, const QString& columnTitle);
+    // The item of a day planner whose key is `key`, clicked where it is drawn; the planner's scroll bars
+    // are dragged like a user's when it is out of sight.
+    Road& clickItem(const QString& planner, const QVariant& key);
     // In the search dialog now on top: types `word` into its word edit, Enter, and when more than one row
     // is left, clicks the row whose text holds `row` (the first when empty) and presses Enter.
     Road& search(const QString& word, const QString& row = {});
