@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
@@ -70,9 +72,7 @@ struct Fixture {
         sqlite3_finalize(st);
         c->executeNative("COMMIT");
         session = erpdb::trustedSession(std::move(c), "TORQA", 1);
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
     }
 };
 
@@ -278,14 +278,7 @@ struct PgFixture {
     std::unique_ptr<db::Database> database;
 
     PgFixture() {
-        const QString admin = qEnvironmentVariable("ERP_BENCH_PG");
-        const QString base = QStringLiteral("erp_bench_db_%1").arg(QCoreApplication::applicationPid());
-        auto owner = db::PostgresConnection::open(admin);
-        owner->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-        owner->executeNative(QStringLiteral("CREATE DATABASE %1").arg(base));
-        QUrl url(admin);
-        url.setPath(QLatin1Char('/') + base);
-        server = url.toString();
+        server = bench::freshPostgresDatabase(QStringLiteral("erp_bench_db"));
         auto c = erpdb::createErpDatabasePostgres(server, "torqa");
         QString ddl = "CREATE TABLE BENCH(ID NUMERIC(10) PRIMARY KEY";
         QString fill = "INSERT INTO BENCH SELECT R";
@@ -303,11 +296,7 @@ struct PgFixture {
         c->executeNative(fill + QStringLiteral(" FROM generate_series(1, %1) R").arg(kRows));
         c->executeNative("ANALYZE BENCH");
         session = erpdb::trustedSession(std::move(c), "TORQA", 1);
-        const auto saved = db::Session::defaultSession();
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Bench_PG");
-        database->Attach(session->handle());
-        db::Session::setDefaultSession(saved);
+        database = bench::attachDatabase(*session, QStringLiteral("Bench_PG"), true);
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <sqlite3.h>
 
 #include "platform/db/Database.h"
@@ -74,9 +76,7 @@ struct Fixture {
                                            .arg(rowCount())));
         c->executeNative("COMMIT");
         session = erpdb::trustedSession(std::move(c), "TORQA", 1);
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Lista");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session, QStringLiteral("Lista"));
     }
 };
 
@@ -90,14 +90,8 @@ struct PgFixture {
     std::unique_ptr<db::Database> database;
 
     PgFixture() {
-        const QString admin = qEnvironmentVariable("ERP_BENCH_PG");
-        const QString base = QStringLiteral("erp_bench_list_%1").arg(QCoreApplication::applicationPid());
-        auto owner = db::PostgresConnection::open(admin);
-        owner->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-        owner->executeNative(QStringLiteral("CREATE DATABASE %1").arg(base));
-        QUrl url(admin);
-        url.setPath(QLatin1Char('/') + base);
-        auto c = erpdb::createErpDatabasePostgres(url.toString(), "torqa");
+        const QString address = bench::freshPostgresDatabase(QStringLiteral("erp_bench_list"));
+        auto c = erpdb::createErpDatabasePostgres(address, "torqa");
         c->executeNative(QString::fromLatin1(kTable)
                              .replace(QLatin1String("VARCHAR2"), QLatin1String("VARCHAR"))
                              .replace(QLatin1String("NUMBER"), QLatin1String("NUMERIC"))
@@ -105,11 +99,7 @@ struct PgFixture {
         c->executeNative(fillSql().arg(QStringLiteral("generate_series(1, %1) R").arg(rowCount())));
         c->executeNative("ANALYZE LISTA");
         session = erpdb::trustedSession(std::move(c), "TORQA", 1);
-        const auto saved = db::Session::defaultSession();
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Lista_PG");
-        database->Attach(session->handle());
-        db::Session::setDefaultSession(saved);
+        database = bench::attachDatabase(*session, QStringLiteral("Lista_PG"), true);
     }
 };
 
@@ -187,10 +177,8 @@ BENCHMARK(BM_ListRawStep)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (!qEnvironmentVariableIsEmpty("ERP_BENCH_PG")) {
+    return bench::runBenchmarks(argc, argv, [] {
+        if (qEnvironmentVariableIsEmpty("ERP_BENCH_PG")) return;
         benchmark::RegisterBenchmark("BM_ListFirstScreen/postgresql", [](benchmark::State& st) {
             firstScreen(st, *pgFixture().database, false);
         })->Unit(benchmark::kMillisecond);
@@ -199,8 +187,5 @@ int main(int argc, char** argv) {
             [](benchmark::State& st) { firstScreen(st, *pgFixture().database, true); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

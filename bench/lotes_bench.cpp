@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "lots_settlement/lots/LotesSql.h"
 #include "lots_settlement/lots/U_LotesOrdemCompra.h"
 #include "platform/db/Database.h"
@@ -24,29 +26,29 @@ struct Fixture {
     std::unique_ptr<db::Database> database;
 
     Fixture() {
-        auto connection = erpdb::createErpDatabase(dir.filePath("lotes.db"), "torqa");
-        session = erpdb::trustedSession(std::move(connection), "TORQA", 1);
-        for (const char* sql : {
-                 "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA, ATIVA_ALCADA_COMPRA) VALUES (1, 1)",
-                 "INSERT INTO TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (ID_PARAMETRO_ORDEM_COMPRA_GADO,"
-                 " CODIGO_EMPRESA, UNIDADE_COMPRA) VALUES (1, 1, 'A')",
-                 "INSERT INTO TORQA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (1, "
-                 "'Boi',"
-                 " 'M', 1)",
-                 "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
-                 " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL, TIPO_DESCONTO, PERCENTUAL_DESCONTO)"
-                 " VALUES (1, 1, 1, 'Boi', 0, 40, 'P', 1)",
-                 "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, DESCONTO) VALUES "
-                 "(1,"
-                 " 'Macho', 0)",
-                 "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
-                 "CODIGO_EMPRESA,"
-                 " SITUACAO, CODIGO_INDICE, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1, "
-                 "'FE',"
-                 " 1, 1, 300, 46000, 45990)",
-             })
-            session->execute(QString::fromUtf8(sql));
+        session = bench::openErpSession(dir.filePath("lotes.db"));
+        bench::execute(
+            *session,
+            {
+                "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA, ATIVA_ALCADA_COMPRA) VALUES (1, 1)",
+                "INSERT INTO TORQA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (ID_PARAMETRO_ORDEM_COMPRA_GADO,"
+                " CODIGO_EMPRESA, UNIDADE_COMPRA) VALUES (1, 1, 'A')",
+                "INSERT INTO TORQA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
+                "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (1, "
+                "'Boi',"
+                " 'M', 1)",
+                "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+                " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL, TIPO_DESCONTO, PERCENTUAL_DESCONTO)"
+                " VALUES (1, 1, 1, 'Boi', 0, 40, 'P', 1)",
+                "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, DESCONTO) VALUES "
+                "(1,"
+                " 'Macho', 0)",
+                "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
+                "CODIGO_EMPRESA,"
+                " SITUACAO, CODIGO_INDICE, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1, "
+                "'FE',"
+                " 1, 1, 300, 46000, 45990)",
+            });
         session->startTransaction();
         for (int i = 1; i <= kLotes; ++i) {
             db::Binds b;
@@ -72,9 +74,7 @@ struct Fixture {
                 b);
         }
         session->commit();
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
     }
 };
 
@@ -120,12 +120,7 @@ void BM_ConsultasDoFoco(benchmark::State& state) {
     namespace sql = lots_settlement::sql;
     fixture();
     db::Session& s = *fixture().session;
-    auto binds = [](std::initializer_list<std::pair<const char*, QVariant>> p) {
-        db::Binds b;
-        for (const auto& [n, v] : p)
-            b.set(QString::fromLatin1(n), v);
-        return b;
-    };
+    using bench::binds;
     const db::Binds lote = binds({{"ID_LOTE_ABATE", kLoteFocado}});
     const db::Binds precos = binds({{"ID_LOTE_ABATE", kLoteFocado},
                                     {"ADIANTAMENTO", 0},
@@ -158,10 +153,5 @@ BENCHMARK(BM_ConsultasDoFoco)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -25,14 +27,11 @@ struct Fixture {
     double ordem = 0;
 
     Fixture() {
-        auto connection = erpdb::createErpDatabase(dir.filePath("relatorio.db"), "torqa");
-        session = erpdb::trustedSession(std::move(connection), "TORQA", 1);
+        session = bench::openErpSession(dir.filePath("relatorio.db"));
         erpdb::DemoOptions options;
         options.userPassword = QStringLiteral("demo");
         erpdb::generateDemoData(*session, options);
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
         db::Query q;
         q.DatabaseName = QStringLiteral("Data_Base");
         q.SetSQL(
@@ -87,10 +86,5 @@ BENCHMARK(BM_RelatorioOrdemCompraPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -50,9 +52,7 @@ struct Fixture {
                 .arg(hoje, 0, 'f', 0));
         // The main file only: the sequences' and the log's files are attached read-only.
         sqlite->executeNative(QStringLiteral("ANALYZE main"));
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
     }
 };
 
@@ -110,10 +110,5 @@ BENCHMARK(BM_ConsultaDaJanela)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "lots_settlement/contracts/ContratosSql.h"
 #include "lots_settlement/contracts/U_PrecoContratual.h"
 #include "platform/core/DayNumber.h"
@@ -28,15 +30,11 @@ struct Fixture {
     db::Query ordem, contrato;
 
     Fixture() {
-        auto connection = erpdb::createErpDatabase(dir.filePath("contratos.db"), "torqa");
-        session = erpdb::trustedSession(std::move(connection), "TORQA", 1);
+        session = bench::openErpSession(dir.filePath("contratos.db"));
         const double abate = core::DayNumber(kAbate);
         auto exec = [this](const QString& sql,
                            std::initializer_list<std::pair<const char*, QVariant>> p = {}) {
-            db::Binds b;
-            for (const auto& [n, v] : p)
-                b.set(QString::fromLatin1(n), v);
-            session->execute(sql, b);
+            session->execute(sql, bench::binds(p));
         };
         session->startTransaction();
         exec(QStringLiteral(
@@ -94,9 +92,7 @@ struct Fixture {
                  {{"H", h}});
         }
         session->commit();
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
         ordem.DatabaseName = QStringLiteral("Data_Base");
         ordem.SetSQL(QStringLiteral(
             "SELECT C.ID_ORDEM_COMPRA_GADO \"Número Ordem Compra\", C.CODIGO_EMPRESA \"Empresa\","
@@ -175,10 +171,5 @@ BENCHMARK(BM_ConsultasDaAtualizacao)->Arg(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

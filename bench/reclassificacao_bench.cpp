@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "lots_settlement/lot_operations/ReclassificacaoPesagens.h"
 #include "platform/db/Database.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -36,30 +38,30 @@ struct Fixture {
     std::unique_ptr<db::Database> database;
 
     Fixture() {
-        auto connection = erpdb::createErpDatabase(dir.filePath("reclass.db"), "torqa");
-        session = erpdb::trustedSession(std::move(connection), "TORQA", 1);
-        for (const char* sql : {
-                 "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA, UTILIZA_DESCLASSIFICACAO_BANDA) VALUES "
-                 "(1, 1)",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (1, "
-                 "'Boi',"
-                 " 'M', 1)",
-                 "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
-                 " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL, ATIVO) VALUES (1, 1, 1, 'Leve', 0, "
-                 "250, 1)",
-                 "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
-                 " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL, ATIVO) VALUES (2, 1, 1, 'Pesado', "
-                 "250,"
-                 " 900, 1)",
-                 "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
-                 "CODIGO_EMPRESA,"
-                 " SITUACAO, CODIGO_INDICE, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1,"
-                 " 'FE', 1, 1, 2000, 46000, 45990)",
-                 "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
-                 "SEQUENCIA,"
-                 " DATA_ENCERRAMENTO, USUARIO_ENCERRAMENTO) VALUES (100, 10, 1, 1, 46000, 'TORQA')",
-             })
-            session->execute(QString::fromUtf8(sql));
+        session = bench::openErpSession(dir.filePath("reclass.db"));
+        bench::execute(
+            *session,
+            {
+                "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA, UTILIZA_DESCLASSIFICACAO_BANDA) VALUES "
+                "(1, 1)",
+                "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO) VALUES (1, "
+                "'Boi',"
+                " 'M', 1)",
+                "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+                " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL, ATIVO) VALUES (1, 1, 1, 'Leve', 0, "
+                "250, 1)",
+                "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+                " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL, ATIVO) VALUES (2, 1, 1, 'Pesado', "
+                "250,"
+                " 900, 1)",
+                "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
+                "CODIGO_EMPRESA,"
+                " SITUACAO, CODIGO_INDICE, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1,"
+                " 'FE', 1, 1, 2000, 46000, 45990)",
+                "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
+                "SEQUENCIA,"
+                " DATA_ENCERRAMENTO, USUARIO_ENCERRAMENTO) VALUES (100, 10, 1, 1, 46000, 'TORQA')",
+            });
         session->startTransaction();
         for (int i = 1; i <= kPesagens; ++i) {
             db::Binds b;
@@ -78,9 +80,7 @@ struct Fixture {
                 b);
         }
         session->commit();
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
         ui::setDialogs(std::make_unique<SemDialogos>());
     }
 };
@@ -130,10 +130,5 @@ BENCHMARK(BM_UpdatesCrus)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

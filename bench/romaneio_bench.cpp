@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "lots_settlement/romaneio/RomaneioSql.h"
 #include "lots_settlement/romaneio/U_Romaneio.h"
 #include "platform/db/Database.h"
@@ -24,36 +26,36 @@ struct Fixture {
     std::unique_ptr<db::Database> database;
 
     Fixture() {
-        auto connection = erpdb::createErpDatabase(dir.filePath("romaneio.db"), "torqa");
-        session = erpdb::trustedSession(std::move(connection), "TORQA", 1);
-        for (const char* sql : {
-                 "INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA) VALUES (0)",
-                 "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Empresa Um')",
-                 "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, PESAGEM_UNICA) VALUES (1, "
-                 "'Boi', 'D')",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, PESAGEM_UNICA) VALUES (2, "
-                 "'Vaca', 'D')",
-                 "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
-                 " ID_ESPECIE_GADO, DESCRICAO) VALUES (1, 1, 1, 'BOI')",
-                 "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
-                 " ID_ESPECIE_GADO, DESCRICAO) VALUES (2, 1, 2, 'VACA')",
-                 "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA) VALUES (1, "
-                 "'MACHO', 'M')",
-                 "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA) VALUES (2, "
-                 "'FEMEA', 'F')",
-                 "INSERT INTO TORQA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, "
-                 "'NORMAL')",
-                 "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
-                 "CODIGO_EMPRESA,"
-                 " SITUACAO, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1, 'FE', 1, 2000, "
-                 "46000,"
-                 " 45990)",
-                 "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
-                 "SEQUENCIA)"
-                 " VALUES (100, 10, 1, 1)",
-             })
-            session->execute(QString::fromUtf8(sql));
+        session = bench::openErpSession(dir.filePath("romaneio.db"));
+        bench::execute(
+            *session,
+            {
+                "INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA) VALUES (0)",
+                "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Empresa Um')",
+                "INSERT INTO TORQA_PEC.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
+                "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, PESAGEM_UNICA) VALUES (1, "
+                "'Boi', 'D')",
+                "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, PESAGEM_UNICA) VALUES (2, "
+                "'Vaca', 'D')",
+                "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+                " ID_ESPECIE_GADO, DESCRICAO) VALUES (1, 1, 1, 'BOI')",
+                "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+                " ID_ESPECIE_GADO, DESCRICAO) VALUES (2, 1, 2, 'VACA')",
+                "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA) VALUES (1, "
+                "'MACHO', 'M')",
+                "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA) VALUES (2, "
+                "'FEMEA', 'F')",
+                "INSERT INTO TORQA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, "
+                "'NORMAL')",
+                "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
+                "CODIGO_EMPRESA,"
+                " SITUACAO, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1, 'FE', 1, 2000, "
+                "46000,"
+                " 45990)",
+                "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
+                "SEQUENCIA)"
+                " VALUES (100, 10, 1, 1)",
+            });
         session->startTransaction();
         for (int i = 1; i <= kCarcacas; ++i) {
             db::Binds b;
@@ -68,9 +70,7 @@ struct Fixture {
                 b);
         }
         session->commit();
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
     }
 };
 
@@ -123,10 +123,5 @@ BENCHMARK(BM_LeituraDasLinhas)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "lots_settlement/romaneio_reports/RomaneioLayoutM.h"
 #include "lots_settlement/romaneio_reports/RomaneioLayoutMSql.h"
 #include "platform/db/Database.h"
@@ -24,38 +26,38 @@ struct Fixture {
     std::unique_ptr<db::Database> database;
 
     Fixture() {
-        auto connection = erpdb::createErpDatabase(dir.filePath("romaneio_m.db"), "torqa");
-        session = erpdb::trustedSession(std::move(connection), "TORQA", 1);
-        for (const char* sql : {
-                 "INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA) VALUES (0)",
-                 "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Empresa Um')",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO) VALUES (1, 'Boi')",
-                 "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO) VALUES (2, 'Vaca')",
-                 "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
-                 " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL) VALUES (1, 1, 1, 'BOI', 0)",
-                 "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
-                 " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL) VALUES (2, 1, 2, 'VACA', 0)",
-                 "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, GRAXARIA) VALUES"
-                 " (1, 'MACHO', 0)",
-                 "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, GRAXARIA) VALUES"
-                 " (2, 'FEMEA', 0)",
-                 "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, GRAXARIA) VALUES"
-                 " (3, 'GRAXARIA', 1)",
-                 "INSERT INTO TORQA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, "
-                 "'NORMAL')",
-                 "INSERT INTO TORQA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (2, "
-                 "'LESAO')",
-                 "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
-                 "CODIGO_EMPRESA,"
-                 " SITUACAO, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1, 'FE', 1, 2000,"
-                 " 46000, 45990)",
-                 "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
-                 "SEQUENCIA)"
-                 " VALUES (100, 10, 1, 1)",
-                 "INSERT INTO TORQA_PEC.ABATE_SANITARIO (ID_ABATE_SANITARIO, ID_LOTE_ABATE, ID_ESPECIE_GADO,"
-                 " ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA, PESO_MEDIO) VALUES (1, 100, 1, 1, 1, 231.5)",
-             })
-            session->execute(QString::fromUtf8(sql));
+        session = bench::openErpSession(dir.filePath("romaneio_m.db"));
+        bench::execute(
+            *session,
+            {
+                "INSERT INTO TORQA.CONFIG_TORQA (ATIVA_LOG_AUDITORIA) VALUES (0)",
+                "INSERT INTO TORQA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Empresa Um')",
+                "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO) VALUES (1, 'Boi')",
+                "INSERT INTO TORQA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO) VALUES (2, 'Vaca')",
+                "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+                " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL) VALUES (1, 1, 1, 'BOI', 0)",
+                "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+                " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL) VALUES (2, 1, 2, 'VACA', 0)",
+                "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, GRAXARIA) VALUES"
+                " (1, 'MACHO', 0)",
+                "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, GRAXARIA) VALUES"
+                " (2, 'FEMEA', 0)",
+                "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, GRAXARIA) VALUES"
+                " (3, 'GRAXARIA', 1)",
+                "INSERT INTO TORQA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, "
+                "'NORMAL')",
+                "INSERT INTO TORQA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (2, "
+                "'LESAO')",
+                "INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, "
+                "CODIGO_EMPRESA,"
+                " SITUACAO, PESO_MORTO, CABECA, DATA_ABATE, DATA_COMPRA) VALUES (10, 'C', 1, 'FE', 1, 2000,"
+                " 46000, 45990)",
+                "INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
+                "SEQUENCIA)"
+                " VALUES (100, 10, 1, 1)",
+                "INSERT INTO TORQA_PEC.ABATE_SANITARIO (ID_ABATE_SANITARIO, ID_LOTE_ABATE, ID_ESPECIE_GADO,"
+                " ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA, PESO_MEDIO) VALUES (1, 100, 1, 1, 1, 231.5)",
+            });
         session->startTransaction();
         for (int i = 1; i <= kCarcacas; ++i) {
             db::Binds b;
@@ -79,9 +81,7 @@ struct Fixture {
             " ID_QUALIDADE_CARCACA, 'M', COUNT(*), SUM(PESO1 + PESO2), 300 FROM TORQA_PEC.CARCACA_PESAGEM"
             " GROUP BY ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA"));
         session->commit();
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
     }
 };
 
@@ -166,10 +166,5 @@ BENCHMARK(BM_PdfLayoutM)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <libpq-fe.h>
 #include <string>
 
@@ -34,16 +36,8 @@ struct Fixture {
 
     explicit Fixture(bool postgres) {
         if (postgres) {
-            const QString admin = qEnvironmentVariable("ERP_BENCH_PG");
-            const QString base = QStringLiteral("erp_bench_save_%1").arg(QCoreApplication::applicationPid());
-            auto owner = db::PostgresConnection::open(admin);
-            owner->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-            owner->executeNative(QStringLiteral("CREATE DATABASE %1").arg(base));
-            QUrl url(admin);
-            url.setPath(QLatin1Char('/') + base);
-            server = url.toString();
-            session =
-                erpdb::trustedSession(erpdb::createErpDatabasePostgres(url.toString(), "torqa"), "TORQA", 1);
+            server = bench::freshPostgresDatabase(QStringLiteral("erp_bench_save"));
+            session = erpdb::trustedSession(erpdb::createErpDatabasePostgres(server, "torqa"), "TORQA", 1);
         } else
             session =
                 erpdb::trustedSession(erpdb::createErpDatabase(dir.filePath("save.db"), "torqa"), "TORQA", 1);
@@ -142,18 +136,13 @@ void BM_SaveRawLibpq(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (!qEnvironmentVariableIsEmpty("ERP_BENCH_PG")) {
+    return bench::runBenchmarks(argc, argv, [] {
+        if (qEnvironmentVariableIsEmpty("ERP_BENCH_PG")) return;
         benchmark::RegisterBenchmark("BM_SaveThroughProtocol/postgresql", BM_SaveThroughProtocol, true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_SaveRawInsert/postgresql", BM_SaveRawInsert, true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_SaveRawLibpq/postgresql", BM_SaveRawLibpq)
             ->Unit(benchmark::kMicrosecond);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

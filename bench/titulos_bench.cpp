@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "payables/list/U_Titulo_Pagar.h"
 #include "platform/db/Database.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -56,9 +58,7 @@ struct Fixture {
         c->executeNative(QStringLiteral("COMMIT"));
         c->executeNative(QStringLiteral("ANALYZE main"));
         session = erpdb::trustedSession(std::move(c), "TORQA", 1);
-        db::Session::setDefaultSession(session.get());
-        database = std::make_unique<db::Database>("Data_Base");
-        database->Attach(session->handle());
+        database = bench::attachDatabase(*session);
     }
 };
 
@@ -168,10 +168,5 @@ BENCHMARK(BM_DatasetDoTitulo)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -28,85 +28,14 @@
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
 #include "support/PictureProgram.h"
+#include "support/RoadPictures.h"
 
 namespace erp::test {
 namespace {
 
-class Album {
-public:
-    explicit Album(QString pasta) : m_pasta(std::move(pasta)) {}
-    void foto(QWidget& w, const QString& nome, const QString& mostra) {
-        QApplication::processEvents();
-        const QString arquivo =
-            QStringLiteral("%1_%2.png").arg(++m_numero, 2, 10, QLatin1Char('0')).arg(nome);
-        if (!w.grab().save(m_pasta + QLatin1Char('/') + arquivo))
-            falha(QStringLiteral("not saved: ") + arquivo);
-        std::fprintf(stderr, "%s: %s\n", qPrintable(arquivo), qPrintable(mostra));
-    }
-    void falha(const QString& oque) {
-        std::fprintf(stderr, "FAILED: %s\n", qPrintable(oque));
-        m_ok = false;
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    QString m_pasta;
-    int m_numero = 0;
-    bool m_ok = true;
-};
-
-class Mensagens {
-public:
-    explicit Mensagens(Album& album) : m_album(album) {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start();
-    }
-    QStringList textos;
-
-private:
-    void tick() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_ultima) return;
-        m_ultima = box;
-        textos << box->text();
-        m_album.foto(*box, QStringLiteral("mensagem"),
-                     box->windowTitle() + QStringLiteral(" | ") + box->text());
-        QAbstractButton* b = box->defaultButton();
-        if (!b && !box->buttons().isEmpty()) b = box->buttons().constFirst();
-        if (b) b->click();
-    }
-    Album& m_album;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_ultima;
-};
-
-void clica(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
-
-QVariant noBanco(db::Session& s, const QString& sql) {
-    db::ResultSet rs;
-    s.execute(sql, {}, &rs);
-    return rs.rows.empty() ? QVariant() : rs.rows.front().front();
-}
-
 int estrada(Album& album) {
-    QTemporaryDir pasta;
-    const QString banco = pasta.filePath(QStringLiteral("demo.db"));
-    host::Settings settings;
-    settings.ownerPassword = QStringLiteral("demo");
-    settings.demoPassword = QStringLiteral("demo");
-    host::ensureDemoDatabase(banco, settings);
-    auto sessao = host::login(banco, QStringLiteral("COMPRADOR"), settings.demoPassword);
-    host::writeHandOver(*sessao, 1, settings.demoPassword);
-    ModuleLoad();
-    DBSync(0, sessao->handle(), 0);
-    Ex_F_OrdemCompra(0, 0);
-    struct Fim {
-        ~Fim() { ModuleUnload(); }
-    } fim;
+    DemoModulo demo(QStringLiteral("COMPRADOR"));
+    auto& sessao = demo.sessao;
     Mensagens mensagens(album);
     TF_OrdemCompra* l = F_OrdemCompra;
     if (!l) return album.falha(QStringLiteral("the order list did not open")), 1;

@@ -18,6 +18,7 @@
 #include "purchase_orders/U_OrdemCompraReprogramar.h"
 #include "support/ModalStep.h"
 #include "support/PictureProgram.h"
+#include "support/RoadPictures.h"
 
 namespace erp::test {
 namespace {
@@ -95,20 +96,8 @@ int fotografa(TF_OrdemCompra& lista, const QString& folder) {
 }
 
 int demo(const QString& folder) {
-    QTemporaryDir pasta;
-    const QString banco = pasta.filePath(QStringLiteral("demo.db"));
-    host::Settings settings;
-    settings.ownerPassword = QStringLiteral("demo");
-    settings.demoPassword = QStringLiteral("demo");
-    host::ensureDemoDatabase(banco, settings);
-    auto sessao = host::login(banco, QStringLiteral("SUPERVISOR"), settings.demoPassword);
-    host::writeHandOver(*sessao, 1, settings.demoPassword);
-    ModuleLoad();
-    DBSync(0, sessao->handle(), 0);
-    Ex_F_OrdemCompra(0, 0);
-    const int rc = F_OrdemCompra ? fotografa(*F_OrdemCompra, folder) : 1;
-    ModuleUnload();
-    return rc;
+    DemoModulo modulo(QStringLiteral("SUPERVISOR"));
+    return F_OrdemCompra ? fotografa(*F_OrdemCompra, folder) : 1;
 }
 
 } // namespace

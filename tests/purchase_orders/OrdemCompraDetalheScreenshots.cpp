@@ -22,6 +22,7 @@
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
 #include "support/PictureProgram.h"
+#include "support/RoadPictures.h"
 
 namespace erp::test {
 namespace {
@@ -132,23 +133,11 @@ bool fotografa(TF_OrdemCompra& lista, const QString& folder) {
 }
 
 int demo(const QString& folder) {
-    QTemporaryDir pasta;
-    const QString banco = pasta.filePath(QStringLiteral("demo.db"));
-    host::Settings settings;
-    settings.ownerPassword = QStringLiteral("demo");
-    settings.demoPassword = QStringLiteral("demo");
-    host::ensureDemoDatabase(banco, settings);
-    auto sessao = host::login(banco, QStringLiteral("SUPERVISOR"), settings.demoPassword);
-    host::writeHandOver(*sessao, 1, settings.demoPassword);
-    ModuleLoad();
-    DBSync(0, sessao->handle(), 0);
-    Ex_F_OrdemCompra(0, 0);
-    int rc = 1;
+    DemoModulo modulo(QStringLiteral("SUPERVISOR"));
     // A pending order of the list.
     if (F_OrdemCompra && F_OrdemCompra->MainTable.Locate(QStringLiteral("Situação"), QStringLiteral("PE")))
-        rc = fotografa(*F_OrdemCompra, folder) ? 0 : 1;
-    ModuleUnload();
-    return rc;
+        return fotografa(*F_OrdemCompra, folder) ? 0 : 1;
+    return 1;
 }
 
 } // namespace

@@ -32,65 +32,12 @@
 #include "support/LoopbackHttpPeer.h"
 #include "support/ModalStep.h"
 #include "support/PictureProgram.h"
+#include "support/RoadPictures.h"
 
 namespace erp::test {
 namespace {
 
 using Detalhe = TF_OrdemCompraDetalhe;
-
-// Numbered pictures and a line per step on stderr.
-class Album {
-public:
-    explicit Album(QString pasta) : m_pasta(std::move(pasta)) {}
-
-    void foto(QWidget& w, const QString& nome, const QString& mostra) {
-        QApplication::processEvents();
-        const QString arquivo =
-            QStringLiteral("%1_%2.png").arg(++m_numero, 2, 10, QLatin1Char('0')).arg(nome);
-        if (!w.grab().save(m_pasta + QLatin1Char('/') + arquivo)) {
-            std::fprintf(stderr, "not saved: %s\n", qPrintable(arquivo));
-            m_ok = false;
-        }
-        std::fprintf(stderr, "%s: %s\n", qPrintable(arquivo), qPrintable(mostra));
-    }
-    void falha(const QString& oque) {
-        std::fprintf(stderr, "FAILED: %s\n", qPrintable(oque));
-        m_ok = false;
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    QString m_pasta;
-    int m_numero = 0;
-    bool m_ok = true;
-};
-
-// Pictures every message box that comes up and answers it with its first (default) button.
-class Mensagens {
-public:
-    explicit Mensagens(Album& album) : m_album(album) {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start();
-    }
-    QStringList textos;
-
-private:
-    void tick() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_ultima) return;
-        m_ultima = box;
-        textos << box->text();
-        m_album.foto(*box, QStringLiteral("mensagem"),
-                     box->windowTitle() + QStringLiteral(" | ") + box->text());
-        QAbstractButton* b = box->defaultButton();
-        if (!b && !box->buttons().isEmpty()) b = box->buttons().constFirst();
-        if (b) b->click();
-    }
-    Album& m_album;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_ultima;
-};
 
 // F3 in `edit`, else the search button: picks the first row the search offers.
 void pesquisa(Album& album, Detalhe& d, QWidget* edit, QAbstractButton* botao, const QString& nome) {
@@ -140,32 +87,18 @@ void pagamento(Detalhe& d, int codigo, double percentual) {
     d.Q_Forma_Pagamento.Post();
 }
 
-struct Sessao {
-    QTemporaryDir pasta;
-    QString banco;
-    host::Settings settings;
-    std::unique_ptr<db::Session> sessao;
-
-    Sessao(const QString& usuario, int idioma, const QString& webhook) {
-        banco = pasta.filePath(QStringLiteral("demo.db"));
-        settings.ownerPassword = QStringLiteral("demo");
-        settings.demoPassword = QStringLiteral("demo");
-        host::ensureDemoDatabase(banco, settings);
-        if (!webhook.isEmpty()) {
-            auto dono = host::login(banco, QStringLiteral("TORQA"), settings.ownerPassword);
-            db::Binds url;
-            url.set(QStringLiteral("URL"), webhook);
-            dono->execute(QStringLiteral("UPDATE TORQA_MAT.INTEGRACAO_API SET URL = :URL"
-                                         " WHERE NOME = 'ValtorinWebhooks'"),
-                          url);
-        }
-        sessao = host::login(banco, usuario, settings.demoPassword);
-        host::writeHandOver(*sessao, idioma, settings.demoPassword);
-        ModuleLoad();
-        DBSync(0, sessao->handle(), 0);
-        Ex_F_OrdemCompra(0, 0);
-    }
-    ~Sessao() { ModuleUnload(); }
+// The module as `usuario` in `idioma`; the order webhook sent to `webhook` when one is given.
+struct Sessao : DemoModulo {
+    Sessao(const QString& usuario, int idioma, const QString& webhook)
+        : DemoModulo(usuario, idioma, [&](const QString& banco, const host::Settings& settings) {
+              if (webhook.isEmpty()) return;
+              auto dono = host::login(banco, QStringLiteral("TORQA"), settings.ownerPassword);
+              db::Binds url;
+              url.set(QStringLiteral("URL"), webhook);
+              dono->execute(QStringLiteral("UPDATE TORQA_MAT.INTEGRACAO_API SET URL = :URL"
+                                           " WHERE NOME = 'ValtorinWebhooks'"),
+                            url);
+          }) {}
 };
 
 // The whole road as `usuario`, approving as `aprovador`; without one, the approval is only looked at (a

@@ -7,29 +7,13 @@
 #include "platform/core/Format.h"
 #include "platform/db/Session.h"
 #include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/areas/DemoRows.h"
 
 namespace erp::erpdb {
 
-namespace {
-
-db::Binds binds(std::initializer_list<std::pair<const char*, QVariant>> values) {
-    db::Binds b;
-    for (const auto& [name, value] : values)
-        b.set(QString::fromLatin1(name), value);
-    return b;
-}
-
-double dia(const QDate& d) {
-    return core::DateTimeToDays(d.startOfDay());
-}
-
-db::ResultSet linhas(db::Session& s, const QString& sql, const db::Binds& b = {}) {
-    db::ResultSet rs;
-    s.execute(sql, b, &rs);
-    return rs;
-}
-
-} // namespace
+using demo::binds;
+using demo::dia;
+using demo::linhas;
 
 void generateDemoContratos(db::Session& s) {
     const QDate hoje = QDate::currentDate();

@@ -7,8 +7,11 @@
 #include "platform/core/Format.h"
 #include "platform/db/Session.h"
 #include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/areas/DemoRows.h"
 
 namespace erp::erpdb {
+
+using demo::dia;
 
 namespace {
 
@@ -18,10 +21,6 @@ void run(db::Session& s, const QString& sql,
     for (const auto& [nome, valor] : binds)
         b.set(QString::fromLatin1(nome), valor);
     s.execute(sql, b);
-}
-
-double dia(const QDate& d) {
-    return core::DateTimeToDays(d.startOfDay());
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "platform/core/Format.h"
 #include "platform/db/Session.h"
 #include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/areas/DemoRows.h"
 
 namespace erp::erpdb {
+
+using demo::dia;
 
 namespace {
 
@@ -17,10 +20,6 @@ void run(db::Session& s, const char* sql,
     for (const auto& [name, value] : values)
         b.set(QString::fromLatin1(name), value);
     s.execute(QString::fromUtf8(sql), b);
-}
-
-double dia(const QDate& d) {
-    return core::DateTimeToDays(d.startOfDay());
 }
 
 } // namespace

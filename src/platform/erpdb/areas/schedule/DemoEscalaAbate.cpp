@@ -7,23 +7,12 @@
 #include "platform/core/Format.h"
 #include "platform/db/Session.h"
 #include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/areas/DemoRows.h"
 
 namespace erp::erpdb {
 
-namespace {
-
-db::Binds binds(std::initializer_list<std::pair<const char*, QVariant>> values) {
-    db::Binds b;
-    for (const auto& [name, value] : values)
-        b.set(QString::fromLatin1(name), value);
-    return b;
-}
-
-double dia(const QDate& d) {
-    return core::DateTimeToDays(d.startOfDay());
-}
-
-} // namespace
+using demo::binds;
+using demo::dia;
 
 void generateDemoEscalaAbate(db::Session& s) {
     const QDate hoje = QDate::currentDate();

@@ -8,8 +8,11 @@
 #include "platform/db/Session.h"
 #include "platform/db/StoredPackages.h"
 #include "platform/erpdb/ErpDatabase.h"
+#include "platform/erpdb/areas/DemoRows.h"
 
 namespace erp::erpdb {
+
+using demo::binds;
 
 using db::Session;
 using db::StoredArgs;
@@ -29,13 +32,6 @@ QVariant primeiro(Session& s, const QString& sql, const db::Binds& b) {
 
 void executa(Session& s, const QString& sql, const db::Binds& b) {
     s.execute(sql, b, nullptr);
-}
-
-db::Binds binds(std::initializer_list<std::pair<const char*, QVariant>> valores) {
-    db::Binds b;
-    for (const auto& [nome, valor] : valores)
-        b.set(QString::fromLatin1(nome), valor);
-    return b;
 }
 
 qlonglong id(const QVariant& v) {

@@ -6,19 +6,11 @@
 #include "platform/core/Format.h"
 #include "platform/db/Session.h"
 #include "platform/erpdb/DemoData.h"
+#include "platform/erpdb/areas/DemoRows.h"
 
 namespace erp::erpdb {
 
-namespace {
-
-db::Binds binds(std::initializer_list<std::pair<const char*, QVariant>> values) {
-    db::Binds b;
-    for (const auto& [name, value] : values)
-        b.set(QString::fromLatin1(name), value);
-    return b;
-}
-
-} // namespace
+using demo::binds;
 
 void generateDemoAcerto(db::Session& s) {
     for (const char* sql : {

@@ -1,0 +1,77 @@
+// What every benchmark program sets up the same way: the company database it measures on, the binds of
+// its raw statements and the program's start.
+#pragma once
+
+#include <QApplication>
+#include <QUrl>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "platform/db/Database.h"
+#include "platform/db/Session.h"
+#include "platform/db/postgresql/PostgresConnection.h"
+#include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/erpdb/ErpDatabase.h"
+
+namespace erp::bench {
+
+// A fresh company database at `path`, under the module's user.
+inline std::unique_ptr<db::Session> openErpSession(const QString& path) {
+    return erpdb::trustedSession(erpdb::createErpDatabase(path, "torqa"), "TORQA", 1);
+}
+
+inline void execute(db::Session& session, std::initializer_list<const char*> statements) {
+    for (const char* sql : statements)
+        session.execute(QString::fromUtf8(sql));
+}
+
+inline db::Binds binds(std::initializer_list<std::pair<const char*, QVariant>> values) {
+    db::Binds b;
+    for (const auto& [name, value] : values)
+        b.set(QString::fromLatin1(name), value);
+    return b;
+}
+
+// An empty database of the benchmark's own on the server ERP_BENCH_PG names (one a crashed run left is
+// dropped first): its address.
+inline QString freshPostgresDatabase(const QString& prefix) {
+    const QString admin = qEnvironmentVariable("ERP_BENCH_PG");
+    const QString base = QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
+    auto owner = db::PostgresConnection::open(admin);
+    owner->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    owner->executeNative(QStringLiteral("CREATE DATABASE %1").arg(base));
+    QUrl url(admin);
+    url.setPath(QLatin1Char('/') + base);
+    return url.toString();
+}
+
+// The session made the default one and the named database attached to it, as the datasets find it.
+// With keepDefault the previous default comes back: a second back end's fixture beside the first.
+inline std::unique_ptr<db::Database> attachDatabase(db::Session& session, const QString& name = "Data_Base",
+                                                    bool keepDefault = false) {
+    db::Session* const saved = db::Session::defaultSession();
+    db::Session::setDefaultSession(&session);
+    auto database = std::make_unique<db::Database>(name);
+    database->Attach(session.handle());
+    if (keepDefault) db::Session::setDefaultSession(saved);
+    return database;
+}
+
+// Widgets are drawn off screen unless the caller asked for a platform. `registerMore` adds the
+// benchmarks that depend on the environment (a PostgreSQL server named in it).
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& registerMore = {}) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (registerMore) registerMore();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace erp::bench
