@@ -1,6 +1,7 @@
 #include "lots_settlement/romaneio/U_Romaneio.h"
 
 #include <QHash>
+#include <initializer_list>
 #include <memory>
 
 #include "forms/ScreenKit.h"
@@ -143,74 +144,65 @@ void observacoes(TextoRomaneio& t, const Query& cab, int maximo) {
     }
 }
 
+// One line of a lot header: the texts at their columns, after moving to the next line.
+void linha(TextoRomaneio& t, std::initializer_list<std::pair<int, QString>> campos) {
+    t.avanca();
+    for (const auto& [coluna, texto] : campos)
+        t.imp(coluna, texto);
+}
+
 // The lot header in its default form (with the schedule's sequence).
 void cabecalhoPadrao(TextoRomaneio& t, const Query& cab) {
-    t.avanca();
-    t.imp(1, QStringLiteral("PECUARISTA:"));
-    t.imp(14, txt(cab, "Pecuarista"));
-    t.imp(65, QStringLiteral("LOTE:"));
-    t.imp(70, numTxt(cab, "NUMERO_LOTE"));
-    t.avanca();
-    t.imp(1, QStringLiteral("PROPRIEDADE:"));
-    t.imp(14, txt(cab, "Propriedade Rural"));
-    t.imp(60, QStringLiteral("SEQUENCIA:"));
-    t.imp(70, numTxt(cab, "SEQUENCIA"));
-    t.avanca();
-    t.imp(1, QStringLiteral("CIDADE:"));
-    t.imp(14, txt(cab, "Cidade"));
-    t.imp(65, QStringLiteral("OC:"));
-    t.imp(70, numTxt(cab, "Ordem Compra"));
-    t.avanca();
-    t.imp(1, QStringLiteral("QUANTIDADE:"));
-    t.imp(14, numTxt(cab, "Cabeças"));
-    t.imp(65, QStringLiteral("UF:"));
-    t.imp(70, txt(cab, "UF"));
-    t.avanca();
-    t.imp(1, QStringLiteral("ESPECIE:"));
-    t.imp(14, txt(cab, "Espécie"));
-    t.imp(65, QStringLiteral("DATA:"));
-    t.imp(70, dataLote(cab));
-    t.avanca();
-    t.imp(1, QStringLiteral("DESTINO:"));
-    t.imp(14, txt(cab, "DESCRICAO_DESTINO"));
-    t.imp(65, QStringLiteral("HORA:"));
-    t.imp(70, horaLote(cab));
+    linha(t, {{1, QStringLiteral("PECUARISTA:")},
+              {14, txt(cab, "Pecuarista")},
+              {65, QStringLiteral("LOTE:")},
+              {70, numTxt(cab, "NUMERO_LOTE")}});
+    linha(t, {{1, QStringLiteral("PROPRIEDADE:")},
+              {14, txt(cab, "Propriedade Rural")},
+              {60, QStringLiteral("SEQUENCIA:")},
+              {70, numTxt(cab, "SEQUENCIA")}});
+    linha(t, {{1, QStringLiteral("CIDADE:")},
+              {14, txt(cab, "Cidade")},
+              {65, QStringLiteral("OC:")},
+              {70, numTxt(cab, "Ordem Compra")}});
+    linha(t, {{1, QStringLiteral("QUANTIDADE:")},
+              {14, numTxt(cab, "Cabeças")},
+              {65, QStringLiteral("UF:")},
+              {70, txt(cab, "UF")}});
+    linha(t, {{1, QStringLiteral("ESPECIE:")},
+              {14, txt(cab, "Espécie")},
+              {65, QStringLiteral("DATA:")},
+              {70, dataLote(cab)}});
+    linha(t, {{1, QStringLiteral("DESTINO:")},
+              {14, txt(cab, "DESCRICAO_DESTINO")},
+              {65, QStringLiteral("HORA:")},
+              {70, horaLote(cab)}});
     t.avanca();
     observacoes(t, cab, 150);
 }
 
 // The lot header in the form of layout L (and of the e-mail; K leaves out the destination).
 void cabecalhoL(TextoRomaneio& t, const Query& cab, bool destino = true) {
-    t.avanca();
-    t.imp(1, QStringLiteral("PECUARISTA:"));
-    t.imp(14, txt(cab, "Pecuarista"));
-    t.imp(65, QStringLiteral("LOTE:"));
-    t.imp(70, numTxt(cab, "NUMERO_LOTE"));
-    t.avanca();
-    t.imp(1, QStringLiteral("PROPRIEDADE:"));
-    t.imp(14, txt(cab, "Propriedade Rural"));
-    t.imp(65, QStringLiteral("OC:"));
-    t.imp(70, numTxt(cab, "Ordem Compra"));
-    t.avanca();
-    t.imp(1, QStringLiteral("CIDADE:"));
-    t.imp(14, txt(cab, "Cidade"));
-    t.imp(65, QStringLiteral("UF:"));
-    t.imp(70, txt(cab, "UF"));
-    t.avanca();
-    t.imp(1, QStringLiteral("QUANTIDADE:"));
-    t.imp(14, numTxt(cab, "Cabeças"));
-    t.imp(35, QStringLiteral("DATA:"));
-    t.imp(41, dataLote(cab));
-    t.imp(65, QStringLiteral("HORA:"));
-    t.imp(70, horaLote(cab));
-    t.avanca();
-    t.imp(1, QStringLiteral("ESPECIE:"));
-    t.imp(14, txt(cab, "Espécie"));
-    if (destino) {
-        t.avanca();
-        t.imp(1, QStringLiteral("DESTINO:"));
-        t.imp(14, txt(cab, "DESCRICAO_DESTINO"));
-    }
+    linha(t, {{1, QStringLiteral("PECUARISTA:")},
+              {14, txt(cab, "Pecuarista")},
+              {65, QStringLiteral("LOTE:")},
+              {70, numTxt(cab, "NUMERO_LOTE")}});
+    linha(t, {{1, QStringLiteral("PROPRIEDADE:")},
+              {14, txt(cab, "Propriedade Rural")},
+              {65, QStringLiteral("OC:")},
+              {70, numTxt(cab, "Ordem Compra")}});
+    linha(t, {{1, QStringLiteral("CIDADE:")},
+              {14, txt(cab, "Cidade")},
+              {65, QStringLiteral("UF:")},
+              {70, txt(cab, "UF")}});
+    linha(t, {{1, QStringLiteral("QUANTIDADE:")},
+              {14, numTxt(cab, "Cabeças")},
+              {35, QStringLiteral("DATA:")},
+              {41, dataLote(cab)},
+              {65, QStringLiteral("HORA:")},
+              {70, horaLote(cab)}});
+    linha(t, {{1, QStringLiteral("ESPECIE:")}, {14, txt(cab, "Espécie")}});
+    if (destino) linha(t, {{1, QStringLiteral("DESTINO:")}, {14, txt(cab, "DESCRICAO_DESTINO")}});
     t.avanca();
     observacoes(t, cab, destino ? 150 : 225);
 }
