@@ -32,36 +32,6 @@ using erp::test::PeerResponse;
 
 namespace {
 
-std::vector<std::string> liberados;
-int vivos = 0;
-
-template <class Base> class Rastreado : public Base {
-public:
-    explicit Rastreado(std::string nome) : m_nome(std::move(nome)) { ++vivos; }
-    ~Rastreado() override {
-        --vivos;
-        liberados.push_back(m_nome);
-    }
-
-private:
-    std::string m_nome;
-};
-
-template <class Base> Rastreado<Base>* novo(const char* nome) {
-    return new Rastreado<Base>(nome);
-}
-
-std::vector<QString> filhos(const SoapNode& n) {
-    std::vector<QString> r;
-    for (const auto& c : n.children)
-        r.push_back(c->name.local);
-    return r;
-}
-
-std::unique_ptr<SoapNode> escrito(const erp::soap::TRemotable& o, const QString& nome) {
-    return parseXml(erp::soap::ObjectToXml(o, QStringLiteral("urn:teste"), nome));
-}
-
 QByteArray envelope(const QByteArray& body) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
            "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" +

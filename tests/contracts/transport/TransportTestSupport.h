@@ -13,8 +13,46 @@
 #include "contracts/transport/WSIntegracaoSafeTrace.h"
 #include "contracts/transport/WS_PamCard.h"
 #include "platform/soap/Registry.h"
+#include "platform/soap/SoapXml.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace transporttest {
+
+// Objects written in a test count themselves and say when they go (reset by each fixture).
+inline std::vector<std::string> liberados;
+inline int vivos = 0;
+
+template <class Base> class Rastreado : public Base {
+public:
+    explicit Rastreado(std::string nome) : m_nome(std::move(nome)) { ++vivos; }
+    ~Rastreado() override {
+        --vivos;
+        liberados.push_back(m_nome);
+    }
+
+private:
+    std::string m_nome;
+};
+
+template <class Base> Rastreado<Base>* novo(const char* nome) {
+    return new Rastreado<Base>(nome);
+}
+
+// The local names of a node's children, in order.
+inline std::vector<QString> filhos(const erp::soap::SoapNode& n) {
+    std::vector<QString> r;
+    for (const auto& c : n.children)
+        r.push_back(c->name.local);
+    return r;
+}
+
+// `o` as the SOAP writer writes it, read back.
+inline std::unique_ptr<erp::soap::SoapNode> escrito(const erp::soap::TRemotable& o, const QString& nome) {
+    return erp::soap::parseXml(erp::soap::ObjectToXml(o, QStringLiteral("urn:teste"), nome));
+}
 
 using erp::contracts::TUnitInitialization;
 using namespace erp::contracts::transport;
