@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "forms/Recusa.h"
 #include "forms/ScreenKit.h"
 #include "frame/U_Funcoes.h"
 #include "lots_settlement/lots/LotesSql.h"
@@ -40,10 +41,6 @@ double numero(const DataSet& d, const char* campo) {
 
 bool editando(const DataSet& d) {
     return d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert;
-}
-
-void aviso(const QString& texto, ui::MsgDlgType tipo = ui::MsgDlgType::Warning) {
-    ui::dialogs().MessageDlg(texto, tipo, ui::MsgDlgButtons::Ok);
 }
 
 void reabre(Query& q, std::initializer_list<std::pair<const char*, QVariant>> p) {
@@ -151,20 +148,14 @@ void TLotesOrdemCompra::mudaSituacaoLote(const QString& situacao, const QString&
     if (ui::dialogs().MessageDlg(pergunta.arg(numeroLote), ui::MsgDlgType::Confirmation,
                                  ui::MsgDlgButtons::YesNo) != ui::DialogResult::Yes)
         return;
-    db::Database* banco = db::Database::FindByAlias(QStringLiteral("Data_Base"));
-    const bool propria = !banco->InTransaction();
-    Q_LoteAbate.DisableControls();
-    try {
-        if (propria) banco->StartTransaction();
+    {
+        const db::DisabledControlsGuard parado(Q_LoteAbate);
+        db::TransactionGuard transacao(*db::Database::FindByAlias(QStringLiteral("Data_Base")),
+                                       db::TransactionMode::JoinOwnerCommits);
         consulta(sql::SituacaoLote, {{"SITUACAO", situacao}, {"ID_LOTE_ABATE", lote}})->ExecSQL();
         reprocessaSaldo(false);
-        if (propria) banco->Commit();
-    } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
-        Q_LoteAbate.EnableControls();
-        throw;
+        transacao.commit();
     }
-    Q_LoteAbate.EnableControls();
     AbreLotes();
     Q_LoteAbate.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
 }
@@ -395,10 +386,9 @@ void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
     if (!abre(sql::LiberacaoLote, {{"ID_LOTE_ABATE", lote}})
              ->FieldByName(QStringLiteral("LIBERACAO"))
              ->IsNull()) {
-        aviso(msg::LoteLiberado, ui::MsgDlgType::Error);
         d.Cancel();
         d.Edit();
-        throw core::EAbort();
+        forms::recusa(msg::LoteLiberado, ui::MsgDlgType::Error);
     }
     const bool pesoMorto = m_c.pesoMorto();
     // 2. and 3.
@@ -450,9 +440,8 @@ void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
     // 8. Settled heads within the lot's heads.
     if (!quantidadePermitida(numero(Q_TotalLoteAbatePreco, "QUANTIDADE"), quantidade_anterior,
                              numero(d, "QUANTIDADE_ACERTO"), quantidade_inicial)) {
-        aviso(msg::QuantidadeMaior);
         if (focaPreco) focaPreco(QStringLiteral("QUANTIDADE_ACERTO"));
-        throw core::EAbort();
+        forms::recusa(msg::QuantidadeMaior);
     }
     // 9. A changed unit price needs its reason.
     const bool mudouUnitario =
@@ -462,8 +451,7 @@ void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
                            m_c.parametro(QStringLiteral("UTILIZA_MOTIVO_RECLASSIFICACAO")).toInt(),
                            mudouUnitario) &&
         !(m_c.justificativa && m_c.justificativa(idPreco))) {
-        aviso(msg::Justificativa, ui::MsgDlgType::Error);
-        throw core::EAbort();
+        forms::recusa(msg::Justificativa, ui::MsgDlgType::Error);
     }
     if (marca) consulta(sql::MarcaItensAguardando, {{"ID_ORDEM_COMPRA_GADO", m_c.ordem()}})->ExecSQL();
 }
@@ -501,10 +489,7 @@ void TLotesOrdemCompra::Q_LoteAbateNegociacaoBeforePost(DataSet& d) {
         d.Cancel();
         throw core::EAbort();
     }
-    if (!r.recusa.isEmpty()) {
-        aviso(r.recusa);
-        throw core::EAbort();
-    }
+    if (!r.recusa.isEmpty()) forms::recusa(r.recusa);
     d.FieldByName(QStringLiteral("PESO_FAZENDA_LIQUIDO"))->SetAsFloat(r.pesoFazendaLiquido);
     d.FieldByName(QStringLiteral("RENDIMENTO"))->SetAsFloat(r.rendimento);
 }
