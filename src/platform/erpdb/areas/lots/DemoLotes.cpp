@@ -187,7 +187,7 @@ void generateDemoLotes(db::Session& s) {
 
 // The weighings' typifications and qualities as the later demo areas leave them (the romaneio's grades
 // every carcass): the carcass price rows are made again from them, so that a price row's net weight read
-// from its weighings is the weight it shows.
+// from its weighings is the weight it shows, and company 1's discount tables cover those grades.
 void regeneraPrecosCarcaca(db::Session& s) {
     const db::ResultSet lotes =
         linhas(s, QStringLiteral("SELECT DISTINCT P.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO FROM"
@@ -200,6 +200,29 @@ void regeneraPrecosCarcaca(db::Session& s) {
                   binds({{"LOTE", l.at(0)}}));
         inserePrecosCarcaca(s, l.at(0), l.at(1));
     }
+    // Company 1 negotiates discounts per order: its tables cover every band, typification and quality its
+    // carcasses were graded with, linked to no order yet, for the buyer to link from the order detail.
+    const db::ResultSet faixas =
+        linhas(s, QStringLiteral("SELECT DISTINCT C.ID_CLASSIFICACAO_PESAGEM, C.ID_TIPIFICACAO_GADO,"
+                                 " C.ID_QUALIDADE_CARCACA, DECODE(F.PESO_INICIAL, 0, 1.5, 0.5) +"
+                                 " DECODE(C.ID_QUALIDADE_CARCACA, 13, 3, 0) FROM TORQA_PEC.CARCACA_PESAGEM C,"
+                                 " TORQA_PEC.CLASSIFICACAO_PESAGEM F WHERE F.ID_CLASSIFICACAO_PESAGEM ="
+                                 " C.ID_CLASSIFICACAO_PESAGEM AND F.CODIGO_EMPRESA = 1 ORDER BY 1, 2, 3"));
+    int tabela = linhas(s, QStringLiteral("SELECT NVL(MAX(ID_TABELA_DESCONTO), 0) FROM"
+                                          " TORQA_PEC.TABELA_DESCONTO"))
+                     .rows.front()
+                     .front()
+                     .toInt();
+    for (const auto& f : faixas.rows)
+        s.execute(QStringLiteral("INSERT INTO TORQA_PEC.TABELA_DESCONTO (ID_TABELA_DESCONTO, CODIGO_EMPRESA,"
+                                 " ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA,"
+                                 " PERCENTUAL_DESCONTO) VALUES (:ID, 1, :FAIXA, :TIPIFICACAO, :QUALIDADE,"
+                                 " :PERCENTUAL)"),
+                  binds({{"ID", ++tabela},
+                         {"FAIXA", f.at(0)},
+                         {"TIPIFICACAO", f.at(1)},
+                         {"QUALIDADE", f.at(2)},
+                         {"PERCENTUAL", f.at(3)}}));
 }
 
 } // namespace erp::erpdb

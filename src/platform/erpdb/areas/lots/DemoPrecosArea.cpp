@@ -1,4 +1,5 @@
-// The demo's carcass price rows come after the romaneio's demo, which grades the weighings they sum.
+// The demo's carcass price rows and discount tables come after the romaneio's demo, which grades the
+// weighings they follow.
 #include "platform/erpdb/Area.h"
 
 namespace erp::erpdb {
