@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "forms/ScreenKit.h"
+#include "forms/U_PesquisaGlobal5.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
@@ -129,6 +130,11 @@ PaginaLotes::PaginaLotes(TF_OrdemCompraDetalhe& d) : m_d(d) {
         f->AfterConstruction();
         f->id_lote_abate_preco = idLoteAbatePreco;
         return f->ShowModal() == ui::mrOk;
+    };
+    c.pesquisa = [](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
+        if (!F_PesquisaGlobal5) return QVariant();
+        return valores.empty() ? F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch)
+                               : F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, valores);
     };
     m_lotes = std::make_unique<TLotesOrdemCompra>(std::move(c));
     DS_LoteAbate.SetDataSet(&m_lotes->Q_LoteAbate);
@@ -291,6 +297,14 @@ void PaginaLotes::montaGradePrecos() {
           [this](double v) { m_lotes->PesoOuDescontoValidate(QStringLiteral("DESCONTO EFETUADO"), v); });
     checa("QUANTIDADE_ACERTO", [this](double v) { m_lotes->QuantidadeAcertoValidate(v); });
     checa("VALOR_UNITARIO", [this](double v) { m_lotes->ValorUnitarioValidate(v); });
+
+    // The keys' searches, by the cell's button or F3.
+    g->setColumnButton(g->columnIndex(QStringLiteral("CLASSIFICACAO")),
+                       [this] { m_lotes->ClassificacaoButtonClick(); });
+    g->setColumnButton(g->columnIndex(QStringLiteral("TIPIFICACAO")),
+                       [this] { m_lotes->TipificacaoButtonClick(); });
+    g->setColumnButton(g->columnIndex(QStringLiteral("DESCRICAO")),
+                       [this] { m_lotes->QualidadeButtonClick(); });
 
     // Display formats as the rows open.
     auto depoisDeAbrir = m_lotes->Q_LoteAbatePreco.AfterOpen;

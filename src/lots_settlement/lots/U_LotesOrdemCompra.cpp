@@ -380,6 +380,64 @@ void TLotesOrdemCompra::ValorUnitarioValidate(double valor) {
     recalculaTotal();
 }
 
+bool TLotesOrdemCompra::pesquisaLiberada(ColunaPreco coluna) const {
+    const auto& celula = edicao[size_t(coluna)];
+    return !m_c.pesoMorto() && login_alteracao_LoteAbatePreco && celula && celula->editavel && m_c.pesquisa &&
+           Q_LoteAbatePreco.Active() && !Q_LoteAbatePreco.IsEmpty();
+}
+
+void TLotesOrdemCompra::ClassificacaoButtonClick() {
+    if (!pesquisaLiberada(ColunaPreco::Clas)) return;
+    DataSet& d = Q_LoteAbatePreco;
+    const QVariant faixa = m_c.pesquisa(sql::PesquisaClassificacao,
+                                        {{QStringLiteral("ID_ESPECIE_GADO"), numero(d, "ID_ESPECIE_GADO")},
+                                         {QStringLiteral("CODIGO_EMPRESA"), m_c.empresa()}});
+    if (faixa.isNull() || !faixa.isValid()) return;
+    if (d.State() == db::DataSetState::Browse) d.Edit();
+    auto valor = [](const char* tabela, const char* campo, const char* chave, const QVariant& v) {
+        return BuscaValorCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo),
+                               QString::fromLatin1(chave), QString(), v);
+    };
+    const QVariant especie =
+        valor("TORQA_PEC.CLASSIFICACAO_PESAGEM", "ID_ESPECIE_GADO", "ID_CLASSIFICACAO_PESAGEM", faixa);
+    d.FieldByName(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"))->SetValue(faixa);
+    d.FieldByName(QStringLiteral("CLASSIFICACAO"))
+        ->SetValue(valor("TORQA_PEC.CLASSIFICACAO_PESAGEM", "DESCRICAO", "ID_CLASSIFICACAO_PESAGEM", faixa));
+    d.FieldByName(QStringLiteral("ID_ESPECIE_GADO"))->SetValue(especie);
+    d.FieldByName(QStringLiteral("ESPECIE PESAGEM"))
+        ->SetValue(valor("TORQA_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", especie));
+    AtualizaPesoLiquido();
+}
+
+void TLotesOrdemCompra::TipificacaoButtonClick() {
+    if (!pesquisaLiberada(ColunaPreco::Tipif)) return;
+    DataSet& d = Q_LoteAbatePreco;
+    const QVariant tipificacao = m_c.pesquisa(sql::PesquisaTipificacao, {});
+    if (!tipificacao.isNull() && tipificacao.isValid()) {
+        if (d.State() == db::DataSetState::Browse) d.Edit();
+        const auto linha = abre(sql::Tipificacao, {{"ID_TIPIFICACAO_GADO", tipificacao}});
+        d.FieldByName(QStringLiteral("ID_TIPIFICACAO_GADO"))->SetValue(tipificacao);
+        d.FieldByName(QStringLiteral("TIPIFICACAO"))
+            ->SetValue(linha->FieldByName(QStringLiteral("DESCRICAO"))->AsString().left(3));
+        d.FieldByName(QStringLiteral("DESCONTO"))
+            ->SetValue(linha->FieldByName(QStringLiteral("DESCONTO"))->Value());
+    }
+    // Picked or not, the net weight follows the row's keys.
+    if (editando(d)) AtualizaPesoLiquido();
+}
+
+void TLotesOrdemCompra::QualidadeButtonClick() {
+    if (!pesquisaLiberada(ColunaPreco::Qualid)) return;
+    DataSet& d = Q_LoteAbatePreco;
+    const QVariant qualidade = m_c.pesquisa(sql::PesquisaQualidade, {});
+    if (qualidade.isNull() || !qualidade.isValid()) return;
+    if (d.State() == db::DataSetState::Browse) d.Edit();
+    d.FieldByName(QStringLiteral("ID_QUALIDADE_CARCACA"))->SetValue(qualidade);
+    d.FieldByName(QStringLiteral("DESCRICAO"))
+        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_PEC.QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("ID_QUALIDADE_CARCACA"), QString(), qualidade));
+}
+
 void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
     const double lote = numero(d, "ID_LOTE_ABATE");
     // 1. A released lot keeps its prices.
