@@ -239,8 +239,8 @@ Road& Road::clickItem(const QString& plannerName, const QVariant& key) {
                 step = c.y() < area.top() ? -1 : 1;
             }
             const int before = bar->value();
-            bar->triggerAction(step < 0 ? QAbstractSlider::SliderSingleStepSub
-                                        : QAbstractSlider::SliderSingleStepAdd);
+            bar->triggerAction(step < 0 ? QAbstractSlider::SliderPageStepSub
+                                        : QAbstractSlider::SliderPageStepAdd);
             QApplication::processEvents();
             if (bar->value() == before) break;
         }
@@ -412,6 +412,9 @@ void Road::tick() {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->isVisible() && t->isModal()) ++modais;
     if (QThread::currentThread()->loopLevel() > m_baseLevel + modais) return;
+    // A step that lets events through while it acts (scrolling a planner into place) is not overtaken by
+    // the next one; a modal window it opens runs a loop of its own, where the road goes on.
+    if (m_stepLevel >= 0 && QThread::currentThread()->loopLevel() <= m_stepLevel) return;
     if (m_steps.empty()) {
         m_done = true;
         if (QWidget* w = QApplication::activeModalWidget())
@@ -461,11 +464,14 @@ void Road::tick() {
     m_steps.pop_front();
     m_log << step.what;
     m_current = step.what;
+    const int nivelAnterior = m_stepLevel;
+    m_stepLevel = QThread::currentThread()->loopLevel();
     try {
         step.act(*w);
     } catch (const std::exception& e) {
         fail(QStringLiteral("%1 threw %2").arg(step.what, QString::fromUtf8(e.what())));
     }
+    m_stepLevel = nivelAnterior;
 }
 
 void Road::fail(const QString& why) {
@@ -524,6 +530,7 @@ QString Road::report() const {
     for (const QString& f : m_failures)
         s += QStringLiteral("FAILED: ") + f + QLatin1Char('\n');
     s += QStringLiteral("last step: ") + m_current + QLatin1Char('\n');
+    s += QStringLiteral("steps: ") + m_log.join(QStringLiteral(" / ")) + QLatin1Char('\n');
     s += QStringLiteral("messages answered:\n");
     for (const QString& m : m_messages)
         s += QStringLiteral("  ") + m + QLatin1Char('\n');
