@@ -534,6 +534,7 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
         p.desconto = valor("DESCONTO");
         p.pesoLiquido = valor("PESO_LIQUIDO");
         p.aproveitamento = valor("PERCENTUAL_APROVEITAMENTO");
+        p.carcaca = q->FieldByName(QStringLiteral("TIPO_PESO"))->AsString() == QLatin1String("M");
         linhas.push_back(p);
     }
     const std::vector<PesoLote> divergentes = pesosDivergentes(linhas);

@@ -213,9 +213,11 @@ void PaginaLotes::montaGradeLotes() {
         return g->dataModel()->valueAt(row, QStringLiteral("PROPRIEDADE_HABILITADO_UE")).toInt() == 0;
     });
     g->setMultiSelect(true);
+    // Cancelled lots red, but where the selection would hide it.
     g->setCellColorHook([g](int row, db::Field*, ui::CellColors& cores) {
         if (g->dataModel()->valueAt(row, QStringLiteral("SITUACAO_LOTE_ABATE")).toString() ==
-            QLatin1String("C"))
+                QLatin1String("C") &&
+            !cores.selected)
             cores.foreground = Qt::red;
     });
     QObject::connect(g, &DbGrid::recordDoubleClicked, this, [this] {
@@ -297,14 +299,6 @@ void PaginaLotes::montaGradePrecos() {
           [this](double v) { m_lotes->PesoOuDescontoValidate(QStringLiteral("DESCONTO EFETUADO"), v); });
     checa("QUANTIDADE_ACERTO", [this](double v) { m_lotes->QuantidadeAcertoValidate(v); });
     checa("VALOR_UNITARIO", [this](double v) { m_lotes->ValorUnitarioValidate(v); });
-
-    // The keys' searches, by the cell's button or F3.
-    g->setColumnButton(g->columnIndex(QStringLiteral("CLASSIFICACAO")),
-                       [this] { m_lotes->ClassificacaoButtonClick(); });
-    g->setColumnButton(g->columnIndex(QStringLiteral("TIPIFICACAO")),
-                       [this] { m_lotes->TipificacaoButtonClick(); });
-    g->setColumnButton(g->columnIndex(QStringLiteral("DESCRICAO")),
-                       [this] { m_lotes->QualidadeButtonClick(); });
 
     // Display formats as the rows open.
     auto depoisDeAbrir = m_lotes->Q_LoteAbatePreco.AfterOpen;
@@ -430,6 +424,19 @@ void PaginaLotes::aplicaEdicao(const EdicaoPrecos& e) {
         const int col = g->columnIndex(campoPreco(ColunaPreco(i)));
         g->setColumnEditable(col, e[size_t(i)]->editavel);
         g->setColumnFocusable(col, e[size_t(i)]->focavel);
+    }
+    // The keys' searches (the cell's button or F3) show where they can change the row.
+    const std::pair<ColunaPreco, void (TLotesOrdemCompra::*)()> pesquisas[] = {
+        {ColunaPreco::Clas, &TLotesOrdemCompra::ClassificacaoButtonClick},
+        {ColunaPreco::Tipif, &TLotesOrdemCompra::TipificacaoButtonClick},
+        {ColunaPreco::Qualid, &TLotesOrdemCompra::QualidadeButtonClick}};
+    for (const auto& [coluna, pesquisa] : pesquisas) {
+        const auto& celula = e[size_t(coluna)];
+        if (!celula) continue;
+        std::function<void()> botao;
+        if (celula->editavel && !m_lotes->pesoMorto())
+            botao = [this, p = pesquisa] { (m_lotes.get()->*p)(); };
+        g->setColumnButton(g->columnIndex(campoPreco(coluna)), std::move(botao));
     }
 }
 

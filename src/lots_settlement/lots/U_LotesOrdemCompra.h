@@ -102,6 +102,8 @@ public:
     void PesoOuDescontoValidate(const QString& campo, double valor);
     void QuantidadeAcertoValidate(double valor);
     void ValorUnitarioValidate(double valor);
+    // Whether the order is bought by carcass weight (the key searches do nothing then).
+    bool pesoMorto() const { return m_c.pesoMorto(); }
     // The searches of the "Clas.", "Tipif." and "Qualid" cells (their buttons and F3).
     void ClassificacaoButtonClick();
     void TipificacaoButtonClick();

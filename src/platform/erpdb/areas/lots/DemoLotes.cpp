@@ -179,10 +179,13 @@ void generateDemoLotes(db::Session& s) {
             s.execute(
                 QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA,"
                                " SEQUENCIA, NUMERO_LOTE, SITUACAO, RASTREADO, ORIGEM) SELECT"
-                               " TORQA_PEC.SQ_LOTE_ABATE.NEXTVAL, :OC, DATA_ABATE, 90, 9000 +"
+                               " TORQA_PEC.SQ_LOTE_ABATE.NEXTVAL, :OC, DATA_ABATE, 90, :BASE +"
                                " ID_ORDEM_COMPRA_GADO, :SITUACAO, 0, 'N' FROM TORQA_PEC.ORDEM_COMPRA_GADO"
                                " WHERE ID_ORDEM_COMPRA_GADO = :OC"),
-                binds({{"OC", o.at(0)}, {"SITUACAO", QString::fromLatin1(situacao)}}));
+                binds({{"OC", o.at(0)},
+                       {"SITUACAO", QString::fromLatin1(situacao)},
+                       // Numbered apart, so that the buyer tells them by their number.
+                       {"BASE", *situacao == 'C' ? 9000 : 9500}}));
 }
 
 // The weighings' typifications and qualities as the later demo areas leave them (the romaneio's grades
