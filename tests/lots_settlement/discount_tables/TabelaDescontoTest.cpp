@@ -18,7 +18,7 @@
 #include "module/Library.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/controls/DbEdit.h"
-#include "purchase_orders/OrdemCompraPrecosSql.h"
+#include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ModalStep.h"
 #include "support/ScriptedDialogs.h"
