@@ -7,6 +7,7 @@
 
 #include "AdiantamentoFixture.h"
 #include "lots_settlement/lot_operations/LiberacaoFaturamento.h"
+#include "lots_settlement/lot_operations/U_ReclassificacaoPesagens.h"
 #include "lots_settlement/lots/PaginaLotes.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/U_LoginOrdemCompra.h"
@@ -84,9 +85,13 @@ TEST_F(OperacoesLoteDetalhe, ReleaseLocksThePricesLeftOpenAndShowsTheReleasedLot
         ASSERT_TRUE(login.ran());
         ASSERT_TRUE(editavel(precos, "VALOR_UNITARIO"));
 
+        // The order in edit is saved first and stays open in edit.
+        d.MainTable->Edit();
         dialogos->answer(DialogResult::Yes);
         d.b_LiberaFaturamento->click();
         EXPECT_FALSE(liberacao().isNull());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.MainTable->State(), db::DataSetState::Edit);
         EXPECT_FALSE(loteNaGrade(d, "DATA_LIBERACAO_FAT").isNull()) << "the grid shows the stored lot";
         EXPECT_EQ(loteNaGrade(d, "ID_LOTE_ABATE").toInt(), 800);
         EXPECT_FALSE(editavel(precos, "VALOR_UNITARIO"));
@@ -123,6 +128,43 @@ TEST_F(OperacoesLoteDetalhe, TheRowPassReadsThePricesTheGridShows) {
     EXPECT_EQ(dialogos->texts(),
               (QStringList{kLibera, QStringLiteral("Existe Espécie Pauta diferente da Espécie Abatida.\r"
                                                    "Processo Interrompido")}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+// "Encerrar Lote" from "Alterar Classificação" on the detail: the company asks for the dead animals, so their
+// dialog comes first; left without saving, the lot stays open.
+TEST_F(OperacoesLoteDetalhe, ClosingALotAsksForTheDeadAnimalsWhenTheCompanyDoes) {
+    banco.exec(
+        QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET INFORMAR_ANIMAIS_MORTOS = 1, TIPIFICACAO_MORTOS ="
+                       " 91, TIPIFICACAO_SEQUESTRO = 91 WHERE CODIGO_EMPRESA = 1"));
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1,"
+                       " PESO2, ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO,"
+                       " ID_QUALIDADE_CARCACA) VALUES (1, 801, 120, 120, 1, 91, 91, 91)"));
+    bool perguntou = false;
+    noDetalhe(700, [&](Detalhe& d, PaginasDetalhe&) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        DbGrid* lotes = d.cxGrid2;
+        QTest::mouseClick(lotes->viewport(), Qt::LeftButton, {},
+                          lotes->visualRect(lotes->dataModel()->index(1, 1)).center());
+        ASSERT_EQ(lotes->dataModel()->valueAt(1, QStringLiteral("ID_LOTE_ABATE")).toInt(), 801);
+        ModalStep<TF_LoteAbateQuantidadeMortos> mortos([&](TF_LoteAbateQuantidadeMortos& m) {
+            perguntou = true;
+            m.B_Sair->click();
+        });
+        ModalStep<TF_ReclassificacaoPesagens> reclassificacao([&](TF_ReclassificacaoPesagens& r) {
+            dialogos->answer(DialogResult::Yes);
+            r.btnEncerrarLote->click();
+            if (r.isVisible()) r.B_Sair->click();
+        });
+        d.SpeedButton4->click();
+        EXPECT_TRUE(reclassificacao.ran());
+    });
+    EXPECT_TRUE(perguntou);
+    EXPECT_TRUE(banco
+                    .scalar(QStringLiteral(
+                        "SELECT DATA_ENCERRAMENTO FROM TORQA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 801"))
+                    .isNull());
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 

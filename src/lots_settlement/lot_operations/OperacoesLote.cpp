@@ -54,7 +54,10 @@ double OperacoesLote::loteFocado() const {
 }
 
 void OperacoesLote::mostraAcaoLote() {
-    const bool liberar = m_lotes.liberado_faturamento;
+    // A lot the rule left out (not closed, settled) shows what its release date says.
+    bool liberar = m_lotes.liberado_faturamento;
+    if (!m_lotes.botoes.liberadoFaturamento && m_lotes.Q_LoteAbate.Active() && !m_lotes.Q_LoteAbate.IsEmpty())
+        liberar = campo(m_lotes.Q_LoteAbate, "DATA_LIBERACAO_FAT")->IsNull();
     m_d.b_LiberaFaturamento->setToolTip(acaoLiberacao(liberar).dica);
     m_d.b_LiberaFaturamento->setText(liberar ? QStringLiteral("Libera Faturamento")
                                              : QStringLiteral("Desfaz Liberação"));
@@ -113,9 +116,11 @@ void OperacoesLote::b_LiberaFaturamentoClick() {
     c.precosGrade = [this] { return &m_lotes.Q_LoteAbatePreco; };
     c.gravaPendentes = [this, &o] {
         gravaLotes();
+        // Saved as "Grava" saves, without closing the detail as its button does; then back into edit.
         if (o.State() == db::DataSetState::Edit) {
-            m_d.B_GravaClick();
-            if (o.State() == db::DataSetState::Browse) o.Edit();
+            m_d.ExecutaOnExit();
+            m_d.gravaTudo();
+            if (o.State() == db::DataSetState::Browse) m_d.Altera();
         }
     };
     c.ValidaValorCota = [this] { m_d.ValidaValorCota(); };

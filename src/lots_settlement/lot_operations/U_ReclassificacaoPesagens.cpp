@@ -164,7 +164,8 @@ TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(std::function<double()> i
     connectHandler(btnEncerrarLote, &QToolButton::clicked, this,
                    &TF_ReclassificacaoPesagens::btnEncerrarLoteClick);
     connectHandler(B_Sair, &QToolButton::clicked, this, [this] { Close(); });
-    resize(1000, 520);
+    // Every column in sight on the plant's 1366-pixel screens.
+    resize(1150, 520);
 }
 
 void TF_ReclassificacaoPesagens::montaColunas() {
