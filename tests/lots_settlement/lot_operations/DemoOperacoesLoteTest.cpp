@@ -44,6 +44,16 @@ TEST(DemoOperacoesLote, TheDemoBandsHoldKilogramsAsTheReclassificationReadsThem)
                   .toInt(),
               0);
 
+    // The lot with a dead head in its pens has its weighing typified as dead on the way, so its closing
+    // passes the dead-animal checks.
+    EXPECT_EQ(
+        valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM TORQA_PEC.CARCACA_PESAGEM C WHERE C.ID_TIPIFICACAO_GADO = 21 AND"
+                  " C.ID_LOTE_ABATE IN (SELECT ID_LOTE_ABATE FROM TORQA_PEC.LOTE_ABATE_CURRAL WHERE"
+                  " QUANTIDADE_MORTO > 0)"))
+            .toInt(),
+        1);
+
     const double lote = valor(QStringLiteral("SELECT MIN(ID_LOTE_ABATE) FROM TORQA_PEC.CARCACA_PESAGEM WHERE"
                                              " ID_CLASSIFICACAO_PESAGEM IS NULL"))
                             .toDouble();

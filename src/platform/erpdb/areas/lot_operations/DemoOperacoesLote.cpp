@@ -96,8 +96,9 @@ void generateDemoOperacoesLote(db::Session& s) {
     if (rs.rows.empty() || rs.rows.front().front().isNull()) return;
     db::Binds b;
     b.set(QStringLiteral("LOTE"), rs.rows.front().front());
+    // The lot's first weighing: the romaneio reports' demo condemns the last one of every lot.
     s.execute(QStringLiteral("UPDATE TORQA_PEC.CARCACA_PESAGEM SET ID_TIPIFICACAO_GADO = 21 WHERE"
-                             " ID_CARCACA_PESAGEM = (SELECT MAX(ID_CARCACA_PESAGEM) FROM"
+                             " ID_CARCACA_PESAGEM = (SELECT MIN(ID_CARCACA_PESAGEM) FROM"
                              " TORQA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :LOTE)"),
               b);
     s.execute(QStringLiteral("UPDATE TORQA_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE_MORTO = 1 WHERE"
