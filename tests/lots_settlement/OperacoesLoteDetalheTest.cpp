@@ -10,7 +10,7 @@
 #include "lots_settlement/lot_operations/U_ReclassificacaoPesagens.h"
 #include "lots_settlement/lots/PaginaLotes.h"
 #include "platform/ui/controls/DbGrid.h"
-#include "purchase_orders/U_LoginOrdemCompra.h"
+#include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 
 namespace erp::test {
 namespace {
