@@ -239,8 +239,8 @@ Road& Road::clickItem(const QString& plannerName, const QVariant& key) {
                 step = c.y() < area.top() ? -1 : 1;
             }
             const int before = bar->value();
-            bar->triggerAction(step < 0 ? QAbstractSlider::SliderPageStepSub
-                                        : QAbstractSlider::SliderPageStepAdd);
+            bar->triggerAction(step < 0 ? QAbstractSlider::SliderSingleStepSub
+                                        : QAbstractSlider::SliderSingleStepAdd);
             QApplication::processEvents();
             if (bar->value() == before) break;
         }
@@ -406,15 +406,15 @@ void Road::tick() {
         return;
     }
     schedule();
+    // A step that lets events through (scrolling a planner into sight) is still the one running: the next
+    // waits for it, unless the step opened a window of its own, whose loop the next steps run in.
+    if (m_actingLevel >= 0 && QThread::currentThread()->loopLevel() <= m_actingLevel) return;
     // Busy in a loop of its own (a call to an outside service waits with the user's input held back): a
     // person could do nothing now, so neither does the road.
     int modais = 0;
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->isVisible() && t->isModal()) ++modais;
     if (QThread::currentThread()->loopLevel() > m_baseLevel + modais) return;
-    // A step that lets events through while it acts (scrolling a planner into place) is not overtaken by
-    // the next one; a modal window it opens runs a loop of its own, where the road goes on.
-    if (m_stepLevel >= 0 && QThread::currentThread()->loopLevel() <= m_stepLevel) return;
     if (m_steps.empty()) {
         m_done = true;
         if (QWidget* w = QApplication::activeModalWidget())
@@ -427,6 +427,12 @@ void Road::tick() {
     if (!w && !next.window.isEmpty()) {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && t->inherits(next.window.toLatin1().constData())) w = t;
+    }
+    // A message shown right as another closed may not be the active one yet: it is on the screen all the
+    // same.
+    if (!w && next.message) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && isMessage(t)) w = t;
     }
     // What the window manager does: the window on top gets the keys again once the one above it closed.
     if (w && w->isVisible() && !w->isActiveWindow()) {
@@ -464,14 +470,14 @@ void Road::tick() {
     m_steps.pop_front();
     m_log << step.what;
     m_current = step.what;
-    const int nivelAnterior = m_stepLevel;
-    m_stepLevel = QThread::currentThread()->loopLevel();
+    const int antes = m_actingLevel;
+    m_actingLevel = QThread::currentThread()->loopLevel();
     try {
         step.act(*w);
     } catch (const std::exception& e) {
         fail(QStringLiteral("%1 threw %2").arg(step.what, QString::fromUtf8(e.what())));
     }
-    m_stepLevel = nivelAnterior;
+    m_actingLevel = antes;
 }
 
 void Road::fail(const QString& why) {
@@ -530,7 +536,6 @@ QString Road::report() const {
     for (const QString& f : m_failures)
         s += QStringLiteral("FAILED: ") + f + QLatin1Char('\n');
     s += QStringLiteral("last step: ") + m_current + QLatin1Char('\n');
-    s += QStringLiteral("steps: ") + m_log.join(QStringLiteral(" / ")) + QLatin1Char('\n');
     s += QStringLiteral("messages answered:\n");
     for (const QString& m : m_messages)
         s += QStringLiteral("  ") + m + QLatin1Char('\n');
