@@ -164,15 +164,13 @@ TEST(LotesRoad, PrecoDoLoteLoteCanceladoERetornadoETabelaDeDesconto) {
                 "SELECT QUANTIDADE_ACERTO FROM TORQA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = :P"),
             p);
     });
+    // The net weight now differs from the gross: the detail offers to put it back, and is told no.
     r.click(QStringLiteral("B_Sair"));
     r.answer(QStringLiteral("Existe(m) peso(s) divergente(s)"), QStringLiteral("Não"));
 
     // A lot without animals cancelled for invoicing, then returned.
     abre(r, ordemSemAnimais);
-    r.tab(QStringLiteral("Lotes Abate"));
-    // Received: the order's own save before its lots refuses a received order's producer.
-    r.answer(QStringLiteral("Já existe Recebimento para essa Ordem de Compra !"));
-    r.tab(QStringLiteral("Acerto"));
+    r.tab(QStringLiteral("Lotes Abate")).tab(QStringLiteral("Acerto"));
     r.clickCell(QStringLiteral("cxGrid2"), linhaSemAnimais, QStringLiteral("Lote"));
     r.click(QStringLiteral("btnCancelaLote"))
         .answer(QStringLiteral("Confirma o cancelamento do Lote"), QStringLiteral("Sim"));
@@ -193,9 +191,7 @@ TEST(LotesRoad, PrecoDoLoteLoteCanceladoERetornadoETabelaDeDesconto) {
     r.note(QStringLiteral("returned"), situacao);
     r.expectCell(QStringLiteral("cxGrid2"), linhaSemAnimais, QStringLiteral("Cancelado"),
                  QStringLiteral("Não"));
-    // The order's own save was refused on the way in: it is left unsaved.
-    r.click(QStringLiteral("B_Sair"))
-        .answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
+    r.click(QStringLiteral("B_Sair"));
 
     // The pending order's discount tables: the bulls' of quality 13 linked, one percentage changed.
     abre(r, pendente);
@@ -221,7 +217,7 @@ TEST(LotesRoad, PrecoDoLoteLoteCanceladoERetornadoETabelaDeDesconto) {
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
     r.expectCell(QStringLiteral("tbvTabelaDesconto"), 0, QStringLiteral("% Desconto"),
                  QStringLiteral("7,25"));
-    // The links and the percentage are stored on their own: the order is left as it was.
+    // The pending order itself is left unsaved; its links and percentage are stored on their own.
     r.click(QStringLiteral("B_Sair"))
         .answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
     r.in(QStringLiteral("TF_OrdemCompra"));
