@@ -15,6 +15,7 @@
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/detail/TituloDetalheGanchos.h"
+#include "payables/values/ValoresTitulo.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -75,6 +76,7 @@ void ModuleLoad() {
     // The advance's "Gera Título" reaches the payables screens above it.
     static erp::payables::GeradorTituloPagar geradorTitulo;
     erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
+    erp::payables::registraValoresTitulo();
 }
 
 void ModuleUnload() {
