@@ -135,14 +135,20 @@ void declareTorqaFinPagamentos(Catalogue& c) {
 
     // Kinds of settlement ("CD" clears receivables against payables).
     c.add(tabela("TORQA_FIN", "TIPO_BAIXA",
-                 {{"CODIGO_TIPO_BAIXA", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(60)", ""}, {"TIPO", "VARCHAR2(2)", ""}},
+                 {{"CODIGO_TIPO_BAIXA", kId, "NOT NULL"},
+                  {"DESCRICAO", "VARCHAR2(60)", ""},
+                  {"TIPO", "VARCHAR2(2)", ""}},
                  {"CODIGO_TIPO_BAIXA"}));
     // Bank movements with their account and agency; SITUACAO "C" reconciled.
     c.add(tabela("TORQA_FIN", "AGENCIA",
-                 {{"ID_AGENCIA", kId, "NOT NULL"}, {"CODIGO_BANCO", "NUMBER(5)", ""}, {"CODIGO_AGENCIA", "VARCHAR2(10)", ""}},
+                 {{"ID_AGENCIA", kId, "NOT NULL"},
+                  {"CODIGO_BANCO", "NUMBER(5)", ""},
+                  {"CODIGO_AGENCIA", "VARCHAR2(10)", ""}},
                  {"ID_AGENCIA"}));
     c.add(tabela("TORQA_FIN", "CONTA_CORRENTE",
-                 {{"ID_CONTA_CORRENTE", kId, "NOT NULL"}, {"ID_AGENCIA", kId, ""}, {"NUMERO_CONTA", "VARCHAR2(20)", ""}},
+                 {{"ID_CONTA_CORRENTE", kId, "NOT NULL"},
+                  {"ID_AGENCIA", kId, ""},
+                  {"NUMERO_CONTA", "VARCHAR2(20)", ""}},
                  {"ID_CONTA_CORRENTE"}));
     c.add(tabela("TORQA_FIN", "MOVIMENTO_BANCARIO",
                  {{"SEQUENCIAL_MOVIMENTO_BANCARIO", kId, "NOT NULL"},
