@@ -15,6 +15,7 @@
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/detail/TituloDetalheGanchos.h"
+#include "payables/modalities/ModalidadesTitulo.h"
 #include "payables/values/ValoresTitulo.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
@@ -77,6 +78,7 @@ void ModuleLoad() {
     static erp::payables::GeradorTituloPagar geradorTitulo;
     erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
     erp::payables::registraValoresTitulo();
+    erp::payables::registraModalidadesTitulo();
 }
 
 void ModuleUnload() {
