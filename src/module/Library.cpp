@@ -15,6 +15,7 @@
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/detail/TituloDetalheGanchos.h"
+#include "payables/history/HistoricoPagamento.h"
 #include "payables/modalities/ModalidadesTitulo.h"
 #include "payables/values/ValoresTitulo.h"
 #include "platform/core/Format.h"
@@ -79,6 +80,7 @@ void ModuleLoad() {
     erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
     erp::payables::registraValoresTitulo();
     erp::payables::registraModalidadesTitulo();
+    erp::payables::registraHistoricoPagamento();
 }
 
 void ModuleUnload() {

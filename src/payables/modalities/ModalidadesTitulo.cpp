@@ -9,6 +9,7 @@
 #include "forms/ScreenKit.h"
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payables/history/HistoricoPagamento.h"
 #include "payables/list/U_Titulo_Pagar.h"
 #include "payables/modalities/ModalidadesRegras.h"
 #include "payables/modalities/ModalidadesSql.h"
@@ -277,7 +278,14 @@ void ModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen() {
     auto* valores = dynamic_cast<ValoresTitulo*>(m_detalhe->conteudoAba(AbaTitulo::Valores));
     const double liquido =
         valores ? valores->ValorLiquidoHoje() : numero(t.FieldByName(QStringLiteral("VALOR_LIQUIDO")));
-    const double aberto = liquido - ValorPagoSemModalidade();
+    double pago;
+    if (auto* historico = dynamic_cast<HistoricoPagamento*>(m_detalhe->conteudoAba(AbaTitulo::Historico))) {
+        pago = historico->ValorPagoSemModalidade();
+        historico->restauraBaixa();
+    } else {
+        pago = ValorPagoSemModalidade();
+    }
+    const double aberto = liquido - pago;
     const bool comLinhas = !q.IsEmpty();
     restante = aberto - (comLinhas ? numero(q.FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO"))) -
                                          numero(q.FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")))

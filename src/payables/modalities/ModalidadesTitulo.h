@@ -24,8 +24,9 @@ public:
     void Q_Titulo_ModalidadeAfterOpen();
     void Q_Titulo_ModalidadeAfterInsert();
     void Q_Titulo_ModalidadeBeforePost();
-    // What was paid of the title outside any modality: direct payments without one, invoice payments
-    // (also those waiting for approval); a reversed payment and its reversal cancel out.
+    // What was paid of the title outside any modality when the detail has no payment history: direct
+    // payments without one, invoice payments (also those waiting for approval); a reversed payment and
+    // its reversal cancel out, as in the history's own sum.
     double ValorPagoSemModalidade() const;
 
     db::UpdateSQL Upd_Titulo_Modalidade;

@@ -13,6 +13,7 @@
 #include "forms/U_PesquisaGlobal.h"
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payables/history/HistoricoPagamento.h"
 #include "payables/list/U_Titulo_Pagar.h"
 #include "payables/values/Apoio.h"
 #include "payables/values/ValoresSql.h"
@@ -427,6 +428,8 @@ void ValoresTitulo::IndiceExit() {
     }
     regraCotacaoDia();
     AtualizaFechamentoCambio();
+    if (auto* historico = dynamic_cast<HistoricoPagamento*>(d.conteudoAba(AbaTitulo::Historico)))
+        historico->AjustaPaineisMoedaDoTitulo();
 }
 
 void ValoresTitulo::b_IndiceClick() {
