@@ -21,9 +21,11 @@ ResumoMoedas resumoMoedas(const EntradaResumoMoedas& e) {
     } else {
         r.tituloEstrangeira += QStringLiteral(" (") + e.cifraInternacional1 + QStringLiteral(") ");
         r.liquidado1 = !e.cifraInternacional1.isEmpty();
-        r.rotuloLiquidado1 = QStringLiteral("Liquidado (") + e.cifraInternacional1 + QStringLiteral(") ");
+        if (r.liquidado1)
+            r.rotuloLiquidado1 = QStringLiteral("Liquidado (") + e.cifraInternacional1 + QStringLiteral(") ");
         r.liquidado2 = !e.cifraInternacional2.isEmpty();
-        r.rotuloLiquidado2 = QStringLiteral("Liquidado (") + e.cifraInternacional2 + QStringLiteral(") ");
+        if (r.liquidado2)
+            r.rotuloLiquidado2 = QStringLiteral("Liquidado (") + e.cifraInternacional2 + QStringLiteral(") ");
     }
     return r;
 }
