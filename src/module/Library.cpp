@@ -15,6 +15,7 @@
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/detail/TituloDetalheGanchos.h"
+#include "payables/entry_invoices/NotasEntradaTitulo.h"
 #include "payables/history/HistoricoPagamento.h"
 #include "payables/modalities/ModalidadesTitulo.h"
 #include "payables/values/ValoresTitulo.h"
@@ -81,6 +82,7 @@ void ModuleLoad() {
     erp::payables::registraValoresTitulo();
     erp::payables::registraModalidadesTitulo();
     erp::payables::registraHistoricoPagamento();
+    erp::payables::registraNotasEntradaTitulo();
 }
 
 void ModuleUnload() {

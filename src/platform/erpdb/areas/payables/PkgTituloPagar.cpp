@@ -5,7 +5,7 @@
 // - VALOR_LIQUIDADO(title, day[, index]): the sum of the title's payments (TORQA_FIN.PAGAMENTO_TITULO, their
 //   net value, else VALOR; in the title's currency, so the index is not used) and invoice payments
 //   (TORQA_FIN.PAGAMENTO_FATURA) made up to the day. A reversed payment is no longer a payment row.
-// - VALOR_PAGO(title, day): the same sum.
+// - VALOR_PAGO(title[, day]): the same sum (all of them without a day).
 // - VALOR_ABERTO(title[, day]): 0 for a settled title (DATA_BAIXA set); else VALOR - ABATIMENTO - the
 //   payments up to the day (all of them without a day), never below 0.
 // - The values of a Null or unknown title are 0.
@@ -127,6 +127,10 @@ void registerTituloPagarPackages() {
     r.registerFunction(kPkg + QStringLiteral("VALOR_LIQUIDADO"), 3, valorLiquidado);
     r.registerFunction(kPkg + QStringLiteral("VALOR_LIQUIDADO"), 2, valorLiquidado);
     r.registerFunction(kPkg + QStringLiteral("VALOR_PAGO"), 2, valorLiquidado);
+    r.registerFunction(kPkg + QStringLiteral("VALOR_PAGO"), 1, [](Session& s, const StoredArgs& a) {
+        if (a[0].isNull()) return nulo();
+        return QVariant(liquidado(s, a[0], QVariant()));
+    });
     r.registerFunction(kPkg + QStringLiteral("VALOR_ABERTO"), 2, aberto);
     r.registerFunction(kPkg + QStringLiteral("VALOR_ABERTO"), 1, aberto);
     r.registerFunction(kPkg + QStringLiteral("VALOR_ATUALIZADO"), 2, [](Session& s, const StoredArgs& a) {
