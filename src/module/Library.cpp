@@ -15,9 +15,9 @@
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/detail/TituloDetalheGanchos.h"
-#include "payables/entry_invoices/NotasEntradaTitulo.h"
 #include "payables/history/HistoricoPagamento.h"
 #include "payables/modalities/ModalidadesTitulo.h"
+#include "payables/origin/OrigemTitulo.h"
 #include "payables/values/ValoresTitulo.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
@@ -82,7 +82,7 @@ void ModuleLoad() {
     erp::payables::registraValoresTitulo();
     erp::payables::registraModalidadesTitulo();
     erp::payables::registraHistoricoPagamento();
-    erp::payables::registraNotasEntradaTitulo();
+    erp::payables::registraOrigemTitulo();
 }
 
 void ModuleUnload() {

@@ -8,6 +8,7 @@
 #include "TituloFixture.h"
 #include "payables/entry_invoices/NotasEntradaTitulo.h"
 #include "payables/entry_invoices/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "payables/origin/OrigemTitulo.h"
 #include "support/ModalStep.h"
 
 using namespace erp;
@@ -20,7 +21,7 @@ namespace {
 class NotasEntradaTituloTest : public test::TituloFixture {
 protected:
     NotasEntradaTituloTest() {
-        payables::registraNotasEntradaTitulo();
+        payables::registraOrigemTitulo();
         for (const char* sql : {
                  "INSERT INTO TORQA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO)"
                  " VALUES (3, 'Gado')",
@@ -41,9 +42,9 @@ protected:
     }
     ~NotasEntradaTituloTest() override { payables::limpaGanchosTitulo(); }
     NotasEntradaTitulo& notas(Lista& l) {
-        auto* n = dynamic_cast<NotasEntradaTitulo*>(l.detalhe().conteudoAba(payables::AbaTitulo::Origem));
-        EXPECT_NE(n, nullptr);
-        return *n;
+        auto* o = dynamic_cast<payables::OrigemTitulo*>(l.detalhe().conteudoAba(payables::AbaTitulo::Origem));
+        EXPECT_NE(o, nullptr);
+        return o->notas();
     }
     // An advance title of 1000 with a cost row of an existing commitment, and its supplier advance.
     void adiantamento(int chave) {

@@ -355,6 +355,9 @@ void TF_Titulo_Pagar_Detalhe::FormCreate() {
     RG_Origem->SetItemEnabled(erp::payables::indiceOrigem(QStringLiteral("A"), academico), false);
     OnCommit = [this](int) {
         if (AoGravarTitulo && m_lista) AoGravarTitulo(m_lista->Q_TituloPagar);
+        if (m_lista)
+            for (const auto& passo : PassosAoGravar)
+                passo(m_lista->Q_TituloPagar);
     };
     QObject::disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);
     erp::ui::connectHandler(B_Grava, &QToolButton::clicked, this, [this] { B_GravaClickTitulo(); });

@@ -128,6 +128,8 @@ public:
 
     // The title's save ends in the caller's step, inside the save's transaction (before its commit).
     std::function<void(erp::db::Query& titulo)> AoGravarTitulo;
+    // Steps of the detail's own tabs, run the same way, after the caller's.
+    std::vector<std::function<void(erp::db::Query& titulo)>> PassosAoGravar;
 
     // Rules of the list that touch the detail.
     void GeraCustoTituloPagar();

@@ -227,8 +227,4 @@ void NotasEntradaTitulo::SpeedButton6Click() {
     lista->ShowModal();
 }
 
-void registraNotasEntradaTitulo() {
-    registraAbaTitulo(AbaTitulo::Origem, [] { return std::make_unique<NotasEntradaTitulo>(); });
-}
-
 } // namespace erp::payables

@@ -50,6 +50,4 @@ private:
     QWidget* m_aba = nullptr;
 };
 
-void registraNotasEntradaTitulo();
-
 } // namespace erp::payables
