@@ -294,8 +294,9 @@ void ModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen() {
     // The wallet value is written only into a title the user may change; a view-only title shows it.
     if (t.FieldByName(QStringLiteral("DATA_BAIXA"))->IsNull() && m_detalhe->AtivaOuDesativa == 1 &&
         (!comLinhas || aberto > 0)) {
-        const bool editando = forms::editando(t);
-        if (!editando) t.Edit();
+        // Only a stored title being edited is saved here; a new one waits for its own save.
+        const bool editando = t.State() == db::DataSetState::Edit;
+        if (!forms::editando(t)) t.Edit();
         t.FieldByName(QStringLiteral("VALOR_CARTEIRA"))
             ->SetValue(std::max(0.0, comLinhas ? restante : aberto));
         if (valores) valores->Calcula_Valor_Liquido();
