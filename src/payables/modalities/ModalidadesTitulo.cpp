@@ -294,13 +294,12 @@ void ModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen() {
     // The wallet value is written only into a title the user may change; a view-only title shows it.
     if (t.FieldByName(QStringLiteral("DATA_BAIXA"))->IsNull() && m_detalhe->AtivaOuDesativa == 1 &&
         (!comLinhas || aberto > 0)) {
-        // Only a stored title being edited is saved here; a new one waits for its own save.
-        const bool editando = t.State() == db::DataSetState::Edit;
         if (!forms::editando(t)) t.Edit();
         t.FieldByName(QStringLiteral("VALOR_CARTEIRA"))
             ->SetValue(std::max(0.0, comLinhas ? restante : aberto));
         if (valores) valores->Calcula_Valor_Liquido();
-        if (!comLinhas && editando) {
+        // A stored title is saved with it at once; a new one waits for its own save.
+        if (t.State() == db::DataSetState::Edit) {
             m_abrindo = true;
             struct Fim {
                 ModalidadesTitulo* m;
@@ -309,7 +308,7 @@ void ModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen() {
                     m->m_detalhe->lista()->v_atualiza_modalidade = false;
                 }
             } fim{this};
-            m_detalhe->lista()->v_atualiza_modalidade = true;
+            m_detalhe->lista()->v_atualiza_modalidade = !comLinhas;
             m_detalhe->Grava();
             if (!forms::editando(t)) t.Edit();
         }
