@@ -9,11 +9,14 @@ inline const char* const Baixa =
     "SELECT /*PRG #4044*/ B.*,\n"
     "       NVL(B.DEV_NF, B.DOCUMENTO_BLOCO) DOCUMENTO,\n"
     "       DECODE(B.ORIGEM_LANCAMENTO, 'LTR', 'Receber', 'Pagar') DESCRICAO_ORIGEM_LANCAMENTO,\n"
-    "       CASE WHEN B.CODIGO_INDICE <> (SELECT C.MOEDA_NACIONAL FROM TORQA.CONFIG_TORQA C)\n"
-    "            THEN ROUND(B.VALOR - TORQA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(B.SEQUENCIAL_TITULO_PAGAR,"
-    " :HOJE, B.CODIGO_INDICE), 2)\n"
-    "                 * TORQA_FIN.VALOR_INDICE(B.CODIGO_INDICE, :HOJE)\n"
-    "            ELSE TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(B.SEQUENCIAL_TITULO_PAGAR) END VALOR_ABERTO,\n"
+    // The open value is the title's, the same on every row: asked once, not once per row.
+    "       (SELECT CASE WHEN T.CODIGO_INDICE <> (SELECT C.MOEDA_NACIONAL FROM TORQA.CONFIG_TORQA C)\n"
+    "                    THEN ROUND(T.VALOR - "
+    "TORQA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,"
+    " :HOJE, T.CODIGO_INDICE), 2)\n"
+    "                         * TORQA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)\n"
+    "                    ELSE TORQA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR) END\n"
+    "          FROM TORQA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial) VALOR_ABERTO,\n"
     "       SUM(DECODE(B.SITUACAO, 'Aprovado', DECODE(B.ESTORNO, 0, 1, -1) * B.VALOR_LIQUIDO, 0)) OVER ()"
     " VALOR_LIQUIDADO\n"
     "  FROM (\n"
@@ -120,21 +123,24 @@ inline const char* const Baixa =
 
 inline const char* const FiltroSemModalidade = "AND pagamento_titulo.id_titulo_pagar_modalidade is null";
 
-// The first and second foreign payment currencies of the title, by bank movement.
-#define TORQA_PAGAMENTOS_ESTRANGEIROS                                                                        \
+// The first and second foreign payment currencies of the title, by bank movement: the movements found
+// once, by statements that do not depend on the row (each runs once, not once per payment).
+#define TORQA_ESTRANGEIROS                                                                                   \
     " FROM TORQA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar"          \
-    " AND P.MOEDA_PAGAMENTO <> C.MOEDA_NACIONAL"
+    " AND P.MOEDA_PAGAMENTO <> (SELECT C2.MOEDA_NACIONAL FROM TORQA.CONFIG_TORQA C2)"
+#define TORQA_MOVIMENTOS_ESTRANGEIROS                                                                        \
+    " (SELECT (SELECT MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_ESTRANGEIROS ") M1,"                       \
+    "         (SELECT MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_ESTRANGEIROS                               \
+    "             AND P.SEQUENCIAL_MOVIMENTO_BANCARIO > (SELECT "                                            \
+    "MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_ESTRANGEIROS ")) M2 FROM DUAL) M"
+#define TORQA_MOEDA_DO_MOVIMENTO(MOV)                                                                        \
+    "(SELECT MAX(P.MOEDA_PAGAMENTO)" TORQA_ESTRANGEIROS " AND P.SEQUENCIAL_MOVIMENTO_BANCARIO = " MOV ")"
 inline const char* const ConfigTorqa =
-    "SELECT /*PRG #4044*/ NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL,"
-    " (SELECT MAX(P.MOEDA_PAGAMENTO)" TORQA_PAGAMENTOS_ESTRANGEIROS
-    "    AND P.SEQUENCIAL_MOVIMENTO_BANCARIO = (SELECT "
-    "MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_PAGAMENTOS_ESTRANGEIROS ")) MOEDA_INTERNACIONAL1,"
-    " (SELECT MAX(P.MOEDA_PAGAMENTO)" TORQA_PAGAMENTOS_ESTRANGEIROS
-    "    AND P.SEQUENCIAL_MOVIMENTO_BANCARIO = (SELECT "
-    "MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_PAGAMENTOS_ESTRANGEIROS
-    "    AND P.SEQUENCIAL_MOVIMENTO_BANCARIO > (SELECT "
-    "MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_PAGAMENTOS_ESTRANGEIROS "))) MOEDA_INTERNACIONAL2"
-    " FROM TORQA.CONFIG_TORQA C";
+    "SELECT /*PRG #4044*/ NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) "
+    "CONTA_MOEDA_INTERNACIONAL, " TORQA_MOEDA_DO_MOVIMENTO(
+        "M.M1") " MOEDA_INTERNACIONAL1, " TORQA_MOEDA_DO_MOVIMENTO("M.M2") " MOEDA_INTERNACIONAL2"
+                                                                           " FROM TORQA.CONFIG_TORQA "
+                                                                           "C," TORQA_MOVIMENTOS_ESTRANGEIROS;
 
 inline const char* const CifrasMoedas =
     "SELECT /*PRG #4044*/ (SELECT I.CIFRA FROM TORQA_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_NACIONAL)"
@@ -142,18 +148,14 @@ inline const char* const CifrasMoedas =
     " (SELECT I.CIFRA FROM TORQA_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1) "
     "cifra_estrangeira1,"
     " NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) conta_moeda_internacional,"
-    " (SELECT I.CIFRA FROM TORQA_FIN.INDICE I WHERE I.CODIGO_INDICE = (SELECT "
-    "MAX(P.MOEDA_PAGAMENTO)" TORQA_PAGAMENTOS_ESTRANGEIROS
-    "    AND P.SEQUENCIAL_MOVIMENTO_BANCARIO = (SELECT "
-    "MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_PAGAMENTOS_ESTRANGEIROS "))) cifra_internacional1,"
-    " (SELECT I.CIFRA FROM TORQA_FIN.INDICE I WHERE I.CODIGO_INDICE = (SELECT "
-    "MAX(P.MOEDA_PAGAMENTO)" TORQA_PAGAMENTOS_ESTRANGEIROS
-    "    AND P.SEQUENCIAL_MOVIMENTO_BANCARIO = (SELECT "
-    "MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_PAGAMENTOS_ESTRANGEIROS
-    "    AND P.SEQUENCIAL_MOVIMENTO_BANCARIO > (SELECT "
-    "MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO)" TORQA_PAGAMENTOS_ESTRANGEIROS ")))) cifra_internacional2"
-    " FROM TORQA.CONFIG_TORQA C";
-#undef TORQA_PAGAMENTOS_ESTRANGEIROS
+    " (SELECT I.CIFRA FROM TORQA_FIN.INDICE I WHERE I.CODIGO_INDICE = " TORQA_MOEDA_DO_MOVIMENTO(
+        "M.M1") ") cifra_internacional1,"
+                " (SELECT I.CIFRA FROM TORQA_FIN.INDICE I WHERE I.CODIGO_INDICE = " TORQA_MOEDA_DO_MOVIMENTO(
+                    "M.M2") ") cifra_internacional2"
+                            " FROM TORQA.CONFIG_TORQA C," TORQA_MOVIMENTOS_ESTRANGEIROS;
+#undef TORQA_ESTRANGEIROS
+#undef TORQA_MOVIMENTOS_ESTRANGEIROS
+#undef TORQA_MOEDA_DO_MOVIMENTO
 
 // What was settled per currency: direct payments by their currency, invoice payments by the title's.
 inline const char* const Resumo =
