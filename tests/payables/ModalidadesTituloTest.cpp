@@ -36,7 +36,7 @@ protected:
                            " SEQUENCIAL_TITULO_PAGAR, VALOR, MODALIDADE_PAGAMENTO, CODIGO_BANCO_MODALIDADE)"
                            " VALUES (%1, 8, %2, '01', 1)")
                 .arg(id)
-                .arg(valor));
+                .arg(valor, 0, 'f', 2));
         if (retorno)
             banco.exec(QStringLiteral(
                            "INSERT INTO TORQA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO,"
@@ -84,6 +84,26 @@ TEST_F(ModalidadesTituloTest, PendingRowsCoverTheTitleUntilTheBankRejectsThem) {
     EXPECT_TRUE(l.detalhe().SpeedButton1->isEnabled());
     // The favoured party stays as it is once the title has modality rows.
     EXPECT_FALSE(l.detalhe().edtFavorecido->isEnabled());
+}
+
+TEST_F(ModalidadesTituloTest, WhatIsLeftIsComparedInCents) {
+    // 42,794.48 less 9,891.74 paid outside the modalities less 32,902.74 launched: nothing left, whatever
+    // the binary remainder of the subtraction (7e-12 here).
+    titulo(8);
+    banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET VALOR = 42794.48");
+    banco.exec("INSERT INTO TORQA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA,"
+               " VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 8, 46010, 9891.74, 9891.74)");
+    modalidade(900, 32902.74);
+    Lista l;
+    l.abre(8);
+    l.detalhe().AtivaOuDesativa = 1;
+    abreLinhas(l);
+    EXPECT_FALSE(l.detalhe().SpeedButton1->isEnabled());
+    l.detalhe().SpeedButton1->setEnabled(true); // as the show's own rules may leave it
+    payables::ConteudoAbaTitulo* aba = l.detalhe().conteudoAba(payables::AbaTitulo::Modalidades);
+    ASSERT_NE(aba, nullptr);
+    aba->aplicaModo(1);
+    EXPECT_FALSE(l.detalhe().SpeedButton1->isEnabled());
 }
 
 TEST_F(ModalidadesTituloTest, ANewRowProposesWhatIsLeftAndTheValueIsCheckedInCents) {

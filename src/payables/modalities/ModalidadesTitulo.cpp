@@ -14,6 +14,7 @@
 #include "payables/modalities/ModalidadesRegras.h"
 #include "payables/modalities/ModalidadesSql.h"
 #include "payables/values/Apoio.h"
+#include "payables/values/ValoresRegras.h"
 #include "payables/values/ValoresTitulo.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -290,7 +291,7 @@ void ModalidadesTitulo::Q_Titulo_ModalidadeAfterOpen() {
     restante = aberto - (comLinhas ? numero(q.FieldByName(QStringLiteral("VALOR_TOTAL_LANCADO"))) -
                                          numero(q.FieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")))
                                    : 0.0);
-    m_detalhe->SpeedButton1->setEnabled(restante > 0 && m_detalhe->AtivaOuDesativa == 1);
+    m_detalhe->SpeedButton1->setEnabled(arredondaValor(restante) > 0 && m_detalhe->AtivaOuDesativa == 1);
     // The wallet value is written only into a title the user may change; a view-only title shows it.
     if (t.FieldByName(QStringLiteral("DATA_BAIXA"))->IsNull() && m_detalhe->AtivaOuDesativa == 1 &&
         (!comLinhas || aberto > 0)) {
@@ -416,6 +417,16 @@ void ModalidadesTitulo::Q_Titulo_ModalidadeBeforePost() {
         for (const char* c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
                               "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
             f(c)->Clear();
+}
+
+void ModalidadesTitulo::aplicaModo(int ativaOuDesativa) {
+    // The show's own rules come first; what the rows decide still holds after them.
+    if (!m_detalhe || !linhas().Active()) return;
+    if (arredondaValor(restante) <= 0 || ativaOuDesativa != 1) m_detalhe->SpeedButton1->setEnabled(false);
+    if (!linhas().IsEmpty()) {
+        m_detalhe->edtFavorecido->setEnabled(false);
+        m_detalhe->btnFavorecido->setEnabled(false);
+    }
 }
 
 double ModalidadesTitulo::ValorPagoSemModalidade() const {

@@ -19,7 +19,7 @@ public:
     void ligaDetalhe(TF_Titulo_Pagar_Detalhe& detalhe) override;
     QWidget* cria(QWidget* pai, db::DataSource& titulo) override;
     void abre(double chaveTitulo) override { (void)chaveTitulo; }
-    void aplicaModo(int ativaOuDesativa) override { (void)ativaOuDesativa; }
+    void aplicaModo(int ativaOuDesativa) override;
 
     void Q_Titulo_ModalidadeAfterOpen();
     void Q_Titulo_ModalidadeAfterInsert();

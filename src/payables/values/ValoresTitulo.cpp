@@ -143,6 +143,8 @@ void ValoresTitulo::formataValores() {
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO",
                           "DESCONTO", "DESCONTO_DIARIO"})
         if (db::Field* f = t.FindField(QString::fromLatin1(c))) f->DisplayFormat = formato;
+    if (db::Field* f = t.FindField(QStringLiteral("VALOR_ABERTO")); f && f->DisplayFormat.isEmpty())
+        f->DisplayFormat = QStringLiteral("##,###,##0.00");
 }
 
 void ValoresTitulo::abre(double) {
