@@ -63,6 +63,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
     Q_Custo_Titulo_Pagar.SetSQL(QString::fromLatin1(kSqlCusto));
     Q_Titulo_Modalidade.DatabaseName = QStringLiteral("Data_Base");
     Q_Titulo_Modalidade.SetSQL(QString::fromLatin1(kSqlModalidade));
+    DS_Titulo_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;

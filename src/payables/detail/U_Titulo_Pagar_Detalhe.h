@@ -125,6 +125,8 @@ public:
 
     erp::db::Query Q_Custo_Titulo_Pagar;
     erp::db::Query Q_Titulo_Modalidade;
+    // What the modality tab's grid and the modality editor's controls are bound to.
+    erp::db::DataSource DS_Titulo_Modalidade;
 
     // The title's save ends in the caller's step, inside the save's transaction (before its commit).
     std::function<void(erp::db::Query& titulo)> AoGravarTitulo;

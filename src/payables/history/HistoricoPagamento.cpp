@@ -1,6 +1,7 @@
 // Report positions in millimetres inside the margins of an A4 portrait page (197.3 mm wide).
 #include "payables/history/HistoricoPagamento.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -139,6 +140,11 @@ QWidget* HistoricoPagamento::cria(QWidget* pai, db::DataSource&) {
                                ? QColor(Qt::red)
                                : QColor(Qt::black);
     });
+    auto* imprime = new QAction(QStringLiteral("Imprime"), DBGrid1);
+    imprime->setObjectName(QStringLiteral("MenuItem6"));
+    imprime->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    DBGrid1->addAction(imprime);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     topo->addWidget(DBGrid1, 1);
     b_imprimir = forms::named(new QToolButton(painel), "b_imprimir");
     b_imprimir->setText(QStringLiteral("Im&prime"));
@@ -147,6 +153,9 @@ QWidget* HistoricoPagamento::cria(QWidget* pai, db::DataSource&) {
     topo->addWidget(b_imprimir, 0, Qt::AlignTop);
     coluna->addLayout(topo, 1);
     ui::connectHandler(b_imprimir, &QToolButton::clicked, m_detalhe, [this] { b_imprimirClick(); });
+    ui::connectHandler(imprime, &QAction::triggered, m_detalhe, [this] {
+        if (b_imprimir->isEnabled()) b_imprimir->click();
+    });
 
     // The summary: a legend, then the national, rate and foreign panels, one line per row.
     auto* resumo = new QHBoxLayout;

@@ -229,9 +229,8 @@ QWidget* ModalidadesTitulo::cria(QWidget* pai, db::DataSource& ds) {
     auto* painel = new QWidget(pai);
     auto* coluna = new QVBoxLayout(painel);
     coluna->setContentsMargins(0, 0, 0, 0);
-    DS_Titulo_Modalidade.SetDataSet(&linhas());
     DBGrid3 = forms::named(new ui::DbGrid(painel), "DBGrid3");
-    DBGrid3->setDataSource(&DS_Titulo_Modalidade);
+    DBGrid3->setDataSource(&m_detalhe->DS_Titulo_Modalidade);
     std::vector<ui::GridColumn> colunas;
     for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"CODIGO_BANCO_MODALIDADE", "Banco"},

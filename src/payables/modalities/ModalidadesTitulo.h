@@ -31,7 +31,6 @@ public:
 
     db::UpdateSQL Upd_Titulo_Modalidade;
     db::Query Q_Total_Modalidade;
-    db::DataSource DS_Titulo_Modalidade;
     ui::DbGrid* DBGrid3 = nullptr;
     ui::DbText* lblValorCarteira = nullptr;
     // What the last opening found free to launch (open value less the pending modalities).
