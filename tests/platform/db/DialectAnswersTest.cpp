@@ -227,8 +227,17 @@ TEST_F(DialectAnswers, CommaNumbersBound) {
              binds({{"N", QStringLiteral("1,5")}, {"T", QStringLiteral("1,5")}}));
     erp.exec("UPDATE TORQA.CLAUSULA_IN SET NUMERO = :N WHERE CHAVE = 2",
              binds({{"N", QStringLiteral("-0,25")}}));
+    // Through NVL, whose result is its first argument's text, the same.
+    erp.exec("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, NVL(:N, 0))",
+             binds({{"N", QStringLiteral("2,75")}}));
+    erp.exec("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (8, NVL(:N, 0))",
+             binds({{"N", QVariant()}}));
+    erp.exec("UPDATE TORQA.CLAUSULA_IN SET CARACTER = 'y', NUMERO = NVL(:N, -1) WHERE CHAVE = 4",
+             binds({{"N", QStringLiteral("-1,5")}}));
     expectAll({
         {"SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (5, 2) ORDER BY CHAVE", "-0.25,1.5"},
+        {"SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (4, 7, 8) ORDER BY CHAVE", "-1.5,2.75,0"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (4, 7) AND NUMERO < 0", "1"},
         {"SELECT CARACTER FROM TORQA.CLAUSULA_IN WHERE CHAVE = 5", "'1,5'"},
         {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN WHERE NUMERO = 1.5", "1"},
         {"SELECT SUM(NUMERO) FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (5, 2)", "1.25"},
@@ -239,7 +248,12 @@ TEST_F(DialectAnswers, CommaNumbersBound) {
                      binds({{"N", QStringLiteral("1,5x")}}))
                   .substr(0, 16),
               "error: ORA-01722");
+    EXPECT_EQ(answer("UPDATE TORQA.CLAUSULA_IN SET NUMERO = NVL(:N, 0) WHERE CHAVE = 7",
+                     binds({{"N", QStringLiteral("x")}}))
+                  .substr(0, 16),
+              "error: ORA-01722");
     EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN", "CHAVE = 6"), 0);
+    EXPECT_EQ(answer("SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE = 7"), "2.75");
 }
 
 // A date beside text is written in the session's date format.

@@ -337,6 +337,25 @@ private:
         };
         const auto kindAt = [&](std::size_t k) { return k < m_n ? m_toks[k].kind : TokenKind::Semicolon; };
         std::size_t k = nextSignificant(first);
+        // The parameter a value stands for: ":P" alone, or "NVL(:P, default)", whose result has the type of
+        // its first argument; npos otherwise. `end` is the first token after the value.
+        const auto valueParam = [&](std::size_t at, std::size_t& end) {
+            end = nextSignificant(at);
+            if (kindAt(at) == TokenKind::Param) return at;
+            const std::size_t lp = end, param = nextSignificant(lp);
+            if (!word(at, "NVL") || kindAt(lp) != TokenKind::LParen || kindAt(param) != TokenKind::Param ||
+                kindAt(nextSignificant(param)) != TokenKind::Comma)
+                return npos;
+            int depth = 0;
+            for (std::size_t j = lp; j < m_n; j = nextSignificant(j)) {
+                if (kindAt(j) == TokenKind::LParen) ++depth;
+                if (kindAt(j) == TokenKind::RParen && --depth == 0) {
+                    end = nextSignificant(j);
+                    return param;
+                }
+            }
+            return npos;
+        };
         // The target's name: NAME or SCHEMA.NAME.
         const auto target = [&](std::size_t at) {
             std::string name;
@@ -365,10 +384,11 @@ private:
             if (!word(k, "VALUES") || kindAt(nextSignificant(k)) != TokenKind::LParen) return;
             k = nextSignificant(nextSignificant(k));
             for (std::size_t item = 0; item < columns.size() && k < m_n; ++item) {
-                const std::size_t after = nextSignificant(k);
-                if (kindAt(k) == TokenKind::Param &&
+                std::size_t after = npos;
+                const std::size_t param = valueParam(k, after);
+                if (param != npos &&
                     (kindAt(after) == TokenKind::Comma || kindAt(after) == TokenKind::RParen))
-                    m_paramColumns.emplace(upperName(m_toks[k].text),
+                    m_paramColumns.emplace(upperName(m_toks[param].text),
                                            std::pair(m_targetTable, columns[item]));
                 int depth = 0; // to the item's end
                 for (; k < m_n; k = nextSignificant(k)) {
@@ -384,8 +404,9 @@ private:
         while (k < m_n && !word(k, "SET"))
             k = nextSignificant(k);
         for (k = nextSignificant(k); k < m_n;) { // name = :P [, ...]
-            const std::size_t eq = nextSignificant(k), value = nextSignificant(eq),
-                              after = nextSignificant(value);
+            const std::size_t eq = nextSignificant(k), value = nextSignificant(eq);
+            std::size_t after = npos;
+            const std::size_t param = valueParam(value, after);
             if (kindAt(k) == TokenKind::Dot || kindAt(eq) == TokenKind::Dot) { // alias.name
                 k = nextSignificant(k);
                 continue;
@@ -393,10 +414,9 @@ private:
             if ((kindAt(k) != TokenKind::Word && kindAt(k) != TokenKind::QuotedIdent) || eq >= m_n ||
                 m_toks[eq].text != "=")
                 return;
-            if (kindAt(value) == TokenKind::Param &&
-                (kindAt(after) == TokenKind::Comma || word(after, "WHERE") || after >= m_n ||
-                 kindAt(after) == TokenKind::Semicolon))
-                m_paramColumns.emplace(upperName(m_toks[value].text),
+            if (param != npos && (kindAt(after) == TokenKind::Comma || word(after, "WHERE") || after >= m_n ||
+                                  kindAt(after) == TokenKind::Semicolon))
+                m_paramColumns.emplace(upperName(m_toks[param].text),
                                        std::pair(m_targetTable, plainColumn(m_toks[k].text)));
             int depth = 0; // to the assignment's end
             for (k = value; k < m_n; k = nextSignificant(k)) {
