@@ -291,7 +291,32 @@ TEST_F(DialectAnswers, RownumBeforeAggregatesOverJoins) {
         {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, TORQA.CLAUSULA_IN B WHERE ROWNUM <= 3", "3"},
         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN WHERE ROWNUM < 2 OR NUMERO > 10 ORDER BY CHAVE", "1,3"},
         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN X WHERE X.NUMERO < 0 OR ROWNUM <= 1 ORDER BY CHAVE", "1,4"},
+        // Over a subquery: its first rows in its own order, then the rest the other condition lets through.
+        {"SELECT CHAVE FROM (SELECT CHAVE, NUMERO FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) WHERE ROWNUM < "
+         "2 "
+         "OR NUMERO > 10 ORDER BY CHAVE",
+         "3,4"},
+        {"SELECT X.CHAVE FROM (SELECT * FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) X WHERE X.NUMERO = 10 OR "
+         "ROWNUM <= 2 ORDER BY 1",
+         "1,3,4"},
+        {"SELECT COUNT(*) FROM (SELECT * FROM TORQA.CLAUSULA_IN ORDER BY CHAVE) WHERE ROWNUM <= 2 OR "
+         "CARACTER "
+         "= 'b' OR CARACTER = 'x'",
+         "3"},
+        {"SELECT CHAVE FROM (SELECT CHAVE, CARACTER FROM TORQA.CLAUSULA_IN ORDER BY CARACTER DESC) WHERE "
+         "ROWNUM = 1 OR CHAVE = 1 ORDER BY CHAVE",
+         "1,2"},
+        {"SELECT CHAVE FROM (SELECT * FROM TORQA.CLAUSULA_IN) WHERE CHAVE > 3 OR ROWNUM < 1", "4"},
+        {"SELECT SUM(CHAVE) FROM (SELECT CHAVE FROM TORQA.CLAUSULA_IN ORDER BY NUMERO NULLS FIRST) WHERE "
+         "CHAVE "
+         "= 3 OR ROWNUM <= 2",
+         "9"},
     });
+    expectAll(
+        {{"SELECT CHAVE FROM (SELECT CHAVE FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) WHERE ROWNUM < :N OR "
+          "CHAVE = 1 ORDER BY CHAVE",
+          "1,3,4"}},
+        binds({{"N", 3}}));
 }
 
 // A block's handled error undoes only the failing statement: what ran before it stays, as on the server.

@@ -39,6 +39,9 @@ struct DialectBehavior {
     // subquery into the level that sorts it (empty when it never does).
     std::string limitClause = " LIMIT ";
     std::string subqueryFence;
+    // The rows after the first n: this clause followed by n (empty: "cond OR ROWNUM <= n" over a subquery is
+    // left as written).
+    std::string offsetClause;
     // The alias a subquery the translation writes into a FROM takes, for an engine that requires one; a
     // subquery in a FROM written without an alias takes it numbered (" ALIAS1", " ALIAS2" ...).
     std::string derivedTableAlias;

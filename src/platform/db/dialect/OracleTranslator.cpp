@@ -121,6 +121,16 @@ struct SelectState {
     std::vector<std::pair<std::size_t, std::size_t>>
         orderQualifiers; // "alias." inside ORDER BY: start, length
     RownumTerm rownum;
+    // "ROWNUM <= n" as one disjunct of WHERE over a FROM item with no row identity (a subquery): kept as
+    // written until the level closes, then the item's rows are read in two parts.
+    struct RownumDisjunct {
+        bool found = false, usable = true;
+        std::size_t termStart = npos, termEnd = npos;
+        std::string limit;
+    } rownumOr;
+    // "ROWNUM > m" written as 1 = 0 (its span and text): true of no row unless an OR lets one through first.
+    std::vector<std::pair<std::size_t, std::size_t>> neverSpans;
+    std::vector<std::string> neverTexts;
     int itemUnits = 0; // significant tokens of the current select-list item
     std::string itemAlias;
     std::size_t itemAliasEnd = npos;
@@ -521,6 +531,12 @@ private:
             f(s.rownum.termStart, true);
             f(s.rownum.termEnd, false);
             f(s.rownum.andEnd, false);
+            f(s.rownumOr.termStart, true);
+            f(s.rownumOr.termEnd, false);
+            for (auto& n : s.neverSpans) {
+                f(n.first, true);
+                f(n.second, false);
+            }
             f(s.itemAliasEnd, false);
             for (auto& it : s.fromItems) {
                 f(it.first, true);
@@ -1168,12 +1184,51 @@ private:
         }
     }
 
+    // "WHERE cond OR ROWNUM <= n" over a subquery: its first n rows, then the rest that cond lets through,
+    // read from one materialized copy so that both parts see the rows in the same order.
+    void rewriteRownumDisjunct(SelectState& s) {
+        const auto& r = s.rownumOr;
+        if (!r.found || !r.usable || s.rownum.found || s.fromItems.size() != 1 || s.joined ||
+            s.fromEnd == npos || s.whereEnd == npos || r.termEnd > s.whereEnd)
+            return;
+        const std::size_t itemB = m_out.find_first_not_of(" \t\r\n", s.fromItems[0].first);
+        const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
+        if (itemB == npos || item.empty()) return;
+        // The alias after the subquery or quoted name, if any: the second part's conditions may name it.
+        const std::size_t close = item[0] == '(' ? item.rfind(')') : item.find('"', 1);
+        if (close == npos) return;
+        const std::size_t a = item.find_first_not_of(" \t\r\n", close + 1);
+        const std::string alias = a == npos ? std::string() : item.substr(a);
+        const bool name = std::all_of(alias.begin(), alias.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '$' || c == '#';
+        });
+        if (!name || (!alias.empty() && alias[0] >= '0' && alias[0] <= '9')) return;
+        const std::size_t whereB = m_out.find_first_not_of(" \t\r\n", s.fromEnd);
+        if (whereB == npos || whereB > r.termStart) return;
+        std::string where = m_out.substr(whereB, s.whereEnd - whereB);
+        where.replace(r.termStart - whereB, r.termEnd - r.termStart, "1 = 0");
+        const std::string named = alias.empty() ? std::string() : " " + alias;
+        const std::string rows = "(WITH ORA_FILAS AS MATERIALIZED (SELECT * FROM " + item +
+                                 ") SELECT * FROM (SELECT * FROM ORA_FILAS" + m_dialect.limitClause +
+                                 r.limit +
+                                 ") ORA_PRIMEIRAS UNION ALL SELECT * FROM (SELECT * FROM ORA_FILAS" +
+                                 m_dialect.offsetClause + r.limit + ")" + named + " " + where + ")" + named;
+        eraseAt(s.fromEnd, s.whereEnd - s.fromEnd);
+        replaceAt(itemB, item.size(), rows);
+    }
+
     void finalizeSelect(Frame& f, bool compoundNext) {
         SelectState& s = f.sel;
         if (!s.active) return;
         if (s.clause == Clause::List) endItem(f);
         if (s.clause == Clause::Where) endWhere(f);
         rewriteOuterJoins(s);
+        if (s.whereHasOr)
+            for (std::size_t k = s.neverSpans.size(); k-- > 0;)
+                replaceAt(s.neverSpans[k].first, s.neverSpans[k].second - s.neverSpans[k].first,
+                          s.neverTexts[k]);
+        rewriteRownumDisjunct(s);
         RownumTerm& r = s.rownum;
         const bool limitable = r.found && r.usable && !s.whereHasOr && (!r.andFollows || r.andEnd != npos);
         const bool beforeAggregation = s.grouped || s.aggregate || s.distinct;
@@ -1249,14 +1304,50 @@ private:
     }
 
     // "cond OR ROWNUM <= n": the first n rows pass whatever cond says, and after them only the rows cond
-    // lets through; over one table, the first n rows are the first n the table holds.
-    bool rownumBesideOr(Frame& f, const std::string& op, std::size_t k2) {
-        const SelectState& s = f.sel;
+    // lets through; over one table, the first n rows are the first n the table holds. Only as a disjunct of
+    // its own: beside AND the count depends on which rows the other conditions let through.
+    bool rownumBesideOr(Frame& f, const std::string& op, std::size_t k2, std::size_t k3) {
+        SelectState& s = f.sel;
         const Token& v = m_toks[k2];
-        if (v.kind != TokenKind::Number || m_dialect.rowIdentifier.empty() || s.fromItems.size() != 1 ||
-            s.joined)
-            return false;
+        const bool param = v.kind == TokenKind::Param;
+        if ((v.kind != TokenKind::Number && !param) || s.fromItems.size() != 1 || s.joined) return false;
+        const bool disjunct = (f.prevWord == "OR" || f.prevWord == "WHERE") && endsDisjunct(k3);
+        long long value = param ? 0 : std::stoll(v.text);
+        // ROWNUM = m (m > 1) holds for the row after the (m - 1)th that cond let through.
+        if (!disjunct || (op == "=" && value > 1)) return false;
+        if (op == "<")
+            value = value > 0 ? value - 1 : 0;
+        else if (op == "=")
+            value = value == 1 ? 1 : 0;
         const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
+        if (!item.empty() && (item[0] == '(' || item[0] == '"')) {
+            if (m_dialect.offsetClause.empty() || s.rownumOr.found) {
+                s.rownumOr.usable = false;
+                return false;
+            }
+            auto& r = s.rownumOr;
+            r.found = true;
+            r.limit = std::to_string(value);
+            r.termStart = m_out.size();
+            for (std::size_t k = m_i; k <= k2; ++k) {
+                if (m_toks[k].kind != TokenKind::Param) {
+                    m_out += m_toks[k].text;
+                    continue;
+                }
+                const std::string ref = paramRef(m_toks[k].text);
+                r.limit = op == "<" ? "(" + ref + " - 1)" : ref;
+                m_out += ref;
+            }
+            r.termEnd = m_out.size();
+            f.prevWord.clear();
+            f.lastOperandStart = r.termStart;
+            f.lastOperandEnd = r.termEnd;
+            resetExpression(f);
+            f.expectOperand = false;
+            m_i = k2;
+            return true;
+        }
+        if (m_dialect.rowIdentifier.empty() || param) return false;
         const std::string table = item.substr(0, item.find_first_of(" \t\r\n"));
         if (table.find_first_of("()\"") != npos) return false;
         // Anything but a name there (a literal, a comment, an operator) is no table, and a table takes one
@@ -1272,11 +1363,6 @@ private:
         const std::size_t aliasAt = item.find_first_not_of(" \t\r\n", table.size());
         const std::string alias = aliasAt == npos ? std::string() : item.substr(aliasAt);
         if (!alias.empty() && !isName(alias, false)) throw DialectError(kNotEnded);
-        long long value = std::stoll(v.text);
-        if (op == "<")
-            value = value > 0 ? value - 1 : 0;
-        else if (op == "=")
-            value = value == 1 ? 1 : 0;
         const std::string& id = m_dialect.rowIdentifier;
         emitOperand(f,
                     itemAlias(item) + "." + id + " IN (SELECT " + id + " FROM " + table +
@@ -1285,6 +1371,17 @@ private:
         f.prevWord.clear();
         m_i = k2;
         return true;
+    }
+
+    // Whether token k ends a disjunct of a WHERE clause: OR, or the clause's end.
+    bool endsDisjunct(std::size_t k) const {
+        if (k >= m_n) return true;
+        const Token& t = m_toks[k];
+        if (t.kind == TokenKind::RParen || t.kind == TokenKind::Semicolon) return true;
+        if (t.kind != TokenKind::Word) return false;
+        const std::string up = upperAscii(t.text);
+        return up == "OR"sv || up == "GROUP"sv || up == "ORDER"sv || up == "HAVING"sv || up == "CONNECT"sv ||
+               up == "START"sv || isSetOperator(up);
     }
 
     // ROWNUM in a select list numbers the rows; "WHERE|AND ROWNUM <= n" as a top-level conjunct limits them.
@@ -1306,18 +1403,29 @@ private:
         const Token& v = m_toks[k2];
         const bool number = v.kind == TokenKind::Number && v.text.size() <= 18 &&
                             v.text.find_first_not_of("0123456789") == std::string::npos;
+        const std::size_t k3 = nextIndex(k2 + 1, true);
+        const bool orAfter = k3 < m_n && wordIs(m_toks[k3], "OR");
         if (op == ">" || op == ">=") {
-            // The first row would have to pass to number the second: ROWNUM > 0 (>= 1) holds, any more never.
+            // The first row would have to pass to number the second: ROWNUM > 0 (>= 1) holds, any more never
+            // (unless an OR lets rows through first: then every row after the m-th passes, left as written).
             if (!number) return false;
             const long long value = std::stoll(v.text);
-            emitOperand(f, (op == ">" ? value < 1 : value <= 1) ? "1 = 1" : "1 = 0", false);
+            const bool always = op == ">" ? value < 1 : value <= 1;
+            if (!always && (f.prevWord == "OR" || orAfter)) return false;
+            std::string written;
+            for (std::size_t k = m_i; k <= k2; ++k)
+                written += m_toks[k].text;
+            emitOperand(f, always ? "1 = 1" : "1 = 0", false);
+            if (!always) {
+                s.neverSpans.push_back({m_out.size() - 5, m_out.size()});
+                s.neverTexts.push_back(written);
+            }
             f.prevWord.clear();
             m_i = k2;
             return true;
         }
         if (!number && !(v.kind == TokenKind::Param && op != "=")) return false;
-        const std::size_t k3 = nextIndex(k2 + 1, true);
-        if (f.prevWord == "OR" || (k3 < m_n && wordIs(m_toks[k3], "OR"))) return rownumBesideOr(f, op, k2);
+        if (f.prevWord == "OR" || orAfter) return rownumBesideOr(f, op, k2, k3);
         bool andNext = false;
         if (k3 < m_n) {
             const Token& t3 = m_toks[k3];

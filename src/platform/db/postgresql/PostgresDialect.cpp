@@ -13,6 +13,7 @@ const DialectBehavior& postgresDialect() {
         b.divideOperator = "* 1.0 /"; // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
+        b.offsetClause = " OFFSET ";
         b.derivedTableAlias = " ORA_SUBCONSULTA"; // PostgreSQL 15 names every subquery in a FROM
         b.rowIdentifier = "ctid";
         b.compareFunction = "ORA_CMP";            // text beside a number reads with the decimal comma

@@ -161,6 +161,26 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
         // beside OR: the table's first rows, or what the other condition lets through
         {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1",
          "SELECT A FROM T WHERE A = 1 OR T.ROWID IN (SELECT ROWID FROM T LIMIT 1)"},
+        // over a subquery, its first rows and then the rest that the other conditions let through, from one
+        // copy of its rows
+        {"SELECT X.A FROM (SELECT A, B FROM T ORDER BY A) X WHERE X.B = 1 OR ROWNUM < :N ORDER BY X.A",
+         "SELECT X.A FROM (WITH ORA_FILAS AS MATERIALIZED (SELECT * FROM (SELECT A, B FROM T ORDER BY A "
+         "NULLS "
+         "LAST) X) SELECT * FROM (SELECT * FROM ORA_FILAS LIMIT (?1 - 1)) ORA_PRIMEIRAS UNION ALL SELECT * "
+         "FROM "
+         "(SELECT * FROM ORA_FILAS LIMIT -1 OFFSET (?1 - 1)) X WHERE X.B = 1 OR 1 = 0) X ORDER BY X.A NULLS "
+         "LAST"},
+        // Left as written where the count depends on rows the other conditions let through first: beside
+        // AND within a disjunction, ROWNUM = m (m > 1) or ROWNUM > m beside OR.
+        {"SELECT A FROM T WHERE A = 1 AND ROWNUM <= 1 OR B = 2",
+         "SELECT A FROM T WHERE A = 1 AND ROWNUM <= 1 OR B = 2"},
+        {"SELECT A FROM (SELECT A FROM T) X WHERE A = 1 OR ROWNUM < 2 AND B = 2",
+         "SELECT A FROM (SELECT A FROM T) X WHERE A = 1 OR ROWNUM < 2 AND B = 2"},
+        {"SELECT A FROM T WHERE ROWNUM = 2 OR A = 1", "SELECT A FROM T WHERE ROWNUM = 2 OR A = 1"},
+        {"SELECT A FROM T WHERE ROWNUM > 1 OR A = 1", "SELECT A FROM T WHERE ROWNUM > 1 OR A = 1"},
+        {"SELECT A FROM T WHERE ROWNUM > 1 AND A = 1 OR B = 2",
+         "SELECT A FROM T WHERE ROWNUM > 1 AND A = 1 OR B = 2"},
+        {"SELECT A FROM T WHERE ROWNUM > 0 OR A = 1", "SELECT A FROM T WHERE 1 = 1 OR A = 1"},
         // Over a join, the rows whose identities the first joined rows have.
         {"SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1",
          "SELECT COUNT(*) FROM T, U WHERE (T.ROWID, U.ROWID) IN (SELECT T.ROWID, U.ROWID FROM T, U LIMIT 1)"},
