@@ -289,6 +289,32 @@ TEST_F(DialectAnswers, RownumBeforeAggregatesOverJoins) {
         {"SELECT COUNT(DISTINCT A.CARACTER)" + join + " AND ROWNUM < 2", "1"},
         {"SELECT MAX(B.CHAVE)" + join + " AND ROWNUM <= 10", "4"},
         {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, TORQA.CLAUSULA_IN B WHERE ROWNUM <= 3", "3"},
+        // JOIN syntax, outer joins (the missing side counts as a row) and subqueries among the tables
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A JOIN TORQA.CLAUSULA_IN B ON A.CHAVE = B.CHAVE WHERE "
+         "ROWNUM <= 2",
+         "2"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A INNER JOIN TORQA.CLAUSULA_IN B ON B.CHAVE >= A.CHAVE "
+         "WHERE "
+         "A.CHAVE > 1 AND ROWNUM < 4",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A LEFT JOIN TORQA.CLAUSULA_IN B ON B.CHAVE = A.CHAVE + 10 "
+         "WHERE "
+         "ROWNUM <= 3",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, TORQA.CLAUSULA_IN B WHERE B.CHAVE(+) = A.CHAVE + 10 AND "
+         "ROWNUM <= 3",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, (SELECT CHAVE K FROM TORQA.CLAUSULA_IN) X WHERE A.CHAVE "
+         "<= "
+         "X.K AND ROWNUM <= 5",
+         "5"},
+        {"SELECT COUNT(*), MAX(X.UM) FROM TORQA.CLAUSULA_IN A, (SELECT 1 UM FROM TORQA.CLAUSULA_IN) X WHERE "
+         "ROWNUM <= 6",
+         "6"},
+        {"SELECT COUNT(DISTINCT X.K) FROM (SELECT CHAVE K FROM TORQA.CLAUSULA_IN) X JOIN TORQA.CLAUSULA_IN A "
+         "ON "
+         "A.CHAVE = X.K WHERE ROWNUM <= 10",
+         "4"},
         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN WHERE ROWNUM < 2 OR NUMERO > 10 ORDER BY CHAVE", "1,3"},
         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN X WHERE X.NUMERO < 0 OR ROWNUM <= 1 ORDER BY CHAVE", "1,4"},
         // Over a subquery: its first rows in its own order, then the rest the other condition lets through.

@@ -48,6 +48,9 @@ struct DialectBehavior {
     // The engine's hidden identity of a table's row ("ROWID", "ctid"): "cond OR ROWNUM <= n" needs the
     // table's first n rows. Empty: that form is left as written.
     std::string rowIdentifier;
+    // A value no row's identifier has, of its type: the missing side of an outer join (empty: ROWNUM before
+    // aggregation over an outer join is left as written).
+    std::string absentRowIdentifier;
     // The engine folds unquoted names to lower case: a quoted upper-case name ("NAME", the same as NAME on
     // the server) is written in lower case.
     bool lowerQuotedUpperNames = false;

@@ -137,7 +137,8 @@ struct SelectState {
     // The FROM list's items (output spans) up to WHERE, and the WHERE clause's end.
     std::vector<std::pair<std::size_t, std::size_t>> fromItems;
     std::size_t itemStart = npos, fromEnd = npos, whereEnd = npos;
-    bool joined = false; // JOIN syntax in the FROM list
+    std::size_t whereKw = npos; // the WHERE keyword
+    bool joined = false;        // JOIN syntax in the FROM list
     // The top-level conjuncts of WHERE; those with a (+) name the outer-joined table.
     struct Conjunct {
         std::size_t kwStart = npos, condStart = npos, condEnd = npos;
@@ -545,6 +546,7 @@ private:
             f(s.itemStart, true);
             f(s.fromEnd, false);
             f(s.whereEnd, false);
+            f(s.whereKw, true);
             for (auto& c : s.conjuncts) {
                 f(c.kwStart, true);
                 f(c.condStart, true);
@@ -1218,6 +1220,154 @@ private:
         replaceAt(itemB, item.size(), rows);
     }
 
+    // A table or subquery of a FROM clause (output offsets), by the name its columns are qualified with.
+    struct TableRef {
+        std::size_t start = npos, end = npos, close = npos; // close: a subquery's ")"
+        std::string alias;
+        bool derived = false;
+    };
+
+    // The tables and subqueries of the FROM text [from, to): items separated by commas or joins, the joins'
+    // ON and USING skipped. Empty when the text reads otherwise. `outer` tells whether a join keeps
+    // unmatched rows (whose other side is NULL).
+    std::vector<TableRef> tableRefs(std::size_t from, std::size_t to, bool& outer) const {
+        const std::vector<Token> toks = lexOracle(std::string_view(m_out).substr(from, to - from));
+        const std::size_t n = toks.size();
+        const auto next = [&](std::size_t k) {
+            while (k < n && (toks[k].kind == TokenKind::Space || toks[k].kind == TokenKind::Comment))
+                ++k;
+            return k;
+        };
+        const auto is = [&](std::size_t k, std::string_view up) { return k < n && wordIs(toks[k], up); };
+        const auto matching = [&](std::size_t k) { // the ")" closing the "(" at k, or n
+            int depth = 0;
+            for (; k < n; ++k) {
+                if (toks[k].kind == TokenKind::LParen) ++depth;
+                if (toks[k].kind == TokenKind::RParen && --depth == 0) return k;
+            }
+            return n;
+        };
+        const auto endOf = [&](std::size_t k) { return from + toks[k].pos + toks[k].text.size(); };
+        const auto startsJoin = [&](std::size_t k) {
+            return is(k, "JOIN") || is(k, "INNER") || is(k, "CROSS") || is(k, "LEFT") || is(k, "RIGHT") ||
+                   is(k, "FULL") || is(k, "NATURAL");
+        };
+        std::vector<TableRef> refs;
+        // One table or subquery and its alias from k; k moves past them.
+        const auto readRef = [&](std::size_t& k) {
+            if (k >= n) return false;
+            TableRef ref;
+            ref.start = from + toks[k].pos;
+            std::size_t last = k;
+            if (toks[k].kind == TokenKind::LParen) {
+                last = matching(k);
+                if (last >= n) return false;
+                ref.derived = true;
+                ref.close = endOf(last) - 1;
+            } else if (toks[k].kind == TokenKind::Word || toks[k].kind == TokenKind::QuotedIdent) {
+                while (
+                    last + 2 < n && toks[last + 1].kind == TokenKind::Dot &&
+                    (toks[last + 2].kind == TokenKind::Word || toks[last + 2].kind == TokenKind::QuotedIdent))
+                    last += 2;
+                for (std::size_t j = k; j <= last; ++j)
+                    ref.alias += toks[j].text;
+            } else {
+                return false;
+            }
+            k = next(last + 1);
+            if (k < n && toks[k].kind == TokenKind::Word && !isKeyword(upperAscii(toks[k].text))) {
+                ref.alias = toks[k].text;
+                last = k;
+                k = next(k + 1);
+            }
+            if (ref.alias.empty() || ref.alias.find('"') != npos) return false;
+            ref.end = endOf(last);
+            refs.push_back(ref);
+            return true;
+        };
+        outer = false;
+        std::size_t k = next(0);
+        if (!readRef(k)) return {};
+        while (k < n) {
+            if (toks[k].kind == TokenKind::Comma) {
+                k = next(k + 1);
+                if (!readRef(k)) return {};
+                continue;
+            }
+            // [NATURAL] [INNER | CROSS | LEFT | RIGHT | FULL [OUTER]] JOIN item [ON cond | USING (...)]
+            for (; k < n && !is(k, "JOIN"); k = next(k + 1)) {
+                if (is(k, "LEFT") || is(k, "RIGHT") || is(k, "FULL"))
+                    outer = true;
+                else if (!is(k, "NATURAL") && !is(k, "INNER") && !is(k, "CROSS") && !is(k, "OUTER"))
+                    return {};
+            }
+            k = next(k + 1);
+            if (!readRef(k)) return {};
+            if (is(k, "USING")) {
+                k = next(k + 1);
+                if (k >= n || toks[k].kind != TokenKind::LParen || (k = matching(k)) >= n) return {};
+                k = next(k + 1);
+            } else if (is(k, "ON")) {
+                for (k = next(k + 1); k < n && toks[k].kind != TokenKind::Comma && !startsJoin(k);
+                     k = next(k + 1))
+                    if (toks[k].kind == TokenKind::LParen && (k = matching(k)) >= n) return {};
+            }
+        }
+        return refs;
+    }
+
+    // ROWNUM <= n before aggregation over several tables or subqueries: the rows whose identities the first
+    // n joined rows have (a table's row identifier; a subquery's rows numbered), an outer join's missing
+    // side standing as a value no row has.
+    void limitJoinedRows(SelectState& s) {
+        RownumTerm& r = s.rownum;
+        if (m_dialect.rowIdentifier.empty() || s.whereKw == npos || s.whereEnd == npos || s.fromItems.empty())
+            return;
+        bool outer = false;
+        std::vector<TableRef> refs = tableRefs(s.fromItems.front().first, s.whereKw, outer);
+        if (refs.size() < 2 || (outer && m_dialect.absentRowIdentifier.empty())) return;
+        // A subquery's numbers are a column of its own: not where the list shows every column.
+        const bool derived =
+            std::any_of(refs.begin(), refs.end(), [](const TableRef& t) { return t.derived; });
+        if (derived) {
+            const std::string list = trimmedText(s.start, s.fromItems.front().first);
+            for (std::size_t k = list.find('*'); k != npos; k = list.find('*', k + 1)) {
+                const std::size_t b = list.find_last_not_of(" \t\r\n", k - 1);
+                const std::string before = b == npos ? std::string() : upperAscii(list.substr(0, b + 1));
+                const auto endsWith = [&](std::string_view w) {
+                    return before.size() >= w.size() &&
+                           before.compare(before.size() - w.size(), w.size(), w) == 0;
+                };
+                if (b == npos || before.back() == '.' || before.back() == ',' || endsWith("SELECT") ||
+                    endsWith("DISTINCT") || endsWith("UNIQUE") || endsWith(" ALL"))
+                    return;
+            }
+        }
+        std::string ids;
+        for (const auto& t : refs) {
+            std::string id = t.alias + "." + (t.derived ? std::string("ORA_FILA") : m_dialect.rowIdentifier);
+            if (outer) id = "COALESCE(" + id + ", " + (t.derived ? "0" : m_dialect.absentRowIdentifier) + ")";
+            ids += (ids.empty() ? "" : ", ") + id;
+        }
+        eraseRownumTerm(r);
+        for (auto t = refs.rbegin(); t != refs.rend(); ++t)
+            if (t->derived) {
+                insertAt(t->close + 1, " ORA_S)");
+                insertAt(t->start, "(SELECT ORA_S.*, ROW_NUMBER() OVER () AS ORA_FILA FROM ");
+            }
+        const std::string from = trimmedText(s.fromItems.front().first, s.whereKw);
+        const bool where = m_out.size() >= s.whereKw + 5 && upperAscii(m_out.substr(s.whereKw, 5)) == "WHERE";
+        const std::string cond = where ? trimmedText(s.whereKw + 5, s.whereEnd) : std::string();
+        const std::string in = "(" + ids + ") IN (SELECT " + ids + " FROM " + from +
+                               (cond.empty() ? "" : " WHERE " + cond) + m_dialect.limitClause + r.limit + ")";
+        if (!where)
+            insertAt(s.whereKw, " WHERE " + in);
+        else if (cond.empty())
+            insertAt(s.whereKw + 5, " " + in);
+        else
+            insertAt(s.whereEnd, " AND " + in);
+    }
+
     void finalizeSelect(Frame& f, bool compoundNext) {
         SelectState& s = f.sel;
         if (!s.active) return;
@@ -1247,29 +1397,7 @@ private:
             insertAt(item, "(SELECT * FROM ");
         }
         // Over several tables: the rows are those whose identities the first n joined rows have.
-        if (limitable && beforeAggregation && limitedAlias.empty() && !m_dialect.rowIdentifier.empty() &&
-            s.fromItems.size() > 1 && !s.joined && s.whereEnd != npos && s.fromEnd != npos) {
-            std::string ids;
-            for (const auto& item : s.fromItems) {
-                const std::string text = trimmedText(item.first, item.second);
-                const std::string alias = itemAlias(text);
-                if (alias.empty() || text.find_first_of("()\"'") != npos) {
-                    ids.clear();
-                    break;
-                }
-                ids += (ids.empty() ? "" : ", ") + alias + "." + m_dialect.rowIdentifier;
-            }
-            if (!ids.empty()) {
-                eraseRownumTerm(r);
-                const std::string from = trimmedText(s.fromItems.front().first, s.fromEnd);
-                std::string where = trimmedText(s.fromEnd, s.whereEnd);
-                if (where.size() <= 5) where.clear(); // nothing left but WHERE
-                const std::string in = "(" + ids + ") IN (SELECT " + ids + " FROM " + from +
-                                       (where.empty() ? "" : " " + where) + m_dialect.limitClause + r.limit +
-                                       ")";
-                insertAt(s.whereEnd, where.empty() ? " WHERE " + in : " AND " + in);
-            }
-        }
+        if (limitable && beforeAggregation && limitedAlias.empty()) limitJoinedRows(s);
         const bool translatable = limitable && !beforeAggregation;
         if (translatable) {
             // The server numbers rows before it sorts them: with an ORDER BY (or inside a compound select)
@@ -2000,6 +2128,7 @@ private:
                 s.clause = Clause::From;
                 m_countUnit = false;
             } else if (up == "WHERE") {
+                if (s.clause == Clause::From) s.whereKw = m_out.size();
                 if (s.clause == Clause::From && s.itemStart != npos) {
                     s.fromItems.push_back({s.itemStart, f.lastSigEnd});
                     s.fromEnd = f.lastSigEnd;

@@ -187,9 +187,28 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
         {"SELECT MAX(A.V) FROM TORQA.T A, TORQA.U B WHERE A.ID = B.ID AND ROWNUM < :N",
          "SELECT MAX(A.V) FROM TORQA__T A, TORQA__U B WHERE A.ID = B.ID AND (A.ROWID, B.ROWID) IN (SELECT "
          "A.ROWID, B.ROWID FROM TORQA__T A, TORQA__U B WHERE A.ID = B.ID LIMIT (?1 - 1))"},
-        // Kept as written (the engine reports the unknown column) where no rewrite holds.
+        // JOIN syntax the same; a subquery's rows numbered; an outer join's missing side a value no row has.
+        {"SELECT COUNT(*) FROM T A JOIN U B ON A.ID = B.ID WHERE ROWNUM <= 2",
+         "SELECT COUNT(*) FROM T A JOIN U B ON A.ID = B.ID WHERE (A.ROWID, B.ROWID) IN (SELECT A.ROWID, "
+         "B.ROWID "
+         "FROM T A JOIN U B ON A.ID = B.ID LIMIT 2)"},
         {"SELECT COUNT(*) FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1",
-         "SELECT COUNT(*) FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1"},
+         "SELECT COUNT(*) FROM T, (SELECT ORA_S.*, ROW_NUMBER() OVER () AS ORA_FILA FROM (SELECT 1 FROM U) "
+         "ORA_S) "
+         "X WHERE (T.ROWID, X.ORA_FILA) IN (SELECT T.ROWID, X.ORA_FILA FROM T, (SELECT ORA_S.*, ROW_NUMBER() "
+         "OVER "
+         "() AS ORA_FILA FROM (SELECT 1 FROM U) ORA_S) X LIMIT 1)"},
+        {"SELECT MAX(B.V) FROM T A LEFT JOIN U B USING (ID) WHERE A.X = 1 AND ROWNUM < 3",
+         "SELECT MAX(B.V) FROM T A LEFT JOIN U B USING (ID) WHERE A.X = 1 AND (COALESCE(A.ROWID, ''), "
+         "COALESCE(B.ROWID, '')) IN (SELECT COALESCE(A.ROWID, ''), COALESCE(B.ROWID, '') FROM T A LEFT JOIN "
+         "U B "
+         "USING (ID) WHERE A.X = 1 LIMIT 2)"},
+        // Kept as written (the engine reports the unknown column) where no rewrite holds: the numbers would
+        // show among every column.
+        {"SELECT DISTINCT * FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1",
+         "SELECT DISTINCT * FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1"},
+        {"SELECT DISTINCT X.* FROM T JOIN (SELECT 1 FROM U) X ON 1 = 1 WHERE ROWNUM <= 1",
+         "SELECT DISTINCT X.* FROM T JOIN (SELECT 1 FROM U) X ON 1 = 1 WHERE ROWNUM <= 1"},
     });
 }
 
