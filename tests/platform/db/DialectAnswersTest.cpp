@@ -337,6 +337,19 @@ TEST_F(DialectAnswers, RownumBeforeAggregatesOverJoins) {
          "CHAVE "
          "= 3 OR ROWNUM <= 2",
          "9"},
+        // over joined tables and subqueries, the first joined rows
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A JOIN TORQA.CLAUSULA_IN B ON B.CHAVE = A.CHAVE WHERE "
+         "A.CHAVE = "
+         "99 OR ROWNUM <= 2",
+         "2"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, (SELECT 1 UM FROM TORQA.CLAUSULA_IN) X WHERE ROWNUM < 4 "
+         "OR "
+         "A.CHAVE = 99",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, (SELECT 1 UM FROM TORQA.CLAUSULA_IN) X WHERE ROWNUM < 4 "
+         "OR "
+         "X.UM = 1",
+         "16"},
     });
     expectAll(
         {{"SELECT CHAVE FROM (SELECT CHAVE FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) WHERE ROWNUM < :N OR "

@@ -121,8 +121,8 @@ struct SelectState {
     std::vector<std::pair<std::size_t, std::size_t>>
         orderQualifiers; // "alias." inside ORDER BY: start, length
     RownumTerm rownum;
-    // "ROWNUM <= n" as one disjunct of WHERE over a FROM item with no row identity (a subquery): kept as
-    // written until the level closes, then the item's rows are read in two parts.
+    // "ROWNUM <= n" as one disjunct of WHERE over a subquery or several tables: kept as written until the
+    // level closes, when the FROM is known whole.
     struct RownumDisjunct {
         bool found = false, usable = true;
         std::size_t termStart = npos, termEnd = npos;
@@ -1187,12 +1187,22 @@ private:
     }
 
     // "WHERE cond OR ROWNUM <= n" over a subquery: its first n rows, then the rest that cond lets through,
-    // read from one materialized copy so that both parts see the rows in the same order.
+    // read from one materialized copy so that both parts see the rows in the same order; over several tables,
+    // cond or the identities of the first n joined rows.
     void rewriteRownumDisjunct(SelectState& s) {
         const auto& r = s.rownumOr;
-        if (!r.found || !r.usable || s.rownum.found || s.fromItems.size() != 1 || s.joined ||
-            s.fromEnd == npos || s.whereEnd == npos || r.termEnd > s.whereEnd)
+        if (!r.found || !r.usable || s.rownum.found || s.fromEnd == npos || s.whereEnd == npos ||
+            r.termEnd > s.whereEnd)
             return;
+        // Over several tables: the rows whose identities the first n joined rows have.
+        if (s.fromItems.size() > 1 || s.joined) {
+            std::string ids, from;
+            if (!rowIdentities(s, ids, from)) return;
+            replaceAt(r.termStart, r.termEnd - r.termStart,
+                      "(" + ids + ") IN (SELECT " + ids + " FROM " + from + m_dialect.limitClause + r.limit +
+                          ")");
+            return;
+        }
         const std::size_t itemB = m_out.find_first_not_of(" \t\r\n", s.fromItems[0].first);
         const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
         if (itemB == npos || item.empty()) return;
@@ -1316,17 +1326,14 @@ private:
         return refs;
     }
 
-    // ROWNUM <= n before aggregation over several tables or subqueries: the rows whose identities the first
-    // n joined rows have (a table's row identifier; a subquery's rows numbered), an outer join's missing
-    // side standing as a value no row has.
-    void limitJoinedRows(SelectState& s) {
-        RownumTerm& r = s.rownum;
-        if (m_dialect.rowIdentifier.empty() || s.whereKw == npos || s.whereEnd == npos || s.fromItems.empty())
-            return;
+    // The identities of the joined rows of a FROM of several tables or subqueries: a table's row identifier,
+    // a subquery's rows numbered (written into it here), an outer join's missing side standing as a value no
+    // row has. False, and nothing written, when the FROM reads otherwise or the list would show the numbers.
+    bool rowIdentities(SelectState& s, std::string& ids, std::string& from) {
+        if (m_dialect.rowIdentifier.empty() || s.whereKw == npos || s.fromItems.empty()) return false;
         bool outer = false;
         std::vector<TableRef> refs = tableRefs(s.fromItems.front().first, s.whereKw, outer);
-        if (refs.size() < 2 || (outer && m_dialect.absentRowIdentifier.empty())) return;
-        // A subquery's numbers are a column of its own: not where the list shows every column.
+        if (refs.size() < 2 || (outer && m_dialect.absentRowIdentifier.empty())) return false;
         const bool derived =
             std::any_of(refs.begin(), refs.end(), [](const TableRef& t) { return t.derived; });
         if (derived) {
@@ -1340,22 +1347,31 @@ private:
                 };
                 if (b == npos || before.back() == '.' || before.back() == ',' || endsWith("SELECT") ||
                     endsWith("DISTINCT") || endsWith("UNIQUE") || endsWith(" ALL"))
-                    return;
+                    return false;
             }
         }
-        std::string ids;
+        ids.clear();
         for (const auto& t : refs) {
             std::string id = t.alias + "." + (t.derived ? std::string("ORA_FILA") : m_dialect.rowIdentifier);
             if (outer) id = "COALESCE(" + id + ", " + (t.derived ? "0" : m_dialect.absentRowIdentifier) + ")";
             ids += (ids.empty() ? "" : ", ") + id;
         }
-        eraseRownumTerm(r);
         for (auto t = refs.rbegin(); t != refs.rend(); ++t)
             if (t->derived) {
                 insertAt(t->close + 1, " ORA_S)");
                 insertAt(t->start, "(SELECT ORA_S.*, ROW_NUMBER() OVER () AS ORA_FILA FROM ");
             }
-        const std::string from = trimmedText(s.fromItems.front().first, s.whereKw);
+        from = trimmedText(s.fromItems.front().first, s.whereKw);
+        return true;
+    }
+
+    // ROWNUM <= n before aggregation over several tables or subqueries: the rows whose identities the first
+    // n joined rows have.
+    void limitJoinedRows(SelectState& s) {
+        RownumTerm& r = s.rownum;
+        std::string ids, from;
+        if (s.whereEnd == npos || !rowIdentities(s, ids, from)) return;
+        eraseRownumTerm(r);
         const bool where = m_out.size() >= s.whereKw + 5 && upperAscii(m_out.substr(s.whereKw, 5)) == "WHERE";
         const std::string cond = where ? trimmedText(s.whereKw + 5, s.whereEnd) : std::string();
         const std::string in = "(" + ids + ") IN (SELECT " + ids + " FROM " + from +
@@ -1438,7 +1454,7 @@ private:
         SelectState& s = f.sel;
         const Token& v = m_toks[k2];
         const bool param = v.kind == TokenKind::Param;
-        if ((v.kind != TokenKind::Number && !param) || s.fromItems.size() != 1 || s.joined) return false;
+        if ((v.kind != TokenKind::Number && !param) || s.fromItems.empty()) return false;
         const bool disjunct = (f.prevWord == "OR" || f.prevWord == "WHERE") && endsDisjunct(k3);
         long long value = param ? 0 : std::stoll(v.text);
         // ROWNUM = m (m > 1) holds for the row after the (m - 1)th that cond let through.
@@ -1448,8 +1464,9 @@ private:
         else if (op == "=")
             value = value == 1 ? 1 : 0;
         const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
-        if (!item.empty() && (item[0] == '(' || item[0] == '"')) {
-            if (m_dialect.offsetClause.empty() || s.rownumOr.found) {
+        const bool several = s.fromItems.size() > 1 || s.joined;
+        if (several || (!item.empty() && (item[0] == '(' || item[0] == '"'))) {
+            if ((!several && m_dialect.offsetClause.empty()) || s.rownumOr.found) {
                 s.rownumOr.usable = false;
                 return false;
             }

@@ -170,6 +170,10 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
          "FROM "
          "(SELECT * FROM ORA_FILAS LIMIT -1 OFFSET (?1 - 1)) X WHERE X.B = 1 OR 1 = 0) X ORDER BY X.A NULLS "
          "LAST"},
+        {"SELECT A.X FROM T A JOIN U B ON A.ID = B.ID WHERE A.X = 1 OR ROWNUM <= 2",
+         "SELECT A.X FROM T A JOIN U B ON A.ID = B.ID WHERE A.X = 1 OR (A.ROWID, B.ROWID) IN (SELECT "
+         "A.ROWID, "
+         "B.ROWID FROM T A JOIN U B ON A.ID = B.ID LIMIT 2)"},
         // Left as written where the count depends on rows the other conditions let through first: beside
         // AND within a disjunction, ROWNUM = m (m > 1) or ROWNUM > m beside OR.
         {"SELECT A FROM T WHERE A = 1 AND ROWNUM <= 1 OR B = 2",
