@@ -354,7 +354,9 @@ TEST_F(DialectAnswers, RownumBeforeAggregatesOverJoins) {
     expectAll(
         {{"SELECT CHAVE FROM (SELECT CHAVE FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) WHERE ROWNUM < :N OR "
           "CHAVE = 1 ORDER BY CHAVE",
-          "1,3,4"}},
+          "1,3,4"},
+         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN WHERE NUMERO < 0 OR ROWNUM <= :N ORDER BY CHAVE", "1,2,3,4"},
+         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN X WHERE X.CHAVE = 4 OR ROWNUM < :N ORDER BY CHAVE", "1,2,4"}},
         binds({{"N", 3}}));
 }
 

@@ -1492,7 +1492,7 @@ private:
             m_i = k2;
             return true;
         }
-        if (m_dialect.rowIdentifier.empty() || param) return false;
+        if (m_dialect.rowIdentifier.empty()) return false;
         const std::string table = item.substr(0, item.find_first_of(" \t\r\n"));
         if (table.find_first_of("()\"") != npos) return false;
         // Anything but a name there (a literal, a comment, an operator) is no table, and a table takes one
@@ -1508,10 +1508,15 @@ private:
         const std::size_t aliasAt = item.find_first_not_of(" \t\r\n", table.size());
         const std::string alias = aliasAt == npos ? std::string() : item.substr(aliasAt);
         if (!alias.empty() && !isName(alias, false)) throw DialectError(kNotEnded);
+        std::string limit = std::to_string(value);
+        if (param) {
+            const std::string ref = paramRef(v.text);
+            limit = op == "<" ? "(" + ref + " - 1)" : ref;
+        }
         const std::string& id = m_dialect.rowIdentifier;
         emitOperand(f,
                     itemAlias(item) + "." + id + " IN (SELECT " + id + " FROM " + table +
-                        m_dialect.limitClause + std::to_string(value) + ")",
+                        m_dialect.limitClause + limit + ")",
                     false);
         f.prevWord.clear();
         m_i = k2;
