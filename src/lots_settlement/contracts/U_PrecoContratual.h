@@ -4,6 +4,7 @@
 // settlement with its undo. It owns its datasets under the system's names; the order record, the list's
 // contract query, the payment form and the search come through `ContextoContratos`.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -25,6 +26,17 @@ struct ContextoContratos {
     // closed without a choice.
     std::function<QVariant(const QString& sql)> pesquisa;
 };
+
+// The order's columns the price update fills in.
+inline const QStringList kCamposPrecoContrato = {QStringLiteral("media_indicadores"),
+                                                 QStringLiteral("media_hedge"),
+                                                 QStringLiteral("PESO_APLICADO_CONTRATO"),
+                                                 QStringLiteral("peso_aplicado_indicadores"),
+                                                 QStringLiteral("VALOR_BASE_MACHO"),
+                                                 QStringLiteral("AJUSTE_MACHO_PRAZO"),
+                                                 QStringLiteral("PERCENTUAL_ACRESCIMO_FUNRURAL"),
+                                                 QStringLiteral("TIPO_AJUSTE_MACHO_PRAZO"),
+                                                 QStringLiteral("valor_fat_acerto")};
 
 inline const QString kLiberarAcerto = QStringLiteral("Liberar Acerto");
 inline const QString kDesfazerLiberacaoAcerto = QStringLiteral("Desfazer Liberação Acerto");
