@@ -50,6 +50,8 @@ public:
     // Captions the release button from the order's liberado_para_acerto.
     virtual void mostraLiberacao() = 0;
     virtual void btnLiberarAcertoClick() = 0;
+    // The page "Acerto" became active: the lot-price grid's columns follow the order's contract.
+    virtual void mostraPaginaAcerto() = 0;
     // The order's columns the contract price update fills in at every showing.
     virtual QStringList camposPrecoContrato() const = 0;
 };

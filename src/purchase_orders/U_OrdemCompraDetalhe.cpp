@@ -79,14 +79,20 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
         if (m_estado.mostrando && !m_abrindo) pageControlItensChange();
     });
     connectHandler(pgContratos, &QTabWidget::currentChanged, this, [this] {
-        if (m_estado.mostrando && !m_abrindo && pgContratos->currentWidget() == TabSheet1)
+        if (!m_estado.mostrando || m_abrindo) return;
+        if (pgContratos->currentWidget() == TabSheet1)
             atualizaPrecosContratos();
+        else if (pgContratos->currentWidget() == TabSheet4)
+            if (auto* p = precoContratual()) p->mostraPaginaAcerto();
     });
     connectHandler(btnLiberarAcerto, &QPushButton::clicked, this, [this] {
         if (auto* p = precoContratual()) p->btnLiberarAcertoClick();
     });
-    connectHandler(btnAcerto, &QPushButton::clicked, this,
-                   [this] { erp::purchase_orders::AbreAcerto(this, ordem()); });
+    connectHandler(btnAcerto, &QPushButton::clicked, this, [this] {
+        // The settlement reads the stored lots.
+        if (m_paginasLotes) m_paginasLotes->gravaLotes();
+        erp::purchase_orders::AbreAcerto(this, ordem());
+    });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
     connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
                    &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);

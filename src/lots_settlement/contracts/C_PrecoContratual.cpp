@@ -77,9 +77,9 @@ ContextoContratos TPaginaPrecoContratual::contexto(TF_OrdemCompraDetalhe& detalh
             t.CommitUpdates();
         }
     };
-    c.pesquisa = [](const QString& sql) {
+    c.pesquisa = [](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
         if (!F_PesquisaGlobal5) return QVariant();
-        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, valores);
     };
     return c;
 }
@@ -104,6 +104,17 @@ TPaginaPrecoContratual::~TPaginaPrecoContratual() {
     m_detalhe.Q_ContratoVenda.AfterOpen = {};
     if (db::Field* valor = m_detalhe.Q_ContratoVenda.FindField(QStringLiteral("VALOR")))
         valor->OnGetText = {};
+}
+
+void TPaginaPrecoContratual::mostraPaginaAcerto() {
+    db::Field* contrato =
+        m_detalhe.MainTable ? m_detalhe.MainTable->FindField(QStringLiteral("id_contrato_mp")) : nullptr;
+    const bool temContrato = contrato && contrato->AsFloat() > 0;
+    ui::DbGrid* g = m_detalhe.cxGrid1;
+    // Columns the grid does not have stay out.
+    for (const ColunaAcerto& c : colunasAcerto(temContrato))
+        if (const int i = g->columnIndex(QString::fromLatin1(c.campo)); i >= 0)
+            g->setColumnVisible(i, c.visivel);
 }
 
 void TPaginaPrecoContratual::Q_ContratoVendaAfterOpen(db::DataSet& d) {

@@ -27,6 +27,7 @@ public:
     void mostraLiberacao() override { precos.mostraLiberacao(); }
     void btnLiberarAcertoClick() override { precos.btnLiberarAcertoClick(); }
     QStringList camposPrecoContrato() const override { return kCamposPrecoContrato; }
+    void mostraPaginaAcerto() override;
     // The sales contracts' values take the detail's display routine.
     void Q_ContratoVendaAfterOpen(db::DataSet& d);
 

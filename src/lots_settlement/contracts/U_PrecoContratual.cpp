@@ -229,15 +229,12 @@ void TPrecoContratual::btnAddContratoClick() {
     // Nothing left to price: no negotiation could add weight to the order.
     if (!(restante > 0)) recusa(msg::SemPesoAplicar, ui::MsgDlgType::Warning);
 
-    // The search form takes text: the order's values go in as plain numbers of the record, never text.
-    QString texto = sql::PesquisaHedge;
-    texto.replace(QStringLiteral(":id_pecuarista"),
-                  QString::number(qlonglong(campo("ID_PECUARISTA")->AsFloat())));
-    texto.replace(
-        QStringLiteral(":data_abate"),
-        QString::number(campo("Data Abate")->IsNull() ? 0.0 : campo("Data Abate")->AsFloat(), 'f', 6));
-    texto.replace(QStringLiteral(":id_ordem_compra_gado"), QString::number(qlonglong(oc)));
-    const QVariant escolha = m_c.pesquisa ? m_c.pesquisa(texto) : QVariant();
+    const QVariant escolha =
+        m_c.pesquisa ? m_c.pesquisa(sql::PesquisaHedge,
+                                    {{QStringLiteral("id_pecuarista"), campo("ID_PECUARISTA")->Value()},
+                                     {QStringLiteral("data_abate"), campo("Data Abate")->Value()},
+                                     {QStringLiteral("id_ordem_compra_gado"), oc}})
+                     : QVariant();
     if (escolha.isNull() || !escolha.isValid()) return;
 
     auto n = consulta(sql::Negociacao);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "lots_settlement/contracts/ContratosRegras.h"
 #include "platform/db/DataSet.h"
@@ -22,9 +24,10 @@ struct ContextoContratos {
     std::function<QString()> formaPagamento; // FORMA_PAGAMENTO of the order's current payment row
     // Posts the order record and stores it.
     std::function<void()> gravaOrdem;
-    // The global search over `sql` (result column 1, word search on column 2, "Contendo"); Null when
-    // closed without a choice.
-    std::function<QVariant(const QString& sql)> pesquisa;
+    // The global search over `sql` with its parameters bound to `valores` (result column 1, word search on
+    // column 2, "Contendo"); Null when closed without a choice.
+    std::function<QVariant(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores)>
+        pesquisa;
 };
 
 // The order's columns the price update fills in.

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "lots_settlement/AdiantamentoFixture.h"
+#include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbMemo.h"
 
 namespace erp::test {
@@ -126,6 +127,27 @@ TEST_F(DetalheContrato, FecharSemAlterarNadaNaoPerguntaPelosPrecosDoContrato) {
                                          " ID_ORDEM_COMPRA_GADO = 600"))
                   .toString(),
               QStringLiteral("pesar cedo"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+TEST_F(DetalheContrato, PaginaAcertoMostraAsColunasDoContratoOuOBonusDaLinha) {
+    ordem(601);
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET ID_CONTRATO_MP = 5 WHERE"
+                              " ID_ORDEM_COMPRA_GADO = 600"));
+    for (const auto& [id, contrato] : {std::pair{600, true}, std::pair{601, false}})
+        noDetalhe(id, [&](TF_OrdemCompraDetalhe& d, lots_settlement::PaginasDetalhe&) {
+            SCOPED_TRACE(id);
+            d.PageControl2->setCurrentWidget(d.TabSheet12);
+            d.pgContratos->setCurrentWidget(d.TabSheet1);
+            d.pgContratos->setCurrentWidget(d.TabSheet4);
+            ui::DbGrid* g = d.cxGrid1;
+            for (const auto& [campo, comContrato] :
+                 {std::pair{"VALOR_BONUS", false}, std::pair{"LINHA_ABATE", true},
+                  std::pair{"HABILITACAO", true}})
+                EXPECT_EQ(g->isColumnHidden(g->columnIndex(QString::fromLatin1(campo))),
+                          comContrato != contrato)
+                    << campo;
+        });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 

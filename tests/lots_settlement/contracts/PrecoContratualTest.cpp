@@ -82,6 +82,26 @@ protected:
             // The producer's released hedge contract: 3 contracts of 100 @ at 320, locked before slaughter.
             "INSERT INTO TORQA_PEC.CONTRATO_HEDGE (ID_CONTRATO_HEDGE, CODIGO_HEDGE, SITUACAO_HEDGE,"
             " CODIGO_FORNECEDOR) VALUES (1, 'H-01', 'L', 50)",
+            "INSERT INTO TORQA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (50, 50)",
+            "INSERT INTO TORQA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (51, 51)",
+            // Offered to nobody here: another producer's lock, a lock after the slaughter, a hedge not
+            // released.
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE (ID_CONTRATO_HEDGE, CODIGO_HEDGE, SITUACAO_HEDGE,"
+            " CODIGO_FORNECEDOR) VALUES (2, 'H-02', 'L', 51)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE (ID_CONTRATO_HEDGE, CODIGO_HEDGE, SITUACAO_HEDGE,"
+            " CODIGO_FORNECEDOR) VALUES (3, 'H-03', 'A', 50)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
+            " DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO, "
+            "QUANTIDADE_CONTRATOS)"
+            " VALUES (3, 2, 46080, 300, 300, 100, 1)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
+            " DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO, "
+            "QUANTIDADE_CONTRATOS)"
+            " VALUES (4, 1, 46091, 300, 300, 100, 1)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
+            " DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO, "
+            "QUANTIDADE_CONTRATOS)"
+            " VALUES (5, 3, 46080, 300, 300, 100, 1)",
             "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
             " OBSERVACAO, DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO,"
             " QUANTIDADE_CONTRATOS) VALUES (1, 1, 'Trava março', 46080, 322, 320, 100, 1)",
@@ -134,8 +154,18 @@ protected:
             ordem.ApplyUpdates();
             ordem.CommitUpdates();
         };
-        c.pesquisa = [this](const QString& sql) {
+        // The search as the form runs it: the statement with its values bound; the rows it offers are kept.
+        c.pesquisa = [this](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
             pesquisas << sql;
+            db::Query q;
+            q.DatabaseName = QStringLiteral("Data_Base");
+            q.SetSQL(sql);
+            for (const auto& [nome, valor] : valores)
+                q.ParamByName(nome).SetValue(valor);
+            q.Open();
+            oferecidas.clear();
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidas << q.Fields(0)->AsInteger();
             return escolha;
         };
         return c;
@@ -164,6 +194,7 @@ protected:
     QString forma = QStringLiteral("PR");
     QVariant escolha;
     QStringList pesquisas;
+    QList<int> oferecidas;
 };
 
 TEST_F(PrecoContratual, WindowSkipsWeekendAndHolidayAndEndsTheDayBeforeSlaughter) {
@@ -213,7 +244,9 @@ TEST_F(PrecoContratual, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores
     escolha = 1; // 100 @ at 320 released
     ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
     ASSERT_EQ(pesquisas.size(), 1);
-    EXPECT_TRUE(pesquisas.first().contains(QStringLiteral("f.id_entidade = 50")));
+    // The order's values are bound, never pasted into the search's text.
+    EXPECT_TRUE(pesquisas.first().contains(QStringLiteral("f.id_entidade = :id_pecuarista")));
+    EXPECT_EQ(oferecidas, (QList<int>{1, 2}));
     EXPECT_EQ(
         banco
             .scalar(QStringLiteral("SELECT PESO_UTILIZADO FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
@@ -227,6 +260,8 @@ TEST_F(PrecoContratual, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores
 
     escolha = 2; // 300 @ offered, 200 @ remain
     ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
+    // The first lock's weight is already spent on this order.
+    EXPECT_EQ(oferecidas, QList<int>{2});
     EXPECT_EQ(banco
                   .scalar(QStringLiteral("SELECT PESO_UTILIZADO FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
                                          " WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 2"))
