@@ -406,6 +406,9 @@ void Road::tick() {
         return;
     }
     schedule();
+    // A step that lets events through (a scroll bar dragged) is still running: the next one waits for it,
+    // unless the step opened a window whose loop now runs under it.
+    if (m_stepLevel >= 0 && QThread::currentThread()->loopLevel() <= m_stepLevel) return;
     // Busy in a loop of its own (a call to an outside service waits with the user's input held back): a
     // person could do nothing now, so neither does the road.
     int modais = 0;
@@ -461,6 +464,12 @@ void Road::tick() {
     m_steps.pop_front();
     m_log << step.what;
     m_current = step.what;
+    struct Nivel {
+        int& nivel;
+        int fora;
+        ~Nivel() { nivel = fora; }
+    } nivel{m_stepLevel, m_stepLevel};
+    m_stepLevel = QThread::currentThread()->loopLevel();
     try {
         step.act(*w);
     } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 // market indicators with a value per business day of the last months (its holidays skipped), a contract
 // covering the properties of its orders with closed lots, the producer's hedge contract with price locks,
 // one order priced partly by a hedge and one order whose settlement is released; the sales contracts two
-// orders are bought for; a price lock of the producer whose settlement is still open.
+// orders are bought for; a price lock pricing part of the order whose settlement is still open.
 #include <QDate>
 #include <cmath>
 
@@ -69,7 +69,7 @@ void contratosVenda(db::Session& s, const QDate& hoje) {
 }
 
 // The settlement finance is still splitting (the first contract order with a settlement, not released):
-// its producer locked a price before the slaughter that no order uses yet.
+// its producer locked a price before the slaughter, which prices part of that order.
 void hedgeDoAcertoAberto(db::Session& s) {
     const db::ResultSet ordem =
         linhas(s, QStringLiteral("SELECT O.ID_ORDEM_COMPRA_GADO, O.ID_ENTIDADE_PROPRIETARIO, O.DATA_ABATE"
@@ -88,6 +88,18 @@ void hedgeDoAcertoAberto(db::Session& s) {
                        " PESO_ARROBA_POR_CONTRATO, QUANTIDADE_CONTRATOS) VALUES (3, 2, 'Trava B3 dezembro',"
                        " :D, 324, 323.5, 200, 1)"),
         binds({{"D", std::floor(o.at(2).toDouble()) - 20}}));
+    s.execute(
+        QStringLiteral("INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC (ID_CONTRATO_HEDGE_NEGOCIADO_OC,"
+                       " ID_CONTRATO_HEDGE_NEGOCIADO, ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) SELECT"
+                       " TORQA_PEC.SQ_CONTRATO_HEDGE_NEGOCIADO_OC.NEXTVAL, 3, :OC, LEAST(200,"
+                       " NVL(ROUND(SUM(C.PESO1 + C.PESO2) / 15, 1), 0)) FROM TORQA_PEC.CARCACA_PESAGEM C,"
+                       " TORQA_PEC.LOTE_ABATE L WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND"
+                       " L.ID_ORDEM_COMPRA_GADO = :OC"),
+        binds({{"OC", o.at(0)}}));
+    s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET PESO_APLICADO_CONTRATO = (SELECT"
+                             " SUM(PESO_UTILIZADO) FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE"
+                             " ID_ORDEM_COMPRA_GADO = :OC) WHERE ID_ORDEM_COMPRA_GADO = :OC"),
+              binds({{"OC", o.at(0)}}));
 }
 
 } // namespace
