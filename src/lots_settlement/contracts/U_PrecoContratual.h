@@ -99,6 +99,8 @@ private:
     void gravaPendentes();
     bool liberado() const;
     bool reabreContrato();
+    // The slaughter weight the order's stored hedge links leave unpriced, in arroba.
+    double pesoRestante(double oc);
     void liberar();
     void desfazer();
     void mudaCaption(const QString& caption);

@@ -157,6 +157,7 @@ protected:
         // The search as the form runs it: the statement with its values bound; the rows it offers are kept.
         c.pesquisa = [this](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
             pesquisas << sql;
+            if (durantePesquisa) durantePesquisa();
             db::Query q;
             q.DatabaseName = QStringLiteral("Data_Base");
             q.SetSQL(sql);
@@ -195,6 +196,8 @@ protected:
     QVariant escolha;
     QStringList pesquisas;
     QList<int> oferecidas;
+    // What another workstation does while the search is open.
+    std::function<void()> durantePesquisa;
 };
 
 TEST_F(PrecoContratual, WindowSkipsWeekendAndHolidayAndEndsTheDayBeforeSlaughter) {
@@ -289,6 +292,39 @@ TEST_F(PrecoContratual, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores
     escolha = QVariant();
     ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC")), 1);
+}
+
+// Another workstation links or releases the order while the search is open: the link applies only what
+// is left then, or is refused, and nothing is stored beyond the slaughter weight.
+TEST_F(PrecoContratual, WhatAnotherWorkstationDidDuringTheSearchCounts) {
+    TPrecoContratual p(contexto());
+    p.atualizaPrecosContratos();
+    auto outra = banco.openSession();
+    durantePesquisa = [&] {
+        outra->execute(QStringLiteral("INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
+                                      " (ID_CONTRATO_HEDGE_NEGOCIADO_OC, ID_CONTRATO_HEDGE_NEGOCIADO,"
+                                      " ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) VALUES (900, 2, 10, 250)"),
+                       {});
+    };
+    escolha = 1; // 100 @ offered while 300 @ remained; 50 @ remain once the other link is in
+    ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
+    EXPECT_DOUBLE_EQ(
+        banco
+            .scalar(QStringLiteral("SELECT PESO_UTILIZADO FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
+                                   " WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 1"))
+            .toDouble(),
+        50.0);
+    EXPECT_DOUBLE_EQ(campo("PESO_APLICADO_CONTRATO"), 300);
+
+    banco.exec(QStringLiteral("DELETE FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"));
+    p.atualizaPrecosContratos();
+    durantePesquisa = [&] {
+        outra->execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET LIBERADO_PARA_ACERTO = 1"), {});
+    };
+    dialogos->clear();
+    EXPECT_FALSE(roda([&] { p.btnAddContratoClick(); }));
+    EXPECT_EQ(dialogos->texts(), QStringList{msg::AcertoLiberado});
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC")), 0);
 }
 
 TEST_F(PrecoContratual, LinkRefusalsWithTheirMessages) {
