@@ -48,16 +48,8 @@ TEST(AcertoRoad, PrecoContratualComHedgeEParcelaDoAcertoGravada) {
             .toDouble();
     const QString valor = core::FormatFloat(QStringLiteral("##,###,##0.00"), liquido);
 
-    const QString abate =
-        demo.scalar(QStringLiteral("SELECT TO_CHAR(DATA_ABATE, 'DD/MM/YYYY') FROM"
-                                   " TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :N"),
-                    n)
-            .toString();
-
     Road r;
-    // The slaughter was last week: the planner is brought to its date first.
-    r.in(QStringLiteral("TF_OrdemCompra")).clickOn(QStringLiteral("cxDatePeriodo")).clear().type(abate);
-    r.click(QStringLiteral("B_Localiza"));
+    r.in(QStringLiteral("TF_OrdemCompra"));
     r.clickItem(QStringLiteral("DBPlanner2"), numero);
     r.click(QStringLiteral("B_Altera"));
     r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Lotes Abate"));
