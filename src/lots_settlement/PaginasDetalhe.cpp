@@ -36,6 +36,10 @@ void PaginasDetalhe::reabreRecebimentos() {
     m_recebimentos->reabreRecebimentos();
 }
 
+void PaginasDetalhe::gravaLotes() {
+    m_lotes->lotes().GravaPendentes();
+}
+
 void registraPaginasDetalhe(bool ligar) {
     if (!ligar) {
         purchase_orders::setFabricaPaginasLotesAcerto({});

@@ -23,6 +23,7 @@ public:
     void abreLotes() override;
     void Ativa_Adiantamento() override;
     void reabreRecebimentos() override;
+    void gravaLotes() override;
 
     PaginaAdiantamentos& adiantamentos() const { return *m_adiantamentos; }
     PaginaContasBancarias& contasBancarias() const { return *m_contas; }

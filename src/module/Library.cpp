@@ -15,6 +15,10 @@
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/detail/TituloDetalheGanchos.h"
+#include "payables/history/HistoricoPagamento.h"
+#include "payables/modalities/ModalidadesTitulo.h"
+#include "payables/origin/OrigemTitulo.h"
+#include "payables/values/ValoresTitulo.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -75,6 +79,10 @@ void ModuleLoad() {
     // The advance's "Gera Título" reaches the payables screens above it.
     static erp::payables::GeradorTituloPagar geradorTitulo;
     erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
+    erp::payables::registraValoresTitulo();
+    erp::payables::registraModalidadesTitulo();
+    erp::payables::registraHistoricoPagamento();
+    erp::payables::registraOrigemTitulo();
 }
 
 void ModuleUnload() {
