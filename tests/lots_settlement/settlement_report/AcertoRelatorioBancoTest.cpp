@@ -302,9 +302,12 @@ protected:
                                                " ID_NOTIFICACAO = :ID ORDER BY ID_NOTIFICACAO_ANEXO"),
                                 b, &rs);
         QStringList out;
-        for (const auto& l : rs.rows)
-            out << l.at(0).toString() + QStringLiteral(" ") +
-                       QString::fromLatin1(l.at(1).toByteArray().left(4));
+        for (const auto& l : rs.rows) {
+            const QByteArray b = l.at(1).toByteArray();
+            out << l.at(0).toString() + (b.startsWith("%PDF") ? QStringLiteral(": PDF")
+                                         : b.isEmpty()        ? QStringLiteral(": vazio")
+                                                              : QStringLiteral(": texto"));
+        }
         return out;
     }
 
@@ -330,7 +333,7 @@ TEST_F(AcertoEmail, QueuesTheNotificationWithTheSettlementPdf) {
                            "Acerto do abate de 09/12/2025 - Frigorífico Teste (09/12/2025)",
                            "Prezado João Pecuarista, segue o acerto de Rio Verde/GO.", "0",
                            "TORQA_PEC.LOTE_ABATE", "0", "1", "TESTE", "0"}));
-    EXPECT_EQ(anexos(1), QStringList{"ACERTO_OC10.PDF %PDF"});
+    EXPECT_EQ(anexos(1), QStringList{"ACERTO_OC10.PDF: PDF"});
     const QFileInfo pdf(os::workingFolder() + QStringLiteral("ACERTO_OC10.PDF"));
     ASSERT_TRUE(pdf.exists());
     EXPECT_EQ(pdf.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
@@ -338,7 +341,36 @@ TEST_F(AcertoEmail, QueuesTheNotificationWithTheSettlementPdf) {
 
     envia(); // a second press queues a second notification
     EXPECT_EQ(banco.count(QStringLiteral("TORQA.NOTIFICACAO")), 2);
-    EXPECT_EQ(anexos(2), QStringList{"ACERTO_OC10.PDF %PDF"});
+    EXPECT_EQ(anexos(2), QStringList{"ACERTO_OC10.PDF: PDF"});
+}
+
+TEST_F(AcertoEmail, RomaneioAttachmentsPerLotOrAsOnePdf) {
+    f->chkRomaneioDoAbate->setChecked(true);
+    banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'layout_k'"));
+    envia();
+    EXPECT_EQ(anexos(1),
+              (QStringList{"ACERTO_OC10.PDF: PDF", "ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_100.txt: texto",
+                           "ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_101.txt: texto"}));
+    EXPECT_FALSE(
+        QFile::exists(os::workingFolder() + QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_100.txt")));
+    const QByteArray texto =
+        banco
+            .scalar(QStringLiteral("SELECT ANEXO FROM TORQA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO"
+                                   " = 'ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_101.txt'"))
+            .toByteArray();
+    EXPECT_FALSE(texto.isEmpty());
+
+    for (int i = 1; i <= 2; ++i)
+        banco.exec(
+            QStringLiteral("INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"
+                           " ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, PESO1, PESO2)"
+                           " VALUES (%1, %2, 1, 1, 1, 130, 128.5)")
+                .arg(i)
+                .arg(99 + i));
+    banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_H'"));
+    envia();
+    EXPECT_EQ(anexos(2), (QStringList{"ACERTO_OC10.PDF: PDF", "ROMANEIO_DE_ABATE_ACERTO_OC10.PDF: PDF"}));
+    EXPECT_FALSE(QFile::exists(os::workingFolder() + QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC10.PDF")));
 }
 
 TEST_F(AcertoEmail, RefusalsWriteNothing) {
