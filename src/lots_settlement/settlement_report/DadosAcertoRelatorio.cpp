@@ -422,6 +422,7 @@ Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA
                               "TIPO_AJUSTE_MACHO_PRAZO", "CODIGO_EMPRESA", "ID_PECUARISTA"})
         c.insert(QString::fromLatin1(campo), ordem.v(campo));
     c.insert(QStringLiteral("USER"), ordem.v("USUARIO"));
+    c.insert(QStringLiteral("ID_ORDEM_COMPRA_GADO"), o.id);
     for (const char* data : {"DATA_ABATE", "VENCIMENTO"})
         c.insert(QString::fromLatin1(data), ordem.dia(data));
     QStringList emails;

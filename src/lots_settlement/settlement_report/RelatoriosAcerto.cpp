@@ -2,6 +2,7 @@
 // A4 landscape (284.3 mm).
 #include "lots_settlement/settlement_report/RelatoriosAcerto.h"
 
+#include "platform/core/Format.h"
 #include "platform/db/Field.h"
 
 namespace erp::lots_settlement {
@@ -82,6 +83,7 @@ struct RelatoriosAcerto::Partes {
     report::ImageBox* logoA = nullptr;
     report::Label* usuarioA = nullptr;
     std::vector<report::Element*> idadeA, moedaA, bonusA, funruralA, gtaA, totalA;
+    std::vector<std::pair<QString, report::Label*>> cabecalhoA;
     report::Label *despesas = nullptr, *funrural = nullptr, *fundepec = nullptr;
     report::DataText* totalGeral = nullptr;
     report::BandedReport *contasCabecalho = nullptr, *sr5 = nullptr, *sr2 = nullptr;
@@ -202,26 +204,29 @@ void RelatoriosAcerto::montaA() {
     m_p->logoA = &h.addImage(QRectF(0, 0, 36, 14));
     m_p->logoA->setFit(report::ImageFit::KeepAspect);
     rotulo(h, QStringLiteral("Acerto"), 80, 2, 40, false, 16).setAlignment(Qt::AlignCenter);
-    rotulo(h, QStringLiteral("Ordem Compra:"), 140, 1, 25, true);
-    campo(h, QStringLiteral("ID_ORDEM_COMPRA_GADO"), 166, 1, 31);
-    rotulo(h, QStringLiteral("Lote:"), 140, 5, 25, true);
-    campo(h, QStringLiteral("NUMERO_LOTE"), 166, 5, 31);
-    rotulo(h, QStringLiteral("Assessor Pecuário:"), 0, 16, 28, true);
-    campo(h, QStringLiteral("ASSESSOR"), 29, 16, 90);
-    rotulo(h, QStringLiteral("Pecuarista:"), 0, 20, 28, true);
-    campo(h, QStringLiteral("PECUARISTA"), 29, 20, 90);
-    rotulo(h, QStringLiteral("Propriedade:"), 0, 24, 28, true);
-    campo(h, QStringLiteral("PROPRIEDADE_RURAL"), 29, 24, 90);
-    m_p->moedaA = {&rotulo(h, QStringLiteral("Moneda:"), 120, 16, 20, true),
-                   &campo(h, QStringLiteral("DESCRICAO_MOEDA"), 141, 16, 56)};
-    rotulo(h, QStringLiteral("Cidade:"), 120, 20, 20, true);
-    campo(h, QStringLiteral("CIDADE"), 141, 20, 56);
-    rotulo(h, QStringLiteral("UF:"), 120, 24, 20, true);
-    campo(h, QStringLiteral("NOMEUF"), 141, 24, 56);
-    rotulo(h, QStringLiteral("Data:"), 0, 28, 28, true);
-    campo(h, QStringLiteral("DATA_INICIO"), 29, 28, 30).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
-    rotulo(h, QStringLiteral("Hora:"), 60, 28, 10, true);
-    campo(h, QStringLiteral("DATA_INICIO"), 71, 28, 30).setDisplayFormat(QStringLiteral("hh:nn:ss"));
+    // The header's values are the order's, the same on every row: set from the first row before printing.
+    const struct {
+        const char* titulo;
+        const char* campo;
+        double x, y, w;
+    } cabecalho[] = {{"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 140, 1, 31},
+                     {"Lote:", "NUMERO_LOTE", 140, 5, 31},
+                     {"Assessor Pecuário:", "ASSESSOR", 0, 16, 90},
+                     {"Pecuarista:", "PECUARISTA", 0, 20, 90},
+                     {"Propriedade:", "PROPRIEDADE_RURAL", 0, 24, 90},
+                     {"Moneda:", "DESCRICAO_MOEDA", 120, 16, 56},
+                     {"Cidade:", "CIDADE", 120, 20, 56},
+                     {"UF:", "NOMEUF", 120, 24, 56},
+                     {"Data:", "DATA", 0, 28, 30},
+                     {"Hora:", "HORA", 60, 28, 30}};
+    for (const auto& c : cabecalho) {
+        const double largura = c.x == 140 ? 25 : c.x == 60 ? 10 : c.x == 120 ? 20 : 28;
+        report::Label& t = rotulo(h, QString::fromUtf8(c.titulo), c.x, c.y, largura, true);
+        report::Label& v = rotulo(h, QString(), c.x + largura + 1, c.y, c.w);
+        v.setFont(fonte());
+        m_p->cabecalhoA.emplace_back(QString::fromLatin1(c.campo), &v);
+        if (QLatin1String(c.campo) == QLatin1String("DESCRICAO_MOEDA")) m_p->moedaA = {&t, &v};
+    }
     // The producer's accounts in the header when asked.
     m_p->contasCabecalho = &h.addSubReport(&m_p->contas);
     m_p->contasCabecalho->setPrintWhenEmpty(false);
@@ -249,7 +254,10 @@ void RelatoriosAcerto::montaA() {
         {"Total", "TOTAL", 181, 16.3, QStringLiteral(",#0.00##")}};
     report::Band& ch = r.columnHeader();
     for (const Coluna& c : colunas) {
-        report::Label& t = rotulo(ch, QString::fromUtf8(c.titulo), c.x, 0.5, c.w, !c.mascara.isEmpty());
+        // Right-aligned headings may reach into the gap before their column.
+        const double folga = c.mascara.isEmpty() ? 0 : 4;
+        report::Label& t =
+            rotulo(ch, QString::fromUtf8(c.titulo), c.x - folga, 0.5, c.w + folga, !c.mascara.isEmpty());
         report::DataText& d = campo(r.detail(), QString::fromUtf8(c.campo), c.x, 0, c.w, c.mascara);
         if (QLatin1String(c.campo) == QLatin1String("ID_IDADE")) m_p->idadeA = {&t, &d};
     }
@@ -366,6 +374,20 @@ void RelatoriosAcerto::antesA() {
     m_d.Q_ContasBancariasEntidade.Close();
     m_d.Q_AcertoContasBancarias.Close();
     if (m_d.Q_RelatorioA.IsEmpty()) return;
+    m_d.Q_RelatorioA.First();
+    for (const auto& [campo, rotulo] : m_p->cabecalhoA) {
+        const db::Field* inicio = m_d.Q_RelatorioA.FieldByName(QStringLiteral("DATA_INICIO"));
+        if (campo == QLatin1String("DATA") || campo == QLatin1String("HORA")) {
+            // "Data:" and "Hora:" are the first 10 and the characters 11 to 19 of the start as text.
+            const QString texto =
+                inicio->IsNull()
+                    ? QString()
+                    : core::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), inicio->AsDateTime());
+            rotulo->setText(campo == QLatin1String("DATA") ? texto.left(10) : texto.mid(11, 8));
+        } else {
+            rotulo->setText(m_d.Q_RelatorioA.FieldByName(campo)->AsString());
+        }
+    }
     const QVariant pecuarista = m_d.Q_RelatorioA.FieldByName(QStringLiteral("ID_PECUARISTA"))->Value();
     auto abreContas = [&] {
         m_d.Q_ContasBancariasEntidade.ParamByName(QStringLiteral("id_entidade")).SetValue(pecuarista);
@@ -496,14 +518,17 @@ void RelatoriosAcerto::montaB(bool contrato) {
                    {"@ Total", "ARROBA", 144, 13, kg},
                    {"@ Média", "ARROBA_MEDIA", 158, 10, kg},
                    {"Valor Base", "VALOR_BASE", 169, 15, unit},
-                   {"Bônus/Desconto", "VALOR_BONUS_DESCONTO", 185, 14, kg},
+                   {"Bônus/Desc.", "VALOR_BONUS_DESCONTO", 185, 14, kg},
                    {"(+) Habilitação", "ACRESCIMO_HABILITACAO", 201, 14, kg},
                    {"Negociado", "VALOR_NEGOCIADO", 217, 14, kg},
                    {"(-) Destino", "DESCONTO_TIPIFICACAO", 232, 12, kg},
                    {"Valor Acerto", "VALOR_ACERTO", 246, 15, kg},
                    {"Valor Total", "VALOR_TOTAL", 262, 22.3, kg}};
     for (const Coluna& c : colunas) {
-        report::Label& l = rotulo(gh, QString::fromUtf8(c.titulo), c.x, 18, c.w, !c.mascara.isEmpty());
+        const double folga = c.mascara.isEmpty() ? 0 : 3;
+        report::Label& l =
+            rotulo(gh, QString::fromUtf8(c.titulo), c.x - folga, 18, c.w + folga, !c.mascara.isEmpty());
+        if (contrato) l.setFont(fonte(6, true)); // eighteen columns on the page's width
         report::DataText& d = campo(r.detail(), QString::fromLatin1(c.campo), c.x, 0, c.w, c.mascara);
         if (QLatin1String(c.campo) == QLatin1String("ID_IDADE")) m_p->colunasIdadeB[k] = {&l, &d};
     }
