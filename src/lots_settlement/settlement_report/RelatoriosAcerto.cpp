@@ -518,7 +518,7 @@ void RelatoriosAcerto::montaB(bool contrato) {
                    {"@ Total", "ARROBA", 144, 13, kg},
                    {"@ Média", "ARROBA_MEDIA", 158, 10, kg},
                    {"Valor Base", "VALOR_BASE", 169, 15, unit},
-                   {"Bônus/Desc.", "VALOR_BONUS_DESCONTO", 185, 14, kg},
+                   {"Bônus/Desconto", "VALOR_BONUS_DESCONTO", 185, 14, kg},
                    {"(+) Habilitação", "ACRESCIMO_HABILITACAO", 201, 14, kg},
                    {"Negociado", "VALOR_NEGOCIADO", 217, 14, kg},
                    {"(-) Destino", "DESCONTO_TIPIFICACAO", 232, 12, kg},
@@ -528,7 +528,7 @@ void RelatoriosAcerto::montaB(bool contrato) {
         const double folga = c.mascara.isEmpty() ? 0 : 3;
         report::Label& l =
             rotulo(gh, QString::fromUtf8(c.titulo), c.x - folga, 18, c.w + folga, !c.mascara.isEmpty());
-        if (contrato) l.setFont(fonte(6, true)); // eighteen columns on the page's width
+        if (contrato) l.setFont(fonte(5.5, true)); // eighteen columns on the page's width
         report::DataText& d = campo(r.detail(), QString::fromLatin1(c.campo), c.x, 0, c.w, c.mascara);
         if (QLatin1String(c.campo) == QLatin1String("ID_IDADE")) m_p->colunasIdadeB[k] = {&l, &d};
     }
