@@ -1,10 +1,14 @@
 #include "lots_settlement/settlement_report/AcertoRelatorioRegras.h"
 
+#include <QHashFunctions>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/core/Format.h"
 
@@ -30,16 +34,6 @@ QString tipoPeso(const Ordem& o) {
 double base(const Ordem& o, const Preco& p) {
     const double b = p.pesoLiquido * p.valorUnitario;
     return o.unidade == QLatin1String("@") ? b / 15 : b;
-}
-
-const Lote* lote(const Ordem& o, qint64 id) {
-    for (const Lote& l : o.lotes)
-        if (l.id == id) return &l;
-    return nullptr;
-}
-
-bool contem(const Acerto& a, qint64 lote) {
-    return std::find(a.lotes.begin(), a.lotes.end(), lote) != a.lotes.end();
 }
 
 // Live settlements holding any of `lotes`, each once.
@@ -94,11 +88,14 @@ QVariant somaPositivos(const QVariant& a, const QVariant& b) {
 } // namespace
 
 QStringList lotesEmVariosAcertos(const Ordem& o) {
+    std::map<qint64, QStringList> acertos;
+    for (const Acerto& a : o.acertos)
+        if (a.vivo)
+            for (qint64 l : a.lotes)
+                acertos[l] << QString::number(a.id);
     QStringList out;
     for (const Lote& l : o.lotes) {
-        QStringList ids;
-        for (const Acerto& a : o.acertos)
-            if (a.vivo && contem(a, l.id)) ids << QString::number(a.id);
+        const QStringList& ids = acertos[l.id];
         if (ids.size() > 1)
             out << QStringLiteral("%1: %2").arg(l.numero.isNull() ? QString::number(l.id)
                                                                   : l.numero.toString(),
@@ -107,39 +104,54 @@ QStringList lotesEmVariosAcertos(const Ordem& o) {
     return out;
 }
 
-double funruralAcertado(const Ordem& o, qint64 idLote) {
-    if (o.funruralLivre) return 0;
+std::map<qint64, double> funruralAcertadoPorLote(const Ordem& o) {
+    std::map<qint64, double> out;
+    if (o.funruralLivre) return out;
     const QString tipo = tipoPeso(o);
-    double total = 0;
+    std::map<qint64, double> bases; // Base of each lot's lines of the order's weight type
+    for (const Preco& p : o.precos)
+        if (p.tipoPeso == tipo) bases[p.idLote] += base(o, p);
     for (const Acerto& s : o.acertos) {
-        if (!s.vivo || s.valorFunrural <= 0 || !contem(s, idLote)) continue;
-        std::vector<qint64> lotes = s.lotes;
-        std::sort(lotes.begin(), lotes.end());
-        double soma = 0, deste = 0;
-        for (qint64 l : lotes) {
-            double b = 0;
-            for (const Preco& p : o.precos)
-                if (p.idLote == l && p.tipoPeso == tipo) b += base(o, p) * s.aliquotaFunrural / 100;
-            const double v = r2(b);
+        if (!s.vivo || s.valorFunrural <= 0 || s.lotes.empty()) continue;
+        double soma = 0;
+        for (qint64 l : s.lotes) {
+            const double v = r2(bases[l] * s.aliquotaFunrural / 100);
+            out[l] += v;
             soma += v;
-            if (l == idLote) deste = v;
         }
-        if (idLote == lotes.front()) deste += s.valorFunrural - soma;
-        total += deste;
+        out[*std::min_element(s.lotes.begin(), s.lotes.end())] += s.valorFunrural - soma;
     }
-    return r2(total);
+    for (auto& [lote, v] : out)
+        v = r2(v);
+    return out;
+}
+
+double funruralAcertado(const Ordem& o, qint64 idLote) {
+    const std::map<qint64, double> m = funruralAcertadoPorLote(o);
+    const auto it = m.find(idLote);
+    return it == m.end() ? 0.0 : it->second;
+}
+
+std::map<qint64, double> fundesaPorLote(const Ordem& o) {
+    std::map<qint64, double> porCabeca; // the first live settlement with Fundesa of each lot
+    for (const Acerto& s : o.acertos)
+        if (s.vivo && !s.fundesaCabeca.isNull())
+            for (qint64 l : s.lotes)
+                porCabeca.emplace(l, s.fundesaCabeca.toDouble());
+    std::map<qint64, double> cabecas;
+    const QString tipo = tipoPeso(o);
+    for (const Preco& p : o.precos)
+        if (porCabeca.count(p.idLote) && p.tipoPeso == tipo) cabecas[p.idLote] += p.quantidade;
+    std::map<qint64, double> out;
+    for (const auto& [lote, valor] : porCabeca)
+        out[lote] = r2(cabecas[lote] * valor);
+    return out;
 }
 
 QVariant fundesaLote(const Ordem& o, qint64 idLote) {
-    const QString tipo = tipoPeso(o);
-    for (const Acerto& s : o.acertos) {
-        if (!s.vivo || s.fundesaCabeca.isNull() || !contem(s, idLote)) continue;
-        double cabecas = 0;
-        for (const Preco& p : o.precos)
-            if (p.idLote == idLote && p.tipoPeso == tipo) cabecas += p.quantidade;
-        return r2(cabecas * s.fundesaCabeca.toDouble());
-    }
-    return {};
+    const std::map<qint64, double> m = fundesaPorLote(o);
+    const auto it = m.find(idLote);
+    return it == m.end() ? QVariant() : QVariant(it->second);
 }
 
 Fundo fundosA(const Ordem& o) {
@@ -198,9 +210,7 @@ std::vector<QVariantMap> linhasA(const Ordem& o) {
     auto descontoFunrural = [&](const Preco& p) {
         return o.funruralLivre ? 0.0 : r2(base(o, p) * o.aliquotaFunrural / 100);
     };
-    std::map<qint64, double> acertado;
-    for (qint64 l : restantes)
-        acertado[l] = funruralAcertado(o, l);
+    std::map<qint64, double> acertado = funruralAcertadoPorLote(o);
 
     // Funrural: each lot once, its settled value or else what its lines compute.
     double valorFunrural = 0, pesoLiquido = 0;
@@ -213,11 +223,14 @@ std::vector<QVariantMap> linhasA(const Ordem& o) {
         valorFunrural += acertado[l] != 0 ? acertado[l] : c;
     valorFunrural = r2(valorFunrural);
 
+    std::map<qint64, const Lote*> lotes;
+    for (const Lote& l : o.lotes)
+        lotes[l.id] = &l;
     double bonusF = 0, bonusUe = 0, bonusQ = 0;
     const bool bonus = o.programaBonus == 1 && o.participaProgramaBonus == 1;
     QVariant percF, percUe, percQ;
     for (const Preco* p : linhas) {
-        const Lote* l = lote(o, p->idLote);
+        const Lote* l = lotes[p->idLote];
         if (percF.isNull() && percUe.isNull() && percQ.isNull() && l) {
             percF = l->percFidelidade;
             percUe = l->percUe;
@@ -240,8 +253,9 @@ std::vector<QVariantMap> linhasA(const Ordem& o) {
         csll += a->csll;
     }
     QVariant fundesa;
+    const std::map<qint64, double> fundesas = fundesaPorLote(o);
     for (qint64 l : restantes)
-        fundesa = somaPositivos(fundesa, fundesaLote(o, l));
+        if (fundesas.count(l)) fundesa = somaPositivos(fundesa, fundesas.at(l));
     const Fundo fundos = fundosA(o);
     const double adto = adiantamento(o);
     const double total = totalGeral - despesas - adto - (o.imprimeInss == 1 ? valorFunrural : 0) - irrf -
@@ -256,13 +270,17 @@ std::vector<QVariantMap> linhasA(const Ordem& o) {
     QVariant dataInicio;
     qint64 menor = 0;
     QStringList numeros;
+    QSet<QString> vistos;
     for (const Lote& l : o.lotes) {
         if (!l.dataInicio.isNull() &&
             (dataInicio.isNull() || l.dataInicio.toDouble() < dataInicio.toDouble()))
             dataInicio = l.dataInicio;
         if (menor == 0 || l.id < menor) menor = l.id;
         const QString n = l.numero.toString();
-        if (!n.isEmpty() && !numeros.contains(n)) numeros << n;
+        if (!n.isEmpty() && !vistos.contains(n)) {
+            vistos.insert(n);
+            numeros << n;
+        }
     }
 
     QVariantMap comum = o.cabecalho;
@@ -295,25 +313,29 @@ std::vector<QVariantMap> linhasA(const Ordem& o) {
     comum.insert(QStringLiteral("DATA_INICIO"), dataInicio);
     comum.insert(QStringLiteral("ID_LOTE_ABATE"), menor);
 
-    // Lines of one kind merge.
+    // Lines of one kind merge; an empty discount keys apart from a discount of 0.
+    auto desconto = [](const QVariant& v) { return v.isNull() ? -1e300 : v.toDouble(); };
     using Chave =
-        std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, double>;
-    std::map<Chave, QVariantMap> merged;
-    std::vector<Chave> ordem;
+        std::tuple<QString, QString, QString, QString, QString, QString, QString, double, double, double>;
+    struct Grupo {
+        Chave chave;
+        QVariantMap linha;
+        std::array<double, 5> somas{};
+    };
+    std::vector<Grupo> grupos;
+    // Kinds found by a hash of their key, then compared whole: equality of texts is cheap, order is not.
+    std::unordered_multimap<size_t, size_t> indice;
     for (const Preco* p : linhas) {
         const QVariant efetuado = p->desconto.isNull() ? p->descontoTipificacao : p->desconto;
-        const Chave k{p->sigla,
-                      p->tipificacao,
-                      p->especie,
-                      p->classificacao,
-                      p->desdeAte,
-                      p->qualidade,
-                      p->idade,
-                      p->descontoTipificacao.toString(),
-                      efetuado.toString(),
-                      p->valorUnitario};
-        auto it = merged.find(k);
-        if (it == merged.end()) {
+        Chave k{p->sigla,           p->tipificacao,  p->especie, p->classificacao,
+                p->desdeAte,        p->qualidade,    p->idade,   desconto(p->descontoTipificacao),
+                desconto(efetuado), p->valorUnitario};
+        const size_t h = qHashMulti(0, p->sigla, p->tipificacao, p->especie, p->classificacao, p->desdeAte,
+                                    p->qualidade, p->idade, std::get<7>(k), std::get<8>(k), p->valorUnitario);
+        Grupo* g = nullptr;
+        for (auto [it, fim] = indice.equal_range(h); it != fim; ++it)
+            if (grupos[it->second].chave == k) g = &grupos[it->second];
+        if (!g) {
             QVariantMap m = comum;
             m.insert(QStringLiteral("ESPECIE PESAGEM"), p->especie);
             m.insert(QStringLiteral("CLASSIFICACAO"), p->classificacao);
@@ -325,32 +347,32 @@ std::vector<QVariantMap> linhasA(const Ordem& o) {
             m.insert(QStringLiteral("DESCONTO EFETUADO"), efetuado);
             m.insert(QStringLiteral("ID_IDADE"), p->idade);
             m.insert(QStringLiteral("VALOR_UNITARIO"), p->valorUnitario);
-            for (const char* c : {"QUANTIDADE", "PESO", "PESO_LIQUIDO", "TOTAL", "VALOR_DESCONTO_FUNRURAL"})
-                m.insert(QString::fromLatin1(c), 0.0);
-            it = merged.emplace(k, m).first;
-            ordem.push_back(k);
+            indice.emplace(h, grupos.size());
+            grupos.push_back({std::move(k), std::move(m), {}});
+            g = &grupos.back();
         }
-        QVariantMap& m = it->second;
-        auto soma = [&](const char* c, double v) {
-            m[QString::fromLatin1(c)] = m.value(QString::fromLatin1(c)).toDouble() + v;
-        };
-        soma("QUANTIDADE", p->quantidade);
-        soma("PESO", p->peso);
-        soma("PESO_LIQUIDO", p->pesoLiquido);
-        soma("TOTAL", r4(base(o, *p)));
-        soma("VALOR_DESCONTO_FUNRURAL", descontoFunrural(*p));
+        std::array<double, 5>& t = g->somas;
+        t[0] += p->quantidade;
+        t[1] += p->peso;
+        t[2] += p->pesoLiquido;
+        t[3] += r4(base(o, *p));
+        t[4] += descontoFunrural(*p);
     }
-    std::sort(ordem.begin(), ordem.end(), [](const Chave& a, const Chave& b) {
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& ga, const Grupo& gb) {
+        const Chave &a = ga.chave, &b = gb.chave;
         if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
         if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
         return std::get<2>(a) > std::get<2>(b);
     });
     std::vector<QVariantMap> out;
-    for (const Chave& k : ordem) {
-        QVariantMap m = merged[k];
-        m[QStringLiteral("VALOR_DESCONTO_FUNRURAL")] =
-            r2(m.value(QStringLiteral("VALOR_DESCONTO_FUNRURAL")).toDouble());
-        m[QStringLiteral("TOTAL")] = r4(m.value(QStringLiteral("TOTAL")).toDouble());
+    for (Grupo& g : grupos) {
+        QVariantMap& m = g.linha;
+        const std::array<double, 5>& t = g.somas;
+        m.insert(QStringLiteral("QUANTIDADE"), t[0]);
+        m.insert(QStringLiteral("PESO"), t[1]);
+        m.insert(QStringLiteral("PESO_LIQUIDO"), t[2]);
+        m.insert(QStringLiteral("TOTAL"), r4(t[3]));
+        m.insert(QStringLiteral("VALOR_DESCONTO_FUNRURAL"), r2(t[4]));
         out.push_back(m);
     }
     return out;
@@ -382,19 +404,25 @@ double valorAcerto(double negociado, double descontoClassificacao, const QString
 std::vector<QVariantMap> linhasB(const Ordem& o, bool contrato) {
     const QString tipo = tipoPeso(o);
     // Lot Funrural: by the live settlements' rates when they carry Funrural, else by the order's rate.
+    std::map<qint64, double> bases;
+    for (const Preco& p : o.precos)
+        if (p.tipoPeso == tipo) bases[p.idLote] += base(o, p);
+    std::map<qint64, std::vector<double>> aliquotas;
+    for (const Acerto& s : o.acertos)
+        if (s.vivo && s.valorFunrural > 0)
+            for (qint64 l : s.lotes)
+                aliquotas[l].push_back(s.aliquotaFunrural);
     std::map<qint64, double> funrural;
+    std::map<qint64, const Lote*> lotes;
     for (const Lote& l : o.lotes) {
+        lotes[l.id] = &l;
+        const auto it = aliquotas.find(l.id);
         double v = 0;
-        bool acertado = false;
-        for (const Acerto& s : o.acertos) {
-            if (!s.vivo || s.valorFunrural <= 0 || !contem(s, l.id)) continue;
-            acertado = true;
-            for (const Preco& p : o.precos)
-                if (p.idLote == l.id && p.tipoPeso == tipo) v += base(o, p) * s.aliquotaFunrural / 100;
-        }
-        if (!acertado)
-            for (const Preco& p : o.precos)
-                if (p.idLote == l.id && p.tipoPeso == tipo) v += base(o, p) * o.aliquotaFunrural / 100;
+        if (it == aliquotas.end())
+            v = bases[l.id] * o.aliquotaFunrural / 100;
+        else
+            for (double a : it->second)
+                v += bases[l.id] * a / 100;
         funrural[l.id] = r2(v);
     }
     const Fundo fundos = fundosB(o);
@@ -409,8 +437,9 @@ std::vector<QVariantMap> linhasB(const Ordem& o, bool contrato) {
 
     std::vector<QVariantMap> out;
     for (const Preco& p : o.precos) {
-        const Lote* l = lote(o, p.idLote);
-        if (!l) continue;
+        const auto achado = lotes.find(p.idLote);
+        if (achado == lotes.end()) continue;
+        const Lote* l = achado->second;
         if (o.graxaria != 1 && (p.graxaria.isNull() || p.graxaria.toDouble() == 1)) continue;
         QVariantMap m = o.cabecalho;
         const bool unico = o.reciboUnico == 1;
@@ -510,14 +539,16 @@ std::vector<QVariantMap> linhasB(const Ordem& o, bool contrato) {
     }
     double funruralUnico = 0;
     QVariant fundesaUnico;
+    const std::map<qint64, double> fundesas = fundesaPorLote(o);
+    auto fundesaDe = [&](qint64 l) { return fundesas.count(l) ? QVariant(fundesas.at(l)) : QVariant(); };
     for (const Lote& l : o.lotes) {
         funruralUnico += funrural[l.id];
-        fundesaUnico = somaPositivos(fundesaUnico, fundesaLote(o, l.id));
+        fundesaUnico = somaPositivos(fundesaUnico, fundesaDe(l.id));
     }
     for (QVariantMap& m : out) {
         const bool unico = o.reciboUnico == 1;
         const qint64 id = m.value(QStringLiteral("ID_LOTE_ABATE")).toLongLong();
-        const QVariant fundesa = unico ? fundesaUnico : fundesaLote(o, id);
+        const QVariant fundesa = unico ? fundesaUnico : fundesaDe(id);
         const double funruralLinha = unico ? r2(funruralUnico) : funrural[id];
         m.insert(QStringLiteral("VALOR_FUNDESA"), fundesa);
         m.insert(QStringLiteral("VALOR_FUNDEPEC"), num(fundesa) > 0 ? fundesa : fundos.fundepec);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <map>
 #include <vector>
 
 namespace erp::lots_settlement::acerto_relatorio {
@@ -87,6 +88,7 @@ QStringList lotesEmVariosAcertos(const Ordem& o);
 // The lot's Funrural settled by its live settlement, shared over the settlement's lots with the remainder
 // on the smallest lot; 0 when none (or the order is Funrural-free).
 double funruralAcertado(const Ordem& o, qint64 idLote);
+std::map<qint64, double> funruralAcertadoPorLote(const Ordem& o);
 // Fundesa of a lot: r2(heads of its lines of the order's weight type × per head); NULL without one.
 QVariant fundesaLote(const Ordem& o, qint64 idLote);
 Fundo fundosA(const Ordem& o);

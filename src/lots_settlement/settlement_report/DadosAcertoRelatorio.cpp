@@ -2,10 +2,12 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "forms/ScreenKit.h"
 #include "lots_settlement/settlement_report/AcertoRelatorioSql.h"
 #include "platform/core/Format.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
@@ -20,27 +22,63 @@ namespace {
 const QStringList kDatas = {QStringLiteral("DATA_ABATE"), QStringLiteral("DATA_INICIO"),
                             QStringLiteral("VENCIMENTO")};
 
-// A read on "Data_Base" with its parameters by name.
+// A read of the facts on "Data_Base" with its parameters by name: the rows as the statement returns them,
+// read once, without the fields of a dataset.
 class Leitura {
 public:
     Leitura(const QString& texto, std::initializer_list<std::pair<const char*, QVariant>> params) {
-        forms::setUpQuery(m_q, "Leitura", texto);
+        db::Database* banco = db::Database::FindByAlias(QStringLiteral("Data_Base"));
+        if (!banco) throw std::runtime_error("Data_Base is not open");
+        db::Binds b;
         for (const auto& [nome, valor] : params)
-            m_q.ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-        m_q.Open();
+            b.set(QString::fromLatin1(nome), valor);
+        banco->Execute(texto, b, &m_rs);
+        for (int c = 0; c < int(m_rs.columns.size()); ++c)
+            m_colunas.insert(m_rs.columns[c].name.toUpper(), c);
     }
-    db::Query* operator->() { return &m_q; }
-    QVariant v(const char* campo) const { return m_q.FieldByName(QString::fromLatin1(campo))->Value(); }
-    double d(const char* campo) const { return m_q.FieldByName(QString::fromLatin1(campo))->AsFloat(); }
-    QString s(const char* campo) const { return m_q.FieldByName(QString::fromLatin1(campo))->AsString(); }
+    Leitura* operator->() { return this; }
+    void First() { m_linha = 0; }
+    void Next() { ++m_linha; }
+    bool Eof() const { return m_linha >= m_rs.rows.size(); }
+    bool IsEmpty() const { return m_rs.rows.empty(); }
+    QVariant v(const char* campo) const {
+        if (Eof()) return {};
+        return m_rs.rows[m_linha][coluna(campo)];
+    }
+    double d(const char* campo) const { return v(campo).toDouble(); }
+    qint64 i(const char* campo) const { return qint64(v(campo).toDouble()); }
+    QString s(const char* campo) const {
+        const QVariant x = v(campo);
+        if (x.isNull()) return {};
+        // Whole numbers read as the platform shows them ("7", not "7.0").
+        if (x.typeId() == QMetaType::Double) return core::FloatToStr(x.toDouble());
+        return x.toString();
+    }
     // A date column as the platform's day number; NULL when empty.
     QVariant dia(const char* campo) const {
-        const db::Field* f = m_q.FieldByName(QString::fromLatin1(campo));
-        return f->IsNull() ? QVariant() : QVariant(core::DateTimeToDays(f->AsDateTime()));
+        const QVariant x = v(campo);
+        if (x.isNull()) return {};
+        if (x.typeId() == QMetaType::QDateTime) return core::DateTimeToDays(x.toDateTime());
+        if (x.typeId() == QMetaType::QDate) return core::DateToDays(x.toDate());
+        return x.toDouble();
     }
 
 private:
-    db::Query m_q;
+    // Callers name columns by literals: each literal is looked up once.
+    int coluna(const char* campo) const {
+        const auto achado = m_cache.find(campo);
+        if (achado != m_cache.end()) return achado->second;
+        const auto it = m_colunas.constFind(QString::fromLatin1(campo));
+        if (it == m_colunas.constEnd())
+            throw std::runtime_error(std::string("Field '") + campo + "' not found");
+        m_cache.emplace(campo, *it);
+        return *it;
+    }
+
+    db::ResultSet m_rs;
+    QHash<QString, int> m_colunas;
+    mutable std::unordered_map<const char*, int> m_cache;
+    size_t m_linha = 0;
 };
 
 const QStringList kColunasA = {"ESPECIE PESAGEM",
@@ -179,7 +217,7 @@ QStringList colunasContrato() {
 
 ItemNota item(Leitura& q) {
     ItemNota i;
-    i.idAcerto = q->FieldByName(QStringLiteral("ID_ACERTO"))->AsInteger();
+    i.idAcerto = q.i("ID_ACERTO");
     i.pessoaJuridica = q.d("ACERTO_PESSOA_JURIDICA") == 1;
     i.quantidade = q.d("QUANTIDADE");
     i.pauta = q.d("PAUTA");
@@ -287,7 +325,8 @@ void DadosAcertoRelatorio::preenche(db::ClientDataset& d, const std::vector<QVar
     d.First();
 }
 
-Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA) {
+Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA,
+                                         const db::DataSet* parametros, const db::DataSet* parametroCompra) {
     Ordem o;
     o.id = qint64(a.ordem);
     o.graxaria = a.graxaria;
@@ -305,27 +344,47 @@ Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA
     o.unidade = ordem.s("UNIDADE");
     const QVariant empresa = ordem.v("CODIGO_EMPRESA");
     const QString uf = ordem.s("UF");
-    {
-        Leitura p(sql::Parametros, {{"ID_ORDEM_COMPRA_GADO", id}});
-        if (!p->IsEmpty()) {
-            o.imprimeInss = int(p.d("IMPRIME_INSS"));
-            o.aliquotaFundepec = p.d("ALIQUOTA_FUNDEPEC");
-            o.aliquotaFundeinfra = p.d("ALIQUOTA_FUNDEINFRA");
-            if (p.d("IMPR_FRETE_COMISS_DESPESA_GTA") == 1) {
-                o.comissao = Leitura(sql::Comissao, {{"ID_ORDEM_COMPRA_GADO", id}}).d("VALOR_COMISSAO");
-                o.frete = Leitura(sql::Frete, {{"ID_ORDEM_COMPRA_GADO", id}}).d("VALOR_FRETE");
-                o.gta = Leitura(sql::Gta, {{"ID_ORDEM_COMPRA_GADO", id}}).d("VALOR_GTA");
-            }
+    struct Valores {
+        QVariantMap campos;
+        QVariant operator()(const char* c) const { return campos.value(QString::fromLatin1(c)); }
+    };
+    // One row of parameters as names and values, from the dataset given or read here.
+    auto linha = [](const db::DataSet* aberto, const QString& texto, const char* param, const QVariant& valor,
+                    std::initializer_list<const char*> campos) {
+        Valores v;
+        if (aberto && aberto->Active()) {
+            if (!aberto->IsEmpty())
+                for (const char* c : campos)
+                    v.campos.insert(QString::fromLatin1(c),
+                                    aberto->FieldByName(QString::fromLatin1(c))->Value());
+            return v;
         }
-        Leitura pc(sql::ParametroCompra, {{"CODIGO_EMPRESA", empresa}});
-        if (!pc->IsEmpty()) o.programaBonus = int(pc.d("PROGRAMA_BONUS"));
+        Leitura l(texto, {{param, valor}});
+        if (!l.IsEmpty())
+            for (const char* c : campos)
+                v.campos.insert(QString::fromLatin1(c), l.v(c));
+        return v;
+    };
+    const Valores p =
+        linha(parametros, sql::Parametros, "ID_ORDEM_COMPRA_GADO", id,
+              {"IMPRIME_INSS", "ALIQUOTA_FUNDEPEC", "ALIQUOTA_FUNDEINFRA", "IMPR_FRETE_COMISS_DESPESA_GTA"});
+    o.imprimeInss = p("IMPRIME_INSS").toInt();
+    o.aliquotaFundepec = p("ALIQUOTA_FUNDEPEC").toDouble();
+    o.aliquotaFundeinfra = p("ALIQUOTA_FUNDEINFRA").toDouble();
+    if (p("IMPR_FRETE_COMISS_DESPESA_GTA").toDouble() == 1) {
+        o.comissao = Leitura(sql::Comissao, {{"ID_ORDEM_COMPRA_GADO", id}}).d("VALOR_COMISSAO");
+        o.frete = Leitura(sql::Frete, {{"ID_ORDEM_COMPRA_GADO", id}}).d("VALOR_FRETE");
+        o.gta = Leitura(sql::Gta, {{"ID_ORDEM_COMPRA_GADO", id}}).d("VALOR_GTA");
     }
+    o.programaBonus = linha(parametroCompra, sql::ParametroCompra, "CODIGO_EMPRESA", empresa,
+                            {"PROGRAMA_BONUS"})("PROGRAMA_BONUS")
+                          .toInt();
     o.descontoTfsa = Leitura(sql::DescontoTfsa, {{"ID_ORDEM_COMPRA_GADO", id}}).d("DESCONTO_TFSA");
 
     Leitura lotes(sql::Lotes, {{"ID_ORDEM_COMPRA_GADO", id}, {"FILTRA_LOTE_ABATE", a.filtraLote}});
     for (lotes->First(); !lotes->Eof(); lotes->Next()) {
         Lote l;
-        l.id = lotes->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsInteger();
+        l.id = lotes.i("ID_LOTE_ABATE");
         l.numero = lotes.v("NUMERO_LOTE");
         l.sequencia = lotes.v("SEQUENCIA");
         l.dataInicio = lotes.dia("DATA_INICIO");
@@ -338,7 +397,7 @@ Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA
         Leitura bonus(sql::Bonus, {{"ID_ORDEM_COMPRA_GADO", id}});
         for (bonus->First(); !bonus->Eof(); bonus->Next())
             for (Lote& l : o.lotes)
-                if (l.id == bonus->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsInteger()) {
+                if (l.id == bonus.i("ID_LOTE_ABATE")) {
                     l.percFidelidade = bonus.v("BONUS_FIDELIDADE");
                     l.percUe = bonus.v("BONUS_UE");
                     l.percQualidade = bonus.v("BONUS_QUALIDADE");
@@ -347,7 +406,7 @@ Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA
     Leitura precos(sql::Precos, {{"ID_ORDEM_COMPRA_GADO", id}, {"UF", uf}});
     for (precos->First(); !precos->Eof(); precos->Next()) {
         Preco p;
-        p.idLote = precos->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsInteger();
+        p.idLote = precos.i("ID_LOTE_ABATE");
         p.tipoPeso = precos.s("TIPO_PESO");
         p.quantidade = precos.d("QUANTIDADE");
         p.peso = precos.d("PESO");
@@ -383,7 +442,7 @@ Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA
     Leitura acertos(sql::Acertos, {{"ID_ORDEM_COMPRA_GADO", id}});
     for (acertos->First(); !acertos->Eof(); acertos->Next()) {
         Acerto s;
-        s.id = acertos->FieldByName(QStringLiteral("ID_ACERTO"))->AsInteger();
+        s.id = acertos.i("ID_ACERTO");
         s.vivo = acertos.d("CANCELADO") == 0;
         s.valorFunrural = acertos.d("VALOR_FUNRURAL");
         s.aliquotaFunrural = acertos.d("ALIQUOTA_FUNRURAL");
@@ -398,8 +457,7 @@ Ordem DadosAcertoRelatorio::carregaOrdem(const ArgumentosAcerto& a, bool layoutA
         Leitura al(sql::AcertoLotes, {{"ID_ORDEM_COMPRA_GADO", id}});
         for (al->First(); !al->Eof(); al->Next())
             for (Acerto& s : o.acertos)
-                if (s.id == al->FieldByName(QStringLiteral("ID_ACERTO"))->AsInteger())
-                    s.lotes.push_back(al->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsInteger());
+                if (s.id == al.i("ID_ACERTO")) s.lotes.push_back(al.i("ID_LOTE_ABATE"));
     }
     if (layoutA) {
         Leitura f(sql::ItensAcertoFisica, {{"ID_ORDEM_COMPRA_GADO", id}, {"UF", uf}});
@@ -491,7 +549,7 @@ LayoutAcerto DadosAcertoRelatorio::AbreDadosRelatorio(const ArgumentosAcerto& a)
     if (l == LayoutAcerto::Nenhum) return l;
     ArgumentosAcerto efetivos = a;
     if (l != LayoutAcerto::A && layoutAcerto() == QLatin1String("C")) efetivos.filtraLote = 0;
-    const Ordem o = carregaOrdem(efetivos, l == LayoutAcerto::A);
+    const Ordem o = carregaOrdem(efetivos, l == LayoutAcerto::A, &Q_Parametros, &Q_Parametro_Compra);
     const QStringList duplicados = lotesEmVariosAcertos(o);
     if (!duplicados.isEmpty()) {
         ui::dialogs().MessageDlg(

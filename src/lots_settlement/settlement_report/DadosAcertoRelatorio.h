@@ -52,7 +52,10 @@ public:
     QString layoutAcerto() const; // LAYOUT_ACERTO, trimmed
 
     // The facts of an order's lots as the arithmetic reads them.
-    static acerto_relatorio::Ordem carregaOrdem(const ArgumentosAcerto& a, bool layoutA);
+    // The company parameters are read unless the opened datasets are given.
+    static acerto_relatorio::Ordem carregaOrdem(const ArgumentosAcerto& a, bool layoutA,
+                                                const db::DataSet* parametros = nullptr,
+                                                const db::DataSet* parametroCompra = nullptr);
     static void preenche(db::ClientDataset& d, const std::vector<QVariantMap>& linhas,
                          const QStringList& colunas);
 
