@@ -23,6 +23,7 @@ void PaginasDetalhe::abre() {
     m_contas->abre();
     m_recebimentos->abre();
     m_operacoes->mostraAcaoLote();
+    m_imprimirAcerto->mostra();
 }
 
 void PaginasDetalhe::abreLotes() {

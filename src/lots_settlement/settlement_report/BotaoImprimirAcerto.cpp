@@ -43,6 +43,23 @@ BotaoImprimirAcerto::BotaoImprimirAcerto(TF_OrdemCompraDetalhe& d, PaginaLotes& 
         linha->insertWidget(depois, SpeedButton5);
     }
     ui::connectHandler(SpeedButton5, &QToolButton::clicked, this, &BotaoImprimirAcerto::SpeedButton5Click);
+    // The lot focus rules decide these two as they decide the romaneio button.
+    TLotesOrdemCompra& l = lotes.lotes();
+    auto anterior = l.aplicaBotoes;
+    l.aplicaBotoes = [this, anterior](const BotoesFocoLote& b) {
+        if (anterior) anterior(b);
+        if (b.imprimeAcerto) {
+            SpeedButton5->setEnabled(*b.imprimeAcerto);
+            cbxReciboUnico->setEnabled(*b.imprimeAcerto);
+        }
+    };
+}
+
+void BotaoImprimirAcerto::mostra() {
+    const db::Query& q = m_lotes.lotes().Q_LoteAbate;
+    const bool lote = q.Active() && !q.IsEmpty();
+    SpeedButton5->setEnabled(lote);
+    cbxReciboUnico->setEnabled(lote);
 }
 
 EntradaImprimirAcerto BotaoImprimirAcerto::entrada() const {

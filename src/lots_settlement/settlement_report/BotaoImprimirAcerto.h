@@ -21,6 +21,9 @@ public:
     QCheckBox* cbxReciboUnico;
 
     void SpeedButton5Click();
+    // After the detail's own locks at showing: printing stays usable while the order has a lot, on a
+    // settled or read-only order too.
+    void mostra();
     // What the click hands on, read from the detail and its lot grid.
     EntradaImprimirAcerto entrada() const;
 

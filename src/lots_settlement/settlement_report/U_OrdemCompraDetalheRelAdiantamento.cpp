@@ -73,6 +73,7 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
     SetCaption(QStringLiteral("Relatório de Acerto"));
     resize(420, 300);
     B_Envia->show();
+    OrganizaBotoesBarra(ToolBar1); // "&Envia" takes its place before "&Sair"
     ckbInformaValorAdiantamento = new QCheckBox(QStringLiteral("Valor do Adiantamento"), this);
     ckbInformaValorAdiantamento->setObjectName(QStringLiteral("ckbInformaValorAdiantamento"));
     edtValorAdiantamento = new TNumEdit(this);
