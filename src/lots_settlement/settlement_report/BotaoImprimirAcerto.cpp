@@ -43,6 +43,15 @@ BotaoImprimirAcerto::BotaoImprimirAcerto(TF_OrdemCompraDetalhe& d, PaginaLotes& 
         linha->insertWidget(depois, SpeedButton5);
     }
     ui::connectHandler(SpeedButton5, &QToolButton::clicked, this, &BotaoImprimirAcerto::SpeedButton5Click);
+    // The page "Acerto" shown again after the detail's handlers locked the form for a closed settlement.
+    auto aoMostrarPagina = [this] {
+        if (m_d.pgContratos->currentWidget() == m_d.TabSheet4 &&
+            m_d.PageControl2->currentWidget() == m_d.TabSheet12)
+            QMetaObject::invokeMethod(
+                this, [this] { mostra(); }, Qt::QueuedConnection);
+    };
+    connect(d.pgContratos, &QTabWidget::currentChanged, this, aoMostrarPagina);
+    connect(d.PageControl2, &QTabWidget::currentChanged, this, aoMostrarPagina);
     // The lot focus rules decide these two as they decide the romaneio button.
     TLotesOrdemCompra& l = lotes.lotes();
     auto anterior = l.aplicaBotoes;
@@ -57,7 +66,8 @@ BotaoImprimirAcerto::BotaoImprimirAcerto(TF_OrdemCompraDetalhe& d, PaginaLotes& 
 
 void BotaoImprimirAcerto::mostra() {
     const db::Query& q = m_lotes.lotes().Q_LoteAbate;
-    const bool lote = q.Active() && !q.IsEmpty();
+    // The read-only mode of a user without rights keeps every tool button locked.
+    const bool lote = q.Active() && !q.IsEmpty() && m_d.SavedObjects().Count() == 0;
     SpeedButton5->setEnabled(lote);
     cbxReciboUnico->setEnabled(lote);
 }
