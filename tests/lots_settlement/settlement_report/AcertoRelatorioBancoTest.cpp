@@ -276,6 +276,41 @@ TEST_F(AcertoBanco, EachLayoutsPdfHoldsItsValues) {
     }
 }
 
+TEST_F(AcertoBanco, LayoutATotalInTheOrdersCurrencyAndTheCurrencyShownAbroad) {
+    QTemporaryDir dir;
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (7, 'GUARANI',"
+                       " 'GS')"));
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (8, 'DOLAR',"
+                       " 'US$')"));
+    const struct {
+        int indice;
+        QVariant pais;
+        QString total;
+        bool moeda;
+    } casos[] = {{7, 595, QStringLiteral("GS 76.460"), true},
+                 {8, 55, QStringLiteral("USD 76.460,00"), false},
+                 {0, QVariant(), QStringLiteral("76.460,00"), false}};
+    for (const auto& c : casos) {
+        db::Binds b;
+        b.set(QStringLiteral("I"), c.indice ? QVariant(c.indice) : QVariant());
+        banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET CODIGO_INDICE = :I"), b);
+        db::Binds p;
+        p.set(QStringLiteral("P"), c.pais);
+        banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET CODIGO_PAIS_EMPRESA = :P"), p);
+        DadosAcertoRelatorio d;
+        RelatoriosAcerto r(d);
+        r.codigoPais = [&c] { return c.pais; };
+        const QString pdf =
+            report::print(*r.relatorio(d.AbreDadosRelatorio(argumentos())), report::Device::PDFFile,
+                          dir.filePath(QStringLiteral("moeda%1").arg(c.indice)));
+        const QString texto = report::test::pdfText(pdf).simplified();
+        EXPECT_TRUE(texto.contains(c.total)) << c.indice << " " << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("Moneda:")), c.moeda) << c.indice;
+    }
+}
+
 // The dialog as the user leaves it, after "&Envia" is answered Yes.
 class AcertoEmail : public AcertoBanco {
 protected:
@@ -346,11 +381,18 @@ TEST_F(AcertoEmail, QueuesTheNotificationWithTheSettlementPdf) {
 
 TEST_F(AcertoEmail, RomaneioAttachmentsPerLotOrAsOnePdf) {
     f->chkRomaneioDoAbate->setChecked(true);
-    banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'layout_k'"));
-    envia();
-    EXPECT_EQ(anexos(1),
-              (QStringList{"ACERTO_OC10.PDF: PDF", "ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_100.txt: texto",
-                           "ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_101.txt: texto"}));
+    // Every text layout writes one file per listed lot, in lot order (K and any other name: the default).
+    int notificacao = 0;
+    for (const char* layout : {"LAYOUT_I", "LAYOUT_J", "LAYOUT_G", "layout_k"}) {
+        db::Binds l;
+        l.set(QStringLiteral("L"), QString::fromLatin1(layout));
+        banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L"), l);
+        envia();
+        EXPECT_EQ(anexos(++notificacao),
+                  (QStringList{"ACERTO_OC10.PDF: PDF", "ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_100.txt: texto",
+                               "ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_101.txt: texto"}))
+            << layout;
+    }
     EXPECT_FALSE(
         QFile::exists(os::workingFolder() + QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC10LOTE_100.txt")));
     const QByteArray texto =
@@ -369,7 +411,8 @@ TEST_F(AcertoEmail, RomaneioAttachmentsPerLotOrAsOnePdf) {
                 .arg(99 + i));
     banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_H'"));
     envia();
-    EXPECT_EQ(anexos(2), (QStringList{"ACERTO_OC10.PDF: PDF", "ROMANEIO_DE_ABATE_ACERTO_OC10.PDF: PDF"}));
+    EXPECT_EQ(anexos(notificacao + 1),
+              (QStringList{"ACERTO_OC10.PDF: PDF", "ROMANEIO_DE_ABATE_ACERTO_OC10.PDF: PDF"}));
     EXPECT_FALSE(QFile::exists(os::workingFolder() + QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC10.PDF")));
 }
 
