@@ -217,9 +217,7 @@ TEST(LotesRoad, PrecoDoLoteLoteCanceladoERetornadoETabelaDeDesconto) {
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
     r.expectCell(QStringLiteral("tbvTabelaDesconto"), 0, QStringLiteral("% Desconto"),
                  QStringLiteral("7,25"));
-    // The pending order itself is left unsaved; its links and percentage are stored on their own.
-    r.click(QStringLiteral("B_Sair"))
-        .answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
+    r.click(QStringLiteral("B_Sair"));
     r.in(QStringLiteral("TF_OrdemCompra"));
     const bool ok = r.run();
     EXPECT_TRUE(ok) << r.report().toStdString();
