@@ -1,0 +1,134 @@
+// The satellites of a payable title (TORQA_FIN), the allocation's charts (TORQA_GER commitments and cost
+// objects, TORQA_FIS ledger accounts and histories), the entry invoice's cost rows and allocation tables.
+#include "platform/erpdb/Catalogue.h"
+
+namespace erp::erpdb {
+
+namespace {
+TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> columns, QStringList key) {
+    return TableDecl{
+        QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key), {}};
+}
+const char* const kId = "NUMBER(10)";
+const char* const kValor = "NUMBER(15,2)";
+const char* const kFlag = "NUMBER(1)";
+} // namespace
+
+void declareTorqaFinSatelites(Catalogue& c) {
+    // The title's cost rows. ORIGEM "A" rows keep commitment and cost object; "N" rows come from the
+    // entry invoice, "T" from an allocation table.
+    c.add(tabela("TORQA_FIN", "CUSTO_TITULO_PAGAR",
+                 {{"ID_CUSTO_TITULO_PAGAR", kId, "NOT NULL"},
+                  {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
+                  {"CODIGO_EMPENHO", kId, ""},
+                  {"CODIGO_OBJETO_CUSTO", kId, ""},
+                  {"VALOR", kValor, ""},
+                  {"ORIGEM", "VARCHAR2(1)", ""},
+                  {"OBSERVACAO", "VARCHAR2(500)", ""},
+                  {"ID_HISTORICO", kId, ""}},
+                 {"ID_CUSTO_TITULO_PAGAR"}));
+    c.add(IndexDecl{"TORQA_FIN.CUSTO_TITULO_PAGAR", "IX_CUSTO_TITULO_PAGAR_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
+    c.add(SequenceDecl{"TORQA_FIN.SQ_CUSTO_TITULO_PAGAR", 1000});
+
+    // Who may change the allocation, delete occurrences.
+    c.addColumns("TORQA_RH.FUNCIONARIO",
+                 {{"PERMITE_EXCLUIR_DISTRIB_FIN", kFlag, ""}, {"PERMITE_EXCLUIR_OCORRENCIA", kFlag, ""}});
+    // Titles of a species with the flag 1 must be allocated to their whole value.
+    c.addColumns("TORQA_FIN.ESPECIE_TITULO", {{"OBRIGATORIO_RATEIO_CUSTO_PAGAR", kFlag, ""}});
+    // From this day on an entry invoice's titles take their cost rows from the invoice.
+    c.addColumns("TORQA.CONFIG_TORQA", {{"DATA_SISTEMA_CUSTO_NE", "DATE", ""}});
+    c.addColumns("TORQA_MAT.NOTA_ENTRADA",
+                 {{"ORIGEM", "VARCHAR2(1)", ""}, {"DATA_ENTRADA", "DATE", ""}, {"VALOR_TOTAL", kValor, ""}});
+    // The invoice's own distribution, which its titles' cost rows follow.
+    c.add(tabela("TORQA_MAT", "NOTA_ENTRADA_CUSTO",
+                 {{"ID_NOTA_ENTRADA_CUSTO", kId, "NOT NULL"},
+                  {"SEQUENCIAL_NOTA_ENTRADA", kId, "NOT NULL"},
+                  {"CODIGO_EMPENHO", kId, ""},
+                  {"CODIGO_OBJETO_CUSTO", kId, ""},
+                  {"VALOR", kValor, ""}},
+                 {"ID_NOTA_ENTRADA_CUSTO"}));
+
+    // Cost objects; the commitments' links are per company, with the ledger account of the pair.
+    c.add(tabela("TORQA_GER", "OBJETO_CUSTO",
+                 {{"ID_OBJETO_CUSTO", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(100)", ""}, {"ATIVO", kFlag, ""}},
+                 {"ID_OBJETO_CUSTO"}));
+    c.addColumns("TORQA_GER.EMPENHO_CONTA", {{"CODIGO_EMPRESA", "NUMBER(5)", ""}, {"CONTA", kId, ""}});
+    // Commitment groups: TIPO "D" expenses, "I" non-operating.
+    if (!c.findTable(QStringLiteral("TORQA_GER.GRUPO_EMPENHO")))
+        c.add(tabela("TORQA_GER", "GRUPO_EMPENHO",
+                     {{"CODIGO_GRUPO_EMPENHO", "NUMBER(5)", "NOT NULL"},
+                      {"DESCRICAO", "VARCHAR2(60)", ""},
+                      {"TIPO", "VARCHAR2(1)", ""}},
+                     {"CODIGO_GRUPO_EMPENHO"}));
+    // The unified chart: a ledger account's key, whether it takes a cost centre, its cost objects.
+    c.addColumns("TORQA_FIS.CONTA_CONTABIL",
+                 {{"CODIGO_CONTA_CONTABIL", kId, ""}, {"POSSUI_CENTRO_CUSTO", kFlag, ""}});
+    c.add(tabela("TORQA_FIS", "CONTA_CONTABIL_OBJETO_CUSTO",
+                 {{"CODIGO_CONTA_CONTABIL", kId, "NOT NULL"}, {"ID_OBJETO_CUSTO", kId, "NOT NULL"}},
+                 {"CODIGO_CONTA_CONTABIL", "ID_OBJETO_CUSTO"}));
+    // Accounting histories.
+    c.add(tabela("TORQA_FIS", "HISTORICO",
+                 {{"ID_HISTORICO", kId, "NOT NULL"},
+                  {"CODIGO_HISTORICO", kId, "NOT NULL"},
+                  {"DESCRICAO", "VARCHAR2(100)", ""}},
+                 {"ID_HISTORICO"}));
+    // Allocation tables: the share of each commitment and cost object, in per cent.
+    c.add(tabela("TORQA_GER", "TABELA_RATEIO",
+                 {{"ID_TABELA_RATEIO", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(100)", ""}},
+                 {"ID_TABELA_RATEIO"}));
+    c.add(tabela("TORQA_GER", "TABELA_RATEIO_ITEM",
+                 {{"ID_TABELA_RATEIO_ITEM", kId, "NOT NULL"},
+                  {"ID_TABELA_RATEIO", kId, "NOT NULL"},
+                  {"CODIGO_EMPENHO", kId, ""},
+                  {"CODIGO_OBJETO_CUSTO", kId, ""},
+                  {"PERCENTUAL", "NUMBER(7,4)", ""}},
+                 {"ID_TABELA_RATEIO_ITEM"}));
+
+    // Occurrence types: COMPLEMENTO 1 takes a complement of TIPO_COMPLEMENTO ("D" date, "C" from the
+    // title by CAMPO_MODIFICACAO, "V" none, "N" a number); ATUALIZA_TITULO 1 changes the title.
+    c.add(tabela("TORQA_FIN", "OCORRENCIA_PAGAR",
+                 {{"ID_OCORRENCIA_PAGAR", kId, "NOT NULL"},
+                  {"DESCRICAO", "VARCHAR2(60)", ""},
+                  {"CAMPO_MODIFICACAO", "VARCHAR2(1)", ""},
+                  {"COMPLEMENTO", kFlag, ""},
+                  {"TIPO_COMPLEMENTO", "VARCHAR2(1)", ""},
+                  {"TIPO_MODIFICACAO", "VARCHAR2(1)", ""},
+                  {"ATUALIZA_TITULO", kFlag, ""}},
+                 {"ID_OCORRENCIA_PAGAR"}));
+    // A type with users listed here is theirs alone.
+    c.add(tabela("TORQA_FIN", "OCORRENCIA_PAGAR_USUARIO",
+                 {{"ID_OCORRENCIA_PAGAR", kId, "NOT NULL"}, {"USUARIO", "VARCHAR2(30)", "NOT NULL"}},
+                 {"ID_OCORRENCIA_PAGAR", "USUARIO"}));
+    c.add(tabela("TORQA_FIN", "HISTORICO_OCORRENCIA",
+                 {{"ID_HISTORICO_OCORRENCIA", kId, "NOT NULL"},
+                  {"ID_OCORRENCIA_PAGAR", kId, ""},
+                  {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
+                  {"DATA", "DATE", ""},
+                  {"USUARIO", "VARCHAR2(30)", ""},
+                  {"COMPLEMENTO", "VARCHAR2(60)", ""},
+                  {"OBSERVACAO", "VARCHAR2(1024)", ""},
+                  {"DATA_CRIACAO", "DATE", ""},
+                  {"SEQUENCIAL_NOTA_ENTRADA", kId, ""},
+                  {"ORIGEM", "VARCHAR2(1)", ""}},
+                 {"ID_HISTORICO_OCORRENCIA"}));
+    c.add(IndexDecl{
+        "TORQA_FIN.HISTORICO_OCORRENCIA", "IX_HISTORICO_OCORRENCIA_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
+    c.add(SequenceDecl{"TORQA_FIN.SQ_HISTORICO_OCORRENCIA", 1000});
+    c.add(tabela("TORQA_FIN", "OCORRENCIA_LOGISTICA",
+                 {{"ID_HISTORICO_OCORRENCIA", kId, "NOT NULL"}, {"ID_OCORRENCIA_LOGISTICA", kId, "NOT NULL"}},
+                 {"ID_HISTORICO_OCORRENCIA", "ID_OCORRENCIA_LOGISTICA"}));
+
+    // Files attached to a title; their bytes travel only when saved or opened.
+    c.add(tabela("TORQA_FIN", "TITULO_PAGAR_ANEXOS",
+                 {{"ID_TITULO_PAGAR_ANEXOS", kId, "NOT NULL"},
+                  {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
+                  {"DESCRICAO", "VARCHAR2(250)", ""},
+                  {"NOME_ARQUIVO", "VARCHAR2(255)", ""},
+                  {"ARQUIVO", "BLOB", ""}},
+                 {"ID_TITULO_PAGAR_ANEXOS"}));
+    c.add(IndexDecl{
+        "TORQA_FIN.TITULO_PAGAR_ANEXOS", "IX_TITULO_PAGAR_ANEXOS_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
+    c.add(SequenceDecl{"TORQA_FIN.SQ_TITULO_PAGAR_ANEXOS", 1000});
+}
+
+} // namespace erp::erpdb
