@@ -27,7 +27,8 @@ bool ligado(const QVariant& v) {
 QString permissaoRateio(const EntradaPermissaoRateio& e) {
     const QString palavra = palavraAcao(e.acao);
     if (!ligado(e.permiteExcluirDistribFin))
-        return QStringLiteral("Usuário não possui permissão para %1 a Distribuição Financeira !").arg(palavra);
+        return QStringLiteral("Usuário não possui permissão para %1 a Distribuição Financeira !")
+            .arg(palavra);
     if (!e.aprovacaoPagamento) return {};
     if (e.situacaoAprovacao != QLatin1String("A") && e.situacaoAprovacao != QLatin1String("V")) return {};
     if (e.origem == QLatin1String("P")) return {};

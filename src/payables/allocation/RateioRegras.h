@@ -25,11 +25,11 @@ QString conferenciaRateio(double valorTitulo, double somaRateio);
 
 // The lock of the rows of a title from an entry invoice (days are day numbers; invalid when unset).
 struct EntradaTravaNota {
-    bool temNota = false;  // SEQUENCIAL_NOTA_ENTRADA set
-    QString origemTitulo;  // the title's ORIGEM
-    QString origemNota;    // the invoice's ORIGEM
-    QVariant dataSistema;  // Data_Sistema_Custo_NE
-    QVariant dataEntrada;  // the invoice's DATA_ENTRADA
+    bool temNota = false; // SEQUENCIAL_NOTA_ENTRADA set
+    QString origemTitulo; // the title's ORIGEM
+    QString origemNota;   // the invoice's ORIGEM
+    QVariant dataSistema; // Data_Sistema_Custo_NE
+    QVariant dataEntrada; // the invoice's DATA_ENTRADA
 };
 bool rateioTravadoPelaNota(const EntradaTravaNota& e);
 inline const QString kMensagemTravaNota = QStringLiteral(

@@ -52,10 +52,10 @@ qint64 tamanhoBlobKb(qint64 bytes) {
 
 bool documentoConhecido(const QString& nomeArquivo) {
     static const QSet<QString> conhecidos{
-        QStringLiteral(".pdf"),  QStringLiteral(".png"),  QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
-        QStringLiteral(".gif"),  QStringLiteral(".bmp"),  QStringLiteral(".tif"), QStringLiteral(".tiff"),
-        QStringLiteral(".txt"),  QStringLiteral(".csv"),  QStringLiteral(".xml"), QStringLiteral(".doc"),
-        QStringLiteral(".docx"), QStringLiteral(".xls"),  QStringLiteral(".xlsx"), QStringLiteral(".odt"),
+        QStringLiteral(".pdf"),  QStringLiteral(".png"), QStringLiteral(".jpg"),  QStringLiteral(".jpeg"),
+        QStringLiteral(".gif"),  QStringLiteral(".bmp"), QStringLiteral(".tif"),  QStringLiteral(".tiff"),
+        QStringLiteral(".txt"),  QStringLiteral(".csv"), QStringLiteral(".xml"),  QStringLiteral(".doc"),
+        QStringLiteral(".docx"), QStringLiteral(".xls"), QStringLiteral(".xlsx"), QStringLiteral(".odt"),
         QStringLiteral(".ods"),  QStringLiteral(".rtf")};
     return conhecidos.contains(extensao(nomeArquivoGuardado(nomeArquivo)).toLower());
 }

@@ -48,12 +48,13 @@ void gravaPartes(Session& s, const QVariant& titulo, const std::vector<Parte>& p
                  const QString& origem) {
     db::Binds t;
     t.set(QStringLiteral("T"), titulo);
-    const double valor =
-        primeiro(s, QStringLiteral("SELECT NVL(VALOR, 0) FROM TORQA_FIN.TITULO_PAGAR WHERE"
-                                   " SEQUENCIAL_TITULO_PAGAR = :T"),
-                 t)
-            .toDouble();
-    s.execute(QStringLiteral("DELETE FROM TORQA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"), t);
+    const double valor = primeiro(s,
+                                  QStringLiteral("SELECT NVL(VALOR, 0) FROM TORQA_FIN.TITULO_PAGAR WHERE"
+                                                 " SEQUENCIAL_TITULO_PAGAR = :T"),
+                                  t)
+                             .toDouble();
+    s.execute(QStringLiteral("DELETE FROM TORQA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+              t);
     double distribuido = 0;
     for (size_t i = 0; i < partes.size(); ++i) {
         const bool ultimo = i + 1 == partes.size();
@@ -66,11 +67,12 @@ void gravaPartes(Session& s, const QVariant& titulo, const std::vector<Parte>& p
         b.set(QStringLiteral("OBJETO"), partes[i].objeto);
         b.set(QStringLiteral("VALOR"), parte);
         b.set(QStringLiteral("ORIGEM"), origem);
-        s.execute(QStringLiteral("INSERT INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
-                                 " SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM)"
-                                 " VALUES (TORQA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :T, :EMPENHO, :OBJETO,"
-                                 " :VALOR, :ORIGEM)"),
-                  b);
+        s.execute(
+            QStringLiteral("INSERT INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+                           " SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM)"
+                           " VALUES (TORQA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :T, :EMPENHO, :OBJETO,"
+                           " :VALOR, :ORIGEM)"),
+            b);
     }
 }
 
@@ -92,69 +94,74 @@ std::vector<Parte> partes(Session& s, const QString& sql, const QVariant& chave,
 
 void registerSatelitesPackages() {
     auto& r = db::StoredPackages::instance();
-    r.registerProcedure(
-        QStringLiteral("TORQA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), 3,
-        [](Session& s, const StoredArgs& a) -> QVariant {
-            double total = 0;
-            const auto p = partes(s,
-                                  QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(VALOR, 0)"
-                                                 " FROM TORQA_MAT.NOTA_ENTRADA_CUSTO"
-                                                 " WHERE SEQUENCIAL_NOTA_ENTRADA = :K"
-                                                 " ORDER BY ID_NOTA_ENTRADA_CUSTO"),
-                                  a[0], total);
-            gravaPartes(s, a[1], total == 0 ? std::vector<Parte>{} : p, total == 0 ? 1 : total,
-                        QStringLiteral("N"));
-            return {};
-        });
+    r.registerProcedure(QStringLiteral("TORQA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), 3,
+                        [](Session& s, const StoredArgs& a) -> QVariant {
+                            double total = 0;
+                            const auto p = partes(
+                                s,
+                                QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(VALOR, 0)"
+                                               " FROM TORQA_MAT.NOTA_ENTRADA_CUSTO"
+                                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :K"
+                                               " ORDER BY ID_NOTA_ENTRADA_CUSTO"),
+                                a[0], total);
+                            gravaPartes(s, a[1], total == 0 ? std::vector<Parte>{} : p,
+                                        total == 0 ? 1 : total, QStringLiteral("N"));
+                            return {};
+                        });
     r.registerProcedure(
         QStringLiteral("TORQA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"), 2,
         [](Session& s, const StoredArgs& a) -> QVariant {
             double total = 0;
-            const auto p = partes(s,
-                                  QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(PERCENTUAL, 0)"
-                                                 " FROM TORQA_GER.TABELA_RATEIO_ITEM"
-                                                 " WHERE ID_TABELA_RATEIO = :K ORDER BY ID_TABELA_RATEIO_ITEM"),
-                                  a[0], total);
+            const auto p =
+                partes(s,
+                       QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(PERCENTUAL, 0)"
+                                      " FROM TORQA_GER.TABELA_RATEIO_ITEM"
+                                      " WHERE ID_TABELA_RATEIO = :K ORDER BY ID_TABELA_RATEIO_ITEM"),
+                       a[0], total);
             if (p.empty())
-                throw db::RaiseApplicationError(20301, QStringLiteral("Tabela de rateio não encontrada ou sem "
-                                                                      "itens."));
+                throw db::RaiseApplicationError(20301,
+                                                QStringLiteral("Tabela de rateio não encontrada ou sem "
+                                                               "itens."));
             gravaPartes(s, a[1], p, 100, QStringLiteral("T"));
             return {};
         });
     r.registerFunction(
-        QStringLiteral("TORQA_FIN.PROCURA_CONTA_EMPENHO"), 3, [](Session& s, const StoredArgs& a) -> QVariant {
+        QStringLiteral("TORQA_FIN.PROCURA_CONTA_EMPENHO"), 3,
+        [](Session& s, const StoredArgs& a) -> QVariant {
             db::Binds b;
             b.set(QStringLiteral("EMPENHO"), a[0]);
             b.set(QStringLiteral("EMPRESA"), a[1]);
             b.set(QStringLiteral("OBJETO"), a[2]);
-            const QVariant ligada = primeiro(
-                s,
-                QStringLiteral("SELECT MIN(CONTA) FROM TORQA_GER.EMPENHO_CONTA WHERE CODIGO_EMPENHO = :EMPENHO"
-                               " AND ID_OBJETO_CUSTO = :OBJETO AND NVL(CODIGO_EMPRESA, :EMPRESA) = :EMPRESA"),
-                b);
+            const QVariant ligada =
+                primeiro(s,
+                         QStringLiteral(
+                             "SELECT MIN(CONTA) FROM TORQA_GER.EMPENHO_CONTA WHERE CODIGO_EMPENHO = :EMPENHO"
+                             " AND ID_OBJETO_CUSTO = :OBJETO AND NVL(CODIGO_EMPRESA, :EMPRESA) = :EMPRESA"),
+                         b);
             if (!ligada.isNull()) return ligada;
             return primeiro(s,
                             QStringLiteral("SELECT MIN(CONTA) FROM TORQA_FIS.CONTA_CONTABIL WHERE"
                                            " CODIGO_EMPRESA = :EMPRESA AND CONTA = :EMPENHO"),
                             b);
         });
-    r.registerFunction(QStringLiteral("TORQA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO"), 1,
-                       [](Session& s, const StoredArgs& a) -> QVariant {
-                           db::Binds b;
-                           b.set(QStringLiteral("T"), a[0]);
-                           const QVariant n = primeiro(
-                               s,
-                               QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM"
-                                              " TORQA_FIN.OCORRENCIA_PAGAR O WHERE O.ID_OCORRENCIA_PAGAR = :T)"
-                                              " THEN 0 WHEN NOT EXISTS (SELECT 1 FROM"
-                                              " TORQA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE"
-                                              " U.ID_OCORRENCIA_PAGAR = :T) THEN 1 WHEN EXISTS (SELECT 1 FROM"
-                                              " TORQA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE"
-                                              " U.ID_OCORRENCIA_PAGAR = :T AND U.USUARIO = USER) THEN 1"
-                                              " ELSE 0 END FROM DUAL"),
-                               b);
-                           return n.toDouble() == 1 ? 1.0 : 0.0;
-                       });
+    r.registerFunction(
+        QStringLiteral("TORQA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO"), 1,
+        [](Session& s, const StoredArgs& a) -> QVariant {
+            db::Binds b;
+            b.set(QStringLiteral("T"), a[0]);
+            const QVariant n =
+                primeiro(s,
+                         QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM"
+                                        " TORQA_FIN.OCORRENCIA_PAGAR O WHERE O.ID_OCORRENCIA_PAGAR = :T)"
+                                        " THEN 0 WHEN NOT EXISTS (SELECT 1 FROM"
+                                        " TORQA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE"
+                                        " U.ID_OCORRENCIA_PAGAR = :T) THEN 1 WHEN EXISTS (SELECT 1 FROM"
+                                        " TORQA_FIN.OCORRENCIA_PAGAR_USUARIO U WHERE"
+                                        " U.ID_OCORRENCIA_PAGAR = :T AND U.USUARIO = USER) THEN 1"
+                                        " ELSE 0 END FROM DUAL"),
+                         b);
+            return n.toDouble() == 1 ? 1.0 : 0.0;
+        });
 }
 
 } // namespace erp::erpdb

@@ -27,7 +27,8 @@ void declareTorqaFinSatelites(Catalogue& c) {
                   {"OBSERVACAO", "VARCHAR2(500)", ""},
                   {"ID_HISTORICO", kId, ""}},
                  {"ID_CUSTO_TITULO_PAGAR"}));
-    c.add(IndexDecl{"TORQA_FIN.CUSTO_TITULO_PAGAR", "IX_CUSTO_TITULO_PAGAR_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
+    c.add(
+        IndexDecl{"TORQA_FIN.CUSTO_TITULO_PAGAR", "IX_CUSTO_TITULO_PAGAR_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
     c.add(SequenceDecl{"TORQA_FIN.SQ_CUSTO_TITULO_PAGAR", 1000});
 
     // Who may change the allocation, delete occurrences.
@@ -49,9 +50,10 @@ void declareTorqaFinSatelites(Catalogue& c) {
                  {"ID_NOTA_ENTRADA_CUSTO"}));
 
     // Cost objects; the commitments' links are per company, with the ledger account of the pair.
-    c.add(tabela("TORQA_GER", "OBJETO_CUSTO",
-                 {{"ID_OBJETO_CUSTO", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(100)", ""}, {"ATIVO", kFlag, ""}},
-                 {"ID_OBJETO_CUSTO"}));
+    c.add(tabela(
+        "TORQA_GER", "OBJETO_CUSTO",
+        {{"ID_OBJETO_CUSTO", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(100)", ""}, {"ATIVO", kFlag, ""}},
+        {"ID_OBJETO_CUSTO"}));
     c.addColumns("TORQA_GER.EMPENHO_CONTA", {{"CODIGO_EMPRESA", "NUMBER(5)", ""}, {"CONTA", kId, ""}});
     // Commitment groups: TIPO "D" expenses, "I" non-operating.
     if (!c.findTable(QStringLiteral("TORQA_GER.GRUPO_EMPENHO")))
