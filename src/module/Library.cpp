@@ -14,6 +14,7 @@
 #include "lots_settlement/advances/TituloAdiantamento.h"
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
+#include "payables/allocation/PaginaRateio.h"
 #include "payables/detail/TituloDetalheGanchos.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
@@ -75,6 +76,9 @@ void ModuleLoad() {
     // The advance's "Gera Título" reaches the payables screens above it.
     static erp::payables::GeradorTituloPagar geradorTitulo;
     erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
+    // The title detail's cost allocation, instalments, occurrences and attachments.
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Distribuicao,
+                                     [] { return std::make_unique<erp::payables::PaginaRateio>(); });
 }
 
 void ModuleUnload() {
