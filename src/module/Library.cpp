@@ -16,6 +16,7 @@
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/allocation/PaginaRateio.h"
 #include "payables/detail/TituloDetalheGanchos.h"
+#include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -79,6 +80,8 @@ void ModuleLoad() {
     // The title detail's cost allocation, instalments, occurrences and attachments.
     erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Distribuicao,
                                      [] { return std::make_unique<erp::payables::PaginaRateio>(); });
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Parcelas,
+                                     [] { return std::make_unique<erp::payables::AcaoParcelas>(); });
 }
 
 void ModuleUnload() {
