@@ -17,6 +17,7 @@
 #include "payables/allocation/PaginaRateio.h"
 #include "payables/detail/TituloDetalheGanchos.h"
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
+#include "payables/occurrences/PaginaOcorrencias.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -82,6 +83,8 @@ void ModuleLoad() {
                                      [] { return std::make_unique<erp::payables::PaginaRateio>(); });
     erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Parcelas,
                                      [] { return std::make_unique<erp::payables::AcaoParcelas>(); });
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Ocorrencias,
+                                     [] { return std::make_unique<erp::payables::PaginaOcorrencias>(); });
 }
 
 void ModuleUnload() {
