@@ -15,6 +15,7 @@
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/allocation/PaginaRateio.h"
+#include "payables/attachments/PaginaAnexos.h"
 #include "payables/detail/TituloDetalheGanchos.h"
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/occurrences/PaginaOcorrencias.h"
@@ -85,6 +86,8 @@ void ModuleLoad() {
                                      [] { return std::make_unique<erp::payables::AcaoParcelas>(); });
     erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Ocorrencias,
                                      [] { return std::make_unique<erp::payables::PaginaOcorrencias>(); });
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Anexos,
+                                     [] { return std::make_unique<erp::payables::PaginaAnexos>(); });
 }
 
 void ModuleUnload() {

@@ -1,6 +1,6 @@
 // The satellites' rules without a database: the allocation's rights and total check, the lock of an
 // entry invoice's rows, the instalments' numbers, the occurrences' complements and order of deletion,
-// the attachments' local names and BLOB sizes.
+// the attachments' local names and kinds.
 #include <gtest/gtest.h>
 
 #include "payables/allocation/RateioRegras.h"
@@ -169,13 +169,6 @@ TEST(AnexoRegras, LocalNamesAreSafeBaseNames) {
     EXPECT_EQ(nomeArquivoGuardado(QStringLiteral("/home/joao/Documentos/recibo 1.pdf")),
               QStringLiteral("recibo 1.pdf"));
     EXPECT_EQ(nomeArquivoGuardado(QStringLiteral("C:\\temp\\..")), QStringLiteral("anexo"));
-}
-
-TEST(AnexoRegras, BlobSizeIsTheStoredMegabytesPlusFive) {
-    EXPECT_EQ(tamanhoBlobKb(0), 5120);
-    EXPECT_EQ(tamanhoBlobKb(qint64(12.6 * 1024 * 1024)), 18432);
-    EXPECT_EQ(tamanhoBlobKb(qint64(0.49 * 1024 * 1024)), 5120);
-    EXPECT_EQ(tamanhoBlobKb(qint64(0.5 * 1024 * 1024)), 6144);
 }
 
 TEST(AnexoRegras, KnownDocumentKindsOpenWithoutAsking) {

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <cmath>
 
 namespace erp::payables {
 
@@ -43,11 +42,6 @@ QString nomeArquivoLocal(const QString& nomeArquivo) {
     QString fim = ext.isEmpty() ? QString() : QLatin1Char('.') + NomeArquivoValido(ext.mid(1));
     if (tronco.isEmpty()) tronco = QStringLiteral("anexo");
     return tronco + fim;
-}
-
-qint64 tamanhoBlobKb(qint64 bytes) {
-    const qint64 mega = qint64(std::llround(double(bytes) / (1024.0 * 1024.0)));
-    return (mega + 5) * 1024;
 }
 
 bool documentoConhecido(const QString& nomeArquivo) {

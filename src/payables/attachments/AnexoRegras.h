@@ -12,9 +12,6 @@ QString nomeArquivoGuardado(const QString& caminhoOuNome);
 // The local copy's name of a stored name: the stem without every occurrence of the extension, made
 // valid, then the extension; always a plain base name.
 QString nomeArquivoLocal(const QString& nomeArquivo);
-// The attachment connection's BLOB size in kilobytes for a stored length in bytes: the length in whole
-// megabytes, rounded, plus 5, times 1024.
-qint64 tamanhoBlobKb(qint64 bytes);
 // Kinds of document opened without asking (by extension, lower case, point included).
 bool documentoConhecido(const QString& nomeArquivo);
 
