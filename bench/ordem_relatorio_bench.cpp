@@ -11,8 +11,8 @@
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpDatabase.h"
-#include "purchase_orders/RelatoriosOrdemCompra.h"
-#include "purchase_orders/U_OrdemCompraRelatorio.h"
+#include "purchase_orders/report/RelatoriosOrdemCompra.h"
+#include "purchase_orders/report/U_OrdemCompraRelatorio.h"
 
 using namespace erp;
 

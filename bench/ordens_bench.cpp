@@ -12,8 +12,8 @@
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpDatabase.h"
-#include "purchase_orders/OrdemCompraSql.h"
-#include "purchase_orders/U_OrdemCompra.h"
+#include "purchase_orders/list/OrdemCompraSql.h"
+#include "purchase_orders/list/U_OrdemCompra.h"
 
 using namespace erp;
 

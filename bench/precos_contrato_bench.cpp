@@ -15,7 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/ErpDatabase.h"
-#include "purchase_orders/OrdemCompraSql.h"
+#include "purchase_orders/list/OrdemCompraSql.h"
 
 using namespace erp;
 

@@ -4,7 +4,7 @@
 // lot operations. The module plugs the maker in at load.
 #include <memory>
 
-#include "purchase_orders/PaginasLotesAcerto.h"
+#include "purchase_orders/seams/PaginasLotesAcerto.h"
 
 namespace erp::lots_settlement {
 

@@ -8,9 +8,9 @@
 #include "lots_settlement/romaneio_reports/RomaneiosRelatorio.h"
 #include "lots_settlement/settlement/U_Acerto.h"
 #include "platform/ui/Application.h"
-#include "purchase_orders/ServicosOrdemCompra.h"
-#include "purchase_orders/U_OrdemCompra.h"
-#include "purchase_orders/U_Parametro.h"
+#include "purchase_orders/list/U_OrdemCompra.h"
+#include "purchase_orders/parameters/U_Parametro.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
 
 namespace erp::module {
 

@@ -12,7 +12,7 @@
 #include "lots_settlement/payee_accounts/PaginaContasBancarias.h"
 #include "lots_settlement/receivings/PaginaRecebimentos.h"
 #include "purchase_orders/OrdemCompraFixture.h"
-#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "support/ModalStep.h"
 
 namespace erp::test {

@@ -9,7 +9,7 @@
 #include "lots_settlement/lots/LotesRegras.h"
 #include "lots_settlement/lots/PaginaLotes.h"
 #include "platform/ui/controls/DbGrid.h"
-#include "purchase_orders/U_LoginOrdemCompra.h"
+#include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 
 namespace erp::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
 #include "platform/ui/Handlers.h"
-#include "purchase_orders/U_Parametro.h"
+#include "purchase_orders/parameters/U_Parametro.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ErrorAssertions.h"
 #include "support/ModalStep.h"

@@ -22,9 +22,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
-#include "purchase_orders/OrdemCompraConsulta.h"
-#include "purchase_orders/U_OrdemCompra.h"
-#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/list/OrdemCompraConsulta.h"
+#include "purchase_orders/list/U_OrdemCompra.h"
 
 namespace erp::lots_settlement {
 

@@ -25,8 +25,8 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "platform/ui/controls/DbRadioGroup.h"
-#include "purchase_orders/OrdemCompraConsulta.h"
-#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/list/OrdemCompraConsulta.h"
 
 using namespace erp::lots_settlement;
 using erp::db::DataSetState;

@@ -12,8 +12,8 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
-#include "purchase_orders/U_OrdemCompra.h"
-#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/list/U_OrdemCompra.h"
 
 namespace erp::lots_settlement {
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "lots_settlement/contracts/U_PrecoContratual.h"
-#include "purchase_orders/ServicosOrdemCompra.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
 
 class QLabel;
 class QPushButton;

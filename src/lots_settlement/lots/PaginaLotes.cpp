@@ -10,10 +10,10 @@
 #include "platform/core/Format.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
-#include "purchase_orders/U_JustificativasOrdemCompra.h"
-#include "purchase_orders/U_LoginOrdemCompra.h"
-#include "purchase_orders/U_OrdemCompra.h"
-#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/dialogs/U_JustificativasOrdemCompra.h"
+#include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
+#include "purchase_orders/list/U_OrdemCompra.h"
 
 namespace erp::lots_settlement {
 

@@ -21,7 +21,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbRadioGroup.h"
-#include "purchase_orders/OrdemCompraConsulta.h"
+#include "purchase_orders/list/OrdemCompraConsulta.h"
 
 using namespace erp::forms;
 using namespace erp::forms::layout;

@@ -5,7 +5,7 @@
 #include "forms/ScreenKit.h"
 #include "lots_settlement/receivings/RecebimentoSql.h"
 #include "platform/ui/controls/DbGrid.h"
-#include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 
 namespace erp::lots_settlement {
 

@@ -7,7 +7,7 @@
 #include "platform/core/DayNumber.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DbError.h"
-#include "purchase_orders/OrdemCompraSql.h"
+#include "purchase_orders/list/OrdemCompraSql.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ScriptedDialogs.h"
 

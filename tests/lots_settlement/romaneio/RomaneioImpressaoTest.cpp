@@ -11,7 +11,7 @@
 #include "module/Screens.h"
 #include "platform/core/Errors.h"
 #include "platform/os/Os.h"
-#include "purchase_orders/ServicosOrdemCompra.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
 #include "support/ReportTestUtil.h"
 
 using namespace erp;

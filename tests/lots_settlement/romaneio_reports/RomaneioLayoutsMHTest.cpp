@@ -10,7 +10,7 @@
 #include "module/Screens.h"
 #include "platform/core/Errors.h"
 #include "platform/report/ReportOutput.h"
-#include "purchase_orders/ServicosOrdemCompra.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
 #include "support/ErpTestDatabase.h"
 #include "support/ReportTestUtil.h"
 #include "support/ScriptedDialogs.h"
