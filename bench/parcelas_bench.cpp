@@ -1,6 +1,6 @@
 // 120 instalments of a title with 10 cost rows, as "G&erar Parcelas" creates them (numbers, due dates,
 // the duplicate check, the copy of the title and of its cost rows, one transaction), against the raw
-// inserts of the same rows in one transaction.
+// inserts of the same rows in one transaction, each row's key from its sequence as the server takes it.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,7 @@ Fixture& fixture() {
 
 void BM_GeraParcelas(benchmark::State& state) {
     Fixture& f = fixture();
-    int rodada = 0;
+    static int rodada = 0;
     for (auto _ : state) {
         // Each run starts from a number of its own, so that none meets an earlier one.
         state.PauseTiming();
@@ -65,7 +65,10 @@ void BM_GeraParcelas(benchmark::State& state) {
         p.prazo = payables::Prazo::DiaFixo;
         p.inicio = QDate(2027, 1, 31);
         const auto r = payables::geraParcelas(p);
-        if (r.ultima == 0) state.SkipWithError("no instalments");
+        if (r.ultima == 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("no instalments: %1").arg(r.duplicado)));
+            break;
+        }
     }
     state.counters["parcelas"] = kParcelas;
     state.counters["custos"] = kParcelas * kCustos;
@@ -74,11 +77,14 @@ BENCHMARK(BM_GeraParcelas)->Unit(benchmark::kMillisecond);
 
 void BM_InsercoesCruas(benchmark::State& state) {
     Fixture& f = fixture();
-    qint64 chave = 10000000;
+    static qint64 rodada = 0;
     for (auto _ : state) {
+        ++rodada;
         f.session->startTransaction();
         for (int i = 1; i <= kParcelas; ++i) {
-            ++chave;
+            db::ResultSet rs;
+            f.session->execute(QStringLiteral("SELECT TORQA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL"), {}, &rs);
+            const QVariant chave = rs.rows.front().front();
             f.session->execute(
                 QStringLiteral(
                     "INSERT INTO TORQA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
@@ -86,14 +92,16 @@ void BM_InsercoesCruas(benchmark::State& state) {
                     " VALOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, ORIGEM, OBSERVACAO,"
                     " USUARIO_CRIACAO) VALUES (:K, 1, 1, 2, 10, :N, 1000, 46000, :V, :V, 'D', 'Parcelado',"
                     " 'TORQA')"),
-                bench::binds(
-                    {{"K", chave}, {"N", QStringLiteral("R%1").arg(chave)}, {"V", 46030.0 + 30 * i}}));
+                bench::binds({{"K", chave},
+                              {"N", QStringLiteral("R%1-%2").arg(rodada).arg(i)},
+                              {"V", 46030.0 + 30 * i}}));
             for (int j = 1; j <= kCustos; ++j)
                 f.session->execute(
-                    QStringLiteral("INSERT INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
-                                   " SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO,"
-                                   " VALOR, ORIGEM) VALUES (:C, :K, :E, :J, 100, 'A')"),
-                    bench::binds({{"C", chave * 100 + j}, {"K", chave}, {"E", 4100 + j}, {"J", j}}));
+                    QStringLiteral(
+                        "INSERT INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+                        " SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM)"
+                        " VALUES (TORQA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :K, :E, :J, 100, 'A')"),
+                    bench::binds({{"K", chave}, {"E", 4100 + j}, {"J", j}}));
         }
         f.session->commit();
     }

@@ -41,33 +41,62 @@ const QString kCopia = QStringLiteral(
     " T.INSTRUCAO, T.CARTEIRA, T.FATOR_VENCIMENTO, T.DIGITO_CODIGO_BARRA, T.NOSSO_NUMERO"
     "  FROM TORQA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :ORIGEM_TITULO");
 
-// The source's cost rows copied to the instalment (only while it has none); the last copied row takes
-// what makes them add up to the instalment's value. Remarks are not copied.
-void CopiaCustosParcela(double total, double novo, double origem) {
-    if (!primeiroValor(
-             QStringLiteral("SELECT 1 FROM TORQA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
-             {{"T", novo}})
-             .isNull())
-        return;
-    executaSql(
-        QStringLiteral(
-            "INSERT /*PRG#6123*/ INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
-            " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, VALOR)"
-            " SELECT TORQA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :NOVO, C.CODIGO_OBJETO_CUSTO,"
-            " C.CODIGO_EMPENHO, C.ORIGEM, C.ID_HISTORICO, C.VALOR FROM TORQA_FIN.CUSTO_TITULO_PAGAR C"
-            " WHERE C.SEQUENCIAL_TITULO_PAGAR = :ORIGEM ORDER BY C.ID_CUSTO_TITULO_PAGAR"),
-        {{"NOVO", novo}, {"ORIGEM", origem}});
-    auto q =
-        abreConsulta(QStringLiteral("SELECT MAX(ID_CUSTO_TITULO_PAGAR), SUM(VALOR) FROM"
-                                    " TORQA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :NOVO"),
-                     {{"NOVO", novo}});
-    if (q->Fields(0)->IsNull()) return;
-    const qint64 diferenca = std::llround(total * 100) - std::llround(q->Fields(1)->AsFloat() * 100);
-    if (diferenca == 0) return;
-    executaSql(
-        QStringLiteral("UPDATE /*PRG#6123*/ TORQA_FIN.CUSTO_TITULO_PAGAR SET VALOR = VALOR + :DIFERENCA"
-                       " WHERE ID_CUSTO_TITULO_PAGAR = :ULTIMO"),
-        {{"DIFERENCA", double(diferenca) / 100}, {"ULTIMO", q->Fields(0)->Value()}});
+// A statement prepared once for the whole run and run again with new values.
+struct Comando {
+    db::Query q;
+    explicit Comando(const QString& sql) {
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SetSQL(sql);
+    }
+    Comando& com(const char* nome, const QVariant& valor) {
+        q.ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+        return *this;
+    }
+    QVariant valor() {
+        q.Close();
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+    }
+    void executa() { q.ExecSQL(); }
+};
+
+// A cost row of the source as the instalments copy it (remarks are not copied).
+struct Custo {
+    QVariant objeto, empenho, origem, historico;
+    qint64 centavos = 0;
+};
+
+std::vector<Custo> custosDaOrigem(double origem) {
+    std::vector<Custo> r;
+    auto q = abreConsulta(
+        QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, VALOR"
+                       " FROM TORQA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :ORIGEM"
+                       " ORDER BY ID_CUSTO_TITULO_PAGAR"),
+        {{"ORIGEM", origem}});
+    for (; !q->Eof(); q->Next())
+        r.push_back({q->Fields(0)->Value(), q->Fields(1)->Value(), q->Fields(2)->Value(),
+                     q->Fields(3)->Value(), std::llround(q->Fields(4)->AsFloat() * 100)});
+    return r;
+}
+
+// CopiaCustosParcela: the source's cost rows copied to the new instalment, the last one taking what makes
+// them add up to the instalment's value.
+void CopiaCustosParcela(Comando& insere, const std::vector<Custo>& custos, double total, double novo) {
+    qint64 soma = 0;
+    for (const Custo& c : custos)
+        soma += c.centavos;
+    const qint64 diferenca = std::llround(total * 100) - soma;
+    for (size_t i = 0; i < custos.size(); ++i) {
+        const Custo& c = custos[i];
+        const qint64 valor = c.centavos + (i + 1 == custos.size() ? diferenca : 0);
+        insere.com("NOVO", novo)
+            .com("OBJETO", c.objeto)
+            .com("EMPENHO", c.empenho)
+            .com("ORIGEM", c.origem)
+            .com("HISTORICO", c.historico)
+            .com("VALOR", double(valor) / 100)
+            .executa();
+    }
 }
 
 } // namespace
@@ -104,8 +133,20 @@ ResultadoParcelas geraParcelas(const PedidoParcelas& p) {
     auto campo = [&](const char* n) { return origem->FieldByName(QString::fromLatin1(n))->Value(); };
     const QString numeroOrigem = campo("NUMERO_TITULO").toString();
     const QString origemTitulo = p.previsao ? QStringLiteral("P") : campo("ORIGEM").toString();
+    Comando chave(QStringLiteral("SELECT TORQA_FIN.sq_titulo_pagar.NEXTVAL FROM DUAL"));
+    Comando duplicado(
+        QStringLiteral("SELECT /*PRG#6123*/ COUNT(*) FROM TORQA_FIN.TITULO_PAGAR"
+                       " WHERE NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"
+                       " AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND CODIGO_FORNECEDOR = :FORNECEDOR"));
+    Comando copia(kCopia);
+    Comando custo(
+        QStringLiteral("INSERT /*PRG#6123*/ INTO TORQA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
+                       " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO,"
+                       " VALOR) VALUES (TORQA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :NOVO, :OBJETO, :EMPENHO,"
+                       " :ORIGEM, :HISTORICO, :VALOR)"));
     try {
         emTransacao([&] {
+            const std::vector<Custo> custos = custosDaOrigem(p.origem);
             double valor = campo("VALOR").toDouble();
             for (int i = 1; i <= p.quantidade; ++i) {
                 const QDate vencimento = vencimentoParcela(p, i);
@@ -116,7 +157,7 @@ ResultadoParcelas geraParcelas(const PedidoParcelas& p) {
                     if (!p.emissao.isValid())
                         recusa(QStringLiteral("É necessário informar data de Emissão!  "), Erro);
                 }
-                const double novo = ProximoValorSequencia(QStringLiteral("TORQA_FIN.sq_titulo_pagar"));
+                const double novo = chave.valor().toDouble();
                 if (i == p.quantidade && origemTitulo != QLatin1String("P") &&
                     !campo("SEQUENCIAL_NOTA_ENTRADA").isNull()) {
                     const QVariant resto = primeiroValor(
@@ -129,28 +170,24 @@ ResultadoParcelas geraParcelas(const PedidoParcelas& p) {
                         valor = double(std::llround(resto.toDouble() * 100)) / 100;
                 }
                 const QString numero = numeroParcela(numeroOrigem, i);
-                if (primeiroValor(
-                        QStringLiteral("SELECT /*PRG#6123*/ COUNT(*) FROM TORQA_FIN.TITULO_PAGAR"
-                                       " WHERE NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"
-                                       " AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE"
-                                       " AND CODIGO_FORNECEDOR = :FORNECEDOR"),
-                        {{"NUMERO", numero},
-                         {"EMPRESA", campo("CODIGO_EMPRESA")},
-                         {"ESPECIE", campo("SEQUENCIAL_ESPECIE_TITULO")},
-                         {"FORNECEDOR", campo("CODIGO_FORNECEDOR")}})
+                if (duplicado.com("NUMERO", numero)
+                        .com("EMPRESA", campo("CODIGO_EMPRESA"))
+                        .com("ESPECIE", campo("SEQUENCIAL_ESPECIE_TITULO"))
+                        .com("FORNECEDOR", campo("CODIGO_FORNECEDOR"))
+                        .valor()
                         .toInt() > 0)
                     throw Duplicado{numero};
-                executaSql(kCopia, {{"NOVO", novo},
-                                    {"VENCIMENTO", core::DateToDays(vencimento)},
-                                    {"VALOR", valor},
-                                    {"NUMERO", numero},
-                                    {"ORIGEM", origemTitulo},
-                                    {"PREVISAO", p.previsao ? 1 : 0},
-                                    {"EMISSAO", p.emissao.isValid() ? QVariant(core::DateToDays(p.emissao))
-                                                                    : QVariant()},
-                                    {"EMPRESA_LOCAL", p.empresaLocal},
-                                    {"ORIGEM_TITULO", p.origem}});
-                CopiaCustosParcela(valor, novo, p.origem);
+                copia.com("NOVO", novo)
+                    .com("VENCIMENTO", core::DateToDays(vencimento))
+                    .com("VALOR", valor)
+                    .com("NUMERO", numero)
+                    .com("ORIGEM", origemTitulo)
+                    .com("PREVISAO", p.previsao ? 1 : 0)
+                    .com("EMISSAO", p.emissao.isValid() ? QVariant(core::DateToDays(p.emissao)) : QVariant())
+                    .com("EMPRESA_LOCAL", p.empresaLocal)
+                    .com("ORIGEM_TITULO", p.origem)
+                    .executa();
+                CopiaCustosParcela(custo, custos, valor, novo);
                 r.ultima = novo;
                 r.valorUltima = valor;
             }

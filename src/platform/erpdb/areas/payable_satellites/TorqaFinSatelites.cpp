@@ -31,6 +31,9 @@ void declareTorqaFinSatelites(Catalogue& c) {
         IndexDecl{"TORQA_FIN.CUSTO_TITULO_PAGAR", "IX_CUSTO_TITULO_PAGAR_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
     c.add(SequenceDecl{"TORQA_FIN.SQ_CUSTO_TITULO_PAGAR", 1000});
 
+    // A title's number is looked for before instalments are created under it.
+    c.add(IndexDecl{"TORQA_FIN.TITULO_PAGAR", "IX_TITULO_PAGAR_NUMERO", {"NUMERO_TITULO"}});
+
     // Who may change the allocation, delete occurrences.
     c.addColumns("TORQA_RH.FUNCIONARIO",
                  {{"PERMITE_EXCLUIR_DISTRIB_FIN", kFlag, ""}, {"PERMITE_EXCLUIR_OCORRENCIA", kFlag, ""}});
