@@ -142,6 +142,43 @@ TEST_F(OcorrenciasTest, AnOccurrenceIsSavedWithItsUserDatesAndComplement) {
     l.q().Cancel();
 }
 
+TEST_F(OcorrenciasTest, ATitleUpdatingOccurrenceChangesTheTitleUntilItIsDeleted) {
+    titulo(9); // due 46030
+    Lista l;
+    PaginaOcorrencias& p = abre(l, 9);
+    auto adiciona = [&](int tipo, const QString& digitado) {
+        ModalStep<TF_Titulo_Pagar_Detalhe_Ocorrencia> passo([&](TF_Titulo_Pagar_Detalhe_Ocorrencia& e) {
+            p.Q_HistoricoOcorrencia.FieldByName("ID_OCORRENCIA_PAGAR")->SetValue(tipo);
+            e.DBEdit1Exit();
+            e.AdrockMaskEdit1->setText(digitado);
+            e.B_Grava->click();
+        });
+        p.b_add_ocorrenciaClick();
+        EXPECT_TRUE(passo.ran());
+    };
+    adiciona(1, QStringLiteral("15/03/2027")); // 46461
+    adiciona(2, QStringLiteral("N9-A"));
+    // The detail reloaded the title: the new due date and number are on screen.
+    EXPECT_EQ(l.q().FieldByName("DATA_VENCIMENTO")->AsDateTime().date(), QDate(2027, 3, 15));
+    EXPECT_EQ(l.q().FieldByName("NUMERO_TITULO")->AsString(), QStringLiteral("N9-A"));
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR", "DATA_VENCIMENTO = 46461 AND NUMERO_TITULO = 'N9-A'"), 1);
+    // Deleted last created first, each gives back what the title had.
+    auto exclui = [&](int tipo) {
+        p.Q_HistoricoOcorrencia.Locate("ID_OCORRENCIA_PAGAR", tipo);
+        dialogos->answer(ui::DialogResult::Yes);
+        p.b_del_ocorrenciaClick();
+    };
+    exclui(2);
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR", "DATA_VENCIMENTO = 46461 AND NUMERO_TITULO = 'N9'"), 1);
+    exclui(1);
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR", "DATA_VENCIMENTO = 46030 AND NUMERO_TITULO = 'N9'"), 1);
+    EXPECT_EQ(l.q().FieldByName("DATA_VENCIMENTO")->AsFloat(), 46030.0);
+    // A complement that is no date changes nothing.
+    adiciona(1, QStringLiteral("31/02/2027"));
+    EXPECT_EQ(banco.scalar("SELECT DATA_VENCIMENTO FROM TORQA_FIN.TITULO_PAGAR").toDouble(), 46030.0);
+    l.q().Cancel();
+}
+
 TEST_F(OcorrenciasTest, ATypeOfAnotherUserIsRefused) {
     titulo(9);
     Lista l;
