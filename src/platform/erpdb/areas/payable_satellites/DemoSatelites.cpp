@@ -1,6 +1,6 @@
 // Demo rows of the titles' satellites: the commitments' group, cost objects linked to every employee and
-// commitment, the ledger accounts' keys and cost objects, histories, an allocation table, the advances'
-// species made to be allocated in full, the demo titles allocated, occurrence types (one the supervisor's
+// commitment, the ledger accounts' keys and cost objects, histories, an allocation table, duplicates made
+// to be allocated in full, the demo titles allocated, occurrence types (one the supervisor's
 // alone) with a few occurrences, and the first demo title's attachments: a PDF and a PNG picture.
 #include <QByteArray>
 
@@ -76,8 +76,9 @@ void generateDemoSatelites(db::Session& s) {
         "UPDATE TORQA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, PERMITE_EXCLUIR_OCORRENCIA = 1"
         " WHERE USERNAME IN ('COMPRADOR', 'SUPERVISOR')",
         "UPDATE TORQA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 1 WHERE USERNAME = 'SUPERVISOR'",
+        // Duplicates must be allocated to their whole value; the advances' species need not be.
         "UPDATE TORQA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1"
-        " WHERE SEQUENCIAL_ESPECIE_TITULO = 4",
+        " WHERE SEQUENCIAL_ESPECIE_TITULO = 1",
         "INSERT INTO TORQA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO)"
         " VALUES (1, 'ADIANTAMENTO: COMPRA E FRETE')",
         "INSERT INTO TORQA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO,"
