@@ -19,6 +19,10 @@
 #include "payables/detail/TituloDetalheGanchos.h"
 #include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/occurrences/PaginaOcorrencias.h"
+#include "payables/history/HistoricoPagamento.h"
+#include "payables/modalities/ModalidadesTitulo.h"
+#include "payables/origin/OrigemTitulo.h"
+#include "payables/values/ValoresTitulo.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -88,6 +92,10 @@ void ModuleLoad() {
                                      [] { return std::make_unique<erp::payables::PaginaOcorrencias>(); });
     erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Anexos,
                                      [] { return std::make_unique<erp::payables::PaginaAnexos>(); });
+    erp::payables::registraValoresTitulo();
+    erp::payables::registraModalidadesTitulo();
+    erp::payables::registraHistoricoPagamento();
+    erp::payables::registraOrigemTitulo();
 }
 
 void ModuleUnload() {

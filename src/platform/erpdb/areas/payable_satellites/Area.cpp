@@ -14,7 +14,7 @@ void demo(db::Session& owner, const DemoOptions&) {
 }
 } // namespace
 
-ERP_AREA(.name = "payable_satellites", .rank = 210, .declare = declareTorqaFinSatelites,
+ERP_AREA(.name = "payable_satellites", .rank = 220, .declare = declareTorqaFinSatelites,
          .registerPackages = registerSatelitesPackages, .demo = demo)
 
 } // namespace erp::erpdb

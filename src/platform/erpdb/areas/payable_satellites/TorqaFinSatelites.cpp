@@ -12,6 +12,19 @@ TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> c
 const char* const kId = "NUMBER(10)";
 const char* const kValor = "NUMBER(15,2)";
 const char* const kFlag = "NUMBER(1)";
+
+// Columns another area of the same rank may declare too: only the missing ones are added.
+void colunas(Catalogue& c, const char* tabela, std::vector<ColumnDecl> novas) {
+    const TableDecl* t = c.findTable(QString::fromLatin1(tabela));
+    std::vector<ColumnDecl> faltam;
+    for (auto& n : novas) {
+        bool existe = false;
+        for (const auto& col : t->columns)
+            existe = existe || col.name.compare(n.name, Qt::CaseInsensitive) == 0;
+        if (!existe) faltam.push_back(std::move(n));
+    }
+    if (!faltam.empty()) c.addColumns(QString::fromLatin1(tabela), faltam);
+}
 } // namespace
 
 void declareTorqaFinSatelites(Catalogue& c) {
@@ -35,14 +48,14 @@ void declareTorqaFinSatelites(Catalogue& c) {
     c.add(IndexDecl{"TORQA_FIN.TITULO_PAGAR", "IX_TITULO_PAGAR_NUMERO", {"NUMERO_TITULO"}});
 
     // Who may change the allocation, delete occurrences.
-    c.addColumns("TORQA_RH.FUNCIONARIO",
-                 {{"PERMITE_EXCLUIR_DISTRIB_FIN", kFlag, ""}, {"PERMITE_EXCLUIR_OCORRENCIA", kFlag, ""}});
+    colunas(c, "TORQA_RH.FUNCIONARIO",
+            {{"PERMITE_EXCLUIR_DISTRIB_FIN", kFlag, ""}, {"PERMITE_EXCLUIR_OCORRENCIA", kFlag, ""}});
     // Titles of a species with the flag 1 must be allocated to their whole value.
-    c.addColumns("TORQA_FIN.ESPECIE_TITULO", {{"OBRIGATORIO_RATEIO_CUSTO_PAGAR", kFlag, ""}});
+    colunas(c, "TORQA_FIN.ESPECIE_TITULO", {{"OBRIGATORIO_RATEIO_CUSTO_PAGAR", kFlag, ""}});
     // From this day on an entry invoice's titles take their cost rows from the invoice.
-    c.addColumns("TORQA.CONFIG_TORQA", {{"DATA_SISTEMA_CUSTO_NE", "DATE", ""}});
-    c.addColumns("TORQA_MAT.NOTA_ENTRADA",
-                 {{"ORIGEM", "VARCHAR2(1)", ""}, {"DATA_ENTRADA", "DATE", ""}, {"VALOR_TOTAL", kValor, ""}});
+    colunas(c, "TORQA.CONFIG_TORQA", {{"DATA_SISTEMA_CUSTO_NE", "DATE", ""}});
+    colunas(c, "TORQA_MAT.NOTA_ENTRADA",
+            {{"ORIGEM", "VARCHAR2(1)", ""}, {"DATA_ENTRADA", "DATE", ""}, {"VALOR_TOTAL", kValor, ""}});
     // The invoice's own distribution, which its titles' cost rows follow.
     c.add(tabela("TORQA_MAT", "NOTA_ENTRADA_CUSTO",
                  {{"ID_NOTA_ENTRADA_CUSTO", kId, "NOT NULL"},
@@ -57,7 +70,7 @@ void declareTorqaFinSatelites(Catalogue& c) {
         "TORQA_GER", "OBJETO_CUSTO",
         {{"ID_OBJETO_CUSTO", kId, "NOT NULL"}, {"DESCRICAO", "VARCHAR2(100)", ""}, {"ATIVO", kFlag, ""}},
         {"ID_OBJETO_CUSTO"}));
-    c.addColumns("TORQA_GER.EMPENHO_CONTA", {{"CODIGO_EMPRESA", "NUMBER(5)", ""}, {"CONTA", kId, ""}});
+    colunas(c, "TORQA_GER.EMPENHO_CONTA", {{"CODIGO_EMPRESA", "NUMBER(5)", ""}, {"CONTA", kId, ""}});
     // Commitment groups: TIPO "D" expenses, "I" non-operating.
     if (!c.findTable(QStringLiteral("TORQA_GER.GRUPO_EMPENHO")))
         c.add(tabela("TORQA_GER", "GRUPO_EMPENHO",
@@ -66,8 +79,8 @@ void declareTorqaFinSatelites(Catalogue& c) {
                       {"TIPO", "VARCHAR2(1)", ""}},
                      {"CODIGO_GRUPO_EMPENHO"}));
     // The unified chart: a ledger account's key, whether it takes a cost centre, its cost objects.
-    c.addColumns("TORQA_FIS.CONTA_CONTABIL",
-                 {{"CODIGO_CONTA_CONTABIL", kId, ""}, {"POSSUI_CENTRO_CUSTO", kFlag, ""}});
+    colunas(c, "TORQA_FIS.CONTA_CONTABIL",
+            {{"CODIGO_CONTA_CONTABIL", kId, ""}, {"POSSUI_CENTRO_CUSTO", kFlag, ""}});
     c.add(tabela("TORQA_FIS", "CONTA_CONTABIL_OBJETO_CUSTO",
                  {{"CODIGO_CONTA_CONTABIL", kId, "NOT NULL"}, {"ID_OBJETO_CUSTO", kId, "NOT NULL"}},
                  {"CODIGO_CONTA_CONTABIL", "ID_OBJETO_CUSTO"}));
