@@ -96,8 +96,8 @@ TEST(TituloAbasRoad, RateioOcorrenciaEAnexoDoTitulo) {
     });
     r.click(QStringLiteral("B_Grava"));
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+    // The order itself was not changed: leaving asks nothing.
     r.click(QStringLiteral("B_Sair"));
-    r.answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
     r.in(QStringLiteral("TF_OrdemCompra"));
     const bool ok = r.run();
     EXPECT_TRUE(ok) << r.report().toStdString();

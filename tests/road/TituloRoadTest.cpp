@@ -60,9 +60,9 @@ TEST(TituloRoad, TituloDoAdiantamentoGravadoEReaberto) {
     r.expectText(QStringLiteral("DBMemo_Observacao"), observacao);
     r.click(QStringLiteral("B_Sair"));
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
-    // The advance and its title are stored on their own: the order left unsaved keeps them.
+    // The advance and its title are stored on their own: the order itself was not changed, so leaving
+    // asks nothing.
     r.click(QStringLiteral("B_Sair"));
-    r.answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
     r.in(QStringLiteral("TF_OrdemCompra"));
     const bool ok = r.run();
     EXPECT_TRUE(ok) << r.report().toStdString();
