@@ -536,6 +536,8 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
 }
 
 void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
+    // Correcting the weights changes the order's lots: not offered to a user who may only view it.
+    if (NO_Update) return;
     auto q = consulta(sqld::PesosLotes);
     q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
     q->Open();

@@ -319,6 +319,13 @@ TEST_F(OrdemCompraDetalheTela, PesosDivergentesCorrigidosEmTodosOsLotesUmaVezSo)
         EXPECT_EQ(dialogos->texts(),
                   resposta ? QStringList{purchase_orders::msg::PesosDivergentes} : QStringList());
     };
+    // A user who may only view the order is not offered the correction.
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                       " VALUES ('TESTE', 1, 1, 1)"));
+    abreEFecha(std::nullopt);
+    EXPECT_EQ(gravado(liquido.arg(1)).toDouble(), 990.0);
+    banco.exec(QStringLiteral("DELETE FROM TORQA.DIREITO_USUARIO_PROGRAMA"));
     abreEFecha(DialogResult::No);
     EXPECT_EQ(gravado(liquido.arg(1)).toDouble(), 990.0);
     abreEFecha(DialogResult::Yes);
