@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,8 +42,7 @@ struct ListaMostrada : Lista {
         lista->Show();
         QCoreApplication::processEvents();
     }
-    void pesquisa(int campo, const char* operador, const QString& texto,
-                  QRadioButton* caso = nullptr) {
+    void pesquisa(int campo, const char* operador, const QString& texto, QRadioButton* caso = nullptr) {
         lista->ComboBox1->setCurrentIndex(campo);
         lista->ComboBox2->setCurrentText(QString::fromUtf8(operador));
         lista->Word_Search->setText(texto);
@@ -56,7 +55,8 @@ class TituloListaTest : public TituloFixture {
 protected:
     TituloListaTest() {
         // Supplier 10 "PRODUTOR ATIVO" (trade name "Fazenda Boa"), 50 "FAVORECIDO DO PRODUTOR".
-        banco.exec("UPDATE TORQA_MAT.FORNECEDOR SET NOME_FANTASIA = 'Fazenda Boa' WHERE CODIGO_FORNECEDOR = 10");
+        banco.exec(
+            "UPDATE TORQA_MAT.FORNECEDOR SET NOME_FANTASIA = 'Fazenda Boa' WHERE CODIGO_FORNECEDOR = 10");
         titulo(1, ", NUMERO_TITULO_BANCO", ", 'BCO-77'");
         banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'NF-1001/A', VALOR = 250.5,"
                    " DATA_EMISSAO = 46000 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
@@ -166,8 +166,8 @@ TEST(TituloListaRegras, OverdueColoursAtTheirBoundaries) {
         QVariant vencimento;
         CorTitulo cor;
     } casos[] = {
-        {false, h - 1, CorTitulo::Vermelho}, {false, h - 0.5, CorTitulo::Vermelho},
-        {false, h, CorTitulo::Azul},         {false, h + 0.75, CorTitulo::Azul},
+        {false, h - 1, CorTitulo::Vermelho},  {false, h - 0.5, CorTitulo::Vermelho},
+        {false, h, CorTitulo::Azul},          {false, h + 0.75, CorTitulo::Azul},
         {false, QVariant(), CorTitulo::Azul}, {true, h - 30, CorTitulo::Padrao},
         {true, h + 30, CorTitulo::Padrao},
     };
@@ -176,10 +176,12 @@ TEST(TituloListaRegras, OverdueColoursAtTheirBoundaries) {
 }
 
 TEST_F(TituloListaTest, TheGridPaintsOverdueRedOpenBlueAndSettledPlain) {
-    banco.exec(QString("UPDATE TORQA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = %1 WHERE SEQUENCIAL_TITULO_PAGAR = 1")
-                   .arg(hoje() - 1));
-    banco.exec(QString("UPDATE TORQA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = %1 WHERE SEQUENCIAL_TITULO_PAGAR = 2")
-                   .arg(hoje()));
+    banco.exec(
+        QString("UPDATE TORQA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = %1 WHERE SEQUENCIAL_TITULO_PAGAR = 1")
+            .arg(hoje() - 1));
+    banco.exec(
+        QString("UPDATE TORQA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = %1 WHERE SEQUENCIAL_TITULO_PAGAR = 2")
+            .arg(hoje()));
     banco.exec(QString("UPDATE TORQA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = %1, DATA_BAIXA = %1"
                        " WHERE SEQUENCIAL_TITULO_PAGAR = 3")
                    .arg(hoje() - 5));
@@ -193,7 +195,8 @@ TEST_F(TituloListaTest, TheGridPaintsOverdueRedOpenBlueAndSettledPlain) {
     for (int linha = 0; linha < l.q().RecordCount(); ++linha) {
         ui::CellColors c;
         gancho(linha, nullptr, c);
-        cores[l.lista->DBGrid1->dataModel()->valueAt(linha, "SEQUENCIAL_TITULO_PAGAR").toInt()] = c.foreground;
+        cores[l.lista->DBGrid1->dataModel()->valueAt(linha, "SEQUENCIAL_TITULO_PAGAR").toInt()] =
+            c.foreground;
     }
     EXPECT_EQ(cores.value(1), QColor(Qt::red)) << "due yesterday";
     EXPECT_EQ(cores.value(2), QColor(Qt::blue)) << "due today";
@@ -201,12 +204,15 @@ TEST_F(TituloListaTest, TheGridPaintsOverdueRedOpenBlueAndSettledPlain) {
 }
 
 TEST_F(TituloListaTest, DeleteRulesByOriginApprovalSettingAndApprovalRows) {
-    banco.exec("INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
-               " TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'CHEFE', 46001)");
-    banco.exec("INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
-               " TIPO, USUARIO, DATA) VALUES (2, 2, 'V', 'CHEFE', 46001)");
-    banco.exec("INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
-               " TIPO, USUARIO, DATA) VALUES (3, 3, 'R', 'CHEFE', 46001)");
+    banco.exec(
+        "INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
+        " TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'CHEFE', 46001)");
+    banco.exec(
+        "INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
+        " TIPO, USUARIO, DATA) VALUES (2, 2, 'V', 'CHEFE', 46001)");
+    banco.exec(
+        "INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
+        " TIPO, USUARIO, DATA) VALUES (3, 3, 'R', 'CHEFE', 46001)");
     titulo(4);
     banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 4");
     struct Caso {
@@ -231,7 +237,8 @@ TEST_F(TituloListaTest, DeleteRulesByOriginApprovalSettingAndApprovalRows) {
         if (c.aprovacaoPagamento < 0)
             banco.exec("UPDATE TORQA.CONFIG_TORQA SET APROVACAO_PAGAMENTO = NULL");
         else
-            banco.exec(QString("UPDATE TORQA.CONFIG_TORQA SET APROVACAO_PAGAMENTO = %1").arg(c.aprovacaoPagamento));
+            banco.exec(
+                QString("UPDATE TORQA.CONFIG_TORQA SET APROVACAO_PAGAMENTO = %1").arg(c.aprovacaoPagamento));
         Lista l;
         if (c.mostrada) l.lista->v_origem = "T";
         l.abre(c.chave);
@@ -240,17 +247,26 @@ TEST_F(TituloListaTest, DeleteRulesByOriginApprovalSettingAndApprovalRows) {
         dialogos->answer(ui::DialogResult::Yes);
         if (c.recusa.isEmpty()) {
             l.lista->B_ExcluiClick();
-            EXPECT_EQ(banco.scalar(QString("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR WHERE "
-                                          "SEQUENCIAL_TITULO_PAGAR = %1").arg(c.chave)).toInt(), 0);
+            EXPECT_EQ(banco
+                          .scalar(QString("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR WHERE "
+                                          "SEQUENCIAL_TITULO_PAGAR = %1")
+                                      .arg(c.chave))
+                          .toInt(),
+                      0);
             titulo(c.chave);
             if (c.chave == 4)
-                banco.exec("UPDATE TORQA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 4");
+                banco.exec(
+                    "UPDATE TORQA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 4");
         } else {
             EXPECT_THROW(l.lista->B_ExcluiClick(), core::EAbort);
             EXPECT_EQ(dialogos->texts().last(), c.recusa);
             EXPECT_EQ(l.q().RecordCount(), 1) << "the row stays";
-            EXPECT_EQ(banco.scalar(QString("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR WHERE "
-                                          "SEQUENCIAL_TITULO_PAGAR = %1").arg(c.chave)).toInt(), 1);
+            EXPECT_EQ(banco
+                          .scalar(QString("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR WHERE "
+                                          "SEQUENCIAL_TITULO_PAGAR = %1")
+                                      .arg(c.chave))
+                          .toInt(),
+                      1);
         }
     }
 }
@@ -260,13 +276,15 @@ TEST_F(TituloListaTest, AnApprovalGivenAfterTheListOpenedStillRefusesTheDelete) 
     ListaMostrada l;
     l.pesquisa(1, "=", "3");
     ASSERT_EQ(l.q().RecordCount(), 1);
-    banco.exec("INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
-               " TIPO, USUARIO, DATA) VALUES (9, 3, 'A', 'CHEFE', 46001)");
+    banco.exec(
+        "INSERT INTO TORQA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
+        " TIPO, USUARIO, DATA) VALUES (9, 3, 'A', 'CHEFE', 46001)");
     dialogos->answer(ui::DialogResult::Yes);
     EXPECT_THROW(l.lista->B_ExcluiClick(), core::EAbort);
     EXPECT_EQ(dialogos->texts().last(), "Atenção! Não é permitido excluir um título já aprovado!");
-    EXPECT_EQ(banco.scalar("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 3").toInt(),
-              1);
+    EXPECT_EQ(
+        banco.scalar("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 3").toInt(),
+        1);
 }
 
 TEST_F(TituloListaTest, ThePrintedListShowsTheBoxesTheCompanyAndTheTotals) {
@@ -305,7 +323,8 @@ TEST_F(TituloListaTest, TheChequeRequestMarksTheSelectedTitlesOnlyAfterItPrinted
     l.lista->imprimeSolicitacao = [](report::Report&) { throw report::ReportError("sem impressora"); };
     EXPECT_THROW(l.lista->b_solicitacaoClick(), report::ReportError);
     EXPECT_EQ(marcados(), 0);
-    // Printed: exactly the selected keys, even one that reads like SQL in the grid cannot reach the statement.
+    // Printed: exactly the selected keys, even one that reads like SQL in the grid cannot reach the
+    // statement.
     QStringList impressas;
     l.lista->imprimeSolicitacao = [&](report::Report& r) {
         for (const auto& t : report::test::allTexts(r.generate()))

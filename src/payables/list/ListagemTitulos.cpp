@@ -15,8 +15,8 @@ report::ReportFont fonte(double pontos = 8, bool negrito = false) {
     return f;
 }
 
-report::Label& rotulo(report::Band& b, const QString& t, const QRectF& r, double pontos = 8, bool negrito = false,
-                      Qt::Alignment a = Qt::AlignLeft) {
+report::Label& rotulo(report::Band& b, const QString& t, const QRectF& r, double pontos = 8,
+                      bool negrito = false, Qt::Alignment a = Qt::AlignLeft) {
     report::Label& l = b.addLabel(t, r);
     l.setFont(fonte(pontos, negrito));
     l.setAlignment(a | Qt::AlignVCenter);
@@ -83,7 +83,8 @@ ListagemTitulos::ListagemTitulos(db::DataSet* titulos, const CabecalhoListagem& 
     for (const Coluna& col : colunas) {
         const Qt::Alignment a = col.valor ? Qt::AlignRight : Qt::AlignLeft;
         rotulo(titulos_, QString::fromUtf8(col.titulo), QRectF(x, 0.5, col.largura, kLinha), 8, true, a);
-        report::DataText& t = det.addDataText(QString::fromLatin1(col.campo), QRectF(x, 0, col.largura, kLinha));
+        report::DataText& t =
+            det.addDataText(QString::fromLatin1(col.campo), QRectF(x, 0, col.largura, kLinha));
         t.setFont(fonte());
         t.setAlignment(a | Qt::AlignVCenter);
         if (*col.formato) t.setDisplayFormat(QString::fromLatin1(col.formato));
@@ -137,7 +138,8 @@ SolicitacaoCheque::SolicitacaoCheque(db::DataSet* titulos) : m_pipeline(titulos)
     for (const Coluna& col : colunas) {
         const Qt::Alignment a = col.valor ? Qt::AlignRight : Qt::AlignLeft;
         rotulo(titulos_, QString::fromUtf8(col.titulo), QRectF(x, 0.5, col.largura, kLinha), 8, true, a);
-        report::DataText& t = det.addDataText(QString::fromLatin1(col.campo), QRectF(x, 0, col.largura, kLinha));
+        report::DataText& t =
+            det.addDataText(QString::fromLatin1(col.campo), QRectF(x, 0, col.largura, kLinha));
         t.setFont(fonte());
         t.setAlignment(a | Qt::AlignVCenter);
         if (*col.formato) t.setDisplayFormat(QString::fromLatin1(col.formato));

@@ -132,8 +132,9 @@ Situacao clicaLiquidados(Situacao s) {
 
 QString recusaExclusao(const ExclusaoTitulo& t) {
     if (t.listaMostrada && QStringList{"M", "T", "A", "O"}.contains(t.origem))
-        return QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
-                              "Adiantamentos e Conversão por suas respectivas Telas!");
+        return QStringLiteral(
+            "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
+            "Adiantamentos e Conversão por suas respectivas Telas!");
     if (!t.aprovacaoPagamento) return {};
     if (t.aprovados > 0) return QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!");
     if (t.vistados > 0) return QStringLiteral("Atenção! Não é permitido excluir um título já vistado!");

@@ -337,9 +337,9 @@ inline const QString SituacaoGravada = QStringLiteral(
 // ---- the list's actions ----------------------------------------------------------------------------------
 
 // The delete rules read the stored title, not the grid's row.
-inline const QString OrigemGravada = QStringLiteral(
-    "SELECT /*PRG #4043*/ ORIGEM FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
-    ":SEQUENCIAL_TITULO_PAGAR");
+inline const QString OrigemGravada =
+    QStringLiteral("SELECT /*PRG #4043*/ ORIGEM FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                   ":SEQUENCIAL_TITULO_PAGAR");
 inline const QString AprovacoesTitulo = QStringLiteral(
     "Select /*PRG #4043*/ count(decode(tipo,'A',1)) aprovado, count(decode(tipo,'V',1)) vistado,"
     " count(decode(tipo,'R',1)) reprovado"
@@ -352,7 +352,8 @@ inline const QString SolicitacaoCheque = QStringLiteral(
     " VALOR_MORA, NVL(V.VALOR, 0) * NVL(V.DESCONTO, 0) / 100 VALOR_DESCONTO"
     "  FROM TORQA_FIN.V_TITULO_PAGAR V WHERE V.SEQUENCIAL_TITULO_PAGAR IN (%1)"
     " ORDER BY V.SEQUENCIAL_TITULO_PAGAR");
-inline const QString MarcaPedidoCheque = QStringLiteral(
-    "UPDATE /*PRG #4043*/ TORQA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (%1)");
+inline const QString MarcaPedidoCheque =
+    QStringLiteral("UPDATE /*PRG #4043*/ TORQA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE "
+                   "SEQUENCIAL_TITULO_PAGAR IN (%1)");
 
 } // namespace erp::payables::sql

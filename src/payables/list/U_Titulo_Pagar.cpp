@@ -13,13 +13,13 @@
 #include "forms/EditorSupport.h"
 #include "forms/FormParts.h"
 #include "forms/U_Preview.h"
-#include "payables/list/ListagemTitulos.h"
-#include "platform/report/ReportOutput.h"
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payables/list/ListagemTitulos.h"
 #include "payables/list/TituloPagarSql.h"
 #include "platform/core/DayNumber.h"
 #include "platform/core/Errors.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/ui/controls/DbDateEdit.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
@@ -597,8 +597,7 @@ void TF_Titulo_Pagar::montaGrade() {
         const auto* m = DBGrid1->dataModel();
         const QVariant baixa = m->valueAt(row, QStringLiteral("DATA_BAIXA"));
         QVariant vencimento = m->valueAt(row, QStringLiteral("DATA_VENCIMENTO"));
-        if (vencimento.typeId() == QMetaType::QDateTime)
-            vencimento = double(diaDe(vencimento.toDateTime()));
+        if (vencimento.typeId() == QMetaType::QDateTime) vencimento = double(diaDe(vencimento.toDateTime()));
         switch (erp::payables::corDoTitulo(!baixa.isNull() && baixa.isValid(), vencimento, m_hoje)) {
         case erp::payables::CorTitulo::Vermelho:
             cores.foreground = Qt::red;
@@ -675,16 +674,16 @@ void TF_Titulo_Pagar::Combo_EmpresaCloseUp() {
 
 void TF_Titulo_Pagar::CheckBox4Click() {
     if (!CheckBox4->isChecked()) return;
-    const auto s = erp::payables::marcaPagfor({CheckBox1->isChecked(), CheckBox2->isChecked(),
-                                               CheckBox3->isChecked(), CheckBox4->isChecked()});
+    const auto s = erp::payables::marcaPagfor(
+        {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()});
     CheckBox1->setChecked(s.abertos);
     CheckBox2->setChecked(s.liquidados);
     CheckBox3->setChecked(s.vencidos);
 }
 
 void TF_Titulo_Pagar::CheckBox2Click() {
-    const auto s = erp::payables::clicaLiquidados({CheckBox1->isChecked(), CheckBox2->isChecked(),
-                                                   CheckBox3->isChecked(), CheckBox4->isChecked()});
+    const auto s = erp::payables::clicaLiquidados(
+        {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()});
     CheckBox4->setChecked(s.pagfor);
 }
 
@@ -709,8 +708,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete() {
     erp::payables::ExclusaoTitulo t;
     t.listaMostrada = v_origem != QLatin1String("O");
     const QVariant origem = primeiroValor(sql::OrigemGravada, {{"SEQUENCIAL_TITULO_PAGAR", chave}});
-    t.origem = origem.isNull() ? Q_TituloPagar.FieldByName(QStringLiteral("ORIGEM"))->AsString()
-                               : origem.toString();
+    t.origem =
+        origem.isNull() ? Q_TituloPagar.FieldByName(QStringLiteral("ORIGEM"))->AsString() : origem.toString();
     t.aprovacaoPagamento = LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toDouble() == 1;
     if (t.aprovacaoPagamento) {
         auto q = consulta(sql::AprovacoesTitulo, {{"SEQUENCIAL_TITULO_PAGAR", chave}});
