@@ -17,6 +17,7 @@
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/list/ListagemTitulos.h"
 #include "payables/list/TituloPagarSql.h"
+#include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
 #include "platform/core/DayNumber.h"
 #include "platform/core/Errors.h"
 #include "platform/report/ReportOutput.h"
@@ -141,6 +142,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent) {
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
+    if (F_Titulo_Pagar_DataPagamento && F_Titulo_Pagar_DataPagamento->parent() == this)
+        delete F_Titulo_Pagar_DataPagamento.data();
     if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->parent() == this)
         delete F_Titulo_Pagar_Detalhe.data();
     FormDestroy();
@@ -155,6 +158,10 @@ void TF_Titulo_Pagar::FormCreate() {
     detalhe->LigaLista(this);
     detalhe->AfterConstruction();
     detalhe->MainTable = &Q_TituloPagar;
+    auto* prompt = new TF_Titulo_Pagar_DataPagamento(this);
+    prompt->setWindowFlag(Qt::Window);
+    prompt->AfterConstruction();
+    F_Titulo_Pagar_DataPagamento = prompt;
     v_origem = QStringLiteral("O");
     vCapitalGiro = 0;
     sql_titulo_pagar = Q_TituloPagar.SQL().Text();
@@ -790,4 +797,25 @@ void TF_Titulo_Pagar::b_solicitacaoClick() {
     marca.SetSQL(sql::MarcaPedidoCheque.arg(marcas.join(QStringLiteral(", "))));
     liga(marca);
     marca.ExecSQL();
+}
+
+void TF_Titulo_Pagar::B_ReciboClick() {
+    if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty() || !F_Titulo_Pagar_DataPagamento) return;
+    const QVariant atual = Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    const QList<QVariant> chaves = chavesSelecionadas();
+    bool atualSelecionado = false;
+    for (const QVariant& c : chaves)
+        if (c.toDouble() == atual.toDouble()) atualSelecionado = true;
+    if (!atualSelecionado) {
+        erp::ui::dialogs().MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"),
+                                      MsgDlgType::Information, MsgDlgButtons::Ok);
+        DBGrid1->setFocus();
+        return;
+    }
+    PedidoRecibo pedido;
+    pedido.chaves = chaves;
+    pedido.chaveAtual = atual;
+    pedido.empresa = Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+    pedido.numeroAtual = Q_TituloPagar.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+    F_Titulo_Pagar_DataPagamento->ImprimeRecibo(pedido);
 }

@@ -80,7 +80,7 @@ public:
     void b_solicitacaoClick();
     // Where the cheque request goes; empty: the default printer.
     std::function<void(erp::report::Report&)> imprimeSolicitacao;
-    void B_ReciboClick() {}
+    void B_ReciboClick();
     // The keys of the grid's selected rows, in row order.
     QList<QVariant> chavesSelecionadas();
 
