@@ -164,8 +164,9 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibo(const PedidoRecibo& pedido) {
             for (q->First(); !q->Eof(); q->Next()) {
                 pay::ReciboTitulo r;
                 r.valor = numero(*q, "VALOR");
-                r.acrescimos = numero(*q, "ACRESCIMOS");
-                r.descontos = numero(*q, "DESCONTOS");
+                // Cents, halves away from zero, as the database rounds.
+                r.acrescimos = std::round(numero(*q, "ACRESCIMOS") * 100) / 100;
+                r.descontos = std::round(numero(*q, "DESCONTOS") * 100) / 100;
                 r.liquido = std::round((r.valor + r.acrescimos - r.descontos) * 100) / 100;
                 r.numero = texto(*q, "NUMERO_TITULO");
                 r.banco = texto(*q, "BANCO");
