@@ -640,6 +640,9 @@ void TF_Titulo_Pagar::FormShow() {
     v_CadastroContrato = 0;
     v_origem = QStringLiteral("T");
     TF_EntryGrid2::FormShow();
+    // The base list starts without printing; this one prints its own list.
+    B_Print->setEnabled(true);
+    Imprime1->setEnabled(true);
 }
 
 void TF_Titulo_Pagar::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {

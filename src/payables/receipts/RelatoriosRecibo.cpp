@@ -82,15 +82,17 @@ void via(report::Band& b, Leiaute l, const EmpresaRecibo& e, double y0, double a
     texto(b, QStringLiteral("a importância líquida de R$"), 3, y, 45);
     campo(b, QStringLiteral("VALOR"), 48, y, 28, 9, true);
     y += kLinha;
-    memo(b, QStringLiteral("EXTENSO"), 3, y, 192, 2 * kLinha, 8, true);
-    y += 2 * kLinha;
+    memo(b, QStringLiteral("EXTENSO"), 3, y, 192, 1.6 * kLinha, 8, true);
+    y += 1.6 * kLinha;
     campo(b, QStringLiteral("REFERENTE"), 3, y, 120);
     y += kLinha;
     texto(b, QStringLiteral("Título(s):"), 3, y, 24, 9, true);
     memo(b, QStringLiteral("TITULOS"), 27, y, 168, kLinha, 9);
     y += kLinha;
-    texto(b, f ? QStringLiteral("Data de Emissão:") : QStringLiteral("Emissão(ões):"), 3, y, 28, 9, true);
-    memo(b, QStringLiteral("EMISSOES"), 31, y, 164, kLinha, 9);
+    const double xEmissoes = f ? 34 : 31;
+    texto(b, f ? QStringLiteral("Data de Emissão:") : QStringLiteral("Emissão(ões):"), 3, y, xEmissoes - 3, 9,
+          true);
+    memo(b, QStringLiteral("EMISSOES"), xEmissoes, y, kLargura - 2 - xEmissoes, kLinha, 9);
     y += kLinha;
     if (l == Leiaute::E) {
         texto(b, QStringLiteral("Vencimento(s):"), 3, y, 28, 9, true);
@@ -109,21 +111,23 @@ void via(report::Band& b, Leiaute l, const EmpresaRecibo& e, double y0, double a
     if (cd) {
         texto(b, QStringLiteral("Através das formas de pagamento:"), 3, y, 80, 9, true);
         y += kLinha;
+        // Four lines of 3.4 mm on layout C, whose two copies share the page; layout D has the page.
         const double linhas = l == Leiaute::D ? 12 : 4;
-        memo(b, QStringLiteral("PAGAMENTOS"), 6, y, 189, linhas * kLinha * 0.85, 8);
-        y += linhas * kLinha * 0.85;
+        const double alturaLinha = l == Leiaute::D ? 4 : 3.4;
+        memo(b, QStringLiteral("PAGAMENTOS"), 6, y, 189, linhas * alturaLinha, 7.5);
+        y += linhas * alturaLinha;
         if (l == Leiaute::C) {
             texto(b, QStringLiteral("Observações:"), 3, y, 30, 9, true);
             y += kLinha;
-            memo(b, QStringLiteral("TITULOS_OBS"), 6, y, 40, 4 * kLinha * 0.85, 8, true);
-            memo(b, QStringLiteral("OBSERVACOES"), 46, y, 149, 4 * kLinha * 0.85, 8);
-            y += 4 * kLinha * 0.85;
+            memo(b, QStringLiteral("TITULOS_OBS"), 6, y, 40, 4 * alturaLinha, 7.5, true);
+            memo(b, QStringLiteral("OBSERVACOES"), 46, y, 149, 4 * alturaLinha, 7.5);
+            y += 4 * alturaLinha;
         }
     }
     memo(b, QStringLiteral("FECHAMENTO"), 3, y + 0.5, 192, kLinha, 9);
     y += kLinha + 1.5;
     campo(b, QStringLiteral("LOCAL_DATA"), 95, y, 100, 9, false, Qt::AlignRight);
-    y += 2.5 * kLinha;
+    y += 2 * kLinha;
     b.addLine(QPointF(60, y), QPointF(140, y));
     texto(b, QStringLiteral("Assinatura"), 60, y + 0.3, 80, 8, false, Qt::AlignHCenter);
     y += kLinha + 0.5;
