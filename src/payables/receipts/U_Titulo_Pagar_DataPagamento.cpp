@@ -135,7 +135,35 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibo(const PedidoRecibo& pedido) {
     }
     const QVariant dataParametro = pay::parametroData(dataDoPrompt(), QDate::currentDate());
 
-    pay::EmpresaRecibo empresa;
+    coletaRecibos(pedido, leiaute, dataParametro);
+    const pay::EmpresaRecibo& empresa = ultimaEmpresa;
+    if (leiaute != pay::Leiaute::A) {
+        // The first payee's paid value decides, as the list's current title is one of its titles.
+        double pago = 0;
+        if (!ultimosRecibos.empty()) {
+            // Layouts C and D print the day's total; the check is on what the payee was paid.
+            pago = ultimosRecibos.front().valorPago;
+        }
+        if (pago <= 0) {
+            erp::ui::dialogs().MessageDlg(QStringLiteral("Não existe pagamento para o título ") +
+                                              pedido.numeroAtual + QStringLiteral("!"),
+                                          MsgDlgType::Warning, MsgDlgButtons::Ok);
+            return;
+        }
+        pay::RelatorioRecibo relatorio(leiaute, empresa, ultimosRecibos);
+        mostra(relatorio.relatorio());
+    } else {
+        pay::RelatorioRecibo relatorio(ultimosRecibosTitulo);
+        mostra(relatorio.relatorio());
+    }
+}
+
+void TF_Titulo_Pagar_DataPagamento::coletaRecibos(const PedidoRecibo& pedido, pay::Leiaute leiaute,
+                                                  const QVariant& dataParametro) {
+    ultimosRecibos.clear();
+    ultimosRecibosTitulo.clear();
+    pay::EmpresaRecibo& empresa = ultimaEmpresa;
+    empresa = {};
     empresa.logotipo = leiaute == pay::Leiaute::A ? QImage() : logotipo();
     {
         auto q = abre(sql::EmpresaReport, {{"CODIGO_EMPRESA", pedido.empresa}});
@@ -263,24 +291,5 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibo(const PedidoRecibo& pedido) {
                 ultimosRecibos.push_back(r);
             }
         }
-    }
-    if (leiaute != pay::Leiaute::A) {
-        // The first payee's paid value decides, as the list's current title is one of its titles.
-        double pago = 0;
-        if (!ultimosRecibos.empty()) {
-            // Layouts C and D print the day's total; the check is on what the payee was paid.
-            pago = ultimosRecibos.front().valorPago;
-        }
-        if (pago <= 0) {
-            erp::ui::dialogs().MessageDlg(QStringLiteral("Não existe pagamento para o título ") +
-                                              pedido.numeroAtual + QStringLiteral("!"),
-                                          MsgDlgType::Warning, MsgDlgButtons::Ok);
-            return;
-        }
-        pay::RelatorioRecibo relatorio(leiaute, empresa, ultimosRecibos);
-        mostra(relatorio.relatorio());
-    } else {
-        pay::RelatorioRecibo relatorio(ultimosRecibosTitulo);
-        mostra(relatorio.relatorio());
     }
 }

@@ -37,6 +37,11 @@ public:
     // The receipt of the selected titles in the configured layout, to the preview (or to `arquivoPdf`).
     void ImprimeRecibo(const PedidoRecibo& pedido);
 
+    // What the receipt prints, read in its own transaction: the company and the receipts per payee (or per
+    // title for layout A) of the selected titles; `data` is the statements' date (null: none).
+    void coletaRecibos(const PedidoRecibo& pedido, erp::payables::Leiaute leiaute, const QVariant& data);
+    erp::payables::EmpresaRecibo ultimaEmpresa;
+
     // Set: the receipt is written to this PDF instead of the preview; the name written is kept in
     // `ultimoPdf`.
     QString arquivoPdf;
