@@ -15,7 +15,7 @@ void demo(db::Session& owner, const DemoOptions&) {
 }
 } // namespace
 
-ERP_AREA(.name = "title_receipts", .rank = 220, .declare = declareTorqaFinRecibos,
+ERP_AREA(.name = "title_receipts", .rank = 230, .declare = declareTorqaFinRecibos,
          .registerPackages = registerReciboPackages, .demo = demo)
 
 } // namespace erp::erpdb

@@ -8,7 +8,6 @@ void declareTorqaFinRecibos(Catalogue& c) {
     c.addColumns("TORQA.CONFIG_TORQA", {{"IMPRIME_RECIBO_PAGAR", "VARCHAR2(20)", ""}});
     // Settle kinds that pay (PAGAR 1) with TIPO "B", "C" or "D" make the receipts' payment lines.
     c.addColumns("TORQA_FIN.TIPO_BAIXA", {{"PAGAR", "NUMBER(1)", ""}});
-    c.addColumns("TORQA_FIN.OCORRENCIA_PAGAR", {{"COMPLEMENTO", "NUMBER(1)", ""}});
     c.addColumns("TORQA_FIS.EMPRESA", {{"CEP", "VARCHAR2(9)", ""}, {"TIPO_PESSOA", "VARCHAR2(1)", ""}});
     const std::vector<ColumnDecl> endereco{{"ENDERECO", "VARCHAR2(60)", ""},
                                            {"NUMERO", "VARCHAR2(10)", ""},
