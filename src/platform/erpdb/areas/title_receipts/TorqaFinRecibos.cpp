@@ -15,22 +15,19 @@ void declareTorqaFinRecibos(Catalogue& c) {
                                            {"UF", "VARCHAR2(2)", ""},
                                            {"FONE", "VARCHAR2(20)", ""}};
     c.addColumns("TORQA_MAT.FORNECEDOR", endereco);
-    auto cliente = endereco;
-    cliente.push_back({"TIPO_PESSOA", "VARCHAR2(1)", ""});
-    c.addColumns("TORQA_FIN.CLIENTE", cliente);
-    // A title with whom it pays (the client when the title has one, else the supplier) and its company.
+    // A title with whom it pays (the client when the title has one, else the supplier) and its company. The
+    // client registry here holds no address: a client is known by name and document (11 digits a person).
     c.add(ViewDecl{
         "TORQA_FIN.V_TITULO_PAGAR",
         "SELECT T.*,"
         " DECODE(T.CODIGO_CLIENTE, NULL, F.RAZAO_SOCIAL, CL.NOME) RAZAO_SOCIAL,"
-        " DECODE(T.CODIGO_CLIENTE, NULL, F.ENDERECO, CL.ENDERECO) ||"
-        " DECODE(DECODE(T.CODIGO_CLIENTE, NULL, F.NUMERO, CL.NUMERO), NULL, NULL,"
-        " ', ' || DECODE(T.CODIGO_CLIENTE, NULL, F.NUMERO, CL.NUMERO)) ENDERECO,"
-        " DECODE(T.CODIGO_CLIENTE, NULL, F.CIDADE, CL.CIDADE) CIDADE,"
-        " DECODE(T.CODIGO_CLIENTE, NULL, F.UF, CL.UF) UF,"
+        " DECODE(T.CODIGO_CLIENTE, NULL, F.ENDERECO || DECODE(F.NUMERO, NULL, NULL, ', ' || F.NUMERO))"
+        " ENDERECO,"
+        " DECODE(T.CODIGO_CLIENTE, NULL, F.CIDADE) CIDADE,"
+        " DECODE(T.CODIGO_CLIENTE, NULL, F.UF) UF,"
         " DECODE(T.CODIGO_CLIENTE, NULL, F.CGC, CL.CGC) CGC,"
-        " DECODE(T.CODIGO_CLIENTE, NULL, F.TIPO_PESSOA, CL.TIPO_PESSOA) TIPO_PESSOA,"
-        " DECODE(T.CODIGO_CLIENTE, NULL, F.FONE, CL.FONE) FONE,"
+        " DECODE(T.CODIGO_CLIENTE, NULL, F.TIPO_PESSOA, DECODE(LENGTH(CL.CGC), 11, 'F', 'J')) TIPO_PESSOA,"
+        " DECODE(T.CODIGO_CLIENTE, NULL, F.FONE) FONE,"
         " F.CODIGO_BANCO BANCO_FORNECEDOR,"
         " F.CODIGO_AGENCIA || DECODE(F.DIGITO_AGENCIA, NULL, NULL, '-' || F.DIGITO_AGENCIA) "
         "AGENCIA_FORNECEDOR,"
