@@ -16,10 +16,10 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <exception>
 
 #include "platform/ui/controls/DayPlanner.h"
