@@ -68,6 +68,7 @@ public:
     }
     QFrame* painel(QWidget* pai, const char* nome, bool vertical = false) {
         auto* f = reg(new QFrame(pai), nome);
+        if (auto* caixa = qobject_cast<QBoxLayout*>(pai->layout())) caixa->addWidget(f);
         if (vertical)
             new QVBoxLayout(f);
         else
@@ -206,7 +207,6 @@ void favorecido(Construtor& c, QWidget* aba, const char* f, const char* d, const
     auto* pf = c.painel(aba, f);
     c.edit(pf, "Favorecido", razao, "RAZAO_SOCIAL_FAVORECIDO");
     QFrame* pd = d ? c.painel(pf, d) : pf;
-    if (d) pf->layout()->addWidget(pd);
     c.radio(pd, tipo, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {{"F", "Física"}, {"J", "Jurídica"}}, 2);
     c.edit(pd, "CNPJ/CPF", cnpj, "CNPJ_CPF_FAVORECIDO", 140);
 }
@@ -327,7 +327,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
     }
 
     auto* topoBanco = c.painel(corpo, "pnlBancoModalidade");
-    v->addWidget(topoBanco);
     DBEdit2 = c.edit(topoBanco, "Banco", "DBEdit2", "CODIGO_BANCO_MODALIDADE", 60);
     SpeedButton6 = c.busca(topoBanco, "SpeedButton6");
     SpeedButton6->setToolTip(QStringLiteral("Pesquisa Banco"));
@@ -427,7 +426,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.radio(cam, "rgCamaraCompensacaoSantander", "Câmara", "CODIGO_COMPENSACAO",
                 {{"018", "TED CIP"}, {"810", "TED STR"}, {"700", "DOC"}, {"888", "TED CIP ou STR"}}, 4);
         auto* ts = c.painel(cam, "pnlTipoServicoSantander");
-        cam->layout()->addWidget(ts);
         c.radio(ts, "rgTipoServicoSantander", "Tipo de Serviço", "FINALIDADE_DOC",
                 {{"03", "Bloqueto Eletrônico"},
                  {"10", "Pagamento Dividendos"},
@@ -489,19 +487,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         auto* pf = c.painel(a, fav);
         const QByteArray base = QByteArray(fav);
         if (banco == 756) {
-            c.edit(a, "Favorecido", "DBEditRazaoSicoob", "RAZAO_SOCIAL_FAVORECIDO");
             pf->setParent(nullptr);
             auto* pn = c.painel(a, "PnlFavorecidoSicoob");
-            a->layout()->addWidget(pn);
             c.edit(pn, "Favorecido", "DBEditRazaoFavorecidoSicoob", "RAZAO_SOCIAL_FAVORECIDO");
             auto* pd = c.painel(pn, "PnlFavorecidoCPF_CNPJSicoob");
-            pn->layout()->addWidget(pd);
             c.radio(pd, "rgTipoPessoaSicoob", "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
                     {{"F", "Física"}, {"J", "Jurídica"}}, 2);
             c.edit(pd, "CNPJ/CPF", "DBEditCnpjSicoob", "CNPJ_CPF_FAVORECIDO", 140);
             delete pf;
         } else {
-            a->layout()->addWidget(pf);
             static std::vector<QByteArray> guarda;
             guarda.push_back(base + "Razao");
             c.edit(pf, "Favorecido", guarda.back().constData(), "RAZAO_SOCIAL_FAVORECIDO");
@@ -607,14 +601,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.texto(tr, ns[5], "DESCRICAO_PARAMETRO_PAG_INSS");
         auto* ex = c.painel(pg, nullptr);
         ex->setObjectName(QString());
-        pg->layout()->addWidget(ex);
         c.edit(ex, "Exercício (MMAAAA)", edtEx, "EXERCICIO", 90, lblEx);
         c.fim(pg);
     };
     auto contasTributos = [&](QWidget* pg, const char* grupo) {
         auto* ct = c.painel(pg, nullptr);
         ct->setObjectName(QString());
-        pg->layout()->addWidget(ct);
         c.radio(ct, grupo, "Leiaute", nullptr, {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
         c.fim(pg);
     };
@@ -806,13 +798,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         tributos(c, tr, QStringLiteral("Bradesco"));
         auto* extra = c.painel(tr, "pnlExtrasBradesco");
         auto* hon = c.painel(extra, "pnlHonorarioBradesco");
-        extra->layout()->addWidget(hon);
         c.edit(hon, "Honorários", "dbeHonorarioBradesco", "VALOR_HONORARIO", 100);
         auto* cp = c.painel(extra, "pnlCodigoPagamentoBradesco");
-        extra->layout()->addWidget(cp);
         c.edit(cp, "Código Pagamento", "dbeCodPagBradesco", "CODIGO_PARAMETRO_PAG_INSS", 60);
         auto* nr = c.painel(extra, "pnlNumReferenciaBradesco");
-        extra->layout()->addWidget(nr);
         c.edit(nr, "Nº Referência", "dbeNumRefBradesco", "NUMERO_REFERENCIA_TRIBUTO", 120);
         c.fim(tr);
         auto* ip = c.pagina(pc, "TabIpvaBradeco", "Ipva");
@@ -884,7 +873,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
               std::tuple{"pnlNumReferenciaItau", "Nº Referência", "dbeNumRefItau",
                          "NUMERO_REFERENCIA_TRIBUTO"}}) {
             auto* p = c.painel(extra, pn);
-            extra->layout()->addWidget(p);
             c.edit(p, rot, ed, col, 120);
         }
         c.fim(tr);
