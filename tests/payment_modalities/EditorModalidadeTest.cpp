@@ -189,4 +189,34 @@ TEST_F(EditorModalidadeTest, APixRowKeepsNoBankAccountAndALockedTitleOpensDisabl
     EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE", "PIX_QRCODE = 'qr'"), 1);
 }
 
+TEST_F(EditorModalidadeTest, AFavouredPartyFreezesTheAccountAndANewRowKeepsTheLastLayout) {
+    banco.exec(QStringLiteral(
+        "UPDATE TORQA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 50 WHERE SEQUENCIAL_TITULO_PAGAR = 8"));
+    linha(4, 237, "01", "Crédito em Conta Corrente\t");
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    Editor& e = editor(l);
+    ModalStep<Editor> edicao([&](Editor& f) {
+        auto* conta = qobject_cast<ui::DbEdit*>(f.controle(u("dbCcFornBradesco")));
+        EXPECT_TRUE(conta->ReadOnly());
+        EXPECT_FALSE(f.controle(u("psqBancoBradesco"))->isEnabled());
+        EXPECT_FALSE(f.B_AtualizaCadForn->isEnabled());
+        EXPECT_TRUE(qobject_cast<ui::DbRadioGroup*>(f.controle(u("rgTipoPessoaBradesco")))->ReadOnly());
+        f.B_Sair->click();
+    });
+    e.AlteraRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(edicao.ran());
+    // A new row has no paying bank yet: no tab, and the layout of the last opening stays.
+    ModalStep<Editor> nova([&](Editor& f) {
+        EXPECT_TRUE(abasVisiveis(f.PageControl1).isEmpty());
+        EXPECT_EQ(f.leiaute_pagfor(), u("CNAB 240"));
+        f.B_Sair->click();
+    });
+    dialogos->answer(ui::DialogResult::No);
+    e.NovoRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(nova.ran());
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE"), 1);
+}
+
 } // namespace
