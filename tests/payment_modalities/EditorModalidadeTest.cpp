@@ -9,6 +9,7 @@
 #include "../payables/TituloFixture.h"
 #include "payables/modalities/ModalidadesTitulo.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/ui/controls/DbComboBox.h"
 #include "platform/ui/controls/DbEdit.h"
@@ -217,6 +218,39 @@ TEST_F(EditorModalidadeTest, AFavouredPartyFreezesTheAccountAndANewRowKeepsTheLa
     e.NovoRegistro(l.detalhe().Q_Titulo_Modalidade);
     EXPECT_TRUE(nova.ran());
     EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE"), 1);
+}
+
+TEST_F(EditorModalidadeTest, ARefusingExitEndsThePageFittingWhereItWasCalled) {
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    Editor& e = editor(l);
+    int recusas = 0;
+    e.rotinas[u("edtBanrisulBancoFornecedorExit")] = [&] {
+        ++recusas;
+        throw core::EAbort();
+    };
+    ModalStep<Editor> passo([&](Editor& f) {
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        q.FieldByName("CODIGO_BANCO_MODALIDADE")->SetValue(41);
+        q.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetValue(104);
+        EXPECT_THROW(f.DBEdit2Exit(), core::EAbort);
+        EXPECT_EQ(recusas, 1);
+        // The credit sub-tab shown so far stays; the defaults and the common tail did not run.
+        auto* sub = qobject_cast<QTabWidget*>(f.controle(u("pgcBanrisulTipoDocumentos")));
+        EXPECT_EQ(abasVisiveis(sub), QStringList{u("tabBanrisulContaCorrente")});
+        EXPECT_TRUE(q.FieldByName("TIPO_PESSOA_FAVORECIDO")->IsNull());
+        EXPECT_TRUE(q.FieldByName("INDICATIVO_FORMA_PAGAMENTO")->IsNull());
+        // Without the refusal the same fitting runs to its end.
+        e.rotinas.clear();
+        f.AjustaTelaModalidade();
+        EXPECT_EQ(q.FieldByName("TIPO_PESSOA_FAVORECIDO")->AsString(), u("F"));
+        EXPECT_EQ(q.FieldByName("INDICATIVO_FORMA_PAGAMENTO")->AsString(), u("01"));
+        f.B_Sair->click();
+    });
+    dialogos->answer(ui::DialogResult::No);
+    e.NovoRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(passo.ran());
 }
 
 } // namespace
