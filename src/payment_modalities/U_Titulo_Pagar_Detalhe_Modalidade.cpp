@@ -1108,6 +1108,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     m_tela.mostra(QStringLiteral("pnlPagadorItau"), false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    const QString codigo = q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+    if (codigo != QLatin1String("45") && codigo != QLatin1String("47"))
+        if (auto* e = qobject_cast<QLineEdit*>(controle(QStringLiteral("DBEdit19")));
+            e && !e->text().trimmed().isEmpty())
+            if (auto it = rotinas.find(QStringLiteral("DBEdit19Exit")); it != rotinas.end() && it->second) {
+                // The favoured bank's name only; a failure of its lookup is ignored.
+                try {
+                    it->second();
+                } catch (const std::exception&) {
+                }
+            }
     // The bar-code entries empty and every layout group on "Código de Barra".
     for (const char* n : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
                           "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})
@@ -1310,7 +1321,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplica() {
     // Only the user's own switch of a bank tab refits the page.
     std::vector<std::unique_ptr<QSignalBlocker>> quietos;
     for (auto& [nome, w] : m_controles)
-        if (auto* abas = qobject_cast<QTabWidget*>(w)) quietos.push_back(std::make_unique<QSignalBlocker>(abas));
+        if (auto* abas = qobject_cast<QTabWidget*>(w))
+            quietos.push_back(std::make_unique<QSignalBlocker>(abas));
     for (const auto& [nome, e] : m_tela.controles) {
         QWidget* w = controle(nome);
         if (!w) continue;
