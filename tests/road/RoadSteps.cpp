@@ -29,4 +29,33 @@ void novoAdiantamentoPix(Road& r, double ordem, const QString& valor, const QStr
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
 }
 
+AdiantamentoDoTitulo adiantamentoDoTitulo(DemoSession& demo, double titulo) {
+    db::Binds t;
+    t.set(QStringLiteral("T"), titulo);
+    AdiantamentoDoTitulo a;
+    a.ordem = demo.scalar(QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
+                                         " WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                          t)
+                  .toDouble();
+    a.linha = demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A,"
+                                         " TORQA_PEC.ADIANTAMENTO_COMPRA_GADO B"
+                                         " WHERE B.SEQUENCIAL_TITULO_PAGAR = :T"
+                                         " AND A.ID_ORDEM_COMPRA_GADO = B.ID_ORDEM_COMPRA_GADO"
+                                         " AND (A.DATA_PAGAMENTO < B.DATA_PAGAMENTO OR"
+                                         " (A.DATA_PAGAMENTO = B.DATA_PAGAMENTO AND"
+                                         " A.ID_ADIANTAMENTO_COMPRA_GADO < B.ID_ADIANTAMENTO_COMPRA_GADO))"),
+                          t)
+                  .toInt();
+    return a;
+}
+
+void abreTituloDoAdiantamento(Road& r, const AdiantamentoDoTitulo& adiantamento) {
+    r.in(QStringLiteral("TF_OrdemCompra")).clickItem(QStringLiteral("DBPlanner2"), adiantamento.ordem);
+    r.click(QStringLiteral("B_Altera"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Adiantamentos"));
+    r.clickCell(QStringLiteral("DBGridAdiantamento"), adiantamento.linha, QStringLiteral("Valor"));
+    r.click(QStringLiteral("SpeedButton7"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe"));
+}
+
 } // namespace erp::test::road

@@ -16,4 +16,16 @@ double ordemPendente(DemoSession& demo);
 // steps after it act on the order's detail, the advance the grid's current row.
 void novoAdiantamentoPix(Road& r, double ordem, const QString& valor, const QString& telefone);
 
+// The advance that paid title `titulo`: its order and its row among the order's advances, by payment date as
+// the advances page lists them.
+struct AdiantamentoDoTitulo {
+    double ordem = 0;
+    int linha = -1;
+};
+AdiantamentoDoTitulo adiantamentoDoTitulo(DemoSession& demo, double titulo);
+
+// From the orders' planner: the advance's order opened for alteration and its title opened by "Título" from
+// the advance's row. The steps after it act on the title's detail.
+void abreTituloDoAdiantamento(Road& r, const AdiantamentoDoTitulo& adiantamento);
+
 } // namespace erp::test::road
