@@ -26,6 +26,7 @@
 #include "platform/ui/controls/DbMemo.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/dialogs/U_JustificativasOrdemCompra.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
@@ -80,11 +81,13 @@ void item(Album& album, Detalhe& d, int especie, int cabecas, double peso, doubl
 
 void pagamento(Detalhe& d, int codigo, double percentual) {
     d.SpeedButton15->click();
-    auto campo = [&](const char* n) { return d.Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n)); };
+    auto campo = [&](const char* n) {
+        return d.pagamento().Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n));
+    };
     campo("Código")->SetAsString(QString::number(codigo));
     campo("Percentual")->SetAsFloat(percentual);
     campo("ESPECIE_TITULO")->SetAsString(QStringLiteral("DP"));
-    d.Q_Forma_Pagamento.Post();
+    d.pagamento().Q_Forma_Pagamento.Post();
 }
 
 // The module as `usuario` in `idioma`; the order webhook sent to `webhook` when one is given.

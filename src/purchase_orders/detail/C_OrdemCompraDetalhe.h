@@ -200,9 +200,6 @@ public:
     erp::db::Query Q_Item_Ordem_Compra_Gado;
     erp::db::DataSource DS_Item_Ordem_Compra_Gado;
     erp::db::UpdateSQL Upd_Item_Ordem_Compra;
-    erp::db::Query Q_Forma_Pagamento;
-    erp::db::DataSource DS_Forma_Pagamento;
-    erp::db::UpdateSQL UpdForma_Pagamento;
     erp::db::Query Q_Parametros;
     erp::db::Query Q_Funcionario;
     erp::db::Query Q_Tipo_Entidade;

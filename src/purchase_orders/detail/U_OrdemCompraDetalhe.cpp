@@ -21,7 +21,8 @@
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/detail/OrdemCompraDetalheSql.h"
-#include "purchase_orders/dialogs/U_DisponibilidadeCaixaDetalhe.h"
+#include "purchase_orders/detail/payment/OrdemCompraPagamentoSql.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 #include "purchase_orders/seams/PaginasLotesAcerto.h"
@@ -58,7 +59,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     m_estado.DBEdit3 = DBEdit3;
     m_estado.DBEdt_Procedencia = DBEdt_Procedencia;
     m_estado.AdrockDBDateTimeEdit2 = AdrockDBDateTimeEdit2;
-    Q_Forma_Pagamento.OnNewRecord = [this](erp::db::DataSet& d) { Q_Forma_PagamentoNewRecord(d); };
+    m_pagamento = std::make_unique<PaginaFormaPagamento>(static_cast<DetalheOrdemCompra&>(*this));
+    Q_Totais.DatabaseName = QStringLiteral("Data_Base");
+    Q_Totais.SetSQL(erp::purchase_orders::sql::pagamento::Totais);
     // The order's payment forms, items and lots are written in the order's own transaction.
     OnCommit = [this](int tipo) {
         if (tipo == 0) aplicaFilhos();
@@ -67,7 +70,6 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaOrigem();
     ligaPrecos();
     ligaRecebimento();
-    ligaPagamento();
     m_paginasLotes = erp::purchase_orders::criaPaginasLotesAcerto(*this);
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
@@ -85,9 +87,6 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     });
     connectHandler(btnAcerto, &QPushButton::clicked, this,
                    [this] { erp::purchase_orders::AbreAcerto(this, ordem()); });
-    Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
-    connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
-                   &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);
     Q_Item_Ordem_Compra_Gado.OnNewRecord = [this](erp::db::DataSet& d) {
         Q_Item_Ordem_Compra_GadoNewRecord(d);
     };
@@ -138,17 +137,13 @@ double TF_OrdemCompraDetalhe::empresa() const {
     return MainTable ? MainTable->FieldByName(QStringLiteral("Empresa"))->AsFloat() : 0;
 }
 
-void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
-    const std::unique_ptr<TF_DisponibilidadeCaixaDetalhe> dialogo(new TF_DisponibilidadeCaixaDetalhe(this));
-    dialogo->AfterConstruction();
-    dialogo->vCodigoEmpresa = empresa();
-    // A payment form dated before today is warned about and replaced by today before the dialog shows.
-    if (Q_Forma_Pagamento.Active() && !Q_Forma_Pagamento.IsEmpty()) {
-        const erp::db::Field* data = Q_Forma_Pagamento.FieldByName(QStringLiteral("Data"));
-        if (!data->IsNull()) dialogo->cxDatalInicioVigencia->setDate(data->AsDateTime().date());
-    }
-    dialogo->B_LocalizaClick();
-    dialogo->ShowModal();
+bool TF_OrdemCompraDetalhe::atualizandoSituacao() const {
+    return v_atualizando_situacao || m_estado.v_atualizando_situacao;
+}
+
+void TF_OrdemCompraDetalhe::gravaOrdemNova() {
+    gravaTudo();
+    Altera();
 }
 
 void TF_OrdemCompraDetalhe::reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor) {
@@ -241,7 +236,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_Tipo_Entidade.ParamByName(QStringLiteral("CODIGO_TIPO_ASSESSOR")).SetAsInteger(6);
     Q_Tipo_Entidade.ParamByName(QStringLiteral("CODIGO_TIPO_POPRIETARIO")).SetAsInteger(5);
     Q_Tipo_Entidade.Open();
-    reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    m_pagamento->abre();
     AtivaQuery();
     // The company names the key of "Visualizar Tudo"; an empty or unknown name leaves it without one.
     {
@@ -338,11 +333,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
 }
 
 void TF_OrdemCompraDetalhe::pageControlItensChange() {
-    const bool alcada = inteiroDe(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
-    for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
-        grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), alcada);
-    btnDisponibilidadeCaixa->setVisible(alcada);
-    HabilitaEdicaoAlcadaCompra();
+    m_pagamento->mostraAlcada();
 }
 
 // ---- state buttons --------------------------------------------------------------------------------------
@@ -401,14 +392,8 @@ void TF_OrdemCompraDetalhe::aplica(const DecisaoControles& d) {
 
 // ---- creation, save and exit ----------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet) {
-    DataSet.FieldByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))
-        ->SetAsFloat(ProximoValorSequencia(sqld::SequenciaFormaPagamento));
-    DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
-}
-
 void TF_OrdemCompraDetalhe::aplicaFilhos() {
-    for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate}) {
+    for (erp::db::Query* q : {&m_pagamento->Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate}) {
         if (!q->Active()) continue;
         if (editando(*q)) q->Post();
         if (q->CachedUpdates) q->ApplyUpdates();
@@ -418,7 +403,7 @@ void TF_OrdemCompraDetalhe::aplicaFilhos() {
 
 void TF_OrdemCompraDetalhe::concluiFilhos(bool gravou) {
     if (gravou && m_filhosAplicados)
-        for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
+        for (erp::db::Query* q : {&m_pagamento->Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
             if (q->Active() && q->CachedUpdates) q->CommitUpdates();
     m_filhosAplicados = false;
 }
@@ -478,7 +463,7 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
         concluiFilhos(true);
     } else {
         // Left without saving: what was typed in the children goes too.
-        for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado})
+        for (erp::db::Query* q : {&m_pagamento->Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado})
             if (q->Active()) {
                 if (editando(*q)) q->Cancel();
                 q->CancelUpdates();

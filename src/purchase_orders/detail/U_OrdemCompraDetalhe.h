@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "purchase_orders/detail/C_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/DetalheOrdemCompra.h"
 #include "purchase_orders/detail/OrdemCompraDetalheRegras.h"
 
 struct ContextoItensOrdemCompra;
@@ -14,12 +15,14 @@ class PaginaPrecoContratual;
 class tNicePlanetAPI;
 namespace erp::purchase_orders {
 class PaginasLotesAcerto;
-}
+class PaginaFormaPagamento;
+} // namespace erp::purchase_orders
 
 class TF_OrdemCompra;
 struct EstadoDetalheOrdemCompra;
 
-class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
+class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe,
+                              private erp::purchase_orders::DetalheOrdemCompra {
     Q_OBJECT
 public:
     // Binds to `lista`'s row; `estado` is the list's view of this operation (the list owns it).
@@ -37,7 +40,6 @@ public:
     int vAssessorAnterior = 0;
     int gera_faturamento_ordem_compra = 0;
     bool digita_comissao = false;
-    bool forma_pagamento = false;
     QString GuardaEntradaUF;
     QString GuardaSaidaUF;
     QString LogTorqa;
@@ -54,9 +56,6 @@ public:
     void AtivaQuery();
     void PageControl2Change();
     void pageControlItensChange();
-    void Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet);
-    // The cash still available on the seven working days from the selected payment form's date.
-    void btnDisponibilidadeCaixaClick();
     // Include and alter of an item through the item dialog.
     void SpeedButton6Click();
     void SpeedButton11Click();
@@ -178,35 +177,11 @@ public:
     void btnPropriedadeRecebClick();
     void edtPropriedadeRecebExit();
     void ligaRecebimento();
-    // ---- payment forms of the order ----
-    erp::db::Query Q_Porcentagem;
+    // ---- pages ----
+    // "Forma de Pagamento": the order's payment forms (`Q_Forma_Pagamento`) and their instalments.
+    erp::purchase_orders::PaginaFormaPagamento& pagamento() { return *m_pagamento; }
+    // The order's totals from its items.
     erp::db::Query Q_Totais;
-    erp::db::Query Q_DiaUtil;
-    erp::db::Query Q_CaixaDisponivel;
-    erp::db::Query Q_Consulta_Acerto;
-    void Q_Forma_PagamentoBeforeOpen(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoAfterOpen(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoBeforeInsert(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoAfterInsert(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet);
-    // The grid's searches (F3 in the "Código" and "Espécie" columns) and typed values.
-    void view_FormaPagamentoCodigoPropertiesButtonClick();
-    void view_FormaPagamentoCodigoPropertiesEditValueChanged();
-    void view_FormaPagamentoEspeciePropertiesButtonClick();
-    void view_FormaPagamentoEspeciePropertiesEditValueChanged();
-    // The grid's focused column moved from `anterior` to `nova` (field names).
-    void view_FormaPagamentoFocusedItemChanged(const QString& anterior, const QString& nova);
-    // Instalment value, cash and status of the current row while it is edited.
-    void AtualizaParcelaFormaPagamento();
-    // Writes value and cash of every row of the order, all or none.
-    void GravaParcelasFormaPagamento();
-    // Locks or frees the order's items and payment forms by the daily purchase allowance control.
-    void HabilitaEdicaoAlcadaCompra();
-    void SpeedButton15Click();
-    void SpeedButton16Click();
-    // "Percentual" of the current row when the grid's focused column last changed.
-    double PercentualAnteriorFormaPagamento = 0.0;
     // Socio-environmental monitoring requests of the order's property and of its receiving property.
     QPushButton* btnSolicitacaoReceb = nullptr;
     QToolButton* bNovaSolicitacao = nullptr;
@@ -242,9 +217,14 @@ private:
     erp::purchase_orders::EntradaAbertura entradaAbertura();
     erp::purchase_orders::EntradaBotoes entradaBotoes(erp::db::Query& MTable);
     void aplica(const erp::purchase_orders::DecisaoControles& d);
-    void reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor);
-    double ordem() const;
-    double empresa() const;
+    // What the pages use of the detail.
+    TCF_OrdemCompraDetalhe& tela() override { return *this; }
+    TF_OrdemCompra& listaOrdens() override { return m_lista; }
+    void reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor) override;
+    double ordem() const override;
+    double empresa() const override;
+    bool atualizandoSituacao() const override;
+    void gravaOrdemNova() override;
     void propoeComprador();
     // Offers to correct the lot prices whose net weight differs from their weighing.
     void corrigePesosDivergentes();
@@ -282,12 +262,6 @@ private:
     void marcaAtualizando(bool atualizando);
     void recarregaLista(double numero);
 
-    // Payment forms: wiring, and the chosen payment form's columns and due date.
-    void ligaPagamento();
-    void aplicaFormaPagamento(erp::db::Query& forma);
-    void aplicaEspecie(const QString& codigo);
-    bool alcadaAtiva();
-    bool m_preenchendoPagamento = false;
     // The monitoring controls and datasets, built with the form.
     void montaMonitoramento();
     void consultaMonitoramento(double propriedade, tNicePlanetAPI& api);
@@ -308,6 +282,7 @@ private:
     // The lot price whose releases the quota rules read last; none before the first check.
     QVariant m_idLoteAbatePrecoCota;
     std::unique_ptr<erp::purchase_orders::PaginasLotesAcerto> m_paginasLotes;
+    std::unique_ptr<erp::purchase_orders::PaginaFormaPagamento> m_pagamento;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

@@ -15,6 +15,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/dialogs/U_JustificativasOrdemCompra.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
@@ -285,17 +286,17 @@ void TF_OrdemCompraDetalhe::mostraGlifosEstado() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
-    if (Q_Forma_Pagamento.Active() && editando(Q_Forma_Pagamento)) {
-        Q_Forma_Pagamento.Post();
-        Q_Forma_Pagamento.ApplyUpdates();
-        Q_Forma_Pagamento.CommitUpdates();
+    if (m_pagamento->Q_Forma_Pagamento.Active() && editando(m_pagamento->Q_Forma_Pagamento)) {
+        m_pagamento->Q_Forma_Pagamento.Post();
+        m_pagamento->Q_Forma_Pagamento.ApplyUpdates();
+        m_pagamento->Q_Forma_Pagamento.CommitUpdates();
     }
     if (editando(*MainTable)) {
         gravaTudo();
         Altera();
     }
     if (situacaoDe(*MainTable) == QLatin1String("FE") && !m_lista.ValidaPlanejamentos()) {
-        HabilitaEdicaoAlcadaCompra();
+        m_pagamento->HabilitaEdicaoAlcadaCompra();
         return;
     }
     m_lista.validaFormaPagamento(ordem());
@@ -305,7 +306,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         Q_LoteAbate.CommitUpdates();
     }
     if (!Fechar(*MainTable)) {
-        HabilitaEdicaoAlcadaCompra();
+        m_pagamento->HabilitaEdicaoAlcadaCompra();
         return;
     }
     erp::db::Query& t = *MainTable;
@@ -325,7 +326,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
             m_lista.reiniciaAceiteFuturo();
         AtivaBotoes(t);
         HabilitaCabecalhoAprovacao(true);
-        HabilitaEdicaoAlcadaCompra();
+        m_pagamento->HabilitaEdicaoAlcadaCompra();
         return;
     }
     if (!m_lista.validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
@@ -336,7 +337,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         m_lista.gravaPDFOrdemCompra(t.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->AsFloat());
     AtivaBotoes(t);
     HabilitaCabecalhoAprovacao(false);
-    HabilitaEdicaoAlcadaCompra();
+    m_pagamento->HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
@@ -345,12 +346,14 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
         Altera();
     }
     // Refused or not, the allowance lock follows the state the order is left in.
-    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
+    const auto trava =
+        qScopeGuard([this] { semFalha([this] { m_pagamento->HabilitaEdicaoAlcadaCompra(); }); });
     if (Cancelar(*MainTable)) AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
-    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
+    const auto trava =
+        qScopeGuard([this] { semFalha([this] { m_pagamento->HabilitaEdicaoAlcadaCompra(); }); });
     if (!m_lista.aprovacaoAutorizada()) return;
     if (!Aprovar(*MainTable)) return;
     m_lista.concluiAprovacao();

@@ -9,6 +9,7 @@
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/OrdemCompraItensSql.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
 using erp::db::DataSetState;
@@ -59,7 +60,7 @@ void TF_OrdemCompraDetalhe::gravaAntesDosItens() {
     if (MainTable->State() != DataSetState::Edit && MainTable->State() != DataSetState::Insert) return;
     gravaTudo();
     Altera();
-    reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    m_pagamento->abre();
     // Stored, a new order has its price table.
     mostraTabelaPreco();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// What a page of the order detail uses of the detail itself: its controls and header datasets, the order
+// list it edits and a few services. The pages see the detail through this, not through its own header, so
+// the detail's handlers change without rebuilding its pages.
+#include <QString>
+#include <QVariant>
+
+class TCF_OrdemCompraDetalhe;
+class TF_OrdemCompra;
+
+namespace erp::db {
+class Query;
+}
+
+namespace erp::purchase_orders {
+
+class DetalheOrdemCompra {
+public:
+    virtual TCF_OrdemCompraDetalhe& tela() = 0;
+    virtual TF_OrdemCompra& listaOrdens() = 0;
+    virtual double ordem() const = 0;
+    virtual double empresa() const = 0;
+    // Closes `q`, sets its one parameter and opens it again.
+    virtual void reabre(db::Query& q, const QString& parametro, const QVariant& valor) = 0;
+    // True while a state operation (the list's or the detail's) rewrites the order: the rows' checks wait.
+    virtual bool atualizandoSituacao() const = 0;
+    // A new order is stored, and left in edit, before its first child row.
+    virtual void gravaOrdemNova() = 0;
+
+protected:
+    ~DetalheOrdemCompra() = default;
+};
+
+} // namespace erp::purchase_orders
