@@ -24,8 +24,10 @@ public:
     virtual void reabre(db::Query& q, const QString& parametro, const QVariant& valor) = 0;
     // True while a state operation (the list's or the detail's) rewrites the order: the rows' checks wait.
     virtual bool atualizandoSituacao() const = 0;
-    // A new order is stored, and left in edit, before its first child row.
-    virtual void gravaOrdemNova() = 0;
+    // Saves the order with its children and leaves it in edit (a new order, before its first child row).
+    virtual void gravaEAltera() = 0;
+    // Puts the order's row into edit unless it is being edited.
+    virtual void editaLinha() = 0;
 
 protected:
     ~DetalheOrdemCompra() = default;

@@ -21,6 +21,7 @@
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/detail/OrdemCompraDetalheSql.h"
+#include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
 #include "purchase_orders/detail/payment/OrdemCompraPagamentoSql.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
@@ -95,7 +96,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     connectHandler(Adiciona1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
     connectHandler(Modifica1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
     ligaEstados();
-    montaMonitoramento();
+    m_monitoramento = std::make_unique<PaginaMonitoramento>(static_cast<DetalheOrdemCompra&>(*this));
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -141,7 +142,7 @@ bool TF_OrdemCompraDetalhe::atualizandoSituacao() const {
     return v_atualizando_situacao || m_estado.v_atualizando_situacao;
 }
 
-void TF_OrdemCompraDetalhe::gravaOrdemNova() {
+void TF_OrdemCompraDetalhe::gravaEAltera() {
     gravaTudo();
     Altera();
 }

@@ -12,10 +12,10 @@ struct ContextoItensOrdemCompra;
 namespace erp::purchase_orders {
 class PaginaPrecoContratual;
 }
-class tNicePlanetAPI;
 namespace erp::purchase_orders {
 class PaginasLotesAcerto;
 class PaginaFormaPagamento;
+class PaginaMonitoramento;
 } // namespace erp::purchase_orders
 
 class TF_OrdemCompra;
@@ -180,27 +180,10 @@ public:
     // ---- pages ----
     // "Forma de Pagamento": the order's payment forms (`Q_Forma_Pagamento`) and their instalments.
     erp::purchase_orders::PaginaFormaPagamento& pagamento() { return *m_pagamento; }
+    // "Monitoramento": the socio-environmental monitoring requests of the order's properties.
+    erp::purchase_orders::PaginaMonitoramento& monitoramento() { return *m_monitoramento; }
     // The order's totals from its items.
     erp::db::Query Q_Totais;
-    // Socio-environmental monitoring requests of the order's property and of its receiving property.
-    QPushButton* btnSolicitacaoReceb = nullptr;
-    QToolButton* bNovaSolicitacao = nullptr;
-    QToolButton* btnAtualizaSolicitacao = nullptr;
-    erp::ui::DbGrid* grdMonitoramento = nullptr;
-    erp::db::Query Q_OrdemCompraMonitoramento;
-    erp::db::DataSource DS_OrdemCompraMonitoramento;
-    erp::db::UpdateSQL Upd_OrdemCompraMonitoramento;
-    erp::db::Query Q_Monitoramento;
-    erp::db::DataSource DS_Monitoramento;
-    // The three request buttons; `Sender` tells which.
-    void btnIntegracaoNicePlanetClick(QObject* Sender);
-    void btnAtualizaSolicitacaoClick();
-    void AtualizaBotoesMonitoramento();
-    // Key 25 := the order's properties; reopens the requests.
-    void AbreSolicitacoesMonitoramento();
-    void Q_OrdemCompraMonitoramentoAfterInsert(erp::db::DataSet& DataSet);
-    void Q_OrdemCompraMonitoramentoAfterPost(erp::db::DataSet& DataSet);
-    void Q_OrdemCompraMonitoramentoAfterScroll(erp::db::DataSet& DataSet);
 
     // The advances, payee-account, receiving and ICMS-guide pages; none when their side is not plugged in.
     erp::purchase_orders::PaginasLotesAcerto* paginasLotesAcerto() const { return m_paginasLotes.get(); }
@@ -224,7 +207,8 @@ private:
     double ordem() const override;
     double empresa() const override;
     bool atualizandoSituacao() const override;
-    void gravaOrdemNova() override;
+    void gravaEAltera() override;
+    void editaLinha() override;
     void propoeComprador();
     // Offers to correct the lot prices whose net weight differs from their weighing.
     void corrigePesosDivergentes();
@@ -236,8 +220,6 @@ private:
     void mostraFunrural();
     void confereProdutorAoMostrar();
     double tipoEntidade(const char* coluna) const;
-    // Puts the row into edit unless it is being edited.
-    void editaLinha();
     // Switches the lot-price package's row generation on the database session.
     void geraRegistrosLotePreco(bool gera);
     // The opening's locks of an order whose slaughter schedule or settlement is closed.
@@ -262,12 +244,6 @@ private:
     void marcaAtualizando(bool atualizando);
     void recarregaLista(double numero);
 
-    // The monitoring controls and datasets, built with the form.
-    void montaMonitoramento();
-    void consultaMonitoramento(double propriedade, tNicePlanetAPI& api);
-    void novaSolicitacaoMonitoramento(tNicePlanetAPI& api);
-    QString carDaPropriedade(double propriedade);
-
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;
     // The page "Preço Contratual", built on first use.
@@ -283,6 +259,7 @@ private:
     QVariant m_idLoteAbatePrecoCota;
     std::unique_ptr<erp::purchase_orders::PaginasLotesAcerto> m_paginasLotes;
     std::unique_ptr<erp::purchase_orders::PaginaFormaPagamento> m_pagamento;
+    std::unique_ptr<erp::purchase_orders::PaginaMonitoramento> m_monitoramento;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

@@ -15,6 +15,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/dialogs/U_JustificativasOrdemCompra.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
@@ -257,7 +258,7 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     DBEdtNumeroTAC->setEnabled(pendente);
     if (auto* receb = findChild<QWidget*>(QStringLiteral("edtMonitTacReceb"))) receb->setEnabled(pendente);
     // The requests follow the order's properties as they are now; a hidden detail has no order row.
-    if (integracao && MainTable && MainTable->Active()) AbreSolicitacoesMonitoramento();
+    if (integracao && MainTable && MainTable->Active()) m_monitoramento->AbreSolicitacoesMonitoramento();
 }
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade() {

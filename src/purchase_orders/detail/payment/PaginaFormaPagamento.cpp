@@ -508,7 +508,7 @@ void PaginaFormaPagamento::SpeedButton15Click() {
     if (!m_d.listaOrdens().VerificaSituacao(false)) return;
     // A new order is stored before its first payment form.
     if (t.MainTable->State() == DataSetState::Insert) {
-        m_d.gravaOrdemNova();
+        m_d.gravaEAltera();
     }
     forma_pagamento = true;
     if (!Q_Forma_Pagamento.Active())
