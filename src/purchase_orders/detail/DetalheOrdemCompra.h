@@ -14,6 +14,8 @@ class Query;
 
 namespace erp::purchase_orders {
 
+class PaginasLotesAcerto;
+
 class DetalheOrdemCompra {
 public:
     virtual TCF_OrdemCompraDetalhe& tela() = 0;
@@ -28,6 +30,10 @@ public:
     virtual void gravaEAltera() = 0;
     // Puts the order's row into edit unless it is being edited.
     virtual void editaLinha() = 0;
+    // Opens the header's `Q_Entidade` on the entity of code `codigo_entidade`.
+    virtual void AtivaEntidade(double codigo_entidade) = 0;
+    // The lots-and-settlement side's pages; none when that side is not plugged in.
+    virtual PaginasLotesAcerto* paginasLotesAcerto() const = 0;
 
 protected:
     ~DetalheOrdemCompra() = default;

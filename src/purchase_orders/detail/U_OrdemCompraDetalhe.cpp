@@ -24,6 +24,7 @@
 #include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
 #include "purchase_orders/detail/payment/OrdemCompraPagamentoSql.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+#include "purchase_orders/detail/receivings/PaginaRecebimento.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 #include "purchase_orders/seams/PaginasLotesAcerto.h"
@@ -70,7 +71,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaCabecalho();
     ligaOrigem();
     ligaPrecos();
-    ligaRecebimento();
+    ligaEscalaEModificacao();
+    m_recebimento = std::make_unique<PaginaRecebimento>(static_cast<DetalheOrdemCompra&>(*this));
     m_paginasLotes = erp::purchase_orders::criaPaginasLotesAcerto(*this);
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
@@ -277,7 +279,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     }
     DBCheckRastreado->SetReadOnly(true);
     pnlTipoAbate->setEnabled(!m_lista.VerificaExisteAbate());
-    AtualizaVinculoRecebimento(false);
+    m_recebimento->AtualizaVinculoRecebimento(false);
     PageControl2->setCurrentWidget(TabSheet2);
     PageControl1->setCurrentWidget(TabGeral);
     pageControlItens->setCurrentIndex(0);

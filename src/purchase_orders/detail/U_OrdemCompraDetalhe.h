@@ -16,6 +16,7 @@ namespace erp::purchase_orders {
 class PaginasLotesAcerto;
 class PaginaFormaPagamento;
 class PaginaMonitoramento;
+class PaginaRecebimento;
 } // namespace erp::purchase_orders
 
 class TF_OrdemCompra;
@@ -72,7 +73,7 @@ public:
     void DBEdit3Enter();
     void DBEdit3Exit();
     void DBEdit7Exit();
-    void AtivaEntidade(double codigo_entidade);
+    void AtivaEntidade(double codigo_entidade) override;
 
     // Origin, slaughter responsible and the producer's signature card.
     void b_destino_abateClick();
@@ -160,33 +161,27 @@ public:
     void HabilitaDespesaAcessoria(double ordem);
     void liberaDadosNegociacao(bool libera);
     void HabilitaCabecalhoAprovacao(bool habilita);
-    // The day's slaughter schedule, the receiving link and the modification of a closed or approved order
-    // (U_OrdemCompraDetalheRecebimento.cpp).
+    // The day's slaughter schedule and the modification of a closed or approved order
+    // (U_OrdemCompraDetalheEscala.cpp).
     void SpeedButton39Click();
     // "Imprime Romaneio": the focused lot's romaneio (the lots side prints it).
     void SpeedButton3Click();
-    // False when the lots are released for invoicing (the link is locked).
-    bool AtualizaVinculoRecebimento(bool warn);
-    void b_vincularOrdemRecebimentoClick();
-    void VinculaOrdemRecebimento(double ordem_compra, const QVariant& ordem_recebimento);
-    void bPesquisaOrdemRecebimentoClick();
-    void DBEditOrdemRecebimentoExit();
     void btnModificarClick();
-    void btnPecuaristaRecebClick();
-    void edtPecuaristaRecebExit();
-    void btnPropriedadeRecebClick();
-    void edtPropriedadeRecebExit();
-    void ligaRecebimento();
+    void ligaEscalaEModificacao();
     // ---- pages ----
     // "Forma de Pagamento": the order's payment forms (`Q_Forma_Pagamento`) and their instalments.
     erp::purchase_orders::PaginaFormaPagamento& pagamento() { return *m_pagamento; }
     // "Monitoramento": the socio-environmental monitoring requests of the order's properties.
     erp::purchase_orders::PaginaMonitoramento& monitoramento() { return *m_monitoramento; }
+    // "Recebimento" and "Propriedade Recebimento": the receiving order linked and where the cattle come from.
+    erp::purchase_orders::PaginaRecebimento& recebimento() { return *m_recebimento; }
     // The order's totals from its items.
     erp::db::Query Q_Totais;
 
     // The advances, payee-account, receiving and ICMS-guide pages; none when their side is not plugged in.
-    erp::purchase_orders::PaginasLotesAcerto* paginasLotesAcerto() const { return m_paginasLotes.get(); }
+    erp::purchase_orders::PaginasLotesAcerto* paginasLotesAcerto() const override {
+        return m_paginasLotes.get();
+    }
 
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
@@ -260,6 +255,7 @@ private:
     std::unique_ptr<erp::purchase_orders::PaginasLotesAcerto> m_paginasLotes;
     std::unique_ptr<erp::purchase_orders::PaginaFormaPagamento> m_pagamento;
     std::unique_ptr<erp::purchase_orders::PaginaMonitoramento> m_monitoramento;
+    std::unique_ptr<erp::purchase_orders::PaginaRecebimento> m_recebimento;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

@@ -1,6 +1,7 @@
 #pragma once
 // One-off queries of the order screens on "Data_Base", and what they read of parameter queries.
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "platform/db/Query.h"
@@ -12,6 +13,20 @@ inline std::unique_ptr<db::Query> consulta(const QString& sql) {
     q->DatabaseName = QStringLiteral("Data_Base");
     q->SetSQL(sql);
     return q;
+}
+
+// `sql` with its order parameter (:id_ordem_compra_gado) bound to `ordem`.
+inline std::unique_ptr<db::Query> consultaDaOrdem(const QString& sql, double ordem) {
+    auto q = consulta(sql);
+    q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem);
+    return q;
+}
+
+// The first column of the first row of `sql` for order `ordem`; null when there is none.
+inline QVariant primeiroDaOrdem(const QString& sql, double ordem) {
+    auto q = consultaDaOrdem(sql, ordem);
+    q->Open();
+    return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
 }
 
 // A flag or code of the first row of a parameter query; 0 when the query is closed or empty, lacks the
