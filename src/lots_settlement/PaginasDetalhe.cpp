@@ -35,15 +35,4 @@ void PaginasDetalhe::reabreRecebimentos() {
     m_recebimentos->reabreRecebimentos();
 }
 
-void registraPaginasDetalhe(bool ligar) {
-    if (!ligar) {
-        purchase_orders::setFabricaPaginasLotesAcerto({});
-        return;
-    }
-    purchase_orders::setFabricaPaginasLotesAcerto(
-        [](TF_OrdemCompraDetalhe& d) -> std::unique_ptr<purchase_orders::PaginasLotesAcerto> {
-            return std::make_unique<PaginasDetalhe>(d);
-        });
-}
-
 } // namespace erp::lots_settlement

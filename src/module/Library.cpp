@@ -11,10 +11,8 @@
 #include "forms/U_PesquisaGlobal5Report.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
-#include "lots_settlement/advances/TituloAdiantamento.h"
 #include "module/Screens.h"
-#include "payables/advance/GeradorTituloPagar.h"
-#include "payables/detail/TituloDetalheGanchos.h"
+#include "module/Seams.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -72,17 +70,14 @@ void ModuleLoad() {
     app.CreateForm<TDataModule_Library>(DataModule_Library);
     erp::core::SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
     erp::module::registerModuleScreens();
-    // The advance's "Gera Título" reaches the payables screens above it.
-    static erp::payables::GeradorTituloPagar geradorTitulo;
-    erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
+    erp::module::wireSeams();
 }
 
 void ModuleUnload() {
     delete s_application;
     s_application = nullptr;
     erp::module::clearScreens();
-    erp::lots_settlement::setGeradorTituloAdiantamento(nullptr);
-    erp::payables::limpaGanchosTitulo();
+    erp::module::unwireSeams();
 }
 
 void LeParametrosSessao(QStringList& parametros) {

@@ -1,7 +1,8 @@
 #pragma once
-// The record editor of one cattle purchase order over the order list's MainTable. This subsystem's members
-// (opening, state buttons, header lookups, creation, save and exit) live in src/purchase_orders; the lots,
-// settlement and advance members are declared here and defined by that code.
+// The record editor of one cattle purchase order over the order list's MainTable. It composes the pages
+// of its own subsystem (payment forms, monitoring, receivings in detail/<page>/, each seeing the detail
+// through DetalheOrdemCompra) and the lots-and-settlement side's pages, made through
+// seams/PaginasLotesAcerto.h.
 #include <QPointer>
 
 #include "purchase_orders/detail/C_OrdemCompraDetalhe.h"

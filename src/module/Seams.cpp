@@ -1,0 +1,54 @@
+#include "module/Seams.h"
+
+#include <memory>
+
+#include "lots_settlement/PaginasDetalhe.h"
+#include "lots_settlement/advances/TituloAdiantamento.h"
+#include "lots_settlement/contracts/C_PrecoContratual.h"
+#include "lots_settlement/romaneio/U_Romaneio.h"
+#include "lots_settlement/romaneio_reports/RomaneiosRelatorio.h"
+#include "lots_settlement/settlement/U_Acerto.h"
+#include "payables/advance/GeradorTituloPagar.h"
+#include "payables/detail/TituloDetalheGanchos.h"
+#include "purchase_orders/seams/PaginasLotesAcerto.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
+
+namespace erp::module {
+
+void wireSeams() {
+    // purchase_orders -> lots_settlement: the order detail's advances, payee-account, receiving, ICMS-guide
+    // and lots pages, built over the detail's controls when the detail is created.
+    purchase_orders::setFabricaPaginasLotesAcerto(
+        [](TF_OrdemCompraDetalhe& d) -> std::unique_ptr<purchase_orders::PaginasLotesAcerto> {
+            return std::make_unique<lots_settlement::PaginasDetalhe>(d);
+        });
+    // purchase_orders -> lots_settlement: the detail's romaneio button; layouts H, M and N are reports of
+    // their own.
+    purchase_orders::setImpressaoRomaneio([](QWidget* detalhe, const purchase_orders::RomaneioLote& l) {
+        lots_settlement::TRomaneio romaneio;
+        romaneio.relatorio = [detalhe](const QString& layout, lots_settlement::IdLoteAbate lote) {
+            lots_settlement::ImprimeRomaneioRelatorio(detalhe, layout, lote.valor);
+        };
+        romaneio.SpeedButton3Click(lots_settlement::IdLoteAbate{l.idLoteAbate},
+                                   lots_settlement::CodigoEmpresa{l.codigoEmpresa}, l.dataAbate);
+    });
+    // purchase_orders -> lots_settlement: the detail's page "Preço Contratual" and its "Acerto" button.
+    purchase_orders::setFabricaPrecoContratual(&lots_settlement::criaPaginaPrecoContratual);
+    purchase_orders::setAberturaAcerto(&TF_Acerto::Abre);
+    // lots_settlement -> payables: an advance's "Gera Título".
+    static payables::GeradorTituloPagar geradorTitulo;
+    lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
+    // payables -> the later subsystems (the title detail's tabs, the payment-modality editor): none built
+    // yet, so the title detail shows those tabs empty.
+}
+
+void unwireSeams() {
+    purchase_orders::setFabricaPaginasLotesAcerto({});
+    purchase_orders::setImpressaoRomaneio({});
+    purchase_orders::setFabricaPrecoContratual({});
+    purchase_orders::setAberturaAcerto({});
+    lots_settlement::setGeradorTituloAdiantamento(nullptr);
+    payables::limpaGanchosTitulo();
+}
+
+} // namespace erp::module
