@@ -27,6 +27,7 @@
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/dialogs/U_JustificativasOrdemCompra.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
@@ -136,7 +137,8 @@ void estrada(Album& album, const QString& usuario, int idioma, const QString& ap
             album.foto(d, QStringLiteral("precos_pedidos"),
                        QStringLiteral("where the item click leaves the buyer"));
             d.cxButtonAlteraPrecoNegociado->click();
-            if (d.QNegociacaoEspecie.State() == db::DataSetState::Edit) d.QNegociacaoEspecie.Post();
+            if (d.precos().QNegociacaoEspecie.State() == db::DataSetState::Edit)
+                d.precos().QNegociacaoEspecie.Post();
             album.foto(d, QStringLiteral("precos"),
                        QStringLiteral("negotiated prices loaded from the price table"));
             d.pageControlItens->setCurrentWidget(d.tabItens);

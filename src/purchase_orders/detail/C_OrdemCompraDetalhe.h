@@ -216,13 +216,6 @@ public:
     erp::ui::DbGrid* cxGridNegociacao;
     erp::ui::DbEdit* txtDescricaoSituacaoMercadoFuturo;
     erp::ui::DbMemo* edtJustificativaMercadoFuturo;
-    erp::db::Query Q_TabelaDesconto;
-    erp::db::DataSource DS_TabelaDesconto;
-    erp::db::UpdateSQL UDT_TabelaDesconto;
-    erp::db::Query QNegociacaoEspecie;
-    erp::db::DataSource DS_NegociacaoEspecie;
-    erp::db::UpdateSQL UpdateSQLNegociacaoEspecie;
-    erp::db::Query QPrecoOriginacao;
     // The receiving order linked to this order (page "Recebimento").
     erp::ui::DbEdit* DBEditOrdemRecebimento;
     QToolButton* bPesquisaOrdemRecebimento;

@@ -24,6 +24,7 @@
 #include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
 #include "purchase_orders/detail/payment/OrdemCompraPagamentoSql.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/detail/receivings/PaginaRecebimento.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
@@ -62,6 +63,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     m_estado.DBEdt_Procedencia = DBEdt_Procedencia;
     m_estado.AdrockDBDateTimeEdit2 = AdrockDBDateTimeEdit2;
     m_pagamento = std::make_unique<PaginaFormaPagamento>(static_cast<DetalheOrdemCompra&>(*this));
+    m_precos = std::make_unique<PaginaPrecos>(static_cast<DetalheOrdemCompra&>(*this));
     Q_Totais.DatabaseName = QStringLiteral("Data_Base");
     Q_Totais.SetSQL(erp::purchase_orders::sql::pagamento::Totais);
     // The order's payment forms, items and lots are written in the order's own transaction.

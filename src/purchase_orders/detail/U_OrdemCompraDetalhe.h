@@ -18,6 +18,7 @@ class PaginasLotesAcerto;
 class PaginaFormaPagamento;
 class PaginaMonitoramento;
 class PaginaRecebimento;
+class PaginaPrecos;
 } // namespace erp::purchase_orders
 
 class TF_OrdemCompra;
@@ -133,8 +134,6 @@ public:
     bool habilitaBotaoInclui();
     // False, after a warning, when the company validates negotiated species and a lot is closed.
     bool validarLoteEncerradoComNegociacaoOC();
-    void IncluiTabelaDescontoEspecie(double ordem, double especie, double empresa);
-    void ExcluiTabelaDescontoEspecie(double item, double ordem, double especie, double empresa);
     // The lot prices of the current lot against the daily quota and the releases; marks every item.
     void ValidaValorCota();
     void AtualizaSituacaoItens(const QString& situacao);
@@ -176,6 +175,8 @@ public:
     erp::purchase_orders::PaginaMonitoramento& monitoramento() { return *m_monitoramento; }
     // "Recebimento" and "Propriedade Recebimento": the receiving order linked and where the cattle come from.
     erp::purchase_orders::PaginaRecebimento& recebimento() { return *m_recebimento; }
+    // Prices: the negotiated prices per species (`QNegociacaoEspecie`) and the discount tables.
+    erp::purchase_orders::PaginaPrecos& precos() { return *m_precos; }
     // The order's totals from its items.
     erp::db::Query Q_Totais;
 
@@ -229,9 +230,6 @@ private:
     void ligaPrecos();
     void ligaNegociacao();
     void mostraPrecos();
-    // The order's price table and its validity, as the order now names it.
-    void mostraTabelaPreco();
-    std::optional<double> valorNegociadoEspecie(double especie);
 
     // State operations' own.
     void ligaEstados();
@@ -257,6 +255,7 @@ private:
     std::unique_ptr<erp::purchase_orders::PaginaFormaPagamento> m_pagamento;
     std::unique_ptr<erp::purchase_orders::PaginaMonitoramento> m_monitoramento;
     std::unique_ptr<erp::purchase_orders::PaginaRecebimento> m_recebimento;
+    std::unique_ptr<erp::purchase_orders::PaginaPrecos> m_precos;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

@@ -10,6 +10,7 @@
 #include "purchase_orders/detail/items/OrdemCompraItensSql.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
 using erp::db::DataSetState;
@@ -48,7 +49,7 @@ ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() {
         ComissaoEspecie(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsString());
     c.comissaoPorEspecie = comissao.utiliza == 1;
     c.permiteAlterarAliquota = comissao.permite_alterar_aliquota == 1;
-    c.valorNegociado = [this](double especie) { return valorNegociadoEspecie(especie); };
+    c.valorNegociado = [this](double especie) { return m_precos->valorNegociadoEspecie(especie); };
     c.aliquotaComissaoEspecie = [this, tipo = comissao.idEspecieComissao](double especie) {
         return aliquotaComissaoEspecie(tipo, int(especie));
     };
@@ -62,7 +63,7 @@ void TF_OrdemCompraDetalhe::gravaAntesDosItens() {
     Altera();
     m_pagamento->abre();
     // Stored, a new order has its price table.
-    mostraTabelaPreco();
+    m_precos->mostraTabelaPreco();
 }
 
 void TF_OrdemCompraDetalhe::abreItens(bool novo) {
@@ -91,7 +92,7 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click() {
     gravaAntesDosItens();
     // Prices per order: the negotiated prices come first, from the payment term.
     if (pageControlItens->isTabVisible(pageControlItens->indexOf(TabSheetPrecosNegociados)) &&
-        (!QNegociacaoEspecie.Active() || QNegociacaoEspecie.IsEmpty())) {
+        (!m_precos->QNegociacaoEspecie.Active() || m_precos->QNegociacaoEspecie.IsEmpty())) {
         erp::ui::dialogs().MessageDlg(QStringLiteral("Atenção! Preços negociados não informados!"),
                                       erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
         DBEdit5Enter();

@@ -26,6 +26,7 @@
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosRegras.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
@@ -152,11 +153,11 @@ void TF_OrdemCompraDetalhe::DBEdit5Enter() {
     if (MainTable->State() != DataSetState::Edit) return;
     gravaTudo();
     Altera();
-    reabre(QPrecoOriginacao, QStringLiteral("id_preco_originacao"),
+    reabre(m_precos->QPrecoOriginacao, QStringLiteral("id_preco_originacao"),
            MainTable->FieldByName(QStringLiteral("ID_PRECO_ORIGINACAO"))->Value());
     pnlPrecoNegociadoDiasPrazo->setVisible(
-        !QPrecoOriginacao.IsEmpty() &&
-        QPrecoOriginacao.FieldByName(QStringLiteral("utiliza_preco_dias_prazo"))->AsInteger() == 1);
+        !m_precos->QPrecoOriginacao.IsEmpty() &&
+        m_precos->QPrecoOriginacao.FieldByName(QStringLiteral("utiliza_preco_dias_prazo"))->AsInteger() == 1);
 }
 
 void TF_OrdemCompraDetalhe::DBEdit5Exit() {
@@ -182,7 +183,7 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
     }
     gravaTudo();
     Altera();
-    reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    reabre(m_precos->QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
 }
 
 void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
@@ -194,14 +195,15 @@ void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
     q->ExecSQL();
     Altera();
     const double atual =
-        QNegociacaoEspecie.Active() && !QNegociacaoEspecie.IsEmpty()
-            ? QNegociacaoEspecie.FieldByName(QStringLiteral("id_preco_originacao_item_oc"))->AsFloat()
+        m_precos->QNegociacaoEspecie.Active() && !m_precos->QNegociacaoEspecie.IsEmpty()
+            ? m_precos->QNegociacaoEspecie.FieldByName(QStringLiteral("id_preco_originacao_item_oc"))
+                  ->AsFloat()
             : 0;
-    reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    if (atual > 0) QNegociacaoEspecie.Locate(QStringLiteral("id_preco_originacao_item_oc"), atual);
+    reabre(m_precos->QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    if (atual > 0) m_precos->QNegociacaoEspecie.Locate(QStringLiteral("id_preco_originacao_item_oc"), atual);
     // A new order gets its price table on its first save: shown with the prices it gave.
-    mostraTabelaPreco();
-    if (!QNegociacaoEspecie.IsEmpty()) QNegociacaoEspecie.Edit();
+    m_precos->mostraTabelaPreco();
+    if (!m_precos->QNegociacaoEspecie.IsEmpty()) m_precos->QNegociacaoEspecie.Edit();
 }
 
 void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {

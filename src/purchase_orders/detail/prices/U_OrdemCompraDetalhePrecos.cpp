@@ -23,6 +23,7 @@
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosRegras.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
@@ -83,51 +84,12 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
         if (DBGrid13->dataModel()->valueAt(row, QStringLiteral("SITUACAO")).toString() == QLatin1String("A"))
             cores.foreground = Qt::red;
     });
-    Q_TabelaDesconto.AfterOpen = [this](erp::db::DataSet&) {
-        Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->DisplayFormat =
-            QStringLiteral("##,###,##0.00");
-        for (const char* c : {"PESO_INICIAL", "PESO_FINAL"})
-            Q_TabelaDesconto.FieldByName(QString::fromLatin1(c))->DisplayFormat =
-                QStringLiteral("##,###,##0.000");
-    };
-    Q_TabelaDesconto.BeforePost = [](erp::db::DataSet& d) {
-        const QString m =
-            recusaPercentualDesconto(d.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->Value());
-        if (!m.isEmpty()) recusa(m);
-    };
-    QNegociacaoEspecie.AfterOpen = [this](erp::db::DataSet&) {
-        for (const char* c : {"valor_tabela", "valor_negociado", "valor_margem_negociacao"})
-            QNegociacaoEspecie.FieldByName(QString::fromLatin1(c))->DisplayFormat =
-                QStringLiteral("##,###,##0.00");
-    };
-    QNegociacaoEspecie.BeforePost = [this](erp::db::DataSet& d) {
-        if (Q_Item_Ordem_Compra_Gado.Active() && !Q_Item_Ordem_Compra_Gado.IsEmpty())
-            recusa(msg::NegociacaoComItens);
-        const QString m = recusaValorNegociado(d.FieldByName(QStringLiteral("valor_negociado"))->Value());
-        if (!m.isEmpty()) recusa(m);
-    };
-    QNegociacaoEspecie.AfterPost = [this](erp::db::DataSet&) {
-        QNegociacaoEspecie.ApplyUpdates();
-        QNegociacaoEspecie.CommitUpdates();
-    };
     ligaNegociacao();
 }
 
-void TF_OrdemCompraDetalhe::mostraTabelaPreco() {
-    reabre(QPrecoOriginacao, QStringLiteral("id_preco_originacao"),
-           MainTable->FieldByName(QStringLiteral("ID_PRECO_ORIGINACAO"))->Value());
-    lblTabelaPreco->setText(QPrecoOriginacao.IsEmpty()
-                                ? QString()
-                                : texto(QPrecoOriginacao, "id_preco_originacao") + QStringLiteral(" - ") +
-                                      texto(QPrecoOriginacao, "descricao"));
-    lblVigencia->setText(texto(QPrecoOriginacao, "vigencia"));
-    pnlPrecoNegociadoDiasPrazo->setVisible(inteiroDe(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
-}
-
 void TF_OrdemCompraDetalhe::mostraPrecos() {
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    mostraTabelaPreco();
+    m_precos->abre();
+    m_precos->mostraTabelaPreco();
     HabilitaNegociacaoMercadoFuturo(
         MainTable->FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1);
     HabilitaDespesaAcessoria(ordem());
@@ -162,13 +124,6 @@ bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
     erp::ui::dialogs().MessageDlg(msg::LoteEncerrado, MsgDlgType::Warning, MsgDlgButtons::Ok,
                                   QStringLiteral("Atenção"));
     return false;
-}
-
-std::optional<double> TF_OrdemCompraDetalhe::valorNegociadoEspecie(double especie) {
-    if (!QNegociacaoEspecie.Active())
-        reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    if (!QNegociacaoEspecie.Locate(QStringLiteral("id_especie_gado"), especie)) return std::nullopt;
-    return QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->AsFloat();
 }
 
 void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet& item) {
@@ -240,9 +195,10 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
             tabela = q->FieldByName(QStringLiteral("valor_base"))->AsFloat();
             margem = q->FieldByName(QStringLiteral("valor_margem_negociacao"))->AsFloat();
         } else {
-            if (!valorNegociadoEspecie(especie)) recusa(msg::EspecieNaoNegociadaItem);
-            tabela = QNegociacaoEspecie.FieldByName(QStringLiteral("valor_tabela"))->AsFloat();
-            margem = QNegociacaoEspecie.FieldByName(QStringLiteral("VALOR_MARGEM_NEGOCIACAO"))->AsFloat();
+            if (!m_precos->valorNegociadoEspecie(especie)) recusa(msg::EspecieNaoNegociadaItem);
+            tabela = m_precos->QNegociacaoEspecie.FieldByName(QStringLiteral("valor_tabela"))->AsFloat();
+            margem = m_precos->QNegociacaoEspecie.FieldByName(QStringLiteral("VALOR_MARGEM_NEGOCIACAO"))
+                         ->AsFloat();
         }
         const QString situacao = situacaoTabelaPreco(tabela, margem, valorArroba);
         campo("SITUACAO")->SetAsString(situacao);
@@ -283,11 +239,11 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     // The links commit on their own: they stay even when a later rule refuses the item.
     if (inteiroDe(pc, "CONTROLE_DESCONTO") == 1) {
         if (insercao) {
-            IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
+            m_precos->IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
         } else if (trocouEspecie) {
-            ExcluiTabelaDescontoEspecie(campo("ID_ITEM_ORDEM_COMPRA_GADO")->AsFloat(), ordem(),
-                                        especieAnterior.toDouble(), empresa());
-            IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
+            m_precos->ExcluiTabelaDescontoEspecie(campo("ID_ITEM_ORDEM_COMPRA_GADO")->AsFloat(), ordem(),
+                                                  especieAnterior.toDouble(), empresa());
+            m_precos->IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
         }
     }
 
@@ -308,42 +264,9 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
 
 void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforeDelete(erp::db::DataSet& item) {
     if (inteiroDe(m_lista.Q_Parametro_Compra, "CONTROLE_DESCONTO") != 1) return;
-    ExcluiTabelaDescontoEspecie(
+    m_precos->ExcluiTabelaDescontoEspecie(
         item.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->OldValue().toDouble(), ordem(),
         item.FieldByName(QStringLiteral("Código"))->OldValue().toDouble(), empresa());
-}
-
-void TF_OrdemCompraDetalhe::IncluiTabelaDescontoEspecie(double ordemCompra, double especie,
-                                                        double codigoEmpresa) {
-    auto q = abre(sqlp::ConsultaTabelaDescontoInclui, {{"ID_ESPECIE_GADO", especie},
-                                                       {"CODIGO_EMPRESA", codigoEmpresa},
-                                                       {"ID_ORDEM_COMPRA_GADO", ordemCompra}});
-    for (q->First(); !q->Eof(); q->Next()) {
-        auto insere = consulta(sqlp::InsereTabelaDesconto);
-        insere->ParamByName(QStringLiteral("ID_TABELA_DESCONTO"))
-            .SetValue(q->FieldByName(QStringLiteral("ID_TABELA_DESCONTO"))->Value());
-        insere->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordemCompra);
-        insere->ParamByName(QStringLiteral("PERCENTUAL_DESCONTO"))
-            .SetValue(q->FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->Value());
-        insere->ExecSQL();
-    }
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-}
-
-void TF_OrdemCompraDetalhe::ExcluiTabelaDescontoEspecie(double item, double ordemCompra, double especie,
-                                                        double codigoEmpresa) {
-    auto q = abre(sqlp::ConsultaTabelaDescontoExclui, {{"ID_ORDEM_COMPRA_GADO", ordemCompra},
-                                                       {"ID_ESPECIE_GADO", especie},
-                                                       {"CODIGO_EMPRESA", codigoEmpresa},
-                                                       {"ID_ITEM_ORDEM_COMPRA_GADO", item}});
-    if (q->IsEmpty()) {
-        auto exclui = consulta(sqlp::ExcluiTabelaDesconto);
-        exclui->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordemCompra);
-        exclui->ParamByName(QStringLiteral("ID_ESPECIE_GADO")).SetAsFloat(especie);
-        exclui->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
-        exclui->ExecSQL();
-    }
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton13Click() {

@@ -1,0 +1,138 @@
+// The order detail's prices: the negotiated prices per species with the order's price table, and the
+// discount tables that follow the items' species.
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <memory>
+
+#include "forms/Recusa.h"
+#include "forms/ScreenKit.h"
+#include "platform/ui/controls/DbGrid.h"
+#include "purchase_orders/detail/C_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/DetalheOrdemCompra.h"
+#include "purchase_orders/detail/prices/OrdemCompraPrecosRegras.h"
+#include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
+#include "purchase_orders/list/OrdemCompraConsulta.h"
+
+using erp::forms::recusa;
+
+namespace sqlp = erp::purchase_orders::sql::precos;
+
+namespace erp::purchase_orders {
+
+namespace {
+
+QString texto(const db::Query& q, const char* campo) {
+    if (!q.Active() || q.IsEmpty()) return {};
+    db::Field* f = q.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString() : QString();
+}
+
+std::unique_ptr<db::Query> abreConsulta(const QString& sql,
+                                        std::initializer_list<std::pair<const char*, QVariant>> parametros) {
+    auto q = consulta(sql);
+    for (const auto& [nome, valor] : parametros)
+        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+    q->Open();
+    return q;
+}
+
+} // namespace
+
+PaginaPrecos::PaginaPrecos(DetalheOrdemCompra& detalhe) : m_d(detalhe), t(detalhe.tela()) {
+    forms::setUpQuery(Q_TabelaDesconto, "Q_TabelaDesconto", sqlp::TabelaDesconto, &DS_TabelaDesconto);
+    forms::setUpCachedUpdates(Q_TabelaDesconto, UDT_TabelaDesconto, QString(), sqlp::TabelaDescontoModifica,
+                              QString());
+    forms::setUpQuery(QNegociacaoEspecie, "QNegociacaoEspecie", sqlp::NegociacaoEspecie,
+                      &DS_NegociacaoEspecie);
+    forms::setUpCachedUpdates(QNegociacaoEspecie, UpdateSQLNegociacaoEspecie, QString(),
+                              sqlp::NegociacaoEspecieModifica, QString());
+    forms::setUpQuery(QPrecoOriginacao, "QPrecoOriginacao", sqlp::PrecoOriginacao);
+    t.cxGridNegociacao->setDataSource(&DS_NegociacaoEspecie);
+    t.tbvTabelaDesconto->setDataSource(&DS_TabelaDesconto);
+    Q_TabelaDesconto.AfterOpen = [this](erp::db::DataSet&) {
+        Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->DisplayFormat =
+            QStringLiteral("##,###,##0.00");
+        for (const char* c : {"PESO_INICIAL", "PESO_FINAL"})
+            Q_TabelaDesconto.FieldByName(QString::fromLatin1(c))->DisplayFormat =
+                QStringLiteral("##,###,##0.000");
+    };
+    Q_TabelaDesconto.BeforePost = [](erp::db::DataSet& d) {
+        const QString m =
+            recusaPercentualDesconto(d.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->Value());
+        if (!m.isEmpty()) recusa(m);
+    };
+    QNegociacaoEspecie.AfterOpen = [this](erp::db::DataSet&) {
+        for (const char* c : {"valor_tabela", "valor_negociado", "valor_margem_negociacao"})
+            QNegociacaoEspecie.FieldByName(QString::fromLatin1(c))->DisplayFormat =
+                QStringLiteral("##,###,##0.00");
+    };
+    QNegociacaoEspecie.BeforePost = [this](erp::db::DataSet& d) {
+        if (t.Q_Item_Ordem_Compra_Gado.Active() && !t.Q_Item_Ordem_Compra_Gado.IsEmpty())
+            recusa(msg::NegociacaoComItens);
+        const QString m = recusaValorNegociado(d.FieldByName(QStringLiteral("valor_negociado"))->Value());
+        if (!m.isEmpty()) recusa(m);
+    };
+    QNegociacaoEspecie.AfterPost = [this](erp::db::DataSet&) {
+        QNegociacaoEspecie.ApplyUpdates();
+        QNegociacaoEspecie.CommitUpdates();
+    };
+}
+
+void PaginaPrecos::abre() {
+    m_d.reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+    m_d.reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+}
+
+void PaginaPrecos::mostraTabelaPreco() {
+    m_d.reabre(QPrecoOriginacao, QStringLiteral("id_preco_originacao"),
+               t.MainTable->FieldByName(QStringLiteral("ID_PRECO_ORIGINACAO"))->Value());
+    t.lblTabelaPreco->setText(QPrecoOriginacao.IsEmpty()
+                                  ? QString()
+                                  : texto(QPrecoOriginacao, "id_preco_originacao") + QStringLiteral(" - ") +
+                                        texto(QPrecoOriginacao, "descricao"));
+    t.lblVigencia->setText(texto(QPrecoOriginacao, "vigencia"));
+    t.pnlPrecoNegociadoDiasPrazo->setVisible(inteiroDe(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
+}
+
+std::optional<double> PaginaPrecos::valorNegociadoEspecie(double especie) {
+    if (!QNegociacaoEspecie.Active())
+        m_d.reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+    if (!QNegociacaoEspecie.Locate(QStringLiteral("id_especie_gado"), especie)) return std::nullopt;
+    return QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->AsFloat();
+}
+
+void PaginaPrecos::IncluiTabelaDescontoEspecie(double ordemCompra, double especie, double codigoEmpresa) {
+    auto q = abreConsulta(sqlp::ConsultaTabelaDescontoInclui, {{"ID_ESPECIE_GADO", especie},
+                                                               {"CODIGO_EMPRESA", codigoEmpresa},
+                                                               {"ID_ORDEM_COMPRA_GADO", ordemCompra}});
+    for (q->First(); !q->Eof(); q->Next()) {
+        auto insere = consulta(sqlp::InsereTabelaDesconto);
+        insere->ParamByName(QStringLiteral("ID_TABELA_DESCONTO"))
+            .SetValue(q->FieldByName(QStringLiteral("ID_TABELA_DESCONTO"))->Value());
+        insere->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordemCompra);
+        insere->ParamByName(QStringLiteral("PERCENTUAL_DESCONTO"))
+            .SetValue(q->FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->Value());
+        insere->ExecSQL();
+    }
+    m_d.reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+}
+
+void PaginaPrecos::ExcluiTabelaDescontoEspecie(double item, double ordemCompra, double especie,
+                                               double codigoEmpresa) {
+    auto q = abreConsulta(sqlp::ConsultaTabelaDescontoExclui, {{"ID_ORDEM_COMPRA_GADO", ordemCompra},
+                                                               {"ID_ESPECIE_GADO", especie},
+                                                               {"CODIGO_EMPRESA", codigoEmpresa},
+                                                               {"ID_ITEM_ORDEM_COMPRA_GADO", item}});
+    if (q->IsEmpty()) {
+        auto exclui = consulta(sqlp::ExcluiTabelaDesconto);
+        exclui->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordemCompra);
+        exclui->ParamByName(QStringLiteral("ID_ESPECIE_GADO")).SetAsFloat(especie);
+        exclui->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
+        exclui->ExecSQL();
+    }
+    m_d.reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+}
+
+} // namespace erp::purchase_orders
