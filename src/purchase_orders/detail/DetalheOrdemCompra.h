@@ -26,10 +26,14 @@ public:
     virtual void reabre(db::Query& q, const QString& parametro, const QVariant& valor) = 0;
     // True while a state operation (the list's or the detail's) rewrites the order: the rows' checks wait.
     virtual bool atualizandoSituacao() const = 0;
+    // Saves the order with its payment forms, items and lots in one transaction.
+    virtual void gravaTudo() = 0;
     // Saves the order with its children and leaves it in edit (a new order, before its first child row).
     virtual void gravaEAltera() = 0;
     // Puts the order's row into edit unless it is being edited.
     virtual void editaLinha() = 0;
+    // The slaughter responsible proposed for slaughter type `tipo` ("P" own, "T" third party).
+    virtual void AtualizaResponsavelAbate(const QString& tipo) = 0;
     // Opens the header's `Q_Entidade` on the entity of code `codigo_entidade`.
     virtual void AtivaEntidade(double codigo_entidade) = 0;
     // The lots-and-settlement side's pages; none when that side is not plugged in.

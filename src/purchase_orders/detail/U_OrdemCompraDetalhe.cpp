@@ -21,6 +21,7 @@
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/detail/OrdemCompraDetalheSql.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
 #include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
 #include "purchase_orders/detail/payment/OrdemCompraPagamentoSql.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
@@ -439,7 +440,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
           static_cast<QWidget*>(DBEDT_ResponsavelAbate), static_cast<QWidget*>(DBEdit3)})
         w->setEnabled(true);
     if (DBEdit1->isVisible()) DBEdit1->setFocus();
-    if (AdrockDBRadioGroup1->isEnabled()) AdrockDBRadioGroup1Click();
+    if (AdrockDBRadioGroup1->isEnabled()) m_negociacao->AdrockDBRadioGroup1Click();
     grd_FormaPagamento->setReadOnly(false);
 }
 

@@ -19,6 +19,7 @@ class PaginaFormaPagamento;
 class PaginaMonitoramento;
 class PaginaRecebimento;
 class PaginaPrecos;
+class PaginaNegociacao;
 } // namespace erp::purchase_orders
 
 class TF_OrdemCompra;
@@ -53,7 +54,7 @@ public:
     void B_NovoClick() override;
     void B_GravaClick() override;
     // Saves the order with its payment forms, items and lots in one transaction.
-    void gravaTudo();
+    void gravaTudo() override;
     void B_SairClick() override;
     void AtivaBotoes(erp::db::Query& MTable);
     void AtivaQuery();
@@ -92,7 +93,7 @@ public:
     QString situacao_ordem_compra(double id_ordem_compra);
     void Ativa_Adiantamento();
     void atualizaPrecosContratos();
-    void AtualizaResponsavelAbate(const QString& tipo);
+    void AtualizaResponsavelAbate(const QString& tipo) override;
 
     // State operations: each toggles between the action and its undo by the order's state; true when a
     // procedure ran, false when the user said no; a refusal shows its message and raises the silent abort.
@@ -146,19 +147,7 @@ public:
     void HabilitaValorComissao(bool habilita);
     // The assessor's typed-commission flag (after the assessor edit).
     void atualizaDigitaComissao(double idEntidade);
-    // Negotiation terms
-    void b_moedaClick();
-    void DBEdit4Exit();
-    void b_transportadoraClick();
-    void DBEdit6Exit();
-    void AdrockDBRadioGroup1Click();
-    void cxDBRadioGroup1Click();
-    void cxDBRadioGroupNegociacaoClick();
-    void DBEdit5Enter();
-    void DBEdit5Exit();
-    void cxButtonAlteraPrecoNegociadoClick();
-    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
-    void HabilitaDespesaAcessoria(double ordem);
+    // The locks of the header and negotiation data (U_OrdemCompraDetalheTravas.cpp).
     void liberaDadosNegociacao(bool libera);
     void HabilitaCabecalhoAprovacao(bool habilita);
     // The day's slaughter schedule and the modification of a closed or approved order
@@ -177,6 +166,8 @@ public:
     erp::purchase_orders::PaginaRecebimento& recebimento() { return *m_recebimento; }
     // Prices: the negotiated prices per species (`QNegociacaoEspecie`) and the discount tables.
     erp::purchase_orders::PaginaPrecos& precos() { return *m_precos; }
+    // "Negociação": the negotiation terms of the order.
+    erp::purchase_orders::PaginaNegociacao& negociacao() { return *m_negociacao; }
     // The order's totals from its items.
     erp::db::Query Q_Totais;
 
@@ -228,7 +219,6 @@ private:
     void abreItens(bool novo);
     // Prices: the handlers' wiring, and what the showing opens and decides.
     void ligaPrecos();
-    void ligaNegociacao();
     void mostraPrecos();
 
     // State operations' own.
@@ -256,6 +246,7 @@ private:
     std::unique_ptr<erp::purchase_orders::PaginaMonitoramento> m_monitoramento;
     std::unique_ptr<erp::purchase_orders::PaginaRecebimento> m_recebimento;
     std::unique_ptr<erp::purchase_orders::PaginaPrecos> m_precos;
+    std::unique_ptr<erp::purchase_orders::PaginaNegociacao> m_negociacao;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

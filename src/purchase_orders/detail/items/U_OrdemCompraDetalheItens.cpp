@@ -8,6 +8,7 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/OrdemCompraItensSql.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
 #include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/detail/prices/PaginaPrecos.h"
@@ -95,7 +96,7 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click() {
         (!m_precos->QNegociacaoEspecie.Active() || m_precos->QNegociacaoEspecie.IsEmpty())) {
         erp::ui::dialogs().MessageDlg(QStringLiteral("Atenção! Preços negociados não informados!"),
                                       erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
-        DBEdit5Enter();
+        m_negociacao->DBEdit5Enter();
         // The term is typed on the prices page: brought forward, else the focus would stay put.
         pageControlItens->setCurrentWidget(TabSheetPrecosNegociados);
         if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();

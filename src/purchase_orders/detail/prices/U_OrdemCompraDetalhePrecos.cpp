@@ -20,6 +20,7 @@
 #include "platform/ui/controls/DbMemo.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/OrdemCompraItensRegras.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosRegras.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
@@ -84,15 +85,15 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
         if (DBGrid13->dataModel()->valueAt(row, QStringLiteral("SITUACAO")).toString() == QLatin1String("A"))
             cores.foreground = Qt::red;
     });
-    ligaNegociacao();
+    m_negociacao = std::make_unique<PaginaNegociacao>(static_cast<DetalheOrdemCompra&>(*this), *m_precos);
 }
 
 void TF_OrdemCompraDetalhe::mostraPrecos() {
     m_precos->abre();
     m_precos->mostraTabelaPreco();
-    HabilitaNegociacaoMercadoFuturo(
+    m_negociacao->HabilitaNegociacaoMercadoFuturo(
         MainTable->FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1);
-    HabilitaDespesaAcessoria(ordem());
+    m_negociacao->HabilitaDespesaAcessoria(ordem());
     const QString assessor = MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsString();
     if (!assessor.trimmed().isEmpty()) {
         auto q =

@@ -14,6 +14,7 @@
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "purchase_orders/OrdemCompraFixture.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
 #include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "support/ModalStep.h"
@@ -329,17 +330,17 @@ TEST_F(OrdemCompraDetalhePrecos, PrazoFreteEMercadoFuturoDaNegociacao) {
     naOrdem([&](Detalhe& d) {
         auto campo = [&d](const char* n) { return d.MainTable->FieldByName(QString::fromUtf8(n)); };
         // An answered deal keeps its answer when ticked again.
-        d.HabilitaNegociacaoMercadoFuturo(true);
+        d.negociacao().HabilitaNegociacaoMercadoFuturo(true);
         EXPECT_EQ(campo("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString(), QStringLiteral("A"));
 
         campo("dias_prazo_negociado")->SetAsInteger(0);
-        d.DBEdit5Exit();
+        d.negociacao().DBEdit5Exit();
         EXPECT_TRUE(campo("dias_prazo_negociado")->IsNull());
         campo("dias_prazo_negociado")->SetAsInteger(100000);
-        d.DBEdit5Exit();
+        d.negociacao().DBEdit5Exit();
         EXPECT_TRUE(campo("dias_prazo_negociado")->IsNull());
         campo("dias_prazo_negociado")->SetAsInteger(1);
-        d.DBEdit5Exit();
+        d.negociacao().DBEdit5Exit();
         EXPECT_EQ(banco.scalar(QStringLiteral("SELECT DIAS_PRAZO_NEGOCIADO FROM TORQA_PEC.ORDEM_COMPRA_GADO"))
                       .toInt(),
                   1);
