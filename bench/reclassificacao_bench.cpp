@@ -1,6 +1,7 @@
 // Reclassifying a lot of 2,000 weighings through the dialog's confirmation (band lookup, weighing and
 // slaughter-record update per row, the lot's procedures, one transaction) against the raw updates of the
-// same rows with the same values in one transaction.
+// same rows with the same values in one transaction; the confirmation's last step, reopening the weighings,
+// alone.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -100,6 +101,19 @@ void BM_Reclassificacao(benchmark::State& state) {
     state.counters["pesagens"] = r.Q_Pesagens.RecordCount();
 }
 BENCHMARK(BM_Reclassificacao)->Unit(benchmark::kMillisecond);
+
+// Reopening the weighings alone, as the confirmation does last.
+void BM_AbrePesagens(benchmark::State& state) {
+    fixture();
+    lots_settlement::TReclassificacaoPesagens r;
+    r.idLoteAbate = [] { return 100.0; };
+    r.FormShow(1);
+    for (auto _ : state) {
+        r.AbrePesagens();
+        r.Q_Pesagens.Last();
+    }
+}
+BENCHMARK(BM_AbrePesagens)->Unit(benchmark::kMillisecond);
 
 // The same rows' updates with the values the confirmation writes, straight on the session.
 void BM_UpdatesCrus(benchmark::State& state) {

@@ -64,7 +64,7 @@ struct Fixture {
             b.set(QStringLiteral("P"), 110 + i % 40);
             session->execute(
                 QStringLiteral("INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"
-                               " NUMERO_CARCACA1, NUMERO_CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
+                               " CARCACA1, CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
                                " ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA)"
                                " VALUES (:I, 100, :I, :I, :P, :P, :E, :E, :E, 1)"),
                 b);

@@ -12,7 +12,8 @@ PaginasDetalhe::PaginasDetalhe(TF_OrdemCompraDetalhe& detalhe)
     : m_adiantamentos(std::make_unique<PaginaAdiantamentos>(detalhe)),
       m_contas(std::make_unique<PaginaContasBancarias>(detalhe)),
       m_recebimentos(std::make_unique<PaginaRecebimentos>(detalhe)),
-      m_lotes(std::make_unique<PaginaLotes>(detalhe)), m_operacoes(new OperacoesLote(detalhe)) {}
+      m_lotes(std::make_unique<PaginaLotes>(detalhe)),
+      m_operacoes(new OperacoesLote(detalhe, m_lotes->lotes())) {}
 
 PaginasDetalhe::~PaginasDetalhe() = default;
 

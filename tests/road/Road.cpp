@@ -406,6 +406,9 @@ void Road::tick() {
         return;
     }
     schedule();
+    // A step that lets events through (scrolling a planner into sight) is still the one running: the next
+    // waits for it, unless the step opened a window of its own, whose loop the next steps run in.
+    if (m_actingLevel >= 0 && QThread::currentThread()->loopLevel() <= m_actingLevel) return;
     // Busy in a loop of its own (a call to an outside service waits with the user's input held back): a
     // person could do nothing now, so neither does the road.
     int modais = 0;
@@ -424,6 +427,12 @@ void Road::tick() {
     if (!w && !next.window.isEmpty()) {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && t->inherits(next.window.toLatin1().constData())) w = t;
+    }
+    // A message shown right as another closed may not be the active one yet: it is on the screen all the
+    // same.
+    if (!w && next.message) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && isMessage(t)) w = t;
     }
     // What the window manager does: the window on top gets the keys again once the one above it closed.
     if (w && w->isVisible() && !w->isActiveWindow()) {
@@ -461,11 +470,14 @@ void Road::tick() {
     m_steps.pop_front();
     m_log << step.what;
     m_current = step.what;
+    const int antes = m_actingLevel;
+    m_actingLevel = QThread::currentThread()->loopLevel();
     try {
         step.act(*w);
     } catch (const std::exception& e) {
         fail(QStringLiteral("%1 threw %2").arg(step.what, QString::fromUtf8(e.what())));
     }
+    m_actingLevel = antes;
 }
 
 void Road::fail(const QString& why) {

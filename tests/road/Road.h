@@ -113,7 +113,8 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // pending timers outlive no road
     qint64 m_waitingSince = 0;
     int m_timeoutMs = 20000;
-    int m_baseLevel = 1; // event loops running under the road's own
+    int m_baseLevel = 1;    // event loops running under the road's own
+    int m_actingLevel = -1; // the event loop a running step started in; -1 between steps
     QString m_current;
 };
 

@@ -7,6 +7,7 @@
 #include "lots_settlement/lot_operations/LiberacaoFaturamento.h"
 #include "lots_settlement/lot_operations/U_GeraPesagemCarcaca.h"
 #include "lots_settlement/lot_operations/U_ReclassificacaoPesagens.h"
+#include "lots_settlement/lots/U_LotesOrdemCompra.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -23,7 +24,7 @@ namespace erp::lots_settlement {
 namespace {
 
 db::Field* campo(db::DataSet& d, const char* nome) {
-    return d.FieldByName(QString::fromLatin1(nome));
+    return d.FieldByName(QString::fromUtf8(nome));
 }
 
 QVariant coluna(db::DataSet& d, const QString& nome) {
@@ -34,31 +35,38 @@ QVariant coluna(db::DataSet& d, const QString& nome) {
 
 } // namespace
 
-OperacoesLote::OperacoesLote(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), m_d(detalhe) {
+OperacoesLote::OperacoesLote(TF_OrdemCompraDetalhe& detalhe, TLotesOrdemCompra& lotes)
+    : QObject(&detalhe), m_d(detalhe), m_lotes(lotes) {
     ui::connectHandler(m_d.b_LiberaFaturamento, &QPushButton::clicked, this,
                        &OperacoesLote::b_LiberaFaturamentoClick);
     ui::connectHandler(m_d.SpeedButton4, &QToolButton::clicked, this, &OperacoesLote::SpeedButton4Click);
     ui::connectHandler(m_d.SpeedButton2, &QToolButton::clicked, this, &OperacoesLote::SpeedButton2Click);
-    connect(m_d.cxGrid2->dataModel(), &ui::DataSetModel::currentRowChanged, this,
-            [this] { mostraAcaoLote(); });
+    // The page decides the button for each focused lot; its caption follows.
+    auto aplica = m_lotes.aplicaBotoes;
+    m_lotes.aplicaBotoes = [this, aplica](const BotoesFocoLote& b) {
+        if (aplica) aplica(b);
+        mostraAcaoLote();
+    };
 }
 
 double OperacoesLote::loteFocado() const {
-    db::Query& l = m_d.Q_LoteAbate;
-    return l.Active() && !l.IsEmpty() ? campo(l, "ID_LOTE_ABATE")->AsFloat() : 0;
+    const db::Query& l = m_lotes.Q_LoteAbate;
+    return l.Active() && !l.IsEmpty() ? l.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat() : 0;
 }
 
 void OperacoesLote::mostraAcaoLote() {
-    db::Query& l = m_d.Q_LoteAbate;
-    if (!l.Active() || l.IsEmpty()) return;
-    liberado_faturamento = campo(l, "DATA_LIBERACAO_FAT")->IsNull();
-    const AcaoLiberacao a = acaoLiberacao(liberado_faturamento);
-    m_d.b_LiberaFaturamento->setToolTip(a.dica);
-    m_d.b_LiberaFaturamento->setText(liberado_faturamento ? QStringLiteral("Libera Faturamento")
-                                                          : QStringLiteral("Desfaz Liberação"));
+    // A lot the rule left out (not closed, settled) shows what its release date says.
+    bool liberar = m_lotes.liberado_faturamento;
+    if (!m_lotes.botoes.liberadoFaturamento && m_lotes.Q_LoteAbate.Active() && !m_lotes.Q_LoteAbate.IsEmpty())
+        liberar = campo(m_lotes.Q_LoteAbate, "DATA_LIBERACAO_FAT")->IsNull();
+    m_d.b_LiberaFaturamento->setToolTip(acaoLiberacao(liberar).dica);
+    m_d.b_LiberaFaturamento->setText(liberar ? QStringLiteral("Libera Faturamento")
+                                             : QStringLiteral("Desfaz Liberação"));
 }
 
+// Pending edits of the page's lots and prices, and of the detail's own lot row, reach the database first.
 void OperacoesLote::gravaLotes() {
+    m_lotes.GravaPendentes();
     db::Query& l = m_d.Q_LoteAbate;
     if (l.Active() && (l.State() == db::DataSetState::Edit || l.State() == db::DataSetState::Insert)) {
         l.Post();
@@ -67,15 +75,20 @@ void OperacoesLote::gravaLotes() {
     }
 }
 
+// Both lot lists read the lots again on the lot acted on: the detail's own (its receiving link and
+// settlement checks read it) and the page's, which the user sees and whose focus rule sets the buttons.
 void OperacoesLote::reabreLotes() {
-    db::Query& l = m_d.Q_LoteAbate;
     const QVariant lote = loteFocado();
-    l.Close();
-    l.ParamByName(QStringLiteral("ID_ORDEM_COMPRA"))
-        .SetAsFloat(campo(*m_d.MainTable, "Número Ordem Compra")->AsFloat());
-    l.Open();
-    // The lot acted on keeps the focus.
-    l.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
+    db::Query& d = m_d.Q_LoteAbate;
+    if (d.Active()) {
+        d.Close();
+        d.ParamByName(QStringLiteral("ID_ORDEM_COMPRA"))
+            .SetAsFloat(campo(*m_d.MainTable, "Número Ordem Compra")->AsFloat());
+        d.Open();
+        d.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
+    }
+    m_lotes.AbreLotes();
+    m_lotes.Q_LoteAbate.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
     mostraAcaoLote();
 }
 
@@ -101,18 +114,18 @@ void OperacoesLote::b_LiberaFaturamentoClick() {
     c.parametroCompra = [](const QString& n) {
         return F_OrdemCompra ? coluna(F_OrdemCompra->Q_Parametro_Compra, n) : QVariant();
     };
-    c.precosGrade = precosGrade;
+    c.precosGrade = [this] { return &m_lotes.Q_LoteAbatePreco; };
     c.gravaPendentes = [this, &o] {
         gravaLotes();
+        // Saved as "Grava" saves, without closing the detail as its button does; then back into edit.
         if (o.State() == db::DataSetState::Edit) {
-            m_d.B_GravaClick();
-            if (o.State() == db::DataSetState::Browse) o.Edit();
+            m_d.ExecutaOnExit();
+            m_d.gravaTudo();
+            if (o.State() == db::DataSetState::Browse) m_d.Altera();
         }
     };
     c.ValidaValorCota = [this] { m_d.ValidaValorCota(); };
-    c.BloqueiaGradePrecoLote = [this] {
-        if (BloqueiaGradePrecoLote) BloqueiaGradePrecoLote();
-    };
+    c.BloqueiaGradePrecoLote = [this] { m_lotes.BloqueiaGradePrecoLote(); };
     c.liberaDadosNegociacao = [this](bool l) { m_d.liberaDadosNegociacao(l); };
     c.HabilitaValorComissao = [this](bool h) { m_d.HabilitaValorComissao(h); };
     c.AtualizaVinculoRecebimento = [this] { m_d.recebimento().AtualizaVinculoRecebimento(false); };
@@ -121,7 +134,7 @@ void OperacoesLote::b_LiberaFaturamentoClick() {
     c.liberandoFaturamento = [this](bool l) { m_d.vLiberandoFaturamento = l; };
     TLiberacaoFaturamento liberacao(std::move(c));
     liberacao.mostraAcao = [this](const AcaoLiberacao& a) { m_d.b_LiberaFaturamento->setToolTip(a.dica); };
-    liberacao.b_LiberaFaturamentoClick(lote, liberado_faturamento);
+    liberacao.b_LiberaFaturamentoClick(lote, m_lotes.liberado_faturamento);
 }
 
 void OperacoesLote::SpeedButton4Click() {
@@ -141,15 +154,13 @@ void OperacoesLote::SpeedButton4Click() {
         f->ShowModal();
     }
     reabreLotes();
-    if (reabrePrecos) reabrePrecos();
 }
 
 void OperacoesLote::SpeedButton2Click() {
     gravaLotes();
-    db::Query& l = m_d.Q_LoteAbate;
-    if (!l.Active() || l.IsEmpty()) return;
-    ContextoGeraPesagem c;
     const double lote = loteFocado();
+    if (lote == 0) return;
+    ContextoGeraPesagem c;
     // The lot's forecast heads (the order's items, as the lots page shows them) and its start.
     db::Binds b;
     b.set(QStringLiteral("ID_LOTE_ABATE"), lote);
@@ -178,7 +189,7 @@ void OperacoesLote::SpeedButton2Click() {
         F_GeraPesagemCarcaca = f.get();
         f->ShowModal();
     }
-    if (reabrePrecos) reabrePrecos();
+    m_lotes.AbrePrecos();
 }
 
 } // namespace erp::lots_settlement

@@ -247,16 +247,22 @@ void TReclassificacaoPesagens::GravaReclassificacao() {
             }
         }
     } replicacao{d};
+    // The row's fields, found once: the loop reads them for every weighing.
+    auto f = [this](const char* nome) { return Q_Pesagens.FieldByName(QString::fromLatin1(nome)); };
+    const db::Field *peso = f("PESO_TOTAL"), *especie = f("ESPECIE_A"), *empresaLinha = f("CODIGO_EMPRESA"),
+                    *tipA = f("TIPIFICACAO_A"), *qualA = f("QUALIDADE_A"), *tipBCampo = f("TIPIFICACAO_B"),
+                    *qualBCampo = f("QUALIDADE_B"), *chavePesagem = f("ID_CARCACA_PESAGEM"),
+                    *descricao = f("DESCRICAO_ESPECIE");
     for (Q_Pesagens.First(); !Q_Pesagens.Eof(); Q_Pesagens.Next()) {
-        const QString chave =
-            Q_Pesagens.FieldByName(QStringLiteral("PESO_TOTAL"))->AsString() + QLatin1Char('/') +
-            Q_Pesagens.FieldByName(QStringLiteral("ESPECIE_A"))->AsString() + QLatin1Char('/') +
-            Q_Pesagens.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString();
+        const QVariant pesoTotal = peso->Value(), idEspecie = especie->Value(),
+                       codigoEmpresa = empresaLinha->Value();
+        const QString chave = pesoTotal.toString() + QLatin1Char('/') + idEspecie.toString() +
+                              QLatin1Char('/') + codigoEmpresa.toString();
         auto achada = faixas.constFind(chave);
         if (achada == faixas.constEnd()) {
-            faixa.set(QStringLiteral("PESO_TOTAL"), campo(Q_Pesagens, "PESO_TOTAL"));
-            faixa.set(QStringLiteral("ID_ESPECIE_GADO"), campo(Q_Pesagens, "ESPECIE_A"));
-            faixa.set(QStringLiteral("CODIGO_EMPRESA"), campo(Q_Pesagens, "CODIGO_EMPRESA"));
+            faixa.set(QStringLiteral("PESO_TOTAL"), pesoTotal);
+            faixa.set(QStringLiteral("ID_ESPECIE_GADO"), idEspecie);
+            faixa.set(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
             db::ResultSet rs;
             d.Execute(sql::ClassifPesagem, faixa, &rs);
             achada = faixas.insert(chave, rs.rows.empty() ? QVariant() : rs.rows.front().front());
@@ -264,26 +270,25 @@ void TReclassificacaoPesagens::GravaReclassificacao() {
         if (achada->isNull())
             throw db::EDatabaseError(
                 QStringLiteral("Atenção! Classificação Pesagem não localizada! Espécie: ") +
-                Q_Pesagens.FieldByName(QStringLiteral("DESCRICAO_ESPECIE"))->AsString() +
-                QStringLiteral(" Peso: ") + Q_Pesagens.FieldByName(QStringLiteral("PESO_TOTAL"))->AsString() +
-                QStringLiteral(" Empresa: ") +
-                Q_Pesagens.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString());
-        const QVariant tipB = bandaBVisivel ? campo(Q_Pesagens, "TIPIFICACAO_B") : QVariant();
-        const QVariant qualB = bandaBVisivel ? campo(Q_Pesagens, "QUALIDADE_B") : QVariant();
+                descricao->AsString() + QStringLiteral(" Peso: ") + peso->AsString() +
+                QStringLiteral(" Empresa: ") + empresaLinha->AsString());
+        const QVariant tipB = bandaBVisivel ? tipBCampo->Value() : QVariant();
+        const QVariant qualB = bandaBVisivel ? qualBCampo->Value() : QVariant();
+        const QVariant tipificacao = tipA->Value(), qualidade = qualA->Value(), id = chavePesagem->Value();
         linha.set(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), *achada);
-        linha.set(QStringLiteral("ID_QUALIDADE_CARCACA"), campo(Q_Pesagens, "QUALIDADE_A"));
-        linha.set(QStringLiteral("ID_TIPIFICACAO_GADO"), campo(Q_Pesagens, "TIPIFICACAO_A"));
-        linha.set(QStringLiteral("ID_ESPECIE_GADO"), campo(Q_Pesagens, "ESPECIE_A"));
+        linha.set(QStringLiteral("ID_QUALIDADE_CARCACA"), qualidade);
+        linha.set(QStringLiteral("ID_TIPIFICACAO_GADO"), tipificacao);
+        linha.set(QStringLiteral("ID_ESPECIE_GADO"), idEspecie);
         linha.set(QStringLiteral("ID_TIPIFICACAO_GADO_B"), tipB);
         linha.set(QStringLiteral("ID_QUALIDADE_CARCACA_B"), qualB);
-        linha.set(QStringLiteral("ID_CARCACA_PESAGEM"), campo(Q_Pesagens, "ID_CARCACA_PESAGEM"));
+        linha.set(QStringLiteral("ID_CARCACA_PESAGEM"), id);
         d.Execute(sql::Reclassifica, linha);
-        registro.set(QStringLiteral("id_especie"), campo(Q_Pesagens, "ESPECIE_A"));
-        registro.set(QStringLiteral("ID_QUALIDADE_CARCACA"), campo(Q_Pesagens, "QUALIDADE_A"));
+        registro.set(QStringLiteral("ID_ESPECIE"), idEspecie);
+        registro.set(QStringLiteral("ID_QUALIDADE_CARCACA"), qualidade);
         registro.set(QStringLiteral("ID_QUALIDADE_CARCACA_B"), qualB);
-        registro.set(QStringLiteral("ID_TIPIFICACAO_GADO"), campo(Q_Pesagens, "TIPIFICACAO_A"));
+        registro.set(QStringLiteral("ID_TIPIFICACAO_GADO"), tipificacao);
         registro.set(QStringLiteral("ID_TIPIFICACAO_GADO_B"), tipB);
-        registro.set(QStringLiteral("ID_CARCACA_PESAGEM"), campo(Q_Pesagens, "ID_CARCACA_PESAGEM"));
+        registro.set(QStringLiteral("ID_CARCACA_PESAGEM"), id);
         d.Execute(sql::AtualizaRegistro, registro);
     }
     if (mostraAguarde) mostraAguarde(true);

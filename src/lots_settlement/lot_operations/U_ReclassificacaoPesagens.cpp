@@ -131,6 +131,9 @@ TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(std::function<double()> i
                               {}, QSize(150, kBarButtonSize.height()));
     btnEncerrarLote = addBarButton(ToolBar1, QStringLiteral("btnEncerrarLote"),
                                    QStringLiteral("&Encerrar Lote"), {}, QSize(110, kBarButtonSize.height()));
+    // The single dialogs' exit: closing asks before posted weighings are dropped.
+    B_Sair = addBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    B_Sair->setShortcut(Qt::Key_Escape);
     CXG_Pesagens = named(new erp::ui::DbGrid(this), "CXG_Pesagens");
     CXG_Pesagens->setDataSource(&DS_Pesagens);
     corpo->addWidget(CXG_Pesagens, 1);
@@ -160,7 +163,9 @@ TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(std::function<double()> i
     connectHandler(B_Confirma, &QToolButton::clicked, this, &TF_ReclassificacaoPesagens::B_ConfirmaClick);
     connectHandler(btnEncerrarLote, &QToolButton::clicked, this,
                    &TF_ReclassificacaoPesagens::btnEncerrarLoteClick);
-    resize(1000, 520);
+    connectHandler(B_Sair, &QToolButton::clicked, this, [this] { Close(); });
+    // Every column in sight on the plant's 1366-pixel screens.
+    resize(1150, 520);
 }
 
 void TF_ReclassificacaoPesagens::montaColunas() {

@@ -58,6 +58,7 @@ public:
     QWidget* ToolBar1;
     QToolButton* B_Confirma;
     QToolButton* btnEncerrarLote;
+    QToolButton* B_Sair; // "&Sair"
     erp::ui::DbGrid* CXG_Pesagens;
     QLabel* pnlmensagem;
 

@@ -34,7 +34,7 @@ inline const QString PesagemCarcaca = QStringLiteral(
 // The lot's carcass weighings in weighing order.
 inline const QString Principal = QStringLiteral(
     R"SQL(SELECT /*PRG# 3362*/ ROW_NUMBER() OVER (ORDER BY C.ID_CARCACA_PESAGEM) "Item", C.ID_CARCACA_PESAGEM,
-       C.ID_LOTE_ABATE, C.NUMERO_CARCACA1 "Número Carcaça1", C.PESO1 "Peso", C.NUMERO_CARCACA2 "Número Carcaça2",
+       C.ID_LOTE_ABATE, C.CARCACA1 "Número Carcaça1", C.PESO1 "Peso", C.CARCACA2 "Número Carcaça2",
        NVL(C.PESO2, 0) "Peso2", C.PESO1 + NVL(C.PESO2, 0) "Total", ROUND((C.PESO1 + NVL(C.PESO2, 0)) / 15, 2) "Peso@",
        E.DESCRICAO "Espécie", E.PESAGEM_UNICA, C.ID_TIPIFICACAO_GADO, RS.SEQUENCIA_ABATE SEQUENCIA_ABATE_REGISTRO
   FROM TORQA_PEC.CARCACA_PESAGEM C, TORQA_PEC.ESPECIE_GADO E, TORQA_PEC.REGISTRO_ABATE_SEQUENCIA RS

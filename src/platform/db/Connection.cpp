@@ -2,8 +2,24 @@
 
 namespace erp::db {
 
+namespace {
+
+// Case-insensitive equality, without folding the ASCII names statements use.
+bool mesmoNome(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < u'a' || (x | 0x20) > u'z') return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void Binds::set(const QString& name, const QVariant& value) {
-    const QString key = name.toUpper();
+    const QString key = name.isUpper() ? name : name.toUpper();
     for (auto& [n, v] : m_items)
         if (n == key) {
             v = value;
@@ -14,7 +30,7 @@ void Binds::set(const QString& name, const QVariant& value) {
 
 const QVariant* Binds::find(const QString& name) const {
     for (const auto& [n, v] : m_items)
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return &v;
+        if (mesmoNome(n, name)) return &v;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "lots_settlement/lot_operations/GeraPesagemCarcaca.h"
 #include "lots_settlement/lot_operations/LoteOperacoesFixture.h"
+#include "lots_settlement/romaneio/RomaneioSql.h"
 
 using namespace erp;
 using namespace erp::lots_settlement;
@@ -97,6 +98,14 @@ TEST_F(GeraPesagemTest, GeneratedWeighingsKeepTheirInvariants) {
                   .toString(),
               QStringLiteral("GERENTE/G/10"));
     EXPECT_FALSE(lote("DATA_INICIO").isNull());
+    // The romaneio numbers the halves as the generator did.
+    db::ResultSet romaneio;
+    db::Binds b;
+    b.set(QStringLiteral("ID_LOTE_ABATE"), 100);
+    banco.session().execute(sql::Principal, b, &romaneio);
+    ASSERT_EQ(romaneio.rows.size(), 11u);
+    EXPECT_EQ(romaneio.rows.back().at(3).toInt(), 99);
+    EXPECT_EQ(romaneio.rows.back().at(5).toInt(), 100);
 }
 
 TEST_F(GeraPesagemTest, OneHeadTakesTheAverageAsTyped) {

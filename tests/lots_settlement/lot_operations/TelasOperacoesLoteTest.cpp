@@ -68,9 +68,9 @@ TEST_F(TelasOperacoesLote, ReclassificacaoConfirmaACelulaEscolhidaEPerguntaAntes
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(&grade, Qt::Key_Right);
         escolhe(grade, QStringLiteral("Boa"));
-        // Posted to the grid, not confirmed: closing asks, and "No" stays.
+        // Posted to the grid, not confirmed: "Sair" asks, and "No" stays.
         dialogos->answer(DialogResult::No);
-        t.close();
+        QTest::mouseClick(t.B_Sair, Qt::LeftButton);
         QCoreApplication::processEvents();
         perguntouAoFechar = t.isVisible();
         QTest::mouseClick(t.B_Confirma, Qt::LeftButton);

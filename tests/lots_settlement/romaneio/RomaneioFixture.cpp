@@ -117,7 +117,7 @@ RomaneioFixture::RomaneioFixture() {
         b.set(QStringLiteral("DESC"), c.desconto);
         banco.exec(
             QStringLiteral("INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"
-                           " NUMERO_CARCACA1, NUMERO_CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
+                           " CARCACA1, CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
                            " ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B,"
                            " ID_QUALIDADE_CARCACA, ID_QUALIDADE_CARCACA_B, PERCENTUAL_DESCONTO_PESO)"
                            " VALUES (:ID, 100, 500 + :ID * 2 - 1, 500 + :ID * 2, :P1, :P2, :ESPECIE, :FAIXA,"
@@ -137,7 +137,7 @@ RomaneioFixture::RomaneioFixture() {
     }
     for (int i = 0; i < 2; ++i)
         banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"
-                                  " NUMERO_CARCACA1, NUMERO_CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
+                                  " CARCACA1, CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
                                   " ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA)"
                                   " VALUES (%1, 200, %1, %1, 120, 121, 2, 3, 2, 1)")
                        .arg(90 + i));
@@ -178,7 +178,7 @@ void RomaneioFixture::loteComCarcacas(double lote, int n) {
         c.set(QStringLiteral("N"), i);
         c.set(QStringLiteral("P"), 150 - i * 0.01);
         banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"
-                                  " NUMERO_CARCACA1, NUMERO_CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
+                                  " CARCACA1, CARCACA2, PESO1, PESO2, ID_ESPECIE_GADO,"
                                   " ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA)"
                                   " VALUES (:ID, :LOTE, :N, :N, :P, :P, 1, 1, 1, 1)"),
                    c);

@@ -24,6 +24,29 @@ Binds binds(std::initializer_list<std::pair<const char*, QVariant>> items) {
     return b;
 }
 
+// A parameter finds its value whatever the case either side writes it in, and only its own.
+TEST(BindsTest, NamesMatchIgnoringCaseAndNothingElse) {
+    Binds b;
+    b.set(QStringLiteral("id_especie"), 1);
+    b.set(QStringLiteral("ID_ESPECIE_GADO"), 2);
+    b.set(QStringLiteral("Preço"), 3);
+    b.set(QStringLiteral("A@"), 4);
+    const struct {
+        const char* nome;
+        QVariant valor;
+    } casos[] = {{"ID_ESPECIE", 1}, {"Id_Especie", 1},   {"id_especie_gado", 2}, {"PREÇO", 3},
+                 {"preço", 3},      {"ID_ESPECIE_", {}}, {"ID_ESPECIF", {}},     {"A`", {}},
+                 {"a@", 4},         {"PRECO", {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QVariant* v = b.find(QString::fromUtf8(c.nome));
+        EXPECT_EQ(v ? *v : QVariant(), c.valor);
+    }
+    b.set(QStringLiteral("ID_ESPECIE"), 5);
+    EXPECT_EQ(b.items().size(), 4u);
+    EXPECT_EQ(*b.find(QStringLiteral("id_especie")), 5);
+}
+
 class SessionTest : public ::testing::Test {
 protected:
     test::ErpTestDatabase erp;

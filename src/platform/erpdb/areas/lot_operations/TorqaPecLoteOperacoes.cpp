@@ -16,7 +16,8 @@ void declareTorqaPecLoteOperacoes(Catalogue& c) {
                  {{"QTDE_MORTOS_VIAGEM", kQtde, ""}, {"QTDE_MORTOS_SEQUESTRO", kQtde, ""}});
     c.addColumns(QStringLiteral("TORQA_PEC.LOTE_ABATE_CURRAL"),
                  {{"NUMERO_CURRAL", "VARCHAR2(20)", ""}, {"QUANTIDADE_MORTO", kQtde, ""}});
-    // ORIGEM 'M': made by the weighing generator, not by the scale.
+    // The numbers tagged on the two halves (the romaneio prints them; the generator numbers its own after
+    // the lot's last); ORIGEM 'M': made by the weighing generator, not by the scale.
     c.addColumns(QStringLiteral("TORQA_PEC.CARCACA_PESAGEM"),
                  {{"CARCACA1", kId, ""}, {"CARCACA2", kId, ""}, {"ORIGEM", "VARCHAR2(1)", ""}});
     // Above the keys the scale hands out, so generated weighings never meet a weighed one.

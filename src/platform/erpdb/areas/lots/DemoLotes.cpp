@@ -70,7 +70,7 @@ void generateDemoLotes(db::Session& s) {
             for (int cabeca = 0; cabeca < c.at(1).toInt(); ++cabeca) {
                 // Halves of 110 to 150 kg; one in six bruised, females typified as such.
                 const double meia = 110 + (cabeca * 7 % 41);
-                const double peso = 2 * meia / 15;
+                const double peso = meia + (meia - 1.5); // the band of the carcass's kilograms
                 s.execute(
                     QStringLiteral(
                         "INSERT INTO TORQA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"

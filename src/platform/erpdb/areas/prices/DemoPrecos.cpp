@@ -125,10 +125,12 @@ void generateDemoPrecos(db::Session& s) {
         run(s, QString::fromUtf8(sql));
 
     // Weight bands and discount tables of each company and species; the orders of company 1 carry theirs.
+    // A band holds the carcass's total kilograms (both halves), as the weighings are classified: 16 @ is
+    // 240 kg.
     int classificacao = 0, tabela = 0;
     for (int empresa = 1; empresa <= 3; ++empresa)
         for (int especie = 1; especie <= 4; ++especie) {
-            const double faixas[][2] = {{0, 15.999}, {16, 40}};
+            const double faixas[][2] = {{0, 239.999}, {240, 600}};
             for (int f = 0; f < 2; ++f) {
                 run(s,
                     QStringLiteral("INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, "

@@ -25,8 +25,8 @@ void generateDemoRomaneio(db::Session& s) {
             "UPDATE TORQA_PEC.ESPECIE_GADO SET PESAGEM_UNICA = 'D'",
             // The halves' tags follow the weighing; one carcass in seven is discounted, one in eleven
             // condemned, one in five has its B half typified apart.
-            "UPDATE TORQA_PEC.CARCACA_PESAGEM SET NUMERO_CARCACA1 = MOD(ID_CARCACA_PESAGEM, 10000),"
-            " NUMERO_CARCACA2 = MOD(ID_CARCACA_PESAGEM, 10000),"
+            "UPDATE TORQA_PEC.CARCACA_PESAGEM SET CARCACA1 = MOD(ID_CARCACA_PESAGEM, 10000),"
+            " CARCACA2 = MOD(ID_CARCACA_PESAGEM, 10000),"
             " PERCENTUAL_DESCONTO_PESO = DECODE(MOD(ID_CARCACA_PESAGEM, 7), 0, 2.5, 0),"
             " ID_QUALIDADE_CARCACA = 11 + MOD(ID_CARCACA_PESAGEM, 3)",
             "UPDATE TORQA_PEC.CARCACA_PESAGEM SET ID_TIPIFICACAO_GADO = 11 WHERE MOD(ID_CARCACA_PESAGEM, 11) "

@@ -1,5 +1,5 @@
-// Schema TORQA_PEC (romaneio): what the slaughter romaneio reads of a lot beyond its weighings: the halves'
-// numbers, the weight discount of each carcass, the typifications' code and condemnation, the species
+// Schema TORQA_PEC (romaneio): what the slaughter romaneio reads of a lot beyond its weighings: the weight
+// discount of each carcass, the typifications' code and condemnation, the species
 // weighed as one piece, the slaughter-register sequence of each carcass and the sanitary slaughters.
 #include "platform/erpdb/Catalogue.h"
 
@@ -11,11 +11,10 @@ const char* const kFlag = "NUMBER(1)";
 } // namespace
 
 void declareTorqaPecRomaneio(Catalogue& c) {
-    // The numbers tagged on each half and the percentage of the carcass weight discounted (bruises).
+    // The percentage of the carcass weight discounted (bruises); the halves' numbers are CARCACA1 and
+    // CARCACA2 of the lot operations' area.
     c.addColumns(QStringLiteral("TORQA_PEC.CARCACA_PESAGEM"),
-                 {{"NUMERO_CARCACA1", kId, ""},
-                  {"NUMERO_CARCACA2", kId, ""},
-                  {"PERCENTUAL_DESCONTO_PESO", "NUMBER(7,4)", ""}});
+                 {{"PERCENTUAL_DESCONTO_PESO", "NUMBER(7,4)", ""}});
     // SIGLA the code printed beside a carcass ('N' none); a condemning typification (CONDENACAO 1 with a
     // DESCONTO) sends the carcass to the condemned; GRAXARIA 1 is rendering.
     c.addColumns(QStringLiteral("TORQA_PEC.TIPIFICACAO_GADO"),

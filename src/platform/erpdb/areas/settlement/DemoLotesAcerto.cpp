@@ -73,12 +73,13 @@ void generateDemoLotesAcerto(db::Session& s) {
         "INSERT INTO TORQA_FIS.CONTA_CONTABIL (CODIGO_EMPRESA, CONTA, CLASSIFICACAO, DESCRICAO)"
         " SELECT E.CODIGO_EMPRESA, G.CODIGO_EMPENHO, '1.1.04.' || G.CODIGO_EMPENHO, G.DESCRICAO"
         " FROM TORQA_FIS.EMPRESA E, TORQA_GER.EMPENHO G",
-        // A receiving of each received or calculated order, with its cattle per species.
+        // A receiving of each received or calculated order, with its cattle per species. The order's own
+        // producer delivered: no different-supplier flag (PECUARISTA_PRINCIPAL), which would lock the order.
         "INSERT INTO TORQA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO,"
         " ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PECUARISTA_PRINCIPAL, DATA_EMISSAO,"
         " SEQUENCIAL_TRANSPORTADORA, PLACA, CONFERENTE, OBSERVACAO)"
         " SELECT C.ID_ORDEM_COMPRA_GADO, C.ID_ORDEM_COMPRA_GADO, C.ID_ENTIDADE_PROPRIETARIO,"
-        " C.ID_PROPRIEDADE_RURAL, 1, C.DATA_ABATE - 1, 1 + MOD(C.ID_ORDEM_COMPRA_GADO, 2),"
+        " C.ID_PROPRIEDADE_RURAL, 0, C.DATA_ABATE - 1, 1 + MOD(C.ID_ORDEM_COMPRA_GADO, 2),"
         " 'GO' || (1000 + MOD(C.ID_ORDEM_COMPRA_GADO * 31, 9000)), 'JOAO CONFERENTE',"
         " 'Gado recebido em boas condições.'"
         " FROM TORQA_PEC.ORDEM_COMPRA_GADO C WHERE C.SITUACAO IN ('RE', 'AC')",
