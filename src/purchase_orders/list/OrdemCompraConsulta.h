@@ -2,7 +2,9 @@
 // One-off queries of the order screens on "Data_Base", and what they read of parameter queries.
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "platform/db/Query.h"
 
@@ -12,6 +14,16 @@ inline std::unique_ptr<db::Query> consulta(const QString& sql) {
     auto q = std::make_unique<db::Query>();
     q->DatabaseName = QStringLiteral("Data_Base");
     q->SetSQL(sql);
+    return q;
+}
+
+// `sql` opened with its parameters bound by name.
+inline std::unique_ptr<db::Query>
+consultaAberta(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
+    auto q = consulta(sql);
+    for (const auto& [nome, valor] : parametros)
+        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+    q->Open();
     return q;
 }
 
@@ -35,6 +47,13 @@ inline int inteiroDe(const db::Query& q, const char* campo) {
     if (!q.Active() || q.IsEmpty()) return 0;
     const db::Field* f = q.FindField(QString::fromLatin1(campo));
     return f ? int(f->AsInteger()) : 0;
+}
+
+// A text of the first row of a query; empty when the query is closed or empty or lacks the column.
+inline QString textoDe(const db::Query& q, const char* campo) {
+    if (!q.Active() || q.IsEmpty()) return {};
+    const db::Field* f = q.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString() : QString();
 }
 
 } // namespace erp::purchase_orders

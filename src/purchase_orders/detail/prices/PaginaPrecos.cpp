@@ -21,25 +21,6 @@ namespace sqlp = erp::purchase_orders::sql::precos;
 
 namespace erp::purchase_orders {
 
-namespace {
-
-QString texto(const db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return {};
-    db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString() : QString();
-}
-
-std::unique_ptr<db::Query> abreConsulta(const QString& sql,
-                                        std::initializer_list<std::pair<const char*, QVariant>> parametros) {
-    auto q = consulta(sql);
-    for (const auto& [nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    q->Open();
-    return q;
-}
-
-} // namespace
-
 PaginaPrecos::PaginaPrecos(DetalheOrdemCompra& detalhe) : m_d(detalhe), t(detalhe.tela()) {
     forms::setUpQuery(Q_TabelaDesconto, "Q_TabelaDesconto", sqlp::TabelaDesconto, &DS_TabelaDesconto);
     forms::setUpCachedUpdates(Q_TabelaDesconto, UDT_TabelaDesconto, QString(), sqlp::TabelaDescontoModifica,
@@ -90,9 +71,9 @@ void PaginaPrecos::mostraTabelaPreco() {
                t.MainTable->FieldByName(QStringLiteral("ID_PRECO_ORIGINACAO"))->Value());
     t.lblTabelaPreco->setText(QPrecoOriginacao.IsEmpty()
                                   ? QString()
-                                  : texto(QPrecoOriginacao, "id_preco_originacao") + QStringLiteral(" - ") +
-                                        texto(QPrecoOriginacao, "descricao"));
-    t.lblVigencia->setText(texto(QPrecoOriginacao, "vigencia"));
+                                  : textoDe(QPrecoOriginacao, "id_preco_originacao") + QStringLiteral(" - ") +
+                                        textoDe(QPrecoOriginacao, "descricao"));
+    t.lblVigencia->setText(textoDe(QPrecoOriginacao, "vigencia"));
     t.pnlPrecoNegociadoDiasPrazo->setVisible(inteiroDe(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
 }
 
@@ -104,9 +85,9 @@ std::optional<double> PaginaPrecos::valorNegociadoEspecie(double especie) {
 }
 
 void PaginaPrecos::IncluiTabelaDescontoEspecie(double ordemCompra, double especie, double codigoEmpresa) {
-    auto q = abreConsulta(sqlp::ConsultaTabelaDescontoInclui, {{"ID_ESPECIE_GADO", especie},
-                                                               {"CODIGO_EMPRESA", codigoEmpresa},
-                                                               {"ID_ORDEM_COMPRA_GADO", ordemCompra}});
+    auto q = consultaAberta(sqlp::ConsultaTabelaDescontoInclui, {{"ID_ESPECIE_GADO", especie},
+                                                                 {"CODIGO_EMPRESA", codigoEmpresa},
+                                                                 {"ID_ORDEM_COMPRA_GADO", ordemCompra}});
     for (q->First(); !q->Eof(); q->Next()) {
         auto insere = consulta(sqlp::InsereTabelaDesconto);
         insere->ParamByName(QStringLiteral("ID_TABELA_DESCONTO"))
@@ -121,10 +102,10 @@ void PaginaPrecos::IncluiTabelaDescontoEspecie(double ordemCompra, double especi
 
 void PaginaPrecos::ExcluiTabelaDescontoEspecie(double item, double ordemCompra, double especie,
                                                double codigoEmpresa) {
-    auto q = abreConsulta(sqlp::ConsultaTabelaDescontoExclui, {{"ID_ORDEM_COMPRA_GADO", ordemCompra},
-                                                               {"ID_ESPECIE_GADO", especie},
-                                                               {"CODIGO_EMPRESA", codigoEmpresa},
-                                                               {"ID_ITEM_ORDEM_COMPRA_GADO", item}});
+    auto q = consultaAberta(sqlp::ConsultaTabelaDescontoExclui, {{"ID_ORDEM_COMPRA_GADO", ordemCompra},
+                                                                 {"ID_ESPECIE_GADO", especie},
+                                                                 {"CODIGO_EMPRESA", codigoEmpresa},
+                                                                 {"ID_ITEM_ORDEM_COMPRA_GADO", item}});
     if (q->IsEmpty()) {
         auto exclui = consulta(sqlp::ExcluiTabelaDesconto);
         exclui->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordemCompra);

@@ -42,21 +42,6 @@ void aviso(const QString& texto, MsgDlgType tipo = MsgDlgType::Warning) {
     erp::ui::dialogs().MessageDlg(texto, tipo, MsgDlgButtons::Ok);
 }
 
-QString texto(const erp::db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return {};
-    erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString() : QString();
-}
-
-std::unique_ptr<erp::db::Query> abre(const QString& sql,
-                                     std::initializer_list<std::pair<const char*, QVariant>> parametros) {
-    auto q = consulta(sql);
-    for (const auto& [nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    q->Open();
-    return q;
-}
-
 } // namespace
 
 void TF_OrdemCompraDetalhe::ligaPrecos() {
@@ -96,9 +81,9 @@ void TF_OrdemCompraDetalhe::mostraPrecos() {
     m_negociacao->HabilitaDespesaAcessoria(ordem());
     const QString assessor = MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsString();
     if (!assessor.trimmed().isEmpty()) {
-        auto q =
-            abre(sqlp::MetodoCalculo,
-                 {{"ID_ENTIDADE", MainTable->FieldByName(QStringLiteral("ID_ENTIDADE_ACESSOR"))->Value()}});
+        auto q = consultaAberta(
+            sqlp::MetodoCalculo,
+            {{"ID_ENTIDADE", MainTable->FieldByName(QStringLiteral("ID_ENTIDADE_ACESSOR"))->Value()}});
         digita_comissao = !q->IsEmpty() &&
                           q->FieldByName(QStringLiteral("METODO_CALCULO"))->AsString() == QLatin1String("F");
     }
@@ -120,7 +105,7 @@ bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
 
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
     if (inteiroDe(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") != 1) return true;
-    auto q = abre(sqlp::LoteEncerrado, {{"id_ordem_compra_gado", ordem()}});
+    auto q = consultaAberta(sqlp::LoteEncerrado, {{"id_ordem_compra_gado", ordem()}});
     if (q->FieldByName(QStringLiteral("encerrado"))->AsInteger() != 1) return true;
     erp::ui::dialogs().MessageDlg(msg::LoteEncerrado, MsgDlgType::Warning, MsgDlgButtons::Ok,
                                   QStringLiteral("Atenção"));
@@ -149,18 +134,18 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     if (!aliquotaTexto.isEmpty()) recusa(aliquotaTexto);
 
     const double especie = campo("Código")->AsFloat();
-    if (abre(sqlp::RacaCadastrada, {{"CODIGO_RACA", campo("CODIGO_RACA")->Value()}})->IsEmpty())
+    if (consultaAberta(sqlp::RacaCadastrada, {{"CODIGO_RACA", campo("CODIGO_RACA")->Value()}})->IsEmpty())
         recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
-    if (abre(sqlp::EspecieCadastrada, {{"ID_ESPECIE_GADO", especie}})->IsEmpty())
+    if (consultaAberta(sqlp::EspecieCadastrada, {{"ID_ESPECIE_GADO", especie}})->IsEmpty())
         recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
     const bool insercao = item.State() == DataSetState::Insert;
     const QVariant especieAnterior = campo("Código")->OldValue();
     const bool trocouEspecie = !insercao && especieAnterior.toDouble() != especie;
     if (insercao || trocouEspecie) {
-        auto q = abre(sqlp::EspecieRepetida,
-                      {{"ID_ORDEM_COMPRA_GADO", ordem()},
-                       {"ID_ESPECIE_GADO", especie},
-                       {"ID_ITEM_ORDEM_COMPRA_GADO", campo("ID_ITEM_ORDEM_COMPRA_GADO")->Value()}});
+        auto q = consultaAberta(sqlp::EspecieRepetida,
+                                {{"ID_ORDEM_COMPRA_GADO", ordem()},
+                                 {"ID_ESPECIE_GADO", especie},
+                                 {"ID_ITEM_ORDEM_COMPRA_GADO", campo("ID_ITEM_ORDEM_COMPRA_GADO")->Value()}});
         if (q->FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0)
             recusa(
                 QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."),
@@ -172,8 +157,8 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
                                                campo("CODIGO_RACA")->Value()));
 
     {
-        auto pauta =
-            abre(sqlp::AtualizaPauta, {{"UF", ordemCampo("UF")->Value()}, {"ID_ESPECIE_GADO", especie}});
+        auto pauta = consultaAberta(sqlp::AtualizaPauta,
+                                    {{"UF", ordemCampo("UF")->Value()}, {"ID_ESPECIE_GADO", especie}});
         if (!pauta->IsEmpty())
             campo("Valor Pauta")->SetValue(pauta->FieldByName(QStringLiteral("VALOR"))->Value());
     }
@@ -184,14 +169,14 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     if (validarCota == 2) {
         double tabela = 0, margem = 0;
         if (inteiroDe(pc, "INFORMAR_PRECO_TABELA_OC") == 0) {
-            auto q = abre(sqlp::PrecoOriginacaoItem,
-                          {{"id_preco_originacao", ordemCampo("ID_PRECO_ORIGINACAO")->Value()},
-                           {"id_especie_gado", especie}});
+            auto q = consultaAberta(sqlp::PrecoOriginacaoItem,
+                                    {{"id_preco_originacao", ordemCampo("ID_PRECO_ORIGINACAO")->Value()},
+                                     {"id_especie_gado", especie}});
             if (q->IsEmpty()) {
                 const erp::db::Query& tabelas = m_lista.QPrecoOriginacao;
                 recusa(msg::especieForaDaTabela(
                     campo("Código")->AsString(), campo("Espécie do Gado")->AsString(),
-                    ordemCampo("ID_PRECO_ORIGINACAO")->AsString(), texto(tabelas, "descricao")));
+                    ordemCampo("ID_PRECO_ORIGINACAO")->AsString(), textoDe(tabelas, "descricao")));
             }
             tabela = q->FieldByName(QStringLiteral("valor_base"))->AsFloat();
             margem = q->FieldByName(QStringLiteral("valor_margem_negociacao"))->AsFloat();
@@ -210,22 +195,23 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
                                       ? ordemCampo("Data")->Value()
                                       : ordemCampo("Data Abate")->Value();
             EntradaCotaItem e;
-            e.metodo = texto(pc, "VALIDAR_COTA_METODO");
+            e.metodo = textoDe(pc, "VALIDAR_COTA_METODO");
             e.formaPagamento = campo("FORMA_PAGAMENTO")->AsString();
             e.valorArroba = valorArroba;
-            auto cota = abre(sqlp::ValorCota, {{"DATA", data},
-                                               {"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
-                                               {"ID_ESPECIE_GADO", especie},
-                                               {"UF", ordemCampo("UF")->Value()}});
+            auto cota = consultaAberta(sqlp::ValorCota, {{"DATA", data},
+                                                         {"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
+                                                         {"ID_ESPECIE_GADO", especie},
+                                                         {"UF", ordemCampo("UF")->Value()}});
             if (!cota->IsEmpty())
                 e.cota = Cota{cota->FieldByName(QStringLiteral("PRECO_AVISTA"))->AsFloat(),
                               cota->FieldByName(QStringLiteral("PRECO_APRAZO"))->AsFloat()};
-            auto liberacao = abre(sqlp::LiberacaoCota, {{"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
-                                                        {"ID_ORDEM_COMPRA_GADO", ordem()},
-                                                        {"ID_ESPECIE_GADO", especie},
-                                                        {"FORMA_PAGAMENTO", e.formaPagamento},
-                                                        {"DATA", data},
-                                                        {"ID_LOTE_ABATE_PRECO", m_idLoteAbatePrecoCota}});
+            auto liberacao =
+                consultaAberta(sqlp::LiberacaoCota, {{"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
+                                                     {"ID_ORDEM_COMPRA_GADO", ordem()},
+                                                     {"ID_ESPECIE_GADO", especie},
+                                                     {"FORMA_PAGAMENTO", e.formaPagamento},
+                                                     {"DATA", data},
+                                                     {"ID_LOTE_ABATE_PRECO", m_idLoteAbatePrecoCota}});
             if (!liberacao->IsEmpty())
                 e.liberacao =
                     Liberacao{liberacao->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->AsString(),
@@ -253,7 +239,8 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
         campo("JUSTIFICATIVA")->AsString().trimmed().isEmpty())
         recusa(QStringLiteral("É necessário informar uma Justificativa para a inclusão do item!"));
 
-    if (abre(sqlp::ClassificacaoPesagem, {{"id_especie_gado", especie}, {"codigo_empresa", empresa()}})
+    if (consultaAberta(sqlp::ClassificacaoPesagem,
+                       {{"id_especie_gado", especie}, {"codigo_empresa", empresa()}})
             ->FieldByName(QStringLiteral("QTDE"))
             ->AsInteger() == 0)
         recusa(QStringLiteral("Atenção! Não existe classificação pesagem para a Espécie Informada!"));
@@ -313,10 +300,10 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
     e.utilizaLiberacaoPreco = inteiroDe(pc, "UTILIZA_LIBERACAO_PRECO");
     e.utilizaContratoMp = inteiroDe(pc, "UTILIZA_CONTRATO_MP");
     e.validarCotaOc = inteiroDe(pc, "VALIDAR_COTA_OC");
-    e.metodo = texto(pc, "VALIDAR_COTA_METODO");
+    e.metodo = textoDe(pc, "VALIDAR_COTA_METODO");
     if (!validaValorCota(e).executa) return;
     {
-        auto formas = abre(sqlp::FormasPagamentoOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
+        auto formas = consultaAberta(sqlp::FormasPagamentoOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
         e.formasAVista = int(formas->FieldByName(QStringLiteral("AVISTA"))->AsInteger());
         e.formasAPrazo = int(formas->FieldByName(QStringLiteral("APRAZO"))->AsInteger());
     }
@@ -327,7 +314,7 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
     const QVariant lote = Q_LoteAbate.Active() && !Q_LoteAbate.IsEmpty()
                               ? Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->Value()
                               : QVariant();
-    auto precos = abre(sqlp::PrecosLote, {{"ID_LOTE_ABATE", lote}});
+    auto precos = consultaAberta(sqlp::PrecosLote, {{"ID_LOTE_ABATE", lote}});
     for (precos->First(); !precos->Eof() && (e.formasAVista || e.formasAPrazo); precos->Next()) {
         auto valor = [&precos](const char* n) {
             return precos->FieldByName(QString::fromLatin1(n))->AsFloat();
@@ -339,24 +326,24 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
         p.valorUnitario = valor("VALOR_UNITARIO");
         p.unitarioCalculado = valor("UNITARIO_CALCULADO");
         if (e.validarCotaOc == 1) {
-            auto cota =
-                abre(sqlp::ValorCota, {{"DATA", data},
-                                       {"CODIGO_EMPRESA", empresa()},
-                                       {"ID_ESPECIE_GADO", p.especie},
-                                       {"UF", MainTable->FieldByName(QStringLiteral("UF"))->Value()}});
+            auto cota = consultaAberta(sqlp::ValorCota,
+                                       {{"DATA", data},
+                                        {"CODIGO_EMPRESA", empresa()},
+                                        {"ID_ESPECIE_GADO", p.especie},
+                                        {"UF", MainTable->FieldByName(QStringLiteral("UF"))->Value()}});
             if (!cota->IsEmpty())
                 p.cota = Cota{cota->FieldByName(QStringLiteral("PRECO_AVISTA"))->AsFloat(),
                               cota->FieldByName(QStringLiteral("PRECO_APRAZO"))->AsFloat()};
         }
         // The item rules read the last lot price's releases too.
         m_idLoteAbatePrecoCota = p.idLoteAbatePreco;
-        auto liberacao = abre(sqlp::LiberacaoCota,
-                              {{"CODIGO_EMPRESA", empresa()},
-                               {"ID_ORDEM_COMPRA_GADO", ordem()},
-                               {"ID_ESPECIE_GADO", p.especie},
-                               {"FORMA_PAGAMENTO", aVista ? QStringLiteral("VI") : QStringLiteral("PR")},
-                               {"DATA", data},
-                               {"ID_LOTE_ABATE_PRECO", p.idLoteAbatePreco}});
+        auto liberacao = consultaAberta(
+            sqlp::LiberacaoCota, {{"CODIGO_EMPRESA", empresa()},
+                                  {"ID_ORDEM_COMPRA_GADO", ordem()},
+                                  {"ID_ESPECIE_GADO", p.especie},
+                                  {"FORMA_PAGAMENTO", aVista ? QStringLiteral("VI") : QStringLiteral("PR")},
+                                  {"DATA", data},
+                                  {"ID_LOTE_ABATE_PRECO", p.idLoteAbatePreco}});
         if (!liberacao->IsEmpty())
             p.liberacao = liberacao->FieldByName(QStringLiteral("VALOR_ARROBA_LIBERADO"))->AsFloat();
         e.precos.push_back(p);
@@ -371,15 +358,15 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
 
 void TF_OrdemCompraDetalhe::AtualizaPautaItens() {
     if (GuardaEntradaUF == GuardaSaidaUF) return;
-    auto itens = abre(sqlp::ItensOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
+    auto itens = consultaAberta(sqlp::ItensOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
     if (itens->IsEmpty()) return;
     const QVariant uf = MainTable->FieldByName(QStringLiteral("UF"))->Value();
     auto atualiza = consulta(sqlp::AtualizaPautaItem);
     for (itens->First(); !itens->Eof(); itens->Next()) {
-        auto pauta =
-            abre(sqlp::AtualizaPauta,
-                 {{"UF", uf},
-                  {"ID_ESPECIE_GADO", itens->FieldByName(QStringLiteral("ID_ESPECIE_GADO"))->Value()}});
+        auto pauta = consultaAberta(
+            sqlp::AtualizaPauta,
+            {{"UF", uf},
+             {"ID_ESPECIE_GADO", itens->FieldByName(QStringLiteral("ID_ESPECIE_GADO"))->Value()}});
         atualiza->ParamByName(QStringLiteral("Valor Pauta"))
             .SetAsFloat(pauta->IsEmpty() ? 0.0 : pauta->FieldByName(QStringLiteral("VALOR"))->AsFloat());
         atualiza->ParamByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))
@@ -395,7 +382,7 @@ TF_OrdemCompraDetalhe::TComissaoEspecie
 TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& codigoAssessor) {
     TComissaoEspecie c;
     if (codigoAssessor.trimmed().isEmpty()) return c;
-    auto q = abre(sqlp::ComissaoEspecie, {{"codigo_entidade", codigoAssessor.trimmed()}});
+    auto q = consultaAberta(sqlp::ComissaoEspecie, {{"codigo_entidade", codigoAssessor.trimmed()}});
     if (q->IsEmpty()) return c;
     c.utiliza = int(q->FieldByName(QStringLiteral("utiliza_aliquota_especie"))->AsInteger());
     c.permite_alterar_aliquota =
@@ -405,14 +392,14 @@ TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& codigoAssessor) {
 }
 
 double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(int idTipoComissao, int idEspecieGado) {
-    auto q = abre(sqlp::AliquotaComissaoEspecie,
-                  {{"id_tipo_comissao", idTipoComissao}, {"id_especie_gado", idEspecieGado}});
+    auto q = consultaAberta(sqlp::AliquotaComissaoEspecie,
+                            {{"id_tipo_comissao", idTipoComissao}, {"id_especie_gado", idEspecieGado}});
     if (q->IsEmpty()) throw std::runtime_error(msg::semAliquotaComissao(idTipoComissao).toStdString());
     return q->FieldByName(QStringLiteral("aliquota_comissao"))->AsFloat();
 }
 
 void TF_OrdemCompraDetalhe::atualizaDigitaComissao(double idEntidade) {
-    auto q = abre(sqlp::MetodoCalculo, {{"ID_ENTIDADE", idEntidade}});
+    auto q = consultaAberta(sqlp::MetodoCalculo, {{"ID_ENTIDADE", idEntidade}});
     digita_comissao =
         !q->IsEmpty() && q->FieldByName(QStringLiteral("METODO_CALCULO"))->AsString() == QLatin1String("F");
     DigitaValorComissao();
