@@ -10,6 +10,10 @@
 #include "lots_settlement/settlement/U_Acerto.h"
 #include "payables/advance/GeradorTituloPagar.h"
 #include "payables/detail/TituloDetalheGanchos.h"
+#include "payables/history/HistoricoPagamento.h"
+#include "payables/modalities/ModalidadesTitulo.h"
+#include "payables/origin/OrigemTitulo.h"
+#include "payables/values/ValoresTitulo.h"
 #include "purchase_orders/seams/PaginasLotesAcerto.h"
 #include "purchase_orders/seams/ServicosOrdemCompra.h"
 
@@ -38,8 +42,13 @@ void wireSeams() {
     // lots_settlement -> payables: an advance's "Gera Título".
     static payables::GeradorTituloPagar geradorTitulo;
     lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
-    // payables -> the later subsystems (the title detail's tabs, the payment-modality editor): none built
-    // yet, so the title detail shows those tabs empty.
+    // The title detail's tabs through its hooks: payables' own values, modality rows, payment history and
+    // origin; the tabs of the later subsystems and the payment-modality editor are not built yet, so the
+    // detail shows those empty.
+    payables::registraValoresTitulo();
+    payables::registraModalidadesTitulo();
+    payables::registraHistoricoPagamento();
+    payables::registraOrigemTitulo();
 }
 
 void unwireSeams() {

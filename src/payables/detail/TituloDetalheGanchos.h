@@ -8,6 +8,7 @@
 #include <memory>
 
 class QWidget;
+class TF_Titulo_Pagar_Detalhe;
 namespace erp::db {
 class DataSource;
 class Query;
@@ -27,6 +28,8 @@ public:
     virtual void abre(double chaveTitulo) = 0;
     // The detail's mode: 1 editable, 0 view only.
     virtual void aplicaModo(int ativaOuDesativa) = 0;
+    // The detail the content belongs to, given before `cria`.
+    virtual void ligaDetalhe(TF_Titulo_Pagar_Detalhe& detalhe) { (void)detalhe; }
 };
 using FabricaAbaTitulo = std::function<std::unique_ptr<ConteudoAbaTitulo>()>;
 void registraAbaTitulo(AbaTitulo aba, FabricaAbaTitulo fabrica);
@@ -39,6 +42,13 @@ public:
     virtual void NovoRegistro(db::Query& linhas) = 0;
     virtual void AlteraRegistro(db::Query& linhas) = 0;
     virtual void ExcluiRegistro(db::Query& linhas) = 0;
+    // Copies the decoded bank-slip fields of the editor's grid into the row being edited.
+    virtual void SetaValorCampoBoleto(bool todosCampos) { (void)todosCampos; }
+    // The paying bank's file layout ("CNAB 240"...).
+    virtual QString leiaute_pagfor() const { return {}; }
+    // The value and payment-code controls the row's checks focus; none without an editor's form.
+    virtual QWidget* campoValor() { return nullptr; }
+    virtual QWidget* campoModalidade() { return nullptr; }
 };
 using FabricaEditorModalidade = std::function<std::unique_ptr<EditorModalidade>(QWidget* dono)>;
 void registraEditorModalidade(FabricaEditorModalidade fabrica);

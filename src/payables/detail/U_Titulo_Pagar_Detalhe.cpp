@@ -63,6 +63,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
     Q_Custo_Titulo_Pagar.SetSQL(QString::fromLatin1(kSqlCusto));
     Q_Titulo_Modalidade.DatabaseName = QStringLiteral("Data_Base");
     Q_Titulo_Modalidade.SetSQL(QString::fromLatin1(kSqlModalidade));
+    DS_Titulo_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
@@ -91,6 +92,15 @@ void TF_Titulo_Pagar_Detalhe::LigaLista(TF_Titulo_Pagar* lista) {
     montaDocumento();
     montaSatelites();
     montaFavorecido();
+    // The values and charges extend the "Documento" tab below its fields.
+    if (const auto* fabrica = erp::payables::fabricaAbaTitulo(erp::payables::AbaTitulo::Valores)) {
+        auto conteudo = (*fabrica)();
+        conteudo->ligaDetalhe(*this);
+        if (auto* grade = qobject_cast<QGridLayout*>(TabSheet1->layout()))
+            grade->addWidget(conteudo->cria(TabSheet1, *ds), grade->rowCount(), 0, 1, 6);
+        m_porAba[erp::payables::AbaTitulo::Valores] = conteudo.get();
+        m_abas.push_back(std::move(conteudo));
+    }
     QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == tbFavorecido && titulo().Active())
             AplicaMascaraFavorecido(
@@ -310,7 +320,9 @@ void TF_Titulo_Pagar_Detalhe::montaSatelites() {
         }
         if (const auto* fabrica = erp::payables::fabricaAbaTitulo(gancho)) {
             auto conteudo = (*fabrica)();
+            conteudo->ligaDetalhe(*this);
             coluna->addWidget(conteudo->cria(pagina, *ds), 1);
+            m_porAba[gancho] = conteudo.get();
             m_abas.push_back(std::move(conteudo));
         } else {
             coluna->addStretch(1);
@@ -344,6 +356,9 @@ void TF_Titulo_Pagar_Detalhe::FormCreate() {
     RG_Origem->SetItemEnabled(erp::payables::indiceOrigem(QStringLiteral("A"), academico), false);
     OnCommit = [this](int) {
         if (AoGravarTitulo && m_lista) AoGravarTitulo(m_lista->Q_TituloPagar);
+        if (m_lista)
+            for (const auto& passo : PassosAoGravar)
+                passo(m_lista->Q_TituloPagar);
     };
     QObject::disconnect(B_Grava, &QToolButton::clicked, nullptr, nullptr);
     erp::ui::connectHandler(B_Grava, &QToolButton::clicked, this, [this] { B_GravaClickTitulo(); });
@@ -627,6 +642,11 @@ void TF_Titulo_Pagar_Detalhe::FormClose(erp::ui::TCloseAction& Action) {
 
 void TF_Titulo_Pagar_Detalhe::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     TF_DetailGrid2::FormKeyDown(key, shift);
+}
+
+erp::payables::ConteudoAbaTitulo* TF_Titulo_Pagar_Detalhe::conteudoAba(erp::payables::AbaTitulo aba) const {
+    const auto it = m_porAba.find(aba);
+    return it == m_porAba.end() ? nullptr : it->second;
 }
 
 // ---- payment-modality rows --------------------------------------------------------------------------

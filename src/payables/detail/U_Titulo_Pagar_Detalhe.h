@@ -3,6 +3,7 @@
 // no dataset of its own: its controls are bound to the list's data source. Its tabs beyond the header and
 // the document are filled through the hooks of TituloDetalheGanchos.h.
 #include <QPointer>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -124,9 +125,13 @@ public:
 
     erp::db::Query Q_Custo_Titulo_Pagar;
     erp::db::Query Q_Titulo_Modalidade;
+    // What the modality tab's grid and the modality editor's controls are bound to.
+    erp::db::DataSource DS_Titulo_Modalidade;
 
     // The title's save ends in the caller's step, inside the save's transaction (before its commit).
     std::function<void(erp::db::Query& titulo)> AoGravarTitulo;
+    // Steps of the detail's own tabs, run the same way, after the caller's.
+    std::vector<std::function<void(erp::db::Query& titulo)>> PassosAoGravar;
 
     // Rules of the list that touch the detail.
     void GeraCustoTituloPagar();
@@ -161,6 +166,11 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
 
+    // The content a hook put on a tab (or on the "Documento" tab for the values); null without one.
+    erp::payables::ConteudoAbaTitulo* conteudoAba(erp::payables::AbaTitulo aba) const;
+    erp::payables::EditorModalidade* editorModalidade() const { return m_editorModalidade.get(); }
+    TF_Titulo_Pagar* lista() const { return m_lista; }
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -184,6 +194,7 @@ private:
     erp::payables::ResultadoExibicao m_exibicao;
     std::vector<std::unique_ptr<erp::payables::ConteudoAbaTitulo>> m_abas;
     std::unique_ptr<erp::payables::EditorModalidade> m_editorModalidade;
+    std::map<erp::payables::AbaTitulo, erp::payables::ConteudoAbaTitulo*> m_porAba;
 };
 
 constinit inline QPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;

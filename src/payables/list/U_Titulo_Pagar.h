@@ -32,6 +32,8 @@ public:
     erp::db::Query Q_Empresa;
     erp::db::DataSource DSEmpresa;
     erp::db::Query Q_TituloPagar;
+    // Set while the modality rows save the wallet value through the title's save.
+    bool v_atualiza_modalidade = false;
     erp::db::DataSource DS_TituloPagar;
     erp::db::UpdateSQL UpdateSQL1;
     erp::db::Query Q_BloqueiaAlteracaoTitulo;

@@ -40,7 +40,7 @@ protected:
                  "'Trinta Dias', 30)",
                  "INSERT INTO TORQA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
                  "DESCRICAO) VALUES (1, 'DP', 'Duplicata')",
-                 "INSERT INTO TORQA_FIN.BANCO VALUES (1, 'Banco do Brasil')",
+                 "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco do Brasil')",
                  "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO (ID_PRECO_ORIGINACAO, CODIGO_EMPRESA, DESCRICAO, "
                  "SITUACAO) VALUES (1, 1, 'Tabela Dezembro', 'A')",
                  "INSERT INTO TORQA_PEC.PRECO_ORIGINACAO_ITEM VALUES (1, 1, 1, 300, 5, 'A')",

@@ -2,9 +2,10 @@
 // title's description, the due-date release and the supplier's situation.
 //
 // What each computes (dates are day numbers; "day" is taken without its time):
-// - VALOR_LIQUIDADO(title, day[, index]): the sum of the title's payments (TORQA_FIN.PAGAMENTO_TITULO,
-//   in the title's currency, so the index is not used) made up to the day.
-// - VALOR_PAGO(title, day): the same sum.
+// - VALOR_LIQUIDADO(title, day[, index]): the sum of the title's payments (TORQA_FIN.PAGAMENTO_TITULO, their
+//   net value, else VALOR; in the title's currency, so the index is not used) and invoice payments
+//   (TORQA_FIN.PAGAMENTO_FATURA) made up to the day. A reversed payment is no longer a payment row.
+// - VALOR_PAGO(title[, day]): the same sum (all of them without a day).
 // - VALOR_ABERTO(title[, day]): 0 for a settled title (DATA_BAIXA set); else VALOR - ABATIMENTO - the
 //   payments up to the day (all of them without a day), never below 0.
 // - The values of a Null or unknown title are 0.
@@ -56,13 +57,22 @@ QVariant primeiro(Session& s, const QString& sql, const db::Binds& b) {
 double liquidado(Session& s, const QVariant& titulo, const QVariant& dia) {
     db::Binds b;
     b.set(QStringLiteral("T"), titulo);
-    QString sql = QStringLiteral(
-        "SELECT SUM(VALOR) FROM TORQA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T");
-    if (dia.isValid() && !dia.isNull()) {
-        b.set(QStringLiteral("D"), std::floor(dia.toDouble()) + 1);
-        sql += QStringLiteral(" AND DATA_PAGAMENTO < :D");
-    }
-    return numero(primeiro(s, sql, b));
+    const bool ateODia = dia.isValid() && !dia.isNull();
+    if (ateODia) b.set(QStringLiteral("D"), std::floor(dia.toDouble()) + 1);
+    const QString filtro = ateODia ? QStringLiteral(" AND NVL(DATA, DATA_PAGAMENTO) < :D") : QString();
+    const double pagamentos =
+        numero(primeiro(s,
+                        QStringLiteral("SELECT SUM(NVL(VALOR_LIQUIDO, VALOR)) FROM TORQA_FIN.PAGAMENTO_TITULO"
+                                       " WHERE SEQUENCIAL_TITULO_PAGAR = :T") +
+                            filtro,
+                        b));
+    const double faturas = numero(primeiro(
+        s,
+        QStringLiteral(
+            "SELECT SUM(VALOR_LIQUIDO) FROM TORQA_FIN.PAGAMENTO_FATURA WHERE SEQUENCIAL_TITULO_PAGAR = :T") +
+            (ateODia ? QStringLiteral(" AND DATA < :D") : QString()),
+        b));
+    return pagamentos + faturas;
 }
 
 struct Titulo {
@@ -117,6 +127,10 @@ void registerTituloPagarPackages() {
     r.registerFunction(kPkg + QStringLiteral("VALOR_LIQUIDADO"), 3, valorLiquidado);
     r.registerFunction(kPkg + QStringLiteral("VALOR_LIQUIDADO"), 2, valorLiquidado);
     r.registerFunction(kPkg + QStringLiteral("VALOR_PAGO"), 2, valorLiquidado);
+    r.registerFunction(kPkg + QStringLiteral("VALOR_PAGO"), 1, [](Session& s, const StoredArgs& a) {
+        if (a[0].isNull()) return nulo();
+        return QVariant(liquidado(s, a[0], QVariant()));
+    });
     r.registerFunction(kPkg + QStringLiteral("VALOR_ABERTO"), 2, aberto);
     r.registerFunction(kPkg + QStringLiteral("VALOR_ABERTO"), 1, aberto);
     r.registerFunction(kPkg + QStringLiteral("VALOR_ATUALIZADO"), 2, [](Session& s, const StoredArgs& a) {

@@ -1,0 +1,93 @@
+// The road of an advance's title in dollars as the buyer drives it: the order picked in the list, its
+// advance's "Título" reopening the title, its exchange closing on "Documento", its payment history printed
+// to the preview, its PIX modality row, a fine percentage typed that becomes the fine, then out without
+// saving. Widgets only (see Road.h).
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls/DbGrid.h"
+#include "road/DemoSession.h"
+#include "road/Road.h"
+
+namespace erp::test::road {
+namespace {
+
+TEST(TituloValoresRoad, TituloEmDolarComHistoricoImpressoEPix) {
+    DemoSession demo(QStringLiteral("COMPRADOR"));
+    // The demo's title in dollars, of an advance of a pending order.
+    const double titulo =
+        demo.scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM TORQA_FIN.TITULO_PAGAR"
+                                   " WHERE ORIGEM = 'A' AND CODIGO_INDICE = 2"))
+            .toDouble();
+    ASSERT_GT(titulo, 0);
+    db::Binds t;
+    t.set(QStringLiteral("T"), titulo);
+    const double numero =
+        demo.scalar(QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
+                                   " WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                    t)
+            .toDouble();
+    // Its row among the order's advances, by payment date as the page lists them.
+    const int linha =
+        demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A,"
+                                   " TORQA_PEC.ADIANTAMENTO_COMPRA_GADO B"
+                                   " WHERE B.SEQUENCIAL_TITULO_PAGAR = :T"
+                                   " AND A.ID_ORDEM_COMPRA_GADO = B.ID_ORDEM_COMPRA_GADO"
+                                   " AND (A.DATA_PAGAMENTO < B.DATA_PAGAMENTO OR"
+                                   " (A.DATA_PAGAMENTO = B.DATA_PAGAMENTO AND"
+                                   " A.ID_ADIANTAMENTO_COMPRA_GADO < B.ID_ADIANTAMENTO_COMPRA_GADO))"),
+                    t)
+            .toInt();
+    const double valor =
+        demo.scalar(
+                QStringLiteral("SELECT VALOR FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                t)
+            .toDouble();
+
+    Road r;
+    r.in(QStringLiteral("TF_OrdemCompra")).clickItem(QStringLiteral("DBPlanner2"), numero);
+    r.click(QStringLiteral("B_Altera"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Adiantamentos"));
+    r.clickCell(QStringLiteral("DBGridAdiantamento"), linha, QStringLiteral("Valor"));
+    r.click(QStringLiteral("SpeedButton7"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe"));
+    r.check(QStringLiteral("the exchange closing of a dollar title"), [](QWidget& w) {
+        QWidget* p = Road::find(w, QStringLiteral("pnlFechamentoCambio"));
+        return p && p->isVisible() ? QString() : QStringLiteral("the exchange-closing panel is hidden");
+    });
+    r.tab(QStringLiteral("Histórico Pagamento"));
+    r.expectCell(QStringLiteral("DBGrid1"), 0, QStringLiteral("Moeda"), QStringLiteral("US$"));
+    r.check(QStringLiteral("the foreign panel"), [](QWidget& w) {
+        QWidget* p = Road::find(w, QStringLiteral("pMoedaEstrangeira"));
+        return p && p->isVisible() ? QString() : QStringLiteral("the foreign-currency panel is hidden");
+    });
+    r.click(QStringLiteral("b_imprimir"));
+    r.in(QStringLiteral("TF_Preview")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe")).tab(QStringLiteral("Modalidade Pagamento"));
+    r.expectCell(QStringLiteral("DBGrid3"), 0, QStringLiteral("Modalidade"), QStringLiteral("45"));
+    r.tab(QStringLiteral("Documento"));
+    r.clickOn(QStringLiteral("DBEdit_PercMulta")).clear().type(QStringLiteral("2")).key(Qt::Key_Tab);
+    r.check(QStringLiteral("the fine follows its percentage"), [valor](QWidget& w) {
+        const QString multa = Road::shownText(w, QStringLiteral("DBEdit_Multa"));
+        const QString esperado =
+            QString::number(valor * 0.02, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        return multa.contains(esperado) ? QString() : QStringLiteral("the fine shows \"%1\"").arg(multa);
+    });
+    r.click(QStringLiteral("B_Sair"));
+    r.answer(QStringLiteral("Deseja gravar"), QStringLiteral("Não"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
+    r.answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
+    r.in(QStringLiteral("TF_OrdemCompra"));
+    const bool ok = r.run();
+    EXPECT_TRUE(ok) << r.report().toStdString();
+    // Nothing of the typed fine was stored.
+    EXPECT_DOUBLE_EQ(
+        demo.scalar(
+                QStringLiteral(
+                    "SELECT NVL(MULTA, 0) FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                t)
+            .toDouble(),
+        0);
+}
+
+} // namespace
+} // namespace erp::test::road
