@@ -9,9 +9,13 @@
 #include "lots_settlement/romaneio_reports/RomaneiosRelatorio.h"
 #include "lots_settlement/settlement/U_Acerto.h"
 #include "payables/advance/GeradorTituloPagar.h"
+#include "payables/allocation/PaginaRateio.h"
+#include "payables/attachments/PaginaAnexos.h"
 #include "payables/detail/TituloDetalheGanchos.h"
 #include "payables/history/HistoricoPagamento.h"
+#include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/modalities/ModalidadesTitulo.h"
+#include "payables/occurrences/PaginaOcorrencias.h"
 #include "payables/origin/OrigemTitulo.h"
 #include "payables/values/ValoresTitulo.h"
 #include "purchase_orders/seams/PaginasLotesAcerto.h"
@@ -42,9 +46,17 @@ void wireSeams() {
     // lots_settlement -> payables: an advance's "Gera Título".
     static payables::GeradorTituloPagar geradorTitulo;
     lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
-    // The title detail's tabs through its hooks: payables' own values, modality rows, payment history and
-    // origin; the tabs of the later subsystems and the payment-modality editor are not built yet, so the
-    // detail shows those empty.
+    // The title detail's tabs through its hooks, all payables' own: cost allocation, instalments,
+    // occurrences, attachments, values, modality rows, payment history and origin. The payment-modality
+    // editor of the modalities subsystem is not built yet.
+    payables::registraAbaTitulo(payables::AbaTitulo::Distribuicao,
+                                [] { return std::make_unique<payables::PaginaRateio>(); });
+    payables::registraAbaTitulo(payables::AbaTitulo::Parcelas,
+                                [] { return std::make_unique<payables::AcaoParcelas>(); });
+    payables::registraAbaTitulo(payables::AbaTitulo::Ocorrencias,
+                                [] { return std::make_unique<payables::PaginaOcorrencias>(); });
+    payables::registraAbaTitulo(payables::AbaTitulo::Anexos,
+                                [] { return std::make_unique<payables::PaginaAnexos>(); });
     payables::registraValoresTitulo();
     payables::registraModalidadesTitulo();
     payables::registraHistoricoPagamento();

@@ -244,6 +244,7 @@ TEST_F(Module, LoadingRegistersTheModulesScreensAndUnloadingForgetsEveryScreen) 
 // A reload starts from the seams the module wires, not from what the last run left plugged in.
 TEST_F(Module, LoadingWiresTheSeamsAndUnloadingLeavesNoneBehind) {
     EXPECT_NE(lots_settlement::geradorTituloAdiantamento(), nullptr);
+    // A stand-in for one tab, as a test would plug in.
     payables::registraAbaTitulo(payables::AbaTitulo::Anexos, [] { return nullptr; });
 
     ModuleUnload();
@@ -252,7 +253,9 @@ TEST_F(Module, LoadingWiresTheSeamsAndUnloadingLeavesNoneBehind) {
 
     ModuleLoad();
     EXPECT_NE(lots_settlement::geradorTituloAdiantamento(), nullptr);
-    EXPECT_EQ(payables::fabricaAbaTitulo(payables::AbaTitulo::Anexos), nullptr);
+    const payables::FabricaAbaTitulo* anexos = payables::fabricaAbaTitulo(payables::AbaTitulo::Anexos);
+    ASSERT_NE(anexos, nullptr);
+    EXPECT_NE((*anexos)(), nullptr);
 }
 
 TEST_F(Module, LibExitFreesTheSearchFormsErrorFormAndDataModuleButNotTheReportSearch) {
