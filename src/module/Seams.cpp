@@ -5,6 +5,7 @@
 #include "lots_settlement/PaginasDetalhe.h"
 #include "lots_settlement/advances/TituloAdiantamento.h"
 #include "lots_settlement/contracts/C_PrecoContratual.h"
+#include "lots_settlement/discount_tables/TabelasDescontoOrdem.h"
 #include "lots_settlement/romaneio/U_Romaneio.h"
 #include "lots_settlement/romaneio_reports/RomaneiosRelatorio.h"
 #include "lots_settlement/settlement/U_Acerto.h"
@@ -43,6 +44,9 @@ void wireSeams() {
     // purchase_orders -> lots_settlement: the detail's page "Preço Contratual" and its "Acerto" button.
     purchase_orders::setFabricaPrecoContratual(&lots_settlement::criaPaginaPrecoContratual);
     purchase_orders::setAberturaAcerto(&TF_Acerto::Abre);
+    // purchase_orders -> lots_settlement: the discount tables' include and alter forms of the prices page.
+    purchase_orders::setFormulariosTabelaDesconto(
+        {&lots_settlement::IncluiTabelasDescontoOrdem, &lots_settlement::AlteraTabelaDescontoOrdem});
     // lots_settlement -> payables: an advance's "Gera Título".
     static payables::GeradorTituloPagar geradorTitulo;
     lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
@@ -68,6 +72,7 @@ void unwireSeams() {
     purchase_orders::setImpressaoRomaneio({});
     purchase_orders::setFabricaPrecoContratual({});
     purchase_orders::setAberturaAcerto({});
+    purchase_orders::setFormulariosTabelaDesconto({});
     lots_settlement::setGeradorTituloAdiantamento(nullptr);
     payables::limpaGanchosTitulo();
 }

@@ -4,16 +4,19 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QToolButton>
 #include <memory>
 
 #include "forms/Recusa.h"
 #include "forms/ScreenKit.h"
+#include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/detail/C_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/DetalheOrdemCompra.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosRegras.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
 
 using erp::forms::recusa;
 
@@ -32,6 +35,12 @@ PaginaPrecos::PaginaPrecos(DetalheOrdemCompra& detalhe) : m_d(detalhe), t(detalh
     forms::setUpQuery(QPrecoOriginacao, "QPrecoOriginacao", sqlp::PrecoOriginacao);
     t.cxGridNegociacao->setDataSource(&DS_NegociacaoEspecie);
     t.tbvTabelaDesconto->setDataSource(&DS_TabelaDesconto);
+    ui::connectHandler(t.btnIncluirTabelaDesconto, &QToolButton::clicked, this,
+                       &PaginaPrecos::btnIncluirTabelaDescontoClick);
+    ui::connectHandler(t.btnAlterarTabelaDesconto, &QToolButton::clicked, this,
+                       &PaginaPrecos::btnAlterarTabelaDescontoClick);
+    ui::connectHandler(t.tbvTabelaDesconto, &ui::DbGrid::recordDoubleClicked, this,
+                       [this] { btnAlterarTabelaDescontoClick(); });
     Q_TabelaDesconto.AfterOpen = [this](erp::db::DataSet&) {
         Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->DisplayFormat =
             QStringLiteral("##,###,##0.00");
@@ -64,6 +73,21 @@ PaginaPrecos::PaginaPrecos(DetalheOrdemCompra& detalhe) : m_d(detalhe), t(detalh
 void PaginaPrecos::abre() {
     m_d.reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
     m_d.reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+}
+
+void PaginaPrecos::btnIncluirTabelaDescontoClick() {
+    if (!t.btnIncluirTabelaDesconto->isEnabled()) return;
+    IncluiTabelaDesconto(&t, m_d.ordem(), m_d.empresa());
+    m_d.reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+}
+
+void PaginaPrecos::btnAlterarTabelaDescontoClick() {
+    if (!t.btnAlterarTabelaDesconto->isEnabled() || !Q_TabelaDesconto.Active() || Q_TabelaDesconto.IsEmpty())
+        return;
+    const QVariant linha = Q_TabelaDesconto.FieldByName(QStringLiteral("ID_OC_TABELA_DESCONTO"))->Value();
+    AlteraTabelaDesconto(&t, Q_TabelaDesconto);
+    m_d.reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+    Q_TabelaDesconto.Locate(QStringLiteral("ID_OC_TABELA_DESCONTO"), linha);
 }
 
 void PaginaPrecos::mostraTabelaPreco() {

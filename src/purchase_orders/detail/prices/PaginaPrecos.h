@@ -36,6 +36,9 @@ public:
     // commit on their own.
     void IncluiTabelaDescontoEspecie(double ordem, double especie, double empresa);
     void ExcluiTabelaDescontoEspecie(double item, double ordem, double especie, double empresa);
+    // The discount tables' forms ("Incluir", "Alterar" and the grid's double click), then the rows again.
+    void btnIncluirTabelaDescontoClick();
+    void btnAlterarTabelaDescontoClick();
 
 private:
     DetalheOrdemCompra& m_d;
