@@ -365,7 +365,7 @@ Resposta escolheModalidade(Pagina& p, int item, ConsultasFavorecido& consultas, 
         itau(p, item, consultas);
         return {};
     case 237:
-        if (p.ctx.leiaute.trimmed() == QLatin1String("CNAB 240"))
+        if (p.ctx.leiaute == QLatin1String("CNAB 240"))
             bradescoCnab240(p, item, consultas);
         else
             pagfor(p, item);

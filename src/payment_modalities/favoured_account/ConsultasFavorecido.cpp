@@ -29,7 +29,7 @@ const char* const kSqlPesquisaBancoPagador =
 
 namespace {
 
-// A bank code as the register keys it; nullopt for anything that is not a whole number.
+// A whole-number key (bank code, title, row); nullopt for anything else.
 std::optional<qint64> codigoBanco(const QVariant& banco) {
     if (banco.isNull()) return std::nullopt;
     bool ok = false;
@@ -51,9 +51,13 @@ QVariant ConsultasBanco::valor(const QString& sql, const QVariant& chave) {
 
 std::optional<QVariant> ConsultasBanco::bancoFavorecidoPadrao(const QVariant& titulo,
                                                               const QVariant& modalidade) {
+    // Both keys are numbers; a text that is none matches no row on either engine.
+    const auto t = codigoBanco(titulo);
+    if (!t) return std::nullopt;
+    const auto m = codigoBanco(modalidade);
     db::Binds b;
-    b.set(QStringLiteral("TITULO"), titulo);
-    b.set(QStringLiteral("TITULO_MODALIDADE"), modalidade);
+    b.set(QStringLiteral("TITULO"), *t);
+    b.set(QStringLiteral("TITULO_MODALIDADE"), m ? QVariant(*m) : QVariant());
     db::ResultSet rs;
     m_db.Execute(QString::fromUtf8(kSqlBancoFavorecidoPadrao), b, &rs);
     if (rs.rows.empty()) return std::nullopt;
