@@ -8,17 +8,8 @@ namespace erp::erpdb {
 
 void generateDemoContaFornecedor(db::Session& s) {
     const char* linhas[] = {
-        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (41, 'Banco do Estado do Rio Grande do "
-        "Sul')",
-        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (356, 'Banco Real S.A.')",
-        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (399, 'HSBC Bank Brasil S.A.')",
-        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (409, 'Unibanco S.A.')",
-        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'Banco Safra S.A.')",
-        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (637, 'Banco Sofisa S.A.')",
-        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (745, 'Banco Citibank S.A.')",
         // Caixa (104) stays without remittance: the editor refuses it as the paying bank.
-        "UPDATE TORQA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1"
-        " WHERE CODIGO_BANCO IN (1, 33, 41, 237, 341, 356, 399, 409, 422, 637, 745, 756)",
+        "UPDATE TORQA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = NULL WHERE CODIGO_BANCO = 104",
         "UPDATE TORQA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240'"
         " WHERE CODIGO_BANCO IN (1, 33, 41, 341, 356, 399, 409, 422, 637, 745) AND LEIAUTE_PAGFOR IS NULL",
         // PIX suppliers (entities 1 mod 3 carry a phone key): e-mail, CPF/CNPJ and random keys as well.

@@ -1,12 +1,9 @@
-// The bank register's remittance flag and the log of a supplier's payment data.
+// The log of a supplier's payment data changed from a payable title.
 #include "platform/erpdb/Catalogue.h"
 
 namespace erp::erpdb {
 
 void declareTorqaMatContaFornecedor(Catalogue& c) {
-    // Set for a bank the company sends electronic payments to; NULL for the others.
-    c.addColumns("TORQA_FIN.BANCO", {{"REMESSA_PAGAMENTO_ELETRONICO", "NUMBER(1)", ""}});
-
     // One row per column of a supplier's bank account or PIX key changed from a payable title's modality
     // row: who, when, from which row, the old and the new value.
     c.add(TableDecl{"TORQA_MAT",
