@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "forms/EditorSupport.h"
 #include "forms/ScreenKit.h"
@@ -70,6 +71,7 @@ public:
     }
     QFrame* painel(QWidget* pai, const char* nome, bool vertical = false) {
         auto* f = reg(new QFrame(pai), nome);
+        if (auto* caixa = qobject_cast<QBoxLayout*>(pai->layout())) caixa->addWidget(f);
         if (vertical)
             new QVBoxLayout(f);
         else
@@ -208,7 +210,6 @@ void favorecido(Construtor& c, QWidget* aba, const char* f, const char* d, const
     auto* pf = c.painel(aba, f);
     c.edit(pf, "Favorecido", razao, "RAZAO_SOCIAL_FAVORECIDO");
     QFrame* pd = d ? c.painel(pf, d) : pf;
-    if (d) pf->layout()->addWidget(pd);
     c.radio(pd, tipo, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {{"F", "Física"}, {"J", "Jurídica"}}, 2);
     c.edit(pd, "CNPJ/CPF", cnpj, "CNPJ_CPF_FAVORECIDO", 140);
 }
@@ -329,7 +330,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
     }
 
     auto* topoBanco = c.painel(corpo, "pnlBancoModalidade");
-    v->addWidget(topoBanco);
     DBEdit2 = c.edit(topoBanco, "Banco", "DBEdit2", "CODIGO_BANCO_MODALIDADE", 60);
     SpeedButton6 = c.busca(topoBanco, "SpeedButton6");
     SpeedButton6->setToolTip(QStringLiteral("Pesquisa Banco"));
@@ -429,7 +429,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.radio(cam, "rgCamaraCompensacaoSantander", "Câmara", "CODIGO_COMPENSACAO",
                 {{"018", "TED CIP"}, {"810", "TED STR"}, {"700", "DOC"}, {"888", "TED CIP ou STR"}}, 4);
         auto* ts = c.painel(cam, "pnlTipoServicoSantander");
-        cam->layout()->addWidget(ts);
         c.radio(ts, "rgTipoServicoSantander", "Tipo de Serviço", "FINALIDADE_DOC",
                 {{"03", "Bloqueto Eletrônico"},
                  {"10", "Pagamento Dividendos"},
@@ -491,19 +490,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         auto* pf = c.painel(a, fav);
         const QByteArray base = QByteArray(fav);
         if (banco == 756) {
-            c.edit(a, "Favorecido", "DBEditRazaoSicoob", "RAZAO_SOCIAL_FAVORECIDO");
             pf->setParent(nullptr);
             auto* pn = c.painel(a, "PnlFavorecidoSicoob");
-            a->layout()->addWidget(pn);
             c.edit(pn, "Favorecido", "DBEditRazaoFavorecidoSicoob", "RAZAO_SOCIAL_FAVORECIDO");
             auto* pd = c.painel(pn, "PnlFavorecidoCPF_CNPJSicoob");
-            pn->layout()->addWidget(pd);
             c.radio(pd, "rgTipoPessoaSicoob", "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
                     {{"F", "Física"}, {"J", "Jurídica"}}, 2);
             c.edit(pd, "CNPJ/CPF", "DBEditCnpjSicoob", "CNPJ_CPF_FAVORECIDO", 140);
             delete pf;
         } else {
-            a->layout()->addWidget(pf);
             static std::vector<QByteArray> guarda;
             guarda.push_back(base + "Razao");
             c.edit(pf, "Favorecido", guarda.back().constData(), "RAZAO_SOCIAL_FAVORECIDO");
@@ -609,14 +604,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.texto(tr, ns[5], "DESCRICAO_PARAMETRO_PAG_INSS");
         auto* ex = c.painel(pg, nullptr);
         ex->setObjectName(QString());
-        pg->layout()->addWidget(ex);
         c.edit(ex, "Exercício (MMAAAA)", edtEx, "EXERCICIO", 90, lblEx);
         c.fim(pg);
     };
     auto contasTributos = [&](QWidget* pg, const char* grupo) {
         auto* ct = c.painel(pg, nullptr);
         ct->setObjectName(QString());
-        pg->layout()->addWidget(ct);
         c.radio(ct, grupo, "Leiaute", nullptr, {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
         c.fim(pg);
     };
@@ -808,13 +801,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         tributos(c, tr, QStringLiteral("Bradesco"));
         auto* extra = c.painel(tr, "pnlExtrasBradesco");
         auto* hon = c.painel(extra, "pnlHonorarioBradesco");
-        extra->layout()->addWidget(hon);
         c.edit(hon, "Honorários", "dbeHonorarioBradesco", "VALOR_HONORARIO", 100);
         auto* cp = c.painel(extra, "pnlCodigoPagamentoBradesco");
-        extra->layout()->addWidget(cp);
         c.edit(cp, "Código Pagamento", "dbeCodPagBradesco", "CODIGO_PARAMETRO_PAG_INSS", 60);
         auto* nr = c.painel(extra, "pnlNumReferenciaBradesco");
-        extra->layout()->addWidget(nr);
         c.edit(nr, "Nº Referência", "dbeNumRefBradesco", "NUMERO_REFERENCIA_TRIBUTO", 120);
         c.fim(tr);
         auto* ip = c.pagina(pc, "TabIpvaBradeco", "Ipva");
@@ -886,7 +876,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
               std::tuple{"pnlNumReferenciaItau", "Nº Referência", "dbeNumRefItau",
                          "NUMERO_REFERENCIA_TRIBUTO"}}) {
             auto* p = c.painel(extra, pn);
-            extra->layout()->addWidget(p);
             c.edit(p, rot, ed, col, 120);
         }
         c.fim(tr);
@@ -1122,6 +1111,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     m_tela.mostra(QStringLiteral("pnlPagadorItau"), false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    const QString codigo = q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+    if (codigo != QLatin1String("45") && codigo != QLatin1String("47"))
+        if (auto* e = qobject_cast<QLineEdit*>(controle(QStringLiteral("DBEdit19")));
+            e && !e->text().trimmed().isEmpty())
+            if (auto it = rotinas.find(QStringLiteral("DBEdit19Exit")); it != rotinas.end() && it->second) {
+                // The favoured bank's name only; a failure of its lookup is ignored.
+                try {
+                    it->second();
+                } catch (const std::exception&) {
+                }
+            }
     // The bar-code entries empty and every layout group on "Código de Barra".
     for (const char* n : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
                           "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})
@@ -1286,22 +1286,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaRegras(const std::function<void(P
     for (auto& [nome, w] : m_controles)
         if (auto* g = qobject_cast<erp::ui::DbRadioGroup*>(w))
             if (!g->DataField().isEmpty()) m_tela[nome].item = g->ItemIndex();
-    Linha linha = linhaAtual();
-    Pagina p{m_tela, linha, ctx, {}};
+    const Linha antes = linhaAtual();
+    Linha linha = antes;
+    Pagina p{m_tela, linha, ctx, {}, {}};
     regra(p);
-    for (const auto& [coluna, valor] : linha.escritas) {
+    auto escreve = [this](const QString& coluna, const QVariant& valor) {
         erp::db::Field* f = MainTable->FindField(coluna);
-        if (!f || f->ReadOnly || f->Kind() != erp::db::FieldKind::Data) continue;
-        if (!erp::forms::editando(*MainTable)) break;
-        f->SetValue(valor);
-    }
+        if (f && !f->ReadOnly && f->Kind() == erp::db::FieldKind::Data && erp::forms::editando(*MainTable))
+            f->SetValue(valor);
+    };
+    for (const auto& [coluna, valor] : linha.escritas)
+        escreve(coluna, valor);
     aplica();
-    for (const QString& chamada : p.chamadas)
-        if (auto it = rotinas.find(chamada); it != rotinas.end() && it->second) it->second();
+    for (const Chamada& c : p.marcas) {
+        auto it = rotinas.find(c.rotina);
+        if (it == rotinas.end() || !it->second) continue;
+        try {
+            it->second();
+        } catch (const erp::core::EAbort&) {
+            // A refusal ends the calling routine there: what it did after the call is undone.
+            std::map<QString, QVariant> valores = antes.valores;
+            for (size_t i = 0; i < c.escritas; ++i)
+                valores[linha.escritas[i].first] = linha.escritas[i].second;
+            for (size_t i = c.escritas; i < linha.escritas.size(); ++i) {
+                const QString& coluna = linha.escritas[i].first;
+                escreve(coluna, valores[coluna]);
+            }
+            m_tela = c.tela;
+            aplica();
+            throw;
+        }
+    }
 }
 
 // Puts what the rules decided on the widgets.
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplica() {
+    // Only the user's own switch of a bank tab refits the page.
+    std::vector<std::unique_ptr<QSignalBlocker>> quietos;
+    for (auto& [nome, w] : m_controles)
+        if (auto* abas = qobject_cast<QTabWidget*>(w))
+            quietos.push_back(std::make_unique<QSignalBlocker>(abas));
     for (const auto& [nome, e] : m_tela.controles) {
         QWidget* w = controle(nome);
         if (!w) continue;
@@ -1342,7 +1366,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplica() {
         auto* abas = qobject_cast<QTabWidget*>(controle(pc));
         QWidget* w = controle(pagina);
         if (abas && w && abas->indexOf(w) >= 0 && abas->currentWidget() != w) {
-            const QSignalBlocker bloqueio(abas);
             abas->setCurrentWidget(w);
         }
     }

@@ -82,7 +82,7 @@ struct Tela1 {
     Linha linha;
     Contexto ctx;
     explicit Tela1(EstadoLinha estado) { ctx.estado = estado; }
-    Pagina pagina() { return Pagina{tela, linha, ctx, {}}; }
+    Pagina pagina() { return Pagina{tela, linha, ctx, {}, {}}; }
     QString t(const char* c) const { return linha.texto(u(c)); }
 };
 

@@ -60,7 +60,7 @@ struct Editor {
     Editor& escolhe(int item, const char* textoCombo = "") {
         linha.escritas.clear();
         ctx.origem = Origem::Alteracao;
-        Pagina p{tela, linha, ctx, {}};
+        Pagina p{tela, linha, ctx, {}, {}};
         resposta = escolheModalidade(p, item, consultas, u(textoCombo));
         return *this;
     }
@@ -350,7 +350,7 @@ TEST(EscolhaModalidade, BanrisulChamberOffersPixOnlyForThePixTransfer) {
     for (const auto& c : casos) {
         Editor e(c.safra ? 422 : 41, EstadoLinha::Edicao);
         e.com("MODALIDADE_PAGAMENTO", u(c.codigo)).com("CHAVE_PIX", "K").com("TIPO_CHAVE", "04");
-        Pagina p{e.tela, e.linha, e.ctx, {}};
+        Pagina p{e.tela, e.linha, e.ctx, {}, {}};
         Resposta r = camaraCompensacaoClicada(p, c.safra, true, c.item);
         EXPECT_EQ(r.recusada, c.recusa) << c.codigo;
         EXPECT_EQ(e.v("CHAVE_PIX").isNull(), c.limpaChave) << c.codigo;
@@ -387,7 +387,7 @@ TEST(EscolhaModalidade, DefaultsOnLeavingPagforAndHsbcControls) {
     for (const auto& c : casos) {
         Editor e(237, EstadoLinha::Edicao, "PAGFOR");
         e.com(c.coluna, c.antes);
-        Pagina p{e.tela, e.linha, e.ctx, {}};
+        Pagina p{e.tela, e.linha, e.ctx, {}, {}};
         Resposta r = saiControleModalidade(p, u(c.controle));
         EXPECT_EQ(e.v(c.coluna), c.depois) << c.controle;
         EXPECT_EQ(r.foco, u(c.foco)) << c.controle;

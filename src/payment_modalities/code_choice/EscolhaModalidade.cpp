@@ -305,7 +305,7 @@ void hsbc(Pagina& p, int item) {
     if (item == 8 || !escreveItem(p, item)) return;
     auto banco399 = [&] {
         if (p.linha.vazio(kBancoForn)) p.escreve(kBancoForn, 399);
-        p.chamadas << QStringLiteral("DBEdit6Exit");
+        p.chama(QStringLiteral("DBEdit6Exit"));
     };
     if (item <= 4) limpaInss(p);
     switch (item) {

@@ -31,8 +31,10 @@ const std::map<QString, Saida>& saidas() {
     return m;
 }
 
-// The row's written values, whether or not the page may write (an exit refreshes the shown name always).
+// The shown name. An exit the editor's show runs on a stored row leaves it as read, so a row only looked
+// at is not taken for a changed one; an unchanged name is not written again.
 void mostraNome(Pagina& p, const QString& nome) {
+    if (!p.podeEscrever() || p.linha.texto(kBancoCredito) == nome) return;
     p.linha.escreve(kBancoCredito, nome.isEmpty() ? QVariant() : QVariant(nome));
 }
 
@@ -62,7 +64,7 @@ Resposta saiBancoFavorecido(Pagina& p, const QString& edit, const QString& texto
     case Saida::Brasil:
         if (!vazio) {
             mostraNome(p, c.nomeBanco(banco));
-            if (p.linha.numero(kBancoForn) == 1)
+            if (p.linha.numero(kBancoForn) == 1 && !p.linha.vazio(QStringLiteral("CODIGO_COMPENSACAO")))
                 p.linha.escreve(QStringLiteral("CODIGO_COMPENSACAO"), QString(""));
         }
         break;
