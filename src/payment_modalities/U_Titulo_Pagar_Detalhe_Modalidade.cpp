@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "forms/EditorSupport.h"
+#include "forms/FormParts.h"
 #include "forms/ScreenKit.h"
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
@@ -324,6 +325,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         B_Leitor->setToolTip(s("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
         barra->addWidget(B_AtualizaCadForn);
         barra->addWidget(B_Leitor);
+    } else if (ToolBar1) {
+        // The bar places its buttons itself.
+        B_AtualizaCadForn =
+            c.reg(erp::forms::addBarButton(ToolBar1, QStringLiteral("B_AtualizaCadForn"),
+                                           QStringLiteral("&Atualizar Fornecedor"),
+                                           QStringLiteral("Atualizar dados de conta corrente no "
+                                                          "cadastro do fornecedor"),
+                                           QSize(150, 26)),
+                  "B_AtualizaCadForn");
+        B_Leitor =
+            c.reg(erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+                                           s("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)")),
+                  "B_Leitor");
     } else {
         B_AtualizaCadForn = c.reg(new QToolButton(corpo), "B_AtualizaCadForn");
         B_Leitor = c.reg(new QToolButton(corpo), "B_Leitor");
