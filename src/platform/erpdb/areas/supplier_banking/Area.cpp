@@ -13,6 +13,6 @@ void demo(db::Session& owner, const DemoOptions&) {
 }
 } // namespace
 
-ERP_AREA(.name = "supplier_banking", .rank = 230, .declare = declareTorqaMatContaFornecedor, .demo = demo)
+ERP_AREA(.name = "supplier_banking", .rank = 240, .declare = declareTorqaMatContaFornecedor, .demo = demo)
 
 } // namespace erp::erpdb

@@ -4,9 +4,6 @@
 namespace erp::erpdb {
 
 void declareTorqaMatContaFornecedor(Catalogue& c) {
-    // The company as the payer of an Itaú modality row ("F" person, "J" company).
-    c.addColumns("TORQA_FIS.EMPRESA", {{"TIPO_PESSOA", "VARCHAR2(1)", ""}});
-
     // One row per column of a supplier's bank account or PIX key changed from a payable title's modality
     // row: who, when, from which row, the old and the new value.
     c.add(TableDecl{"TORQA_MAT",
