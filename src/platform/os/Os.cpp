@@ -95,32 +95,40 @@ QString privateFolder(const QString& name) {
 
 void writePrivateFile(const QString& path, const QByteArray& bytes) {
     const QByteArray native = QFile::encodeName(path);
-    // A name already there is replaced, never followed: a link planted under it is removed first.
     struct stat st {};
-    if (::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (!S_ISLNK(st.st_mode)) fail(path, "is not a file");
-        if (::unlink(native.constData()) != 0) fail(path, std::strerror(errno));
-    }
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        fail(path, "is not a file");
+    // Written whole under a fresh name beside it, then renamed over the name: a reader (the viewer of an
+    // earlier opening, another window of the same user) sees the old copy or the new one, never a cut one,
+    // and a link planted under the name is replaced, never followed. mkstemp creates it owner-only.
+    QByteArray temporary = native + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) fail(path, std::strerror(errno));
-    // An older copy keeps its mode otherwise: owner read and write only, never executable.
-    if (::fchmod(fd, 0600) != 0) {
-        const int error = errno;
+    const auto discard = [&](int error) {
         ::close(fd);
+        ::unlink(temporary.constData());
         fail(path, std::strerror(error));
-    }
+    };
+    if (::fchmod(fd, 0600) != 0) discard(errno);
     qint64 written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            fail(path, std::strerror(error));
+            discard(errno);
         }
         written += n;
     }
-    if (::close(fd) != 0) fail(path, std::strerror(errno));
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        fail(path, std::strerror(error));
+    }
+    if (::rename(temporary.constData(), native.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        fail(path, std::strerror(error));
+    }
 }
 
 bool openWithDesktop(const QString& path) {

@@ -144,6 +144,17 @@ TEST_F(Folders, PrivateCopiesAreOwnerOnlyAndReplaceWhateverHeldTheirName) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("terceira"));
     EXPECT_EQ(a.readAll(), QByteArray("intocado"));
+
+    // A viewer still reading the earlier copy reads it whole while a new one is written under the name,
+    // and nothing but the copy is left in the folder.
+    QFile leitor(copia);
+    ASSERT_TRUE(leitor.open(QIODevice::ReadOnly));
+    writePrivateFile(copia, "quarta");
+    EXPECT_EQ(leitor.readAll(), QByteArray("terceira"));
+    QFile nova(copia);
+    ASSERT_TRUE(nova.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nova.readAll(), QByteArray("quarta"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nota.pdf")});
 }
 
 TEST(DesktopOpener, TestsPutTheirOwnOpenerInPlace) {
