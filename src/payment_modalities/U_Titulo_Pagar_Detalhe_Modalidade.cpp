@@ -1060,6 +1060,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         auto* fl = c.painel(cr, "pnlFilialCCCtb");
         c.edit(fl, "Filial", "dbeFilialCitiBank", "CODIGO_FILIAL", 50);
         c.busca(fl, "psqFilialCitiBank");
+        c.rotulo(fl, "", "lblFilialCitiBank")->setMinimumWidth(200);
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaCtb", "Liquidação de Títulos");
         auto* cb = c.painel(dup, "pnlCodBarCtb");

@@ -54,6 +54,11 @@ public:
     void B_AtualizaCadFornClick();
     void saiBancoFavorecidoEdit(const QString& edit);
     void ligaContaFavorecidoPix();
+    // The bank and branch searches ("..." or F3 in the field): the chosen key goes into the row, then
+    // the field's exit runs as if it had been typed.
+    void pesquisaBancoFavorecido(const QString& edit);
+    void SpeedButton6Click();
+    void psqFilialCitiBankClick();
     // Shows the handler's boxes; a refusal moves the focus and ends the action (silent abort).
     void mostraResposta(const erp::payment_modalities::Resposta& r);
 

@@ -1,6 +1,8 @@
 // The modality editor's code choice, paying bank, supplier write-back and PIX key fields over a real title
 // and modality row: a PIX transfer on Itaú taking the supplier's key, a QR code on Bradesco CNAB 240 saved
-// as typed, a refused paying bank, and "&Atualizar Fornecedor" answered Yes and No.
+// as typed, a refused paying bank, "&Atualizar Fornecedor" answered Yes and No, and the bank and branch
+// searches opened by "..." and F3.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -9,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "../payables/TituloFixture.h"
+#include "forms/U_PesquisaGlobal.h"
 #include "payables/modalities/ModalidadesTitulo.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/ui/controls/DbComboBox.h"
+#include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "support/ModalStep.h"
 
@@ -91,6 +95,40 @@ protected:
         cb->setCurrentIndex(item);
         emit cb->activated(item);
     }
+};
+
+// Answers a bank or branch search as the user does: types `palavra` (when given) and searches, then picks
+// the row whose column `coluna` reads `chave`, or closes the search when no row does. Returns the keys
+// offered.
+QStringList escolheNaPesquisa(TF_PesquisaGlobal& p, const QString& palavra, int coluna,
+                              const QString& chave) {
+    if (!palavra.isEmpty()) {
+        p.Word_Search->setFocus();
+        QTest::keyClicks(p.Word_Search, palavra);
+        p.B_Pesquisa->click();
+    }
+    QStringList oferecidas;
+    for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+        oferecidas << p.Query.Fields(coluna - 1)->AsString();
+    if (!oferecidas.contains(chave)) {
+        p.close();
+        return oferecidas;
+    }
+    for (p.Query.First(); p.Query.Fields(coluna - 1)->AsString() != chave;)
+        p.Query.Next();
+    p.B_OK->click();
+    return oferecidas;
+}
+
+class PesquisasBancoTest : public EditorContaFavorecidoTest {
+protected:
+    PesquisasBancoTest() {
+        F_PesquisaGlobal = &pesquisa;
+        banco.exec(u("INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
+                     "REMESSA_PAGAMENTO_ELETRONICO) VALUES (745, 'CITIBANK', 'CNAB 240', 1)"));
+    }
+    ~PesquisasBancoTest() override { F_PesquisaGlobal = nullptr; }
+    TF_PesquisaGlobal pesquisa;
 };
 
 TEST_F(EditorContaFavorecidoTest, AnItauPixTransferTakesTheSuppliersKeyAndAPhoneKeyIsTypedWithItsPrefix) {
@@ -210,6 +248,131 @@ TEST_F(EditorContaFavorecidoTest, UpdatingTheSuppliersAccountAsksAndLogs) {
     EXPECT_EQ(banco.count("TORQA_MAT.FORNECEDOR_CONTA_LOG", "CODIGO_FORNECEDOR = 10"), 4);
     // The row's own save was not part of it: cancelled, the row keeps what it had.
     EXPECT_EQ(modalidade("CODIGO_AGENCIA_FORNECEDOR"), u("0077"));
+}
+
+TEST_F(PesquisasBancoTest, TheFavouredBankIsPickedByItsButtonOrF3AndNamed) {
+    linha(341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    bool viu = false;
+    ModalStep<Editor> passo([&](Editor& f) {
+        viu = true;
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        auto* edit = qobject_cast<QLineEdit*>(f.controle(u("dbeCodBancoFornItau")));
+        auto* botao = qobject_cast<QToolButton*>(f.controle(u("psqBancoItau1")));
+        ASSERT_TRUE(edit && botao);
+        ASSERT_TRUE(edit->isVisible());
+        struct Caso {
+            bool f3;
+            const char* palavra;
+            const char* chave; // empty: the search is closed
+            QStringList oferecidas;
+            const char* banco;
+            const char* nome;
+        };
+        const Caso casos[] = {
+            {false, "citi", "745", {u("745")}, "745", "CITIBANK"},
+            {true, "", "237", {u("1"), u("104"), u("237"), u("341"), u("745")}, "237", "Bradesco"},
+            {true, "", "", {u("1"), u("104"), u("237"), u("341"), u("745")}, "237", "Bradesco"},
+        };
+        for (const Caso& c : casos) {
+            QStringList oferecidas;
+            ModalStep<TF_PesquisaGlobal> busca([&](TF_PesquisaGlobal& p) {
+                oferecidas = escolheNaPesquisa(p, u(c.palavra), 2, u(c.chave));
+            });
+            if (c.f3) {
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_F3);
+            } else {
+                botao->click();
+            }
+            EXPECT_TRUE(busca.ran()) << c.chave;
+            oferecidas.sort();
+            QStringList esperadas = c.oferecidas;
+            esperadas.sort();
+            EXPECT_EQ(oferecidas, esperadas) << c.chave;
+            EXPECT_EQ(q.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString(), u(c.banco)) << c.chave;
+            EXPECT_EQ(q.FieldByName("BANCO_CREDITO")->AsString(), u(c.nome)) << c.chave;
+            EXPECT_EQ(edit->text(), u(c.banco)) << c.chave;
+        }
+        f.B_Grava->click();
+    });
+    editor(l).AlteraRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(modalidade("CODIGO_BANCO_FORNECEDOR"), u("237"));
+}
+
+TEST_F(PesquisasBancoTest, ThePayingBankSearchOffersOnlyRemittanceBanksAndShowsTheTab) {
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    bool viu = false;
+    ModalStep<Editor> passo([&](Editor& f) {
+        viu = true;
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        QStringList oferecidas;
+        ModalStep<TF_PesquisaGlobal> busca(
+            [&](TF_PesquisaGlobal& p) { oferecidas = escolheNaPesquisa(p, {}, 2, u("237")); });
+        f.DBEdit2->setFocus();
+        QTest::keyClick(f.DBEdit2, Qt::Key_F3);
+        ASSERT_TRUE(busca.ran());
+        oferecidas.sort();
+        EXPECT_EQ(oferecidas, (QStringList{u("237"), u("341"), u("745")})); // not 1 nor 104
+        EXPECT_EQ(q.FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger(), 237);
+        EXPECT_EQ(q.FieldByName("BANCO_MODALIDADE")->AsString(), u("Bradesco"));
+        EXPECT_EQ(f.leiaute_pagfor(), u("CNAB 240"));
+        EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->currentIndex()));
+        EXPECT_EQ(f.PageControl1->currentWidget()->objectName(), u("TabBradescoCNAB240"));
+        // The "..." button, cancelled: nothing changes.
+        ModalStep<TF_PesquisaGlobal> fecha(
+            [&](TF_PesquisaGlobal& p) { escolheNaPesquisa(p, u("Ita"), 2, QString()); });
+        f.SpeedButton6->click();
+        EXPECT_TRUE(fecha.ran());
+        EXPECT_EQ(q.FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger(), 237);
+        dialogos->answer(ui::DialogResult::No);
+        f.B_Sair->click();
+    });
+    editor(l).NovoRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(viu);
+}
+
+TEST_F(PesquisasBancoTest, TheCitibankBranchIsPickedAndItsNameShown) {
+    linha(745, "073", "Crédito em Conta Corrente", u(", CODIGO_FILIAL"), u(", '008'"));
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    bool viu = false;
+    ModalStep<Editor> passo([&](Editor& f) {
+        viu = true;
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        auto* rotulo = qobject_cast<QLabel*>(f.controle(u("lblFilialCitiBank")));
+        auto* edit = qobject_cast<QLineEdit*>(f.controle(u("dbeFilialCitiBank")));
+        auto* botao = qobject_cast<QToolButton*>(f.controle(u("psqFilialCitiBank")));
+        ASSERT_TRUE(rotulo && edit && botao);
+        EXPECT_TRUE(rotulo->isVisible());
+        EXPECT_EQ(rotulo->text(), u("BRASILIA"));
+        bool semPalavra = false;
+        ModalStep<TF_PesquisaGlobal> busca([&](TF_PesquisaGlobal& p) {
+            semPalavra = !p.Word_Search->isVisible();
+            escolheNaPesquisa(p, {}, 1, u("003"));
+        });
+        botao->click();
+        ASSERT_TRUE(busca.ran());
+        EXPECT_TRUE(semPalavra);
+        EXPECT_EQ(q.FieldByName("CODIGO_FILIAL")->AsString(), u("003"));
+        EXPECT_EQ(rotulo->text(), u("RIO DE JANEIRO"));
+        ModalStep<TF_PesquisaGlobal> tecla(
+            [&](TF_PesquisaGlobal& p) { escolheNaPesquisa(p, {}, 1, u("016")); });
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F3);
+        ASSERT_TRUE(tecla.ran());
+        EXPECT_EQ(rotulo->text(), u("RIBEIRÃO PRETO"));
+        f.B_Grava->click();
+    });
+    editor(l).AlteraRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(modalidade("CODIGO_FILIAL"), u("016"));
 }
 
 } // namespace

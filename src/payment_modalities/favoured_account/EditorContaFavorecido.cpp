@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "forms/ScreenKit.h"
+#include "forms/U_PesquisaGlobal.h"
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/list/U_Titulo_Pagar.h"
@@ -19,6 +21,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "platform/ui/controls/DbRadioGroup.h"
 
@@ -45,6 +48,56 @@ const char* const kEditsBanco[] = {"dbeCodBancoForn",
                                    "edtBanrisulBancoFornecedor",
                                    "edtSafraBancoFornecedor",
                                    "edtSofisaBancoFornecedor"};
+
+// The favoured party's bank edits and their "..." buttons.
+const std::pair<const char*, const char*> kBuscasBanco[] = {
+    {"dbeCodBancoForn", "psqBancoBB1"},
+    {"dbeCodBancoFornReal", "psqBancoReal1"},
+    {"dbeCodBancoFornUnb", "psqBancoUnb1"},
+    {"dbeCodBancoFornCtb", "psqBancoCtb1"},
+    {"dbeCodBancoFornItau", "psqBancoItau1"},
+    {"dbeCodBancoFornSantander", "psqBancoSantander1"},
+    {"dbeCodBancoFornBradesco", "psqBancoBradesco"},
+    {"DBEdit19", "SpeedButton2"},
+    {"DBEdit6", "SpeedButton8"},
+    {"DBEdit115", "SpeedButton4"},
+    {"DBEdit156", "SpeedButton29"},
+    {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor"},
+    {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor"},
+    {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor"}};
+
+// F3 in a bank edit runs its search; on Real only while its button is enabled, on the others whatever
+// the button's state.
+class TeclaPesquisa : public QObject {
+public:
+    TeclaPesquisa(QWidget* edit, std::function<void()> pesquisa, QWidget* soComBotao)
+        : QObject(edit), m_pesquisa(std::move(pesquisa)), m_botao(soComBotao) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_F3 || k->modifiers() != Qt::NoModifier) return false;
+        if (!m_botao || m_botao->isEnabled()) erp::ui::runHandler(m_pesquisa);
+        return true;
+    }
+
+private:
+    std::function<void()> m_pesquisa;
+    QWidget* m_botao;
+};
+
+// The global search over `sql`: column `coluna` of the row picked, Null when cancelled.
+QVariant pesquisa(const char* sql, int coluna, bool palavra) {
+    if (!F_PesquisaGlobal) return {};
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SetSQL(QString::fromUtf8(sql));
+    F_PesquisaGlobal->ResultField = coluna;
+    F_PesquisaGlobal->WordSearch = palavra;
+    return F_PesquisaGlobal->Open();
+}
 
 // The PIX key fields with their key-type group and tab's bank.
 struct CampoChave {
@@ -131,6 +184,39 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saiBancoFavorecidoEdit(const QString& e
     mostraResposta(r);
 }
 
+namespace {
+// A picked key goes into the row's column, only while the row is being edited and the column may change.
+bool escreve(erp::db::DataSet* linha, const char* coluna, const QVariant& valor) {
+    if (valor.isNull() || !valor.isValid() || !linha || !erp::forms::editando(*linha)) return false;
+    erp::db::Field* f = linha->FindField(QString::fromLatin1(coluna));
+    if (!f || f->ReadOnly) return false;
+    f->SetValue(valor);
+    return true;
+}
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoFavorecido(const QString& edit) {
+    if (QWidget* w = controle(edit); w && w->isEnabled()) w->setFocus();
+    const QVariant v = pesquisa(kSqlPesquisaBancoFavorecido, 2, true);
+    if (!escreve(MainTable, "CODIGO_BANCO_FORNECEDOR", v.isNull() ? v : QVariant(v.toLongLong()))) return;
+    saiBancoFavorecidoEdit(edit);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click() {
+    if (DBEdit2->isEnabled()) DBEdit2->setFocus();
+    const QVariant v = pesquisa(kSqlPesquisaBancoPagador, 2, true);
+    if (!escreve(MainTable, "CODIGO_BANCO_MODALIDADE", v.isNull() ? v : QVariant(v.toLongLong()))) return;
+    DBEdit2Exit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick() {
+    if (QWidget* w = controle(QStringLiteral("dbeFilialCitiBank")); w && w->isEnabled()) w->setFocus();
+    const QByteArray sql = SQL_FilialCitiBank.toUtf8();
+    const QVariant v = pesquisa(sql.constData(), 1, false);
+    if (!escreve(MainTable, "CODIGO_FILIAL", v.isNull() ? v : QVariant(v.toString()))) return;
+    if (auto& sai = rotinas[QStringLiteral("dbeFilialCitiBankExit")]) sai();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick() {
     if (!MainTable || !MainTable->Active()) return;
     if (erp::ui::dialogs().MessageDlg(perguntaAtualizaFornecedor(), erp::ui::MsgDlgType::Information,
@@ -186,6 +272,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaContaFavorecidoPix() {
         SetOnExit(filial, [sai](QObject*) { sai(); });
         auto& rotina = rotinas[QStringLiteral("dbeFilialCitiBankExit")];
         if (!rotina) rotina = sai;
+    }
+    for (const auto& [nomeEdit, nomeBotao] : kBuscasBanco) {
+        const QString edit = QString::fromLatin1(nomeEdit);
+        QWidget* w = controle(edit);
+        auto* botao = qobject_cast<QAbstractButton*>(controle(QString::fromLatin1(nomeBotao)));
+        if (!w || !botao) continue;
+        auto busca = [this, edit] { pesquisaBancoFavorecido(edit); };
+        connect(botao, &QAbstractButton::clicked, this, [busca] { erp::ui::runHandler(busca); });
+        new TeclaPesquisa(w, busca, edit == QLatin1String("dbeCodBancoFornReal") ? botao : nullptr);
+    }
+    if (SpeedButton6)
+        connect(SpeedButton6, &QAbstractButton::clicked, this,
+                [this] { erp::ui::runHandler([this] { SpeedButton6Click(); }); });
+    if (auto* b = qobject_cast<QAbstractButton*>(controle(QStringLiteral("psqFilialCitiBank")))) {
+        connect(b, &QAbstractButton::clicked, this,
+                [this] { erp::ui::runHandler([this] { psqFilialCitiBankClick(); }); });
+        if (QWidget* filial = controle(QStringLiteral("dbeFilialCitiBank"))) erp::forms::searchKey(filial, b);
     }
     if (B_AtualizaCadForn)
         connect(B_AtualizaCadForn, &QAbstractButton::clicked, this,
