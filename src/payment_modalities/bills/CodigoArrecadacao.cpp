@@ -1,0 +1,180 @@
+#include "payment_modalities/bills/CodigoArrecadacao.h"
+
+#include "forms/Rotinas.h"
+
+namespace erp::payment_modalities {
+
+namespace {
+
+bool SoDigitos(const QString& texto) {
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+int Digito(const QString& texto, qsizetype indice) {
+    if (indice >= texto.size()) return 0;
+    const QChar c = texto[indice];
+    return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
+}
+
+QDate Vencimento(const QString& codigo, const QDate& dataEmissao) {
+    const qsizetype inicio = codigo.mid(1, 1) == QStringLiteral("6") ? 23 : 19;
+    const QString texto = codigo.mid(inicio, 8);
+    if (texto.size() != 8 || !SoDigitos(texto)) return {};
+    const QDate data(texto.left(4).toInt(), texto.mid(4, 2).toInt(), texto.mid(6, 2).toInt());
+    if (!data.isValid()) return {};
+    if (dataEmissao.isValid() && data < dataEmissao) return {};
+    return data;
+}
+
+RecusaCodigo Advertencia(const QString& mensagem, const QString& foco) {
+    return RecusaCodigo{RecusaCodigo::Caixa::Advertencia, {}, mensagem, foco};
+}
+
+} // namespace
+
+int ModuloArrecadacao(const QString& codigo) {
+    const QString p3 = codigo.mid(2, 1);
+    return p3 == QStringLiteral("6") || p3 == QStringLiteral("7") ? 10 : 11;
+}
+
+DecomposicaoArrecadacao DecompoeCodBarFEBRABAN(const QString& codigo, const QDate& dataEmissao) {
+    DecomposicaoArrecadacao d;
+    if (codigo.size() > 44) {
+        d.recusa =
+            RecusaCodigo{RecusaCodigo::Caixa::Erro,
+                         {},
+                         QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"),
+                         {}};
+        return d;
+    }
+    const int modulo = ModuloArrecadacao(codigo);
+    const int dv = CalculaDVModulo(codigo.left(3) + codigo.mid(4), modulo);
+    if (!SoDigitos(codigo) || dv != Digito(codigo, 3)) {
+        d.recusa = RecusaCodigo{
+            RecusaCodigo::Caixa::Erro, {}, QStringLiteral("Atenção! Dígito Verificador não confere!"), {}};
+        return d;
+    }
+    CodBarFEBRABAN& r = d.registro;
+    r.codigoBarra = codigo;
+    const QString valor = codigo.mid(4, 11);
+    r.valor = !valor.isEmpty() && SoDigitos(valor) ? valor.toDouble() / 100.0 : 0.0;
+    r.dataVencimento = Vencimento(codigo, dataEmissao);
+    for (int i = 0; i < 4; ++i) {
+        const QString run = codigo.mid(i * 11, 11);
+        r.blocos[i] = run + QString::number(CalculaDVModulo(run, modulo));
+    }
+    return d;
+}
+
+bool CodBarPossuiVencimento(const QString& codigo, const QDate& dataEmissao) {
+    return codigo.size() == 44 && Vencimento(codigo, dataEmissao).isValid();
+}
+
+SaidaBloco SaidaBlocoLinhaDigitavel(int banco, const std::array<QString, 4>& blocos, int indice,
+                                    LeiauteCodigo leiaute) {
+    SaidaBloco s;
+    const QString& bloco = blocos[indice];
+    if (leiaute != LeiauteCodigo::LinhaDigitavel || bloco.isEmpty()) return s;
+    const auto tab = TabArrecadacaoDoBanco(banco);
+    const QString campoBloco = tab ? tab->blocos[indice] : QString();
+    if (bloco.size() != 12) {
+        s.recusa = Advertencia(
+            QStringLiteral(
+                "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."),
+            campoBloco);
+        return s;
+    }
+    const bool focaPrimeiro = banco == 41 || banco == 637;
+    if (blocos[0].size() < 12) {
+        s.recusa = Advertencia(QStringLiteral("Atenção! O Bloco 1 deve ser preenchido antes de preencher os "
+                                              "demais blocos. Por favor verifique."),
+                               focaPrimeiro && tab ? tab->codigo : campoBloco);
+        return s;
+    }
+    const int modulo = ModuloArrecadacao(blocos[0]);
+    if (!SoDigitos(bloco) || CalculaDVModulo(bloco.left(11), modulo) != Digito(bloco, 11)) {
+        s.recusa = RecusaCodigo{RecusaCodigo::Caixa::Erro,
+                                {},
+                                QStringLiteral("Atenção! Dígito Verificardo não confere!"),
+                                focaPrimeiro && tab ? tab->blocos[0] : campoBloco};
+        return s;
+    }
+    if ((blocos[0] + blocos[1] + blocos[2] + blocos[3]).size() == 48)
+        s.codigoBarra = blocos[0].left(11) + blocos[1].left(11) + blocos[2].left(11) + blocos[3].left(11);
+    return s;
+}
+
+std::optional<TabArrecadacao> TabArrecadacaoDoBanco(int banco) {
+    auto tab = [](const QString& sufixo, const QString& blocoPrefixo, const QString& vencimento,
+                  const QString& valor, const QString& limpaCodigo, const QString& limpaBlocos) {
+        TabArrecadacao t;
+        t.leiaute = QStringLiteral("rgTipoLayout") + sufixo;
+        t.vencimento = vencimento;
+        t.valor = valor;
+        t.limpaCodigo = limpaCodigo;
+        t.limpaBlocos = limpaBlocos;
+        for (int i = 0; i < 4; ++i)
+            t.blocos[i] = blocoPrefixo.arg(i + 1);
+        return t;
+    };
+    const QString cta = QStringLiteral("CtaTriComCodigoBarra");
+    switch (banco) {
+    case 33: {
+        auto t =
+            tab(QStringLiteral("Santander") + cta, QStringLiteral("edtLinDig%1Santander") + cta,
+                QStringLiteral("edtDataVencimentoSantander") + cta, QStringLiteral("edtValorSantander") + cta,
+                QStringLiteral("SpeedButton24"), QStringLiteral("SpeedButton28"));
+        t.codigo = QStringLiteral("edtCodBarraSantander") + cta;
+        return t;
+    }
+    case 41: {
+        auto t =
+            tab({}, QStringLiteral("edtLinDig%1Banrisul") + cta,
+                QStringLiteral("edtDataVencimentoBanrisul") + cta, QStringLiteral("edtValorBanrisul") + cta,
+                QStringLiteral("SpeedButton39"), QStringLiteral("btnBanrisulCodBrrasLimpaLinhaDigitavel"));
+        t.leiaute = QStringLiteral("RdGTipoLayoutTributosBanrisul");
+        t.blocos[0] = QStringLiteral("EdtLinDig1Banrisul") + cta;
+        t.codigo = QStringLiteral("EdtCodBarraBanrisul") + cta;
+        return t;
+    }
+    case 237: {
+        auto t = tab(QStringLiteral("Bradesco") + cta, QStringLiteral("edtLinDig%1Bradesco") + cta,
+                     QStringLiteral("edtDataVencimento") + cta, QStringLiteral("edtValor") + cta,
+                     QStringLiteral("SpeedButton27"), QStringLiteral("SpeedButton13"));
+        t.codigo = QStringLiteral("edtCodBarraBradesco") + cta;
+        return t;
+    }
+    case 637: {
+        auto t = tab({}, QStringLiteral("EdtLinDig%1Sofisa") + cta,
+                     QStringLiteral("EdtDataVencimentoSofisa") + cta, QStringLiteral("edtValorSofisa") + cta,
+                     QStringLiteral("btnCodBarraSofisa") + cta,
+                     QStringLiteral("btnSofisaCodBrrasLimpaLinhaDigitavel"));
+        t.leiaute = QStringLiteral("RdGTipoLayoutTributosSofisa");
+        t.codigo = QStringLiteral("EdtCodBarraSofisa") + cta;
+        return t;
+    }
+    case 756: {
+        auto t = tab({}, QStringLiteral("EdtLinDig%1Sicoob") + cta,
+                     QStringLiteral("EdtDataVencimentoSicoob") + cta, QStringLiteral("edtValorSicoob") + cta,
+                     QStringLiteral("SpeedButton30"), QStringLiteral("SpeedButton32"));
+        t.leiaute = QStringLiteral("RdGTipoLayoutTributosSicoob");
+        t.codigo = QStringLiteral("EdtCodBarraSicoob") + cta;
+        return t;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+CamposArrecadacao AjustaCamposCodBarraTributo(const QString& tipo, const QString& codigoBarraBoleto,
+                                              const QDate& dataEmissao) {
+    CamposArrecadacao c;
+    c.codigoEditavel = tipo == QStringLiteral("B");
+    c.blocosEditaveis = !c.codigoEditavel;
+    c.vencimentoEditavel = !CodBarPossuiVencimento(codigoBarraBoleto, dataEmissao);
+    return c;
+}
+
+} // namespace erp::payment_modalities
