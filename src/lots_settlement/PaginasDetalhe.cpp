@@ -5,6 +5,7 @@
 #include "lots_settlement/lots/PaginaLotes.h"
 #include "lots_settlement/payee_accounts/PaginaContasBancarias.h"
 #include "lots_settlement/receivings/PaginaRecebimentos.h"
+#include "lots_settlement/settlement_report/BotaoImprimirAcerto.h"
 
 namespace erp::lots_settlement {
 
@@ -13,7 +14,8 @@ PaginasDetalhe::PaginasDetalhe(TF_OrdemCompraDetalhe& detalhe)
       m_contas(std::make_unique<PaginaContasBancarias>(detalhe)),
       m_recebimentos(std::make_unique<PaginaRecebimentos>(detalhe)),
       m_lotes(std::make_unique<PaginaLotes>(detalhe)),
-      m_operacoes(new OperacoesLote(detalhe, m_lotes->lotes())) {}
+      m_operacoes(new OperacoesLote(detalhe, m_lotes->lotes())),
+      m_imprimirAcerto(new BotaoImprimirAcerto(detalhe, *m_lotes)) {}
 
 PaginasDetalhe::~PaginasDetalhe() = default;
 
@@ -22,6 +24,7 @@ void PaginasDetalhe::abre() {
     m_contas->abre();
     m_recebimentos->abre();
     m_operacoes->mostraAcaoLote();
+    m_imprimirAcerto->mostra();
 }
 
 void PaginasDetalhe::abreLotes() {
@@ -34,6 +37,10 @@ void PaginasDetalhe::Ativa_Adiantamento() {
 
 void PaginasDetalhe::reabreRecebimentos() {
     m_recebimentos->reabreRecebimentos();
+}
+
+void PaginasDetalhe::gravaLotes() {
+    m_lotes->lotes().GravaPendentes();
 }
 
 void registraPaginasDetalhe(bool ligar) {

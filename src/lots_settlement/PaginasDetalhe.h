@@ -13,6 +13,7 @@ class PaginaContasBancarias;
 class PaginaRecebimentos;
 class PaginaLotes;
 class OperacoesLote;
+class BotaoImprimirAcerto;
 
 class PaginasDetalhe : public purchase_orders::PaginasLotesAcerto {
 public:
@@ -23,19 +24,22 @@ public:
     void abreLotes() override;
     void Ativa_Adiantamento() override;
     void reabreRecebimentos() override;
+    void gravaLotes() override;
 
     PaginaAdiantamentos& adiantamentos() const { return *m_adiantamentos; }
     PaginaContasBancarias& contasBancarias() const { return *m_contas; }
     PaginaRecebimentos& recebimentos() const { return *m_recebimentos; }
     PaginaLotes& lotes() const { return *m_lotes; }
     OperacoesLote& operacoesLote() const { return *m_operacoes; }
+    BotaoImprimirAcerto& imprimirAcerto() const { return *m_imprimirAcerto; }
 
 private:
     std::unique_ptr<PaginaAdiantamentos> m_adiantamentos;
     std::unique_ptr<PaginaContasBancarias> m_contas;
     std::unique_ptr<PaginaRecebimentos> m_recebimentos;
     std::unique_ptr<PaginaLotes> m_lotes;
-    OperacoesLote* m_operacoes; // owned by the detail
+    OperacoesLote* m_operacoes;            // owned by the detail
+    BotaoImprimirAcerto* m_imprimirAcerto; // owned by the detail
 };
 
 // Plugs the pages into every order detail created from now on; `false` unplugs them.

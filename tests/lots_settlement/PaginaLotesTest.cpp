@@ -2,6 +2,8 @@
 // prices opened for editing by a re-authentication and changed in the grid, a lot without animals
 // cancelled and returned for invoicing.
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -10,6 +12,7 @@
 #include "lots_settlement/lots/PaginaLotes.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
 
 namespace erp::test {
 namespace {
@@ -149,6 +152,34 @@ TEST_F(PaginaLotesTest, LoteCanceladoERetornado) {
         EXPECT_TRUE(pagina.btnCancelaLote->isVisibleTo(&d));
     });
     EXPECT_EQ(dialogos->texts(), (QStringList{msg::CancelaLote.arg(8), msg::RetornaLote.arg(8)}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+// "Acerto" stores the price being typed before the settlement list reads the lots.
+TEST_F(PaginaLotesTest, PrecoDigitadoGravadoAntesDoAcerto) {
+    QVariant lido;
+    bool abriu = false;
+    purchase_orders::setAberturaAcerto([&](QWidget*, double ordem) {
+        abriu = ordem == 700;
+        lido = preco("VALOR_UNITARIO");
+    });
+    noDetalhe(700, [&](Detalhe& d, PaginasDetalhe&) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        DbGrid* precos = d.cxGrid1;
+        ModalStep<TF_LoginOrdemCompra> login([](TF_LoginOrdemCompra& f) {
+            QTest::keyClicks(f.Edit2, QStringLiteral("segredo"));
+            f.B_Ok->click();
+        });
+        d.SpeedButton1->click();
+        ASSERT_TRUE(login.ran());
+        precos->setCurrentIndex(celula(precos, 0, "VALOR_UNITARIO"));
+        digita(precos, "305");
+        EXPECT_DOUBLE_EQ(preco("VALOR_UNITARIO").toDouble(), 300) << "still being typed";
+        d.pgContratos->setCurrentWidget(d.TabSheet4);
+        d.btnAcerto->click();
+    });
+    EXPECT_TRUE(abriu);
+    EXPECT_DOUBLE_EQ(lido.toDouble(), 305);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 

@@ -63,9 +63,9 @@ TEST(AdiantamentoRoad, PixGravadoComReciboEContaDoFavorecido) {
     r.clickOn(QStringLiteral("DBEdit9")).type(QStringLiteral("4"));
     r.click(QStringLiteral("B_Grava"));
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
-    // The advance and the account are stored on their own: the order left unsaved keeps them.
+    // The advance and the account are stored on their own: the order itself was not changed, so leaving
+    // asks nothing.
     r.click(QStringLiteral("B_Sair"));
-    r.answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
     r.in(QStringLiteral("TF_OrdemCompra"));
     const bool ok = r.run();
     EXPECT_TRUE(ok) << r.report().toStdString();

@@ -74,8 +74,8 @@ TEST(TituloValoresRoad, TituloEmDolarComHistoricoImpressoEPix) {
     });
     r.click(QStringLiteral("B_Sair"));
     r.answer(QStringLiteral("Deseja gravar"), QStringLiteral("Não"));
+    // Only the title was touched: the order itself was not changed, so leaving it asks nothing.
     r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
-    r.answer(QStringLiteral("Deseja gravar o registro?"), QStringLiteral("Não"));
     r.in(QStringLiteral("TF_OrdemCompra"));
     const bool ok = r.run();
     EXPECT_TRUE(ok) << r.report().toStdString();

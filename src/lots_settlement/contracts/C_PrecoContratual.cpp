@@ -77,9 +77,9 @@ ContextoContratos TPaginaPrecoContratual::contexto(TF_OrdemCompraDetalhe& detalh
             t.CommitUpdates();
         }
     };
-    c.pesquisa = [](const QString& sql) {
+    c.pesquisa = [](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
         if (!F_PesquisaGlobal5) return QVariant();
-        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+        return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, valores);
     };
     return c;
 }
@@ -87,8 +87,9 @@ ContextoContratos TPaginaPrecoContratual::contexto(TF_OrdemCompraDetalhe& detalh
 TPaginaPrecoContratual::TPaginaPrecoContratual(TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompra& lista,
                                                QWidget* pagina)
     : precos(contexto(detalhe, lista)), DS_Indice(&precos.Q_Indice),
-      DS_ContratoHedge(&precos.Q_ContratoHedge) {
+      DS_ContratoHedge(&precos.Q_ContratoHedge), m_detalhe(detalhe) {
     monta(detalhe, lista, pagina);
+    detalhe.Q_ContratoVenda.AfterOpen = [this](db::DataSet& d) { Q_ContratoVendaAfterOpen(d); };
     ui::connectHandler(btnAddContrato, &QToolButton::clicked, pagina,
                        [this] { precos.btnAddContratoClick(); });
     ui::connectHandler(btnExcluirContrato, &QToolButton::clicked, pagina,
@@ -96,6 +97,31 @@ TPaginaPrecoContratual::TPaginaPrecoContratual(TF_OrdemCompraDetalhe& detalhe, T
     precos.aplicaCaption = [this](const QString& c) {
         if (btnLiberarAcerto) btnLiberarAcerto->setText(c);
     };
+}
+
+TPaginaPrecoContratual::~TPaginaPrecoContratual() {
+    // The detail's dataset outlives this page by a little.
+    m_detalhe.Q_ContratoVenda.AfterOpen = {};
+    if (db::Field* valor = m_detalhe.Q_ContratoVenda.FindField(QStringLiteral("VALOR")))
+        valor->OnGetText = {};
+}
+
+void TPaginaPrecoContratual::mostraPaginaAcerto() {
+    db::Field* contrato =
+        m_detalhe.MainTable ? m_detalhe.MainTable->FindField(QStringLiteral("id_contrato_mp")) : nullptr;
+    const bool temContrato = contrato && contrato->AsFloat() > 0;
+    ui::DbGrid* g = m_detalhe.cxGrid1;
+    // Columns the grid does not have stay out.
+    for (const ColunaAcerto& c : colunasAcerto(temContrato))
+        if (const int i = g->columnIndex(QString::fromLatin1(c.campo)); i >= 0)
+            g->setColumnVisible(i, c.visivel);
+}
+
+void TPaginaPrecoContratual::Q_ContratoVendaAfterOpen(db::DataSet& d) {
+    if (db::Field* valor = d.FindField(QStringLiteral("VALOR")))
+        valor->OnGetText = [this](db::Field& f, QString& texto, bool exibe) {
+            m_detalhe.ContratoVendaValorGetText(f, texto, exibe);
+        };
 }
 
 void TPaginaPrecoContratual::monta(TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompra& lista, QWidget* pagina) {

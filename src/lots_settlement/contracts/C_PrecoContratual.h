@@ -21,10 +21,15 @@ namespace erp::lots_settlement {
 class TPaginaPrecoContratual : public purchase_orders::PaginaPrecoContratual {
 public:
     TPaginaPrecoContratual(TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompra& lista, QWidget* pagina);
+    ~TPaginaPrecoContratual() override;
 
     void atualizaPrecosContratos() override { precos.atualizaPrecosContratos(); }
     void mostraLiberacao() override { precos.mostraLiberacao(); }
     void btnLiberarAcertoClick() override { precos.btnLiberarAcertoClick(); }
+    QStringList camposPrecoContrato() const override { return kCamposPrecoContrato; }
+    void mostraPaginaAcerto() override;
+    // The sales contracts' values take the detail's display routine.
+    void Q_ContratoVendaAfterOpen(db::DataSet& d);
 
     TPrecoContratual precos;
     db::DataSource DS_Indice;
@@ -37,6 +42,7 @@ public:
     QPointer<QPushButton> btnLiberarAcerto; // the detail's, placed on this page
 
 private:
+    TF_OrdemCompraDetalhe& m_detalhe;
     static ContextoContratos contexto(TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompra& lista);
     void monta(TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompra& lista, QWidget* pagina);
 };

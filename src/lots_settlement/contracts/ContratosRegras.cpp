@@ -48,4 +48,14 @@ PrecoContrato precoContrato(const EntradaPrecoContrato& e) {
     return p;
 }
 
+std::vector<ColunaAcerto> colunasAcerto(bool temContrato) {
+    std::vector<ColunaAcerto> c;
+    for (const char* campo : {"VALOR_BONUS", "UNIDADE_BONUS"})
+        c.push_back({campo, !temContrato});
+    for (const char* campo : {"VALOR_BASE", "VALOR_BONUS_DESCONTO", "UNIDADE_BONUS_DESCONTO", "LINHA_ABATE",
+                              "HABILITACAO", "ACRESCIMO_HABILITACAO", "UNIDADE_ACRESCIMO_HABILITACAO"})
+        c.push_back({campo, temContrato});
+    return c;
+}
+
 } // namespace erp::lots_settlement

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace erp::lots_settlement {
 
@@ -61,5 +62,15 @@ struct PrecoContrato {
 
 // Nothing is rounded: the order's save stores the fields at their columns' precision.
 PrecoContrato precoContrato(const EntradaPrecoContrato& e);
+
+// ---- the page "Acerto" --------------------------------------------------------------------------------
+
+// The lot-price columns the page "Acerto" shows by whether the order has a raw-material contract: the row
+// bonus without one, the contract's base, bonus or discount, line and habilitation with one.
+struct ColunaAcerto {
+    const char* campo;
+    bool visivel;
+};
+std::vector<ColunaAcerto> colunasAcerto(bool temContrato);
 
 } // namespace erp::lots_settlement

@@ -70,6 +70,14 @@ inline const QString PesoUtilizado = QStringLiteral(
   from torqa_pec.contrato_hedge_negociado_oc
  where id_ordem_compra_gado = :id_ordem_compra_gado)SQL");
 
+// Linkers of one order wait for each other here, so that the weight still to price is read whole.
+inline const QString TravaOrdem =
+    QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_COMPRA_GADO = ID_ORDEM_COMPRA_GADO WHERE "
+                   "ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
+inline const QString LiberadoParaAcerto =
+    QStringLiteral("SELECT /*PRG# 3362*/ NVL(LIBERADO_PARA_ACERTO, 0) LIBERADO_PARA_ACERTO FROM "
+                   "TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
+
 inline const QString LotesAbertos = QStringLiteral(
     R"SQL(select /*PRG# 3362*/ count(*) qtde from torqa_pec.lote_abate
  where id_ordem_compra_gado = :id_ordem_compra_gado and data_encerramento is null)SQL");

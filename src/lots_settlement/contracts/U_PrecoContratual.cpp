@@ -218,26 +218,15 @@ void TPrecoContratual::btnAddContratoClick() {
         q->Open();
         if (numero(*q, "qtde") > 0) recusa(msg::EncerrarAbate, ui::MsgDlgType::Information);
     }
-    double usado = 0;
-    {
-        auto q = consulta(sql::PesoUtilizado);
-        q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(oc);
-        q->Open();
-        usado = numero(*q, "peso");
-    }
-    const double restante = pesoAbateArroba() - usado;
     // Nothing left to price: no negotiation could add weight to the order.
-    if (!(restante > 0)) recusa(msg::SemPesoAplicar, ui::MsgDlgType::Warning);
+    if (!(pesoRestante(oc) > 0)) recusa(msg::SemPesoAplicar, ui::MsgDlgType::Warning);
 
-    // The search form takes text: the order's values go in as plain numbers of the record, never text.
-    QString texto = sql::PesquisaHedge;
-    texto.replace(QStringLiteral(":id_pecuarista"),
-                  QString::number(qlonglong(campo("ID_PECUARISTA")->AsFloat())));
-    texto.replace(
-        QStringLiteral(":data_abate"),
-        QString::number(campo("Data Abate")->IsNull() ? 0.0 : campo("Data Abate")->AsFloat(), 'f', 6));
-    texto.replace(QStringLiteral(":id_ordem_compra_gado"), QString::number(qlonglong(oc)));
-    const QVariant escolha = m_c.pesquisa ? m_c.pesquisa(texto) : QVariant();
+    const QVariant escolha =
+        m_c.pesquisa ? m_c.pesquisa(sql::PesquisaHedge,
+                                    {{QStringLiteral("id_pecuarista"), campo("ID_PECUARISTA")->Value()},
+                                     {QStringLiteral("data_abate"), campo("Data Abate")->Value()},
+                                     {QStringLiteral("id_ordem_compra_gado"), oc}})
+                     : QVariant();
     if (escolha.isNull() || !escolha.isValid()) return;
 
     auto n = consulta(sql::Negociacao);
@@ -245,7 +234,21 @@ void TPrecoContratual::btnAddContratoClick() {
     n->Open();
     if (n->IsEmpty()) return;
     const double pesoNegociacao = numero(*n, "peso_arroba_por_contrato") * numero(*n, "quantidade_contratos");
-    const std::optional<double> aplicado = pesoAplicadoHedge(restante, pesoNegociacao);
+
+    // Another workstation may have linked or released the order while the search was open: with the order
+    // locked, what remains is read again and the link stored in the same transaction.
+    db::TransactionGuard transacao(*db::Database::FindByAlias(QStringLiteral("Data_Base")),
+                                   db::TransactionMode::Join);
+    {
+        auto trava = consulta(sql::TravaOrdem);
+        trava->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(oc);
+        trava->ExecSQL();
+        auto q = consulta(sql::LiberadoParaAcerto);
+        q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(oc);
+        q->Open();
+        if (numero(*q, "liberado_para_acerto") == 1) recusa(msg::AcertoLiberado, ui::MsgDlgType::Error);
+    }
+    const std::optional<double> aplicado = pesoAplicadoHedge(pesoRestante(oc), pesoNegociacao);
     if (!aplicado) recusa(msg::SemPesoAplicar, ui::MsgDlgType::Warning);
 
     if (!Q_ContratoHedge.Active()) {
@@ -262,9 +265,17 @@ void TPrecoContratual::btnAddContratoClick() {
         if (Q_ContratoHedge.UpdatesPending()) Q_ContratoHedge.CancelUpdates();
         throw;
     }
+    transacao.commit();
     Q_ContratoHedge.Close();
     Q_ContratoHedge.Open();
     atualizaPrecosContratos();
+}
+
+double TPrecoContratual::pesoRestante(double oc) {
+    auto q = consulta(sql::PesoUtilizado);
+    q->ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(oc);
+    q->Open();
+    return pesoAbateArroba() - numero(*q, "peso");
 }
 
 void TPrecoContratual::btnExcluirContratoClick() {

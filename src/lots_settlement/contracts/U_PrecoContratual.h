@@ -4,8 +4,11 @@
 // settlement with its undo. It owns its datasets under the system's names; the order record, the list's
 // contract query, the payment form and the search come through `ContextoContratos`.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "lots_settlement/contracts/ContratosRegras.h"
 #include "platform/db/DataSet.h"
@@ -21,10 +24,22 @@ struct ContextoContratos {
     std::function<QString()> formaPagamento; // FORMA_PAGAMENTO of the order's current payment row
     // Posts the order record and stores it.
     std::function<void()> gravaOrdem;
-    // The global search over `sql` (result column 1, word search on column 2, "Contendo"); Null when
-    // closed without a choice.
-    std::function<QVariant(const QString& sql)> pesquisa;
+    // The global search over `sql` with its parameters bound to `valores` (result column 1, word search on
+    // column 2, "Contendo"); Null when closed without a choice.
+    std::function<QVariant(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores)>
+        pesquisa;
 };
+
+// The order's columns the price update fills in.
+inline const QStringList kCamposPrecoContrato = {QStringLiteral("media_indicadores"),
+                                                 QStringLiteral("media_hedge"),
+                                                 QStringLiteral("PESO_APLICADO_CONTRATO"),
+                                                 QStringLiteral("peso_aplicado_indicadores"),
+                                                 QStringLiteral("VALOR_BASE_MACHO"),
+                                                 QStringLiteral("AJUSTE_MACHO_PRAZO"),
+                                                 QStringLiteral("PERCENTUAL_ACRESCIMO_FUNRURAL"),
+                                                 QStringLiteral("TIPO_AJUSTE_MACHO_PRAZO"),
+                                                 QStringLiteral("valor_fat_acerto")};
 
 inline const QString kLiberarAcerto = QStringLiteral("Liberar Acerto");
 inline const QString kDesfazerLiberacaoAcerto = QStringLiteral("Desfazer Liberação Acerto");
@@ -84,6 +99,8 @@ private:
     void gravaPendentes();
     bool liberado() const;
     bool reabreContrato();
+    // The slaughter weight the order's stored hedge links leave unpriced, in arroba.
+    double pesoRestante(double oc);
     void liberar();
     void desfazer();
     void mudaCaption(const QString& caption);

@@ -116,6 +116,18 @@ inline const QString PesquisaEmpenho = QStringLiteral(
     " SELECT X.* FROM( select /*PRG# 7347*/ codigo_empenho \"Código\", descricao \"Descrição\" from "
     "torqa_ger.empenho   where codigo_grupo_empenho = (select to_number(grupo_empenho) from "
     "torqa.config_torqa)    And ativo = 1   And tipo_empenho_financeiro = 1      )X ");
+// Under the unified chart the search offers only what the instalment's save accepts: the group's
+// commitments that are leaf ledger accounts of the settlement's company or of one whose branch register
+// names it.
+inline const QString PesquisaEmpenhoPlanoUnificado = QStringLiteral(
+    " SELECT X.* FROM( select /*PRG# 7347*/ e.codigo_empenho \"Código\", e.descricao \"Descrição\" from "
+    "torqa_ger.empenho e  where e.codigo_grupo_empenho = (select to_number(grupo_empenho) from "
+    "torqa.config_torqa)    And e.ativo = 1   And e.tipo_empenho_financeiro = 1 "
+    "  And exists (select 1 from torqa_fis.conta_contabil c where c.conta = e.codigo_empenho"
+    "   and (c.codigo_empresa = :EMPRESA or c.codigo_empresa in (select f.codigo_empresa from "
+    "torqa_fis.filial f"
+    "   where f.codigo_empresa_filial = :EMPRESA))"
+    "   and torqa_fis.pkg_conta_contabil.possui_filhos(c.codigo_empresa, c.conta) = 0)     )X ");
 inline const QString Empenho = QStringLiteral(
     "select /*PRG# 7347*/ descricao, ativo, tipo_empenho_financeiro from torqa_ger.empenho where "
     "codigo_empenho = :codigo_empenho");

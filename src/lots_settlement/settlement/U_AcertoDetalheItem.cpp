@@ -182,7 +182,13 @@ double TF_AcertoDetalheItem::Redonda(int casas, double VR) {
 
 void TF_AcertoDetalheItem::SpeedButton1Click() {
     if (!F_PesquisaGlobal5) return;
-    const QVariant v = F_PesquisaGlobal5->Open(sqla::PesquisaEmpenho, 1, 2, 3, pgSingle);
+    const QVariant v =
+        plano_contas_unificado == 1
+            ? F_PesquisaGlobal5->Open(
+                  sqla::PesquisaEmpenhoPlanoUnificado, 1, 2, 3, pgSingle,
+                  {{QStringLiteral("EMPRESA"),
+                    m_detalhe.lista().MainTable.FieldByName(QStringLiteral("Empresa"))->Value()}})
+            : F_PesquisaGlobal5->Open(sqla::PesquisaEmpenho, 1, 2, 3, pgSingle);
     if (v.isNull() || !v.isValid()) return;
     DBEdit2->setFocus();
     campo("CODIGO_EMPENHO")->SetValue(v);

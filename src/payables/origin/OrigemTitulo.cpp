@@ -223,14 +223,16 @@ void OrigemTitulo::RG_OrigemClick(int indice) {
     RG_OrigemChange();
 }
 
-void OrigemTitulo::RG_OrigemChange() {
+void OrigemTitulo::RG_OrigemChange(bool mostraNotas) {
     TF_Titulo_Pagar_Detalhe& d = *m_detalhe;
     db::Query& t = titulo();
     if (!t.Active()) return;
     const MudancaOrigem m = mudancaOrigem(t.FieldByName(QStringLiteral("ORIGEM"))->AsString(),
                                           apoio::numero(t.FieldByName(QStringLiteral("CONTRATO_CAMBIO"))));
-    d.lblEmissao->setVisible(m.emissaoENotaVisiveis);
-    d.PageControl1->setTabVisible(d.PageControl1->indexOf(d.TabSheet6), m.emissaoENotaVisiveis);
+    if (mostraNotas) {
+        d.lblEmissao->setVisible(m.emissaoENotaVisiveis);
+        d.PageControl1->setTabVisible(d.PageControl1->indexOf(d.TabSheet6), m.emissaoENotaVisiveis);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit_Contrato, d.b_Contrato})
         w->setVisible(m.contratoVisivel);
     for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit_Documento, d.b_Matricula})
@@ -382,7 +384,8 @@ void OrigemTitulo::abre(double chaveTitulo) {
 
 void OrigemTitulo::aplicaModo(int) {
     if (!m_detalhe || !m_detalhe->lista() || !titulo().Active()) return;
-    RG_OrigemChange();
+    // At the show the detail's own sequence decides on the invoices' tab (it weighs the approval too).
+    RG_OrigemChange(false);
     habilita_origem_previsao();
 }
 

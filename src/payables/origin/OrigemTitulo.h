@@ -30,7 +30,8 @@ public:
 
     void RG_OrigemEnter();
     void RG_OrigemClick(int indice);
-    void RG_OrigemChange();
+    // `mostraNotas` false leaves the header's "Emissão" and the invoices' tab as they are.
+    void RG_OrigemChange(bool mostraNotas = true);
     void RG_OrigemExit();
     void B_ContratoClick();
     void DBEdit18Exit();

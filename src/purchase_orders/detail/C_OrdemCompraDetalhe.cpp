@@ -70,6 +70,7 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
     setUpQuery(Q_LoteAbate, "Q_LoteAbate", sql::LoteAbate, &DS_LoteAbate);
     setUpQuery(Q_Entidade, "Q_Entidade", sql::Entidade);
     setUpQuery(Q_PecuaristaCartaoAssinatura, "Q_PecuaristaCartaoAssinatura", sql::PecuaristaCartaoAssinatura);
+    setUpQuery(Q_ContratoVenda, "Q_ContratoVenda", sql::ContratoVenda);
 
     Visualizar1 = new QAction(QStringLiteral("Visualizar Tudo"), this);
     Visualizar1->setObjectName(QStringLiteral("Visualizar1"));

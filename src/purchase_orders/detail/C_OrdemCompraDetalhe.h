@@ -210,6 +210,8 @@ public:
     erp::db::Query Q_Entidade;
     erp::db::Query Q_PecuaristaCartaoAssinatura;
     erp::db::DataSource DS_LoteAbate;
+    // The sales contracts the order's cattle are bought for.
+    erp::db::Query Q_ContratoVenda;
 
     // Negotiated prices, discount tables and the negotiation's own controls.
     QLabel* lblTabelaPreco;

@@ -20,6 +20,8 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "platform/ui/controls/DbText.h"
+#include "platform/ui/controls/FieldBinding.h"
+#include "platform/ui/controls/FieldDataLink.h"
 #include "purchase_orders/detail/OrdemCompraDetalheSql.h"
 #include "purchase_orders/dialogs/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
@@ -77,14 +79,20 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
         if (m_estado.mostrando && !m_abrindo) pageControlItensChange();
     });
     connectHandler(pgContratos, &QTabWidget::currentChanged, this, [this] {
-        if (m_estado.mostrando && !m_abrindo && pgContratos->currentWidget() == TabSheet1)
+        if (!m_estado.mostrando || m_abrindo) return;
+        if (pgContratos->currentWidget() == TabSheet1)
             atualizaPrecosContratos();
+        else if (pgContratos->currentWidget() == TabSheet4)
+            if (auto* p = precoContratual()) p->mostraPaginaAcerto();
     });
     connectHandler(btnLiberarAcerto, &QPushButton::clicked, this, [this] {
         if (auto* p = precoContratual()) p->btnLiberarAcertoClick();
     });
-    connectHandler(btnAcerto, &QPushButton::clicked, this,
-                   [this] { erp::purchase_orders::AbreAcerto(this, ordem()); });
+    connectHandler(btnAcerto, &QPushButton::clicked, this, [this] {
+        // The settlement reads the stored lots.
+        if (m_paginasLotes) m_paginasLotes->gravaLotes();
+        erp::purchase_orders::AbreAcerto(this, ordem());
+    });
     Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
     connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
                    &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);
@@ -252,6 +260,9 @@ void TF_OrdemCompraDetalhe::FormShow() {
         Visualizar1->setShortcut(tecla.isEmpty() || tecla[0].key() == Qt::Key_unknown ? QKeySequence()
                                                                                       : tecla);
     }
+    // The contract side formats the sales contracts' values as they open.
+    precoContratual();
+    reabre(Q_ContratoVenda, QStringLiteral("id_ordem_compra_gado"), ordem());
 
     DBCheckBox4->setVisible(false);
     const DecisaoAbertura decisao = abertura(entradaAbertura());
@@ -467,6 +478,14 @@ void TF_OrdemCompraDetalhe::B_SairClick() {
 
 void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
     if (DBEdit1->isEnabled() && editando(*MainTable) && DBEdit1->isVisible()) DBEdit1->setFocus();
+    // Showing the order works its contract prices out again: that alone is nothing the user changed, and
+    // on a locked order nothing could be saved anyway.
+    if (!NO_Update && editando(*MainTable)) {
+        // What is being typed counts: the focused control's text goes into its field first.
+        if (auto* campo = dynamic_cast<erp::ui::FieldBinding*>(focusWidget()))
+            campo->dataLink().updateRecord();
+        if (soPrecosContratoAlterados()) MainTable->Cancel();
+    }
     try {
         TCF_OrdemCompraDetalhe::FormClose(Action);
     } catch (...) {
@@ -599,6 +618,32 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
 // The contract prices are filled in by the lots and settlement code.
 void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
     if (auto* p = precoContratual()) p->atualizaPrecosContratos();
+}
+
+bool TF_OrdemCompraDetalhe::soPrecosContratoAlterados() {
+    if (!MainTable || MainTable->State() != DataSetState::Edit || !m_precoContratual) return false;
+    for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
+        if (q->Active() && (editando(*q) || q->UpdatesPending())) return false;
+    const QStringList contrato = m_precoContratual->camposPrecoContrato();
+    bool alterado = false;
+    for (int i = 0; i < MainTable->FieldCount(); ++i) {
+        const erp::db::Field* f = MainTable->Fields(i);
+        if (f->Kind() != erp::db::FieldKind::Data || VarToStr(f->NewValue()) == VarToStr(f->OldValue()))
+            continue;
+        if (!contrato.contains(f->FieldName(), Qt::CaseInsensitive)) return false;
+        alterado = true;
+    }
+    return alterado;
+}
+
+void TF_OrdemCompraDetalhe::ContratoVendaValorGetText(erp::db::Field& Sender, QString& Text, bool) {
+    if (Sender.IsNull()) {
+        Text.clear();
+        return;
+    }
+    const erp::db::Field* mascara = Q_ContratoVenda.FindField(QStringLiteral("MASCARA_MOEDA"));
+    const QString m = mascara ? mascara->AsString() : QString();
+    Text = erp::core::FormatFloat(m.isEmpty() ? QStringLiteral(",0.00") : m, Sender.AsFloat());
 }
 
 erp::purchase_orders::PaginaPrecoContratual* TF_OrdemCompraDetalhe::precoContratual() {

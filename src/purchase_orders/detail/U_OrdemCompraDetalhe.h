@@ -91,6 +91,8 @@ public:
     void Ativa_Adiantamento();
     void atualizaPrecosContratos();
     void AtualizaResponsavelAbate(const QString& tipo);
+    // The display text of Q_ContratoVenda's VALOR: the value with its own row's currency mask.
+    void ContratoVendaValorGetText(erp::db::Field& Sender, QString& Text, bool DisplayText);
 
     // State operations: each toggles between the action and its undo by the order's state; true when a
     // procedure ran, false when the user said no; a refusal shows its message and raises the silent abort.
@@ -299,6 +301,9 @@ private:
     // The page "Preço Contratual", built on first use.
     std::unique_ptr<erp::purchase_orders::PaginaPrecoContratual> m_precoContratual;
     erp::purchase_orders::PaginaPrecoContratual* precoContratual();
+    // The record differs from the stored one only by the contract prices the showing worked out, and no
+    // payment form, item or lot waits to be saved.
+    bool soPrecosContratoAlterados();
     erp::purchase_orders::DecisaoControles m_decisao;
     bool m_filhosAplicados = false;
     // FormShow sets the pages itself; their change handlers wait until it is over.

@@ -21,6 +21,8 @@ public:
     virtual void Ativa_Adiantamento() = 0;
     // The order's receiving link changed: its receivings and their cattle are read again.
     virtual void reabreRecebimentos() = 0;
+    // The lot and lot-price rows being typed are posted and stored (before the settlement list opens).
+    virtual void gravaLotes() {}
 };
 
 using FabricaPaginasLotesAcerto = std::function<std::unique_ptr<PaginasLotesAcerto>(TF_OrdemCompraDetalhe&)>;

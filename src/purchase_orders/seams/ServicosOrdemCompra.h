@@ -4,6 +4,7 @@
 // and the order state as stored. Their full builds plug in here without changing the screens.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,10 @@ public:
     // Captions the release button from the order's liberado_para_acerto.
     virtual void mostraLiberacao() = 0;
     virtual void btnLiberarAcertoClick() = 0;
+    // The page "Acerto" became active: the lot-price grid's columns follow the order's contract.
+    virtual void mostraPaginaAcerto() = 0;
+    // The order's columns the contract price update fills in at every showing.
+    virtual QStringList camposPrecoContrato() const = 0;
 };
 using FabricaPrecoContratual = std::function<std::unique_ptr<PaginaPrecoContratual>(
     TF_OrdemCompraDetalhe& detalhe, TF_OrdemCompra& lista, QWidget* pagina)>;

@@ -82,6 +82,26 @@ protected:
             // The producer's released hedge contract: 3 contracts of 100 @ at 320, locked before slaughter.
             "INSERT INTO TORQA_PEC.CONTRATO_HEDGE (ID_CONTRATO_HEDGE, CODIGO_HEDGE, SITUACAO_HEDGE,"
             " CODIGO_FORNECEDOR) VALUES (1, 'H-01', 'L', 50)",
+            "INSERT INTO TORQA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (50, 50)",
+            "INSERT INTO TORQA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (51, 51)",
+            // Offered to nobody here: another producer's lock, a lock after the slaughter, a hedge not
+            // released.
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE (ID_CONTRATO_HEDGE, CODIGO_HEDGE, SITUACAO_HEDGE,"
+            " CODIGO_FORNECEDOR) VALUES (2, 'H-02', 'L', 51)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE (ID_CONTRATO_HEDGE, CODIGO_HEDGE, SITUACAO_HEDGE,"
+            " CODIGO_FORNECEDOR) VALUES (3, 'H-03', 'A', 50)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
+            " DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO, "
+            "QUANTIDADE_CONTRATOS)"
+            " VALUES (3, 2, 46080, 300, 300, 100, 1)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
+            " DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO, "
+            "QUANTIDADE_CONTRATOS)"
+            " VALUES (4, 1, 46091, 300, 300, 100, 1)",
+            "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
+            " DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO, "
+            "QUANTIDADE_CONTRATOS)"
+            " VALUES (5, 3, 46080, 300, 300, 100, 1)",
             "INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE,"
             " OBSERVACAO, DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO,"
             " QUANTIDADE_CONTRATOS) VALUES (1, 1, 'Trava março', 46080, 322, 320, 100, 1)",
@@ -134,8 +154,19 @@ protected:
             ordem.ApplyUpdates();
             ordem.CommitUpdates();
         };
-        c.pesquisa = [this](const QString& sql) {
+        // The search as the form runs it: the statement with its values bound; the rows it offers are kept.
+        c.pesquisa = [this](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
             pesquisas << sql;
+            if (durantePesquisa) durantePesquisa();
+            db::Query q;
+            q.DatabaseName = QStringLiteral("Data_Base");
+            q.SetSQL(sql);
+            for (const auto& [nome, valor] : valores)
+                q.ParamByName(nome).SetValue(valor);
+            q.Open();
+            oferecidas.clear();
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidas << q.Fields(0)->AsInteger();
             return escolha;
         };
         return c;
@@ -164,6 +195,9 @@ protected:
     QString forma = QStringLiteral("PR");
     QVariant escolha;
     QStringList pesquisas;
+    QList<int> oferecidas;
+    // What another workstation does while the search is open.
+    std::function<void()> durantePesquisa;
 };
 
 TEST_F(PrecoContratual, WindowSkipsWeekendAndHolidayAndEndsTheDayBeforeSlaughter) {
@@ -213,7 +247,9 @@ TEST_F(PrecoContratual, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores
     escolha = 1; // 100 @ at 320 released
     ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
     ASSERT_EQ(pesquisas.size(), 1);
-    EXPECT_TRUE(pesquisas.first().contains(QStringLiteral("f.id_entidade = 50")));
+    // The order's values are bound, never pasted into the search's text.
+    EXPECT_TRUE(pesquisas.first().contains(QStringLiteral("f.id_entidade = :id_pecuarista")));
+    EXPECT_EQ(oferecidas, (QList<int>{1, 2}));
     EXPECT_EQ(
         banco
             .scalar(QStringLiteral("SELECT PESO_UTILIZADO FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
@@ -227,6 +263,8 @@ TEST_F(PrecoContratual, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores
 
     escolha = 2; // 300 @ offered, 200 @ remain
     ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
+    // The first lock's weight is already spent on this order.
+    EXPECT_EQ(oferecidas, QList<int>{2});
     EXPECT_EQ(banco
                   .scalar(QStringLiteral("SELECT PESO_UTILIZADO FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
                                          " WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 2"))
@@ -254,6 +292,39 @@ TEST_F(PrecoContratual, LinkAppliesTheNegotiationOrWhatRemainsThenUnlinkRestores
     escolha = QVariant();
     ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC")), 1);
+}
+
+// Another workstation links or releases the order while the search is open: the link applies only what
+// is left then, or is refused, and nothing is stored beyond the slaughter weight.
+TEST_F(PrecoContratual, WhatAnotherWorkstationDidDuringTheSearchCounts) {
+    TPrecoContratual p(contexto());
+    p.atualizaPrecosContratos();
+    auto outra = banco.openSession();
+    durantePesquisa = [&] {
+        outra->execute(QStringLiteral("INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
+                                      " (ID_CONTRATO_HEDGE_NEGOCIADO_OC, ID_CONTRATO_HEDGE_NEGOCIADO,"
+                                      " ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) VALUES (900, 2, 10, 250)"),
+                       {});
+    };
+    escolha = 1; // 100 @ offered while 300 @ remained; 50 @ remain once the other link is in
+    ASSERT_TRUE(roda([&] { p.btnAddContratoClick(); }));
+    EXPECT_DOUBLE_EQ(
+        banco
+            .scalar(QStringLiteral("SELECT PESO_UTILIZADO FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"
+                                   " WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 1"))
+            .toDouble(),
+        50.0);
+    EXPECT_DOUBLE_EQ(campo("PESO_APLICADO_CONTRATO"), 300);
+
+    banco.exec(QStringLiteral("DELETE FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC"));
+    p.atualizaPrecosContratos();
+    durantePesquisa = [&] {
+        outra->execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET LIBERADO_PARA_ACERTO = 1"), {});
+    };
+    dialogos->clear();
+    EXPECT_FALSE(roda([&] { p.btnAddContratoClick(); }));
+    EXPECT_EQ(dialogos->texts(), QStringList{msg::AcertoLiberado});
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC")), 0);
 }
 
 TEST_F(PrecoContratual, LinkRefusalsWithTheirMessages) {

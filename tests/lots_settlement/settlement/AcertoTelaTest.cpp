@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "forms/U_PesquisaGlobal5.h"
+
 #include "frame/U_Funcoes.h"
 #include "lots_settlement/settlement/AcertoRegras.h"
 #include "lots_settlement/settlement/U_Acerto.h"
@@ -255,6 +257,63 @@ TEST_F(AcertoTela, SavedInstalmentsNeverExceedTheNetValue) {
         parcelas().Close();
         parcelas().Open();
     }
+}
+
+// Under the unified chart the commitment search offers the leaf ledger accounts of the settlement's company
+// and of the company it is a branch of, and the instalment's save refuses any other.
+TEST_F(AcertoTela, UnifiedChartOffersAndAcceptsOnlyTheCompanysLeafAccounts) {
+    for (const char* sql : {
+             "UPDATE TORQA.CONFIG_TORQA SET PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO TORQA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO,"
+             " CODIGO_GRUPO_EMPENHO) VALUES (4200, 'OUTRA EMPRESA', 1, 1, 1)",
+             "INSERT INTO TORQA_FIS.CONTA_CONTABIL (CODIGO_EMPRESA, CONTA, CLASSIFICACAO) VALUES (1, 4105,"
+             " '3.1.01.001')",
+             "INSERT INTO TORQA_FIS.CONTA_CONTABIL (CODIGO_EMPRESA, CONTA, CLASSIFICACAO) VALUES (1, 4106,"
+             " '3.1.01')", // has 4105 below it
+             "INSERT INTO TORQA_FIS.CONTA_CONTABIL (CODIGO_EMPRESA, CONTA, CLASSIFICACAO) VALUES (2, 4109,"
+             " '3.1.02.001')",
+             "INSERT INTO TORQA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)",
+             "INSERT INTO TORQA_FIS.CONTA_CONTABIL (CODIGO_EMPRESA, CONTA, CLASSIFICACAO) VALUES (3, 4200,"
+             " '3.1.03.001')",
+         })
+        banco.exec(QString::fromUtf8(sql));
+    abreDetalhe();
+    QList<int> oferecidas;
+    TF_AcertoDetalheItem item(detalhe());
+    item.AfterConstruction();
+    ModalStep<TF_AcertoDetalheItem> passo([&](TF_AcertoDetalheItem& e) {
+        ModalStep<TF_PesquisaGlobal5> pesquisa([&](TF_PesquisaGlobal5& p) {
+            for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                oferecidas << p.Query.Fields(0)->AsInteger();
+            p.Query.First();
+            p.B_OK->click();
+        });
+        e.SpeedButton1->click();
+        EXPECT_TRUE(pesquisa.ran());
+        EXPECT_EQ(parcela("CODIGO_EMPENHO")->AsInteger(), 4105);
+        // Another company's account typed by hand is refused on saving.
+        parcela("CODIGO_FORMA_PAGAMENTO")->SetAsInteger(1);
+        e.DBEdit1Exit();
+        parcela("PERCENTAGEM")->SetAsFloat(10);
+        parcela("VALOR")->SetAsFloat(100);
+        parcela("CODIGO_EMPENHO")->SetAsInteger(4200);
+        dialogos->clear();
+        e.B_Grava->click();
+        EXPECT_EQ(
+            dialogos->texts(),
+            QStringList{QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no"
+                                       " Módulo Financeiro! É necessário configurá-la no cadastro de Plano"
+                                       " de Contas! ")});
+        // The branch's parent company's account is saved.
+        parcela("CODIGO_EMPENHO")->SetAsInteger(4109);
+        e.B_Grava->click();
+    });
+    item.NovoRegistro(parcelas());
+    ASSERT_TRUE(passo.ran());
+    EXPECT_EQ(oferecidas, (QList<int>{4105, 4109}));
+    EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.ACERTO_FORMA_PAGAMENTO"),
+                          QStringLiteral("CODIGO_EMPENHO = 4109")),
+              1);
 }
 
 } // namespace

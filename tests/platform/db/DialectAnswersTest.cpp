@@ -227,8 +227,17 @@ TEST_F(DialectAnswers, CommaNumbersBound) {
              binds({{"N", QStringLiteral("1,5")}, {"T", QStringLiteral("1,5")}}));
     erp.exec("UPDATE TORQA.CLAUSULA_IN SET NUMERO = :N WHERE CHAVE = 2",
              binds({{"N", QStringLiteral("-0,25")}}));
+    // Through NVL, whose result is its first argument's text, the same.
+    erp.exec("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, NVL(:N, 0))",
+             binds({{"N", QStringLiteral("2,75")}}));
+    erp.exec("INSERT INTO TORQA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (8, NVL(:N, 0))",
+             binds({{"N", QVariant()}}));
+    erp.exec("UPDATE TORQA.CLAUSULA_IN SET CARACTER = 'y', NUMERO = NVL(:N, -1) WHERE CHAVE = 4",
+             binds({{"N", QStringLiteral("-1,5")}}));
     expectAll({
         {"SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (5, 2) ORDER BY CHAVE", "-0.25,1.5"},
+        {"SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (4, 7, 8) ORDER BY CHAVE", "-1.5,2.75,0"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (4, 7) AND NUMERO < 0", "1"},
         {"SELECT CARACTER FROM TORQA.CLAUSULA_IN WHERE CHAVE = 5", "'1,5'"},
         {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN WHERE NUMERO = 1.5", "1"},
         {"SELECT SUM(NUMERO) FROM TORQA.CLAUSULA_IN WHERE CHAVE IN (5, 2)", "1.25"},
@@ -239,7 +248,12 @@ TEST_F(DialectAnswers, CommaNumbersBound) {
                      binds({{"N", QStringLiteral("1,5x")}}))
                   .substr(0, 16),
               "error: ORA-01722");
+    EXPECT_EQ(answer("UPDATE TORQA.CLAUSULA_IN SET NUMERO = NVL(:N, 0) WHERE CHAVE = 7",
+                     binds({{"N", QStringLiteral("x")}}))
+                  .substr(0, 16),
+              "error: ORA-01722");
     EXPECT_EQ(erp.count("TORQA.CLAUSULA_IN", "CHAVE = 6"), 0);
+    EXPECT_EQ(answer("SELECT NUMERO FROM TORQA.CLAUSULA_IN WHERE CHAVE = 7"), "2.75");
 }
 
 // A date beside text is written in the session's date format.
@@ -275,9 +289,75 @@ TEST_F(DialectAnswers, RownumBeforeAggregatesOverJoins) {
         {"SELECT COUNT(DISTINCT A.CARACTER)" + join + " AND ROWNUM < 2", "1"},
         {"SELECT MAX(B.CHAVE)" + join + " AND ROWNUM <= 10", "4"},
         {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, TORQA.CLAUSULA_IN B WHERE ROWNUM <= 3", "3"},
+        // JOIN syntax, outer joins (the missing side counts as a row) and subqueries among the tables
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A JOIN TORQA.CLAUSULA_IN B ON A.CHAVE = B.CHAVE WHERE "
+         "ROWNUM <= 2",
+         "2"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A INNER JOIN TORQA.CLAUSULA_IN B ON B.CHAVE >= A.CHAVE "
+         "WHERE "
+         "A.CHAVE > 1 AND ROWNUM < 4",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A LEFT JOIN TORQA.CLAUSULA_IN B ON B.CHAVE = A.CHAVE + 10 "
+         "WHERE "
+         "ROWNUM <= 3",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, TORQA.CLAUSULA_IN B WHERE B.CHAVE(+) = A.CHAVE + 10 AND "
+         "ROWNUM <= 3",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, (SELECT CHAVE K FROM TORQA.CLAUSULA_IN) X WHERE A.CHAVE "
+         "<= "
+         "X.K AND ROWNUM <= 5",
+         "5"},
+        {"SELECT COUNT(*), MAX(X.UM) FROM TORQA.CLAUSULA_IN A, (SELECT 1 UM FROM TORQA.CLAUSULA_IN) X WHERE "
+         "ROWNUM <= 6",
+         "6"},
+        {"SELECT COUNT(DISTINCT X.K) FROM (SELECT CHAVE K FROM TORQA.CLAUSULA_IN) X JOIN TORQA.CLAUSULA_IN A "
+         "ON "
+         "A.CHAVE = X.K WHERE ROWNUM <= 10",
+         "4"},
         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN WHERE ROWNUM < 2 OR NUMERO > 10 ORDER BY CHAVE", "1,3"},
         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN X WHERE X.NUMERO < 0 OR ROWNUM <= 1 ORDER BY CHAVE", "1,4"},
+        // Over a subquery: its first rows in its own order, then the rest the other condition lets through.
+        {"SELECT CHAVE FROM (SELECT CHAVE, NUMERO FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) WHERE ROWNUM < "
+         "2 "
+         "OR NUMERO > 10 ORDER BY CHAVE",
+         "3,4"},
+        {"SELECT X.CHAVE FROM (SELECT * FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) X WHERE X.NUMERO = 10 OR "
+         "ROWNUM <= 2 ORDER BY 1",
+         "1,3,4"},
+        {"SELECT COUNT(*) FROM (SELECT * FROM TORQA.CLAUSULA_IN ORDER BY CHAVE) WHERE ROWNUM <= 2 OR "
+         "CARACTER "
+         "= 'b' OR CARACTER = 'x'",
+         "3"},
+        {"SELECT CHAVE FROM (SELECT CHAVE, CARACTER FROM TORQA.CLAUSULA_IN ORDER BY CARACTER DESC) WHERE "
+         "ROWNUM = 1 OR CHAVE = 1 ORDER BY CHAVE",
+         "1,2"},
+        {"SELECT CHAVE FROM (SELECT * FROM TORQA.CLAUSULA_IN) WHERE CHAVE > 3 OR ROWNUM < 1", "4"},
+        {"SELECT SUM(CHAVE) FROM (SELECT CHAVE FROM TORQA.CLAUSULA_IN ORDER BY NUMERO NULLS FIRST) WHERE "
+         "CHAVE "
+         "= 3 OR ROWNUM <= 2",
+         "9"},
+        // over joined tables and subqueries, the first joined rows
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A JOIN TORQA.CLAUSULA_IN B ON B.CHAVE = A.CHAVE WHERE "
+         "A.CHAVE = "
+         "99 OR ROWNUM <= 2",
+         "2"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, (SELECT 1 UM FROM TORQA.CLAUSULA_IN) X WHERE ROWNUM < 4 "
+         "OR "
+         "A.CHAVE = 99",
+         "3"},
+        {"SELECT COUNT(*) FROM TORQA.CLAUSULA_IN A, (SELECT 1 UM FROM TORQA.CLAUSULA_IN) X WHERE ROWNUM < 4 "
+         "OR "
+         "X.UM = 1",
+         "16"},
     });
+    expectAll(
+        {{"SELECT CHAVE FROM (SELECT CHAVE FROM TORQA.CLAUSULA_IN ORDER BY CHAVE DESC) WHERE ROWNUM < :N OR "
+          "CHAVE = 1 ORDER BY CHAVE",
+          "1,3,4"},
+         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN WHERE NUMERO < 0 OR ROWNUM <= :N ORDER BY CHAVE", "1,2,3,4"},
+         {"SELECT CHAVE FROM TORQA.CLAUSULA_IN X WHERE X.CHAVE = 4 OR ROWNUM < :N ORDER BY CHAVE", "1,2,4"}},
+        binds({{"N", 3}}));
 }
 
 // A block's handled error undoes only the failing statement: what ran before it stays, as on the server.

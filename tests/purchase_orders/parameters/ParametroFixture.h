@@ -32,8 +32,10 @@ protected:
                  "'30 dias', 30)",
                  "INSERT INTO TORQA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (3, "
                  "'60 dias', 60)",
-                 "INSERT INTO TORQA.AUTO_TEXTO VALUES (10, 'Propriedade bloqueada', 8, 'Texto')",
-                 "INSERT INTO TORQA.AUTO_TEXTO VALUES (20, 'Aceite futuro', 2, 'Texto')",
+                 "INSERT INTO TORQA.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO, TEXTO) VALUES "
+                 "(10, 'Propriedade bloqueada', 8, 'Texto')",
+                 "INSERT INTO TORQA.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO, TEXTO) VALUES "
+                 "(20, 'Aceite futuro', 2, 'Texto')",
                  "INSERT INTO TORQA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (5, 'NicePlanet')",
              })
             banco.exec(QString::fromUtf8(sql));

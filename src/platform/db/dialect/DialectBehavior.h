@@ -39,12 +39,18 @@ struct DialectBehavior {
     // subquery into the level that sorts it (empty when it never does).
     std::string limitClause = " LIMIT ";
     std::string subqueryFence;
+    // The rows after the first n: this clause followed by n (empty: "cond OR ROWNUM <= n" over a subquery is
+    // left as written).
+    std::string offsetClause;
     // The alias a subquery the translation writes into a FROM takes, for an engine that requires one; a
     // subquery in a FROM written without an alias takes it numbered (" ALIAS1", " ALIAS2" ...).
     std::string derivedTableAlias;
     // The engine's hidden identity of a table's row ("ROWID", "ctid"): "cond OR ROWNUM <= n" needs the
     // table's first n rows. Empty: that form is left as written.
     std::string rowIdentifier;
+    // A value no row's identifier has, of its type: the missing side of an outer join (empty: ROWNUM before
+    // aggregation over an outer join is left as written).
+    std::string absentRowIdentifier;
     // The engine folds unquoted names to lower case: a quoted upper-case name ("NAME", the same as NAME on
     // the server) is written in lower case.
     bool lowerQuotedUpperNames = false;

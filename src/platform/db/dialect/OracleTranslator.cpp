@@ -121,13 +121,24 @@ struct SelectState {
     std::vector<std::pair<std::size_t, std::size_t>>
         orderQualifiers; // "alias." inside ORDER BY: start, length
     RownumTerm rownum;
+    // "ROWNUM <= n" as one disjunct of WHERE over a subquery or several tables: kept as written until the
+    // level closes, when the FROM is known whole.
+    struct RownumDisjunct {
+        bool found = false, usable = true;
+        std::size_t termStart = npos, termEnd = npos;
+        std::string limit;
+    } rownumOr;
+    // "ROWNUM > m" written as 1 = 0 (its span and text): true of no row unless an OR lets one through first.
+    std::vector<std::pair<std::size_t, std::size_t>> neverSpans;
+    std::vector<std::string> neverTexts;
     int itemUnits = 0; // significant tokens of the current select-list item
     std::string itemAlias;
     std::size_t itemAliasEnd = npos;
     // The FROM list's items (output spans) up to WHERE, and the WHERE clause's end.
     std::vector<std::pair<std::size_t, std::size_t>> fromItems;
     std::size_t itemStart = npos, fromEnd = npos, whereEnd = npos;
-    bool joined = false; // JOIN syntax in the FROM list
+    std::size_t whereKw = npos; // the WHERE keyword
+    bool joined = false;        // JOIN syntax in the FROM list
     // The top-level conjuncts of WHERE; those with a (+) name the outer-joined table.
     struct Conjunct {
         std::size_t kwStart = npos, condStart = npos, condEnd = npos;
@@ -337,6 +348,25 @@ private:
         };
         const auto kindAt = [&](std::size_t k) { return k < m_n ? m_toks[k].kind : TokenKind::Semicolon; };
         std::size_t k = nextSignificant(first);
+        // The parameter a value stands for: ":P" alone, or "NVL(:P, default)", whose result has the type of
+        // its first argument; npos otherwise. `end` is the first token after the value.
+        const auto valueParam = [&](std::size_t at, std::size_t& end) {
+            end = nextSignificant(at);
+            if (kindAt(at) == TokenKind::Param) return at;
+            const std::size_t lp = end, param = nextSignificant(lp);
+            if (!word(at, "NVL") || kindAt(lp) != TokenKind::LParen || kindAt(param) != TokenKind::Param ||
+                kindAt(nextSignificant(param)) != TokenKind::Comma)
+                return npos;
+            int depth = 0;
+            for (std::size_t j = lp; j < m_n; j = nextSignificant(j)) {
+                if (kindAt(j) == TokenKind::LParen) ++depth;
+                if (kindAt(j) == TokenKind::RParen && --depth == 0) {
+                    end = nextSignificant(j);
+                    return param;
+                }
+            }
+            return npos;
+        };
         // The target's name: NAME or SCHEMA.NAME.
         const auto target = [&](std::size_t at) {
             std::string name;
@@ -365,10 +395,11 @@ private:
             if (!word(k, "VALUES") || kindAt(nextSignificant(k)) != TokenKind::LParen) return;
             k = nextSignificant(nextSignificant(k));
             for (std::size_t item = 0; item < columns.size() && k < m_n; ++item) {
-                const std::size_t after = nextSignificant(k);
-                if (kindAt(k) == TokenKind::Param &&
+                std::size_t after = npos;
+                const std::size_t param = valueParam(k, after);
+                if (param != npos &&
                     (kindAt(after) == TokenKind::Comma || kindAt(after) == TokenKind::RParen))
-                    m_paramColumns.emplace(upperName(m_toks[k].text),
+                    m_paramColumns.emplace(upperName(m_toks[param].text),
                                            std::pair(m_targetTable, columns[item]));
                 int depth = 0; // to the item's end
                 for (; k < m_n; k = nextSignificant(k)) {
@@ -384,8 +415,9 @@ private:
         while (k < m_n && !word(k, "SET"))
             k = nextSignificant(k);
         for (k = nextSignificant(k); k < m_n;) { // name = :P [, ...]
-            const std::size_t eq = nextSignificant(k), value = nextSignificant(eq),
-                              after = nextSignificant(value);
+            const std::size_t eq = nextSignificant(k), value = nextSignificant(eq);
+            std::size_t after = npos;
+            const std::size_t param = valueParam(value, after);
             if (kindAt(k) == TokenKind::Dot || kindAt(eq) == TokenKind::Dot) { // alias.name
                 k = nextSignificant(k);
                 continue;
@@ -393,10 +425,9 @@ private:
             if ((kindAt(k) != TokenKind::Word && kindAt(k) != TokenKind::QuotedIdent) || eq >= m_n ||
                 m_toks[eq].text != "=")
                 return;
-            if (kindAt(value) == TokenKind::Param &&
-                (kindAt(after) == TokenKind::Comma || word(after, "WHERE") || after >= m_n ||
-                 kindAt(after) == TokenKind::Semicolon))
-                m_paramColumns.emplace(upperName(m_toks[value].text),
+            if (param != npos && (kindAt(after) == TokenKind::Comma || word(after, "WHERE") || after >= m_n ||
+                                  kindAt(after) == TokenKind::Semicolon))
+                m_paramColumns.emplace(upperName(m_toks[param].text),
                                        std::pair(m_targetTable, plainColumn(m_toks[k].text)));
             int depth = 0; // to the assignment's end
             for (k = value; k < m_n; k = nextSignificant(k)) {
@@ -501,6 +532,12 @@ private:
             f(s.rownum.termStart, true);
             f(s.rownum.termEnd, false);
             f(s.rownum.andEnd, false);
+            f(s.rownumOr.termStart, true);
+            f(s.rownumOr.termEnd, false);
+            for (auto& n : s.neverSpans) {
+                f(n.first, true);
+                f(n.second, false);
+            }
             f(s.itemAliasEnd, false);
             for (auto& it : s.fromItems) {
                 f(it.first, true);
@@ -509,6 +546,7 @@ private:
             f(s.itemStart, true);
             f(s.fromEnd, false);
             f(s.whereEnd, false);
+            f(s.whereKw, true);
             for (auto& c : s.conjuncts) {
                 f(c.kwStart, true);
                 f(c.condStart, true);
@@ -1148,12 +1186,215 @@ private:
         }
     }
 
+    // "WHERE cond OR ROWNUM <= n" over a subquery: its first n rows, then the rest that cond lets through,
+    // read from one materialized copy so that both parts see the rows in the same order; over several tables,
+    // cond or the identities of the first n joined rows.
+    void rewriteRownumDisjunct(SelectState& s) {
+        const auto& r = s.rownumOr;
+        if (!r.found || !r.usable || s.rownum.found || s.fromEnd == npos || s.whereEnd == npos ||
+            r.termEnd > s.whereEnd)
+            return;
+        // Over several tables: the rows whose identities the first n joined rows have.
+        if (s.fromItems.size() > 1 || s.joined) {
+            std::string ids, from;
+            if (!rowIdentities(s, ids, from)) return;
+            replaceAt(r.termStart, r.termEnd - r.termStart,
+                      "(" + ids + ") IN (SELECT " + ids + " FROM " + from + m_dialect.limitClause + r.limit +
+                          ")");
+            return;
+        }
+        const std::size_t itemB = m_out.find_first_not_of(" \t\r\n", s.fromItems[0].first);
+        const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
+        if (itemB == npos || item.empty()) return;
+        // The alias after the subquery or quoted name, if any: the second part's conditions may name it.
+        const std::size_t close = item[0] == '(' ? item.rfind(')') : item.find('"', 1);
+        if (close == npos) return;
+        const std::size_t a = item.find_first_not_of(" \t\r\n", close + 1);
+        const std::string alias = a == npos ? std::string() : item.substr(a);
+        const bool name = std::all_of(alias.begin(), alias.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '$' || c == '#';
+        });
+        if (!name || (!alias.empty() && alias[0] >= '0' && alias[0] <= '9')) return;
+        const std::size_t whereB = m_out.find_first_not_of(" \t\r\n", s.fromEnd);
+        if (whereB == npos || whereB > r.termStart) return;
+        std::string where = m_out.substr(whereB, s.whereEnd - whereB);
+        where.replace(r.termStart - whereB, r.termEnd - r.termStart, "1 = 0");
+        const std::string named = alias.empty() ? std::string() : " " + alias;
+        const std::string rows = "(WITH ORA_FILAS AS MATERIALIZED (SELECT * FROM " + item +
+                                 ") SELECT * FROM (SELECT * FROM ORA_FILAS" + m_dialect.limitClause +
+                                 r.limit +
+                                 ") ORA_PRIMEIRAS UNION ALL SELECT * FROM (SELECT * FROM ORA_FILAS" +
+                                 m_dialect.offsetClause + r.limit + ")" + named + " " + where + ")" + named;
+        eraseAt(s.fromEnd, s.whereEnd - s.fromEnd);
+        replaceAt(itemB, item.size(), rows);
+    }
+
+    // A table or subquery of a FROM clause (output offsets), by the name its columns are qualified with.
+    struct TableRef {
+        std::size_t start = npos, end = npos, close = npos; // close: a subquery's ")"
+        std::string alias;
+        bool derived = false;
+    };
+
+    // The tables and subqueries of the FROM text [from, to): items separated by commas or joins, the joins'
+    // ON and USING skipped. Empty when the text reads otherwise. `outer` tells whether a join keeps
+    // unmatched rows (whose other side is NULL).
+    std::vector<TableRef> tableRefs(std::size_t from, std::size_t to, bool& outer) const {
+        const std::vector<Token> toks = lexOracle(std::string_view(m_out).substr(from, to - from));
+        const std::size_t n = toks.size();
+        const auto next = [&](std::size_t k) {
+            while (k < n && (toks[k].kind == TokenKind::Space || toks[k].kind == TokenKind::Comment))
+                ++k;
+            return k;
+        };
+        const auto is = [&](std::size_t k, std::string_view up) { return k < n && wordIs(toks[k], up); };
+        const auto matching = [&](std::size_t k) { // the ")" closing the "(" at k, or n
+            int depth = 0;
+            for (; k < n; ++k) {
+                if (toks[k].kind == TokenKind::LParen) ++depth;
+                if (toks[k].kind == TokenKind::RParen && --depth == 0) return k;
+            }
+            return n;
+        };
+        const auto endOf = [&](std::size_t k) { return from + toks[k].pos + toks[k].text.size(); };
+        const auto startsJoin = [&](std::size_t k) {
+            return is(k, "JOIN") || is(k, "INNER") || is(k, "CROSS") || is(k, "LEFT") || is(k, "RIGHT") ||
+                   is(k, "FULL") || is(k, "NATURAL");
+        };
+        std::vector<TableRef> refs;
+        // One table or subquery and its alias from k; k moves past them.
+        const auto readRef = [&](std::size_t& k) {
+            if (k >= n) return false;
+            TableRef ref;
+            ref.start = from + toks[k].pos;
+            std::size_t last = k;
+            if (toks[k].kind == TokenKind::LParen) {
+                last = matching(k);
+                if (last >= n) return false;
+                ref.derived = true;
+                ref.close = endOf(last) - 1;
+            } else if (toks[k].kind == TokenKind::Word || toks[k].kind == TokenKind::QuotedIdent) {
+                while (
+                    last + 2 < n && toks[last + 1].kind == TokenKind::Dot &&
+                    (toks[last + 2].kind == TokenKind::Word || toks[last + 2].kind == TokenKind::QuotedIdent))
+                    last += 2;
+                for (std::size_t j = k; j <= last; ++j)
+                    ref.alias += toks[j].text;
+            } else {
+                return false;
+            }
+            k = next(last + 1);
+            if (k < n && toks[k].kind == TokenKind::Word && !isKeyword(upperAscii(toks[k].text))) {
+                ref.alias = toks[k].text;
+                last = k;
+                k = next(k + 1);
+            }
+            if (ref.alias.empty() || ref.alias.find('"') != npos) return false;
+            ref.end = endOf(last);
+            refs.push_back(ref);
+            return true;
+        };
+        outer = false;
+        std::size_t k = next(0);
+        if (!readRef(k)) return {};
+        while (k < n) {
+            if (toks[k].kind == TokenKind::Comma) {
+                k = next(k + 1);
+                if (!readRef(k)) return {};
+                continue;
+            }
+            // [NATURAL] [INNER | CROSS | LEFT | RIGHT | FULL [OUTER]] JOIN item [ON cond | USING (...)]
+            for (; k < n && !is(k, "JOIN"); k = next(k + 1)) {
+                if (is(k, "LEFT") || is(k, "RIGHT") || is(k, "FULL"))
+                    outer = true;
+                else if (!is(k, "NATURAL") && !is(k, "INNER") && !is(k, "CROSS") && !is(k, "OUTER"))
+                    return {};
+            }
+            k = next(k + 1);
+            if (!readRef(k)) return {};
+            if (is(k, "USING")) {
+                k = next(k + 1);
+                if (k >= n || toks[k].kind != TokenKind::LParen || (k = matching(k)) >= n) return {};
+                k = next(k + 1);
+            } else if (is(k, "ON")) {
+                for (k = next(k + 1); k < n && toks[k].kind != TokenKind::Comma && !startsJoin(k);
+                     k = next(k + 1))
+                    if (toks[k].kind == TokenKind::LParen && (k = matching(k)) >= n) return {};
+            }
+        }
+        return refs;
+    }
+
+    // The identities of the joined rows of a FROM of several tables or subqueries: a table's row identifier,
+    // a subquery's rows numbered (written into it here), an outer join's missing side standing as a value no
+    // row has. False, and nothing written, when the FROM reads otherwise or the list would show the numbers.
+    bool rowIdentities(SelectState& s, std::string& ids, std::string& from) {
+        if (m_dialect.rowIdentifier.empty() || s.whereKw == npos || s.fromItems.empty()) return false;
+        bool outer = false;
+        std::vector<TableRef> refs = tableRefs(s.fromItems.front().first, s.whereKw, outer);
+        if (refs.size() < 2 || (outer && m_dialect.absentRowIdentifier.empty())) return false;
+        const bool derived =
+            std::any_of(refs.begin(), refs.end(), [](const TableRef& t) { return t.derived; });
+        if (derived) {
+            const std::string list = trimmedText(s.start, s.fromItems.front().first);
+            for (std::size_t k = list.find('*'); k != npos; k = list.find('*', k + 1)) {
+                const std::size_t b = list.find_last_not_of(" \t\r\n", k - 1);
+                const std::string before = b == npos ? std::string() : upperAscii(list.substr(0, b + 1));
+                const auto endsWith = [&](std::string_view w) {
+                    return before.size() >= w.size() &&
+                           before.compare(before.size() - w.size(), w.size(), w) == 0;
+                };
+                if (b == npos || before.back() == '.' || before.back() == ',' || endsWith("SELECT") ||
+                    endsWith("DISTINCT") || endsWith("UNIQUE") || endsWith(" ALL"))
+                    return false;
+            }
+        }
+        ids.clear();
+        for (const auto& t : refs) {
+            std::string id = t.alias + "." + (t.derived ? std::string("ORA_FILA") : m_dialect.rowIdentifier);
+            if (outer) id = "COALESCE(" + id + ", " + (t.derived ? "0" : m_dialect.absentRowIdentifier) + ")";
+            ids += (ids.empty() ? "" : ", ") + id;
+        }
+        for (auto t = refs.rbegin(); t != refs.rend(); ++t)
+            if (t->derived) {
+                insertAt(t->close + 1, " ORA_S)");
+                insertAt(t->start, "(SELECT ORA_S.*, ROW_NUMBER() OVER () AS ORA_FILA FROM ");
+            }
+        from = trimmedText(s.fromItems.front().first, s.whereKw);
+        return true;
+    }
+
+    // ROWNUM <= n before aggregation over several tables or subqueries: the rows whose identities the first
+    // n joined rows have.
+    void limitJoinedRows(SelectState& s) {
+        RownumTerm& r = s.rownum;
+        std::string ids, from;
+        if (s.whereEnd == npos || !rowIdentities(s, ids, from)) return;
+        eraseRownumTerm(r);
+        const bool where = m_out.size() >= s.whereKw + 5 && upperAscii(m_out.substr(s.whereKw, 5)) == "WHERE";
+        const std::string cond = where ? trimmedText(s.whereKw + 5, s.whereEnd) : std::string();
+        const std::string in = "(" + ids + ") IN (SELECT " + ids + " FROM " + from +
+                               (cond.empty() ? "" : " WHERE " + cond) + m_dialect.limitClause + r.limit + ")";
+        if (!where)
+            insertAt(s.whereKw, " WHERE " + in);
+        else if (cond.empty())
+            insertAt(s.whereKw + 5, " " + in);
+        else
+            insertAt(s.whereEnd, " AND " + in);
+    }
+
     void finalizeSelect(Frame& f, bool compoundNext) {
         SelectState& s = f.sel;
         if (!s.active) return;
         if (s.clause == Clause::List) endItem(f);
         if (s.clause == Clause::Where) endWhere(f);
         rewriteOuterJoins(s);
+        if (s.whereHasOr)
+            for (std::size_t k = s.neverSpans.size(); k-- > 0;)
+                replaceAt(s.neverSpans[k].first, s.neverSpans[k].second - s.neverSpans[k].first,
+                          s.neverTexts[k]);
+        rewriteRownumDisjunct(s);
         RownumTerm& r = s.rownum;
         const bool limitable = r.found && r.usable && !s.whereHasOr && (!r.andFollows || r.andEnd != npos);
         const bool beforeAggregation = s.grouped || s.aggregate || s.distinct;
@@ -1172,29 +1413,7 @@ private:
             insertAt(item, "(SELECT * FROM ");
         }
         // Over several tables: the rows are those whose identities the first n joined rows have.
-        if (limitable && beforeAggregation && limitedAlias.empty() && !m_dialect.rowIdentifier.empty() &&
-            s.fromItems.size() > 1 && !s.joined && s.whereEnd != npos && s.fromEnd != npos) {
-            std::string ids;
-            for (const auto& item : s.fromItems) {
-                const std::string text = trimmedText(item.first, item.second);
-                const std::string alias = itemAlias(text);
-                if (alias.empty() || text.find_first_of("()\"'") != npos) {
-                    ids.clear();
-                    break;
-                }
-                ids += (ids.empty() ? "" : ", ") + alias + "." + m_dialect.rowIdentifier;
-            }
-            if (!ids.empty()) {
-                eraseRownumTerm(r);
-                const std::string from = trimmedText(s.fromItems.front().first, s.fromEnd);
-                std::string where = trimmedText(s.fromEnd, s.whereEnd);
-                if (where.size() <= 5) where.clear(); // nothing left but WHERE
-                const std::string in = "(" + ids + ") IN (SELECT " + ids + " FROM " + from +
-                                       (where.empty() ? "" : " " + where) + m_dialect.limitClause + r.limit +
-                                       ")";
-                insertAt(s.whereEnd, where.empty() ? " WHERE " + in : " AND " + in);
-            }
-        }
+        if (limitable && beforeAggregation && limitedAlias.empty()) limitJoinedRows(s);
         const bool translatable = limitable && !beforeAggregation;
         if (translatable) {
             // The server numbers rows before it sorts them: with an ORDER BY (or inside a compound select)
@@ -1229,14 +1448,51 @@ private:
     }
 
     // "cond OR ROWNUM <= n": the first n rows pass whatever cond says, and after them only the rows cond
-    // lets through; over one table, the first n rows are the first n the table holds.
-    bool rownumBesideOr(Frame& f, const std::string& op, std::size_t k2) {
-        const SelectState& s = f.sel;
+    // lets through; over one table, the first n rows are the first n the table holds. Only as a disjunct of
+    // its own: beside AND the count depends on which rows the other conditions let through.
+    bool rownumBesideOr(Frame& f, const std::string& op, std::size_t k2, std::size_t k3) {
+        SelectState& s = f.sel;
         const Token& v = m_toks[k2];
-        if (v.kind != TokenKind::Number || m_dialect.rowIdentifier.empty() || s.fromItems.size() != 1 ||
-            s.joined)
-            return false;
+        const bool param = v.kind == TokenKind::Param;
+        if ((v.kind != TokenKind::Number && !param) || s.fromItems.empty()) return false;
+        const bool disjunct = (f.prevWord == "OR" || f.prevWord == "WHERE") && endsDisjunct(k3);
+        long long value = param ? 0 : std::stoll(v.text);
+        // ROWNUM = m (m > 1) holds for the row after the (m - 1)th that cond let through.
+        if (!disjunct || (op == "=" && value > 1)) return false;
+        if (op == "<")
+            value = value > 0 ? value - 1 : 0;
+        else if (op == "=")
+            value = value == 1 ? 1 : 0;
         const std::string item = trimmedText(s.fromItems[0].first, s.fromItems[0].second);
+        const bool several = s.fromItems.size() > 1 || s.joined;
+        if (several || (!item.empty() && (item[0] == '(' || item[0] == '"'))) {
+            if ((!several && m_dialect.offsetClause.empty()) || s.rownumOr.found) {
+                s.rownumOr.usable = false;
+                return false;
+            }
+            auto& r = s.rownumOr;
+            r.found = true;
+            r.limit = std::to_string(value);
+            r.termStart = m_out.size();
+            for (std::size_t k = m_i; k <= k2; ++k) {
+                if (m_toks[k].kind != TokenKind::Param) {
+                    m_out += m_toks[k].text;
+                    continue;
+                }
+                const std::string ref = paramRef(m_toks[k].text);
+                r.limit = op == "<" ? "(" + ref + " - 1)" : ref;
+                m_out += ref;
+            }
+            r.termEnd = m_out.size();
+            f.prevWord.clear();
+            f.lastOperandStart = r.termStart;
+            f.lastOperandEnd = r.termEnd;
+            resetExpression(f);
+            f.expectOperand = false;
+            m_i = k2;
+            return true;
+        }
+        if (m_dialect.rowIdentifier.empty()) return false;
         const std::string table = item.substr(0, item.find_first_of(" \t\r\n"));
         if (table.find_first_of("()\"") != npos) return false;
         // Anything but a name there (a literal, a comment, an operator) is no table, and a table takes one
@@ -1252,19 +1508,30 @@ private:
         const std::size_t aliasAt = item.find_first_not_of(" \t\r\n", table.size());
         const std::string alias = aliasAt == npos ? std::string() : item.substr(aliasAt);
         if (!alias.empty() && !isName(alias, false)) throw DialectError(kNotEnded);
-        long long value = std::stoll(v.text);
-        if (op == "<")
-            value = value > 0 ? value - 1 : 0;
-        else if (op == "=")
-            value = value == 1 ? 1 : 0;
+        std::string limit = std::to_string(value);
+        if (param) {
+            const std::string ref = paramRef(v.text);
+            limit = op == "<" ? "(" + ref + " - 1)" : ref;
+        }
         const std::string& id = m_dialect.rowIdentifier;
         emitOperand(f,
                     itemAlias(item) + "." + id + " IN (SELECT " + id + " FROM " + table +
-                        m_dialect.limitClause + std::to_string(value) + ")",
+                        m_dialect.limitClause + limit + ")",
                     false);
         f.prevWord.clear();
         m_i = k2;
         return true;
+    }
+
+    // Whether token k ends a disjunct of a WHERE clause: OR, or the clause's end.
+    bool endsDisjunct(std::size_t k) const {
+        if (k >= m_n) return true;
+        const Token& t = m_toks[k];
+        if (t.kind == TokenKind::RParen || t.kind == TokenKind::Semicolon) return true;
+        if (t.kind != TokenKind::Word) return false;
+        const std::string up = upperAscii(t.text);
+        return up == "OR"sv || up == "GROUP"sv || up == "ORDER"sv || up == "HAVING"sv || up == "CONNECT"sv ||
+               up == "START"sv || isSetOperator(up);
     }
 
     // ROWNUM in a select list numbers the rows; "WHERE|AND ROWNUM <= n" as a top-level conjunct limits them.
@@ -1286,18 +1553,29 @@ private:
         const Token& v = m_toks[k2];
         const bool number = v.kind == TokenKind::Number && v.text.size() <= 18 &&
                             v.text.find_first_not_of("0123456789") == std::string::npos;
+        const std::size_t k3 = nextIndex(k2 + 1, true);
+        const bool orAfter = k3 < m_n && wordIs(m_toks[k3], "OR");
         if (op == ">" || op == ">=") {
-            // The first row would have to pass to number the second: ROWNUM > 0 (>= 1) holds, any more never.
+            // The first row would have to pass to number the second: ROWNUM > 0 (>= 1) holds, any more never
+            // (unless an OR lets rows through first: then every row after the m-th passes, left as written).
             if (!number) return false;
             const long long value = std::stoll(v.text);
-            emitOperand(f, (op == ">" ? value < 1 : value <= 1) ? "1 = 1" : "1 = 0", false);
+            const bool always = op == ">" ? value < 1 : value <= 1;
+            if (!always && (f.prevWord == "OR" || orAfter)) return false;
+            std::string written;
+            for (std::size_t k = m_i; k <= k2; ++k)
+                written += m_toks[k].text;
+            emitOperand(f, always ? "1 = 1" : "1 = 0", false);
+            if (!always) {
+                s.neverSpans.push_back({m_out.size() - 5, m_out.size()});
+                s.neverTexts.push_back(written);
+            }
             f.prevWord.clear();
             m_i = k2;
             return true;
         }
         if (!number && !(v.kind == TokenKind::Param && op != "=")) return false;
-        const std::size_t k3 = nextIndex(k2 + 1, true);
-        if (f.prevWord == "OR" || (k3 < m_n && wordIs(m_toks[k3], "OR"))) return rownumBesideOr(f, op, k2);
+        if (f.prevWord == "OR" || orAfter) return rownumBesideOr(f, op, k2, k3);
         bool andNext = false;
         if (k3 < m_n) {
             const Token& t3 = m_toks[k3];
@@ -1872,6 +2150,7 @@ private:
                 s.clause = Clause::From;
                 m_countUnit = false;
             } else if (up == "WHERE") {
+                if (s.clause == Clause::From) s.whereKw = m_out.size();
                 if (s.clause == Clause::From && s.itemStart != npos) {
                     s.fromItems.push_back({s.itemStart, f.lastSigEnd});
                     s.fromEnd = f.lastSigEnd;

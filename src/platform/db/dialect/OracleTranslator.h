@@ -37,8 +37,8 @@ struct TranslatedSql {
     bool forUpdate = false; // SELECT ... FOR UPDATE: the clause is read and left out; the caller locks
     // For each parameter, the table (as the engine names it) and column it is compared with or written
     // into when it stands alone beside a column of a table the statement names (X.NUMERO = :V,
-    // INSERT (NUMERO) VALUES (:V), SET NUMERO = :V); empty otherwise. The driver reads a bound text with the
-    // decimal comma there as the number a NUMBER column wants.
+    // INSERT (NUMERO) VALUES (:V), SET NUMERO = NVL(:V, 0)); empty otherwise. The driver reads a bound text
+    // with the decimal comma there as the number a NUMBER column wants.
     std::vector<std::string> paramTables, paramColumns;
 };
 

@@ -13,8 +13,10 @@ const DialectBehavior& postgresDialect() {
         b.divideOperator = "* 1.0 /"; // PostgreSQL divides two integers as integers; 1.0 makes it NUMERIC
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
+        b.offsetClause = " OFFSET ";
         b.derivedTableAlias = " ORA_SUBCONSULTA"; // PostgreSQL 15 names every subquery in a FROM
         b.rowIdentifier = "ctid";
+        b.absentRowIdentifier = "'(0,0)'";        // tuples are numbered from 1 in their page
         b.compareFunction = "ORA_CMP";            // text beside a number reads with the decimal comma
         b.paddedCompareFunction = "ORA_CHARCMP";  // two text literals compare blank-padded
         b.textAsNumberFunction = "ORA_NUMBER_OF"; // PostgreSQL's + and - take no text

@@ -28,8 +28,10 @@ const DialectBehavior& sqliteDialect() {
         b.paddedCompareFunction = "ORA_CHARCMP";
         b.minusOperator = "EXCEPT";
         b.limitClause = " LIMIT ";
-        b.subqueryFence = " OFFSET 0"; // SQLite does not flatten a subquery that has an OFFSET
+        b.subqueryFence = " OFFSET 0";        // SQLite does not flatten a subquery that has an OFFSET
+        b.offsetClause = " LIMIT -1 OFFSET "; // an OFFSET needs a LIMIT
         b.rowIdentifier = "ROWID";
+        b.absentRowIdentifier = "''";  // a ROWID is an integer
         b.explicitNullOrdering = true; // SQLite sorts NULLs first ascending
         b.pseudoColumn = [](const std::string& name) { return "ORA_" + name + "()"; };
         b.sequenceValue = [](const std::string& what, const std::string& seq) {

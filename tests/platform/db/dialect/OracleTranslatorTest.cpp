@@ -161,15 +161,58 @@ TEST(OracleTranslator, RownumLimitsRowsBeforeSorting) {
         // beside OR: the table's first rows, or what the other condition lets through
         {"SELECT A FROM T WHERE A = 1 OR ROWNUM <= 1",
          "SELECT A FROM T WHERE A = 1 OR T.ROWID IN (SELECT ROWID FROM T LIMIT 1)"},
+        // over a subquery, its first rows and then the rest that the other conditions let through, from one
+        // copy of its rows
+        {"SELECT X.A FROM (SELECT A, B FROM T ORDER BY A) X WHERE X.B = 1 OR ROWNUM < :N ORDER BY X.A",
+         "SELECT X.A FROM (WITH ORA_FILAS AS MATERIALIZED (SELECT * FROM (SELECT A, B FROM T ORDER BY A "
+         "NULLS "
+         "LAST) X) SELECT * FROM (SELECT * FROM ORA_FILAS LIMIT (?1 - 1)) ORA_PRIMEIRAS UNION ALL SELECT * "
+         "FROM "
+         "(SELECT * FROM ORA_FILAS LIMIT -1 OFFSET (?1 - 1)) X WHERE X.B = 1 OR 1 = 0) X ORDER BY X.A NULLS "
+         "LAST"},
+        {"SELECT A.X FROM T A JOIN U B ON A.ID = B.ID WHERE A.X = 1 OR ROWNUM <= 2",
+         "SELECT A.X FROM T A JOIN U B ON A.ID = B.ID WHERE A.X = 1 OR (A.ROWID, B.ROWID) IN (SELECT "
+         "A.ROWID, "
+         "B.ROWID FROM T A JOIN U B ON A.ID = B.ID LIMIT 2)"},
+        // Left as written where the count depends on rows the other conditions let through first: beside
+        // AND within a disjunction, ROWNUM = m (m > 1) or ROWNUM > m beside OR.
+        {"SELECT A FROM T WHERE A = 1 AND ROWNUM <= 1 OR B = 2",
+         "SELECT A FROM T WHERE A = 1 AND ROWNUM <= 1 OR B = 2"},
+        {"SELECT A FROM (SELECT A FROM T) X WHERE A = 1 OR ROWNUM < 2 AND B = 2",
+         "SELECT A FROM (SELECT A FROM T) X WHERE A = 1 OR ROWNUM < 2 AND B = 2"},
+        {"SELECT A FROM T WHERE ROWNUM = 2 OR A = 1", "SELECT A FROM T WHERE ROWNUM = 2 OR A = 1"},
+        {"SELECT A FROM T WHERE ROWNUM > 1 OR A = 1", "SELECT A FROM T WHERE ROWNUM > 1 OR A = 1"},
+        {"SELECT A FROM T WHERE ROWNUM > 1 AND A = 1 OR B = 2",
+         "SELECT A FROM T WHERE ROWNUM > 1 AND A = 1 OR B = 2"},
+        {"SELECT A FROM T WHERE ROWNUM > 0 OR A = 1", "SELECT A FROM T WHERE 1 = 1 OR A = 1"},
         // Over a join, the rows whose identities the first joined rows have.
         {"SELECT COUNT(*) FROM T, U WHERE ROWNUM <= 1",
          "SELECT COUNT(*) FROM T, U WHERE (T.ROWID, U.ROWID) IN (SELECT T.ROWID, U.ROWID FROM T, U LIMIT 1)"},
         {"SELECT MAX(A.V) FROM TORQA.T A, TORQA.U B WHERE A.ID = B.ID AND ROWNUM < :N",
          "SELECT MAX(A.V) FROM TORQA__T A, TORQA__U B WHERE A.ID = B.ID AND (A.ROWID, B.ROWID) IN (SELECT "
          "A.ROWID, B.ROWID FROM TORQA__T A, TORQA__U B WHERE A.ID = B.ID LIMIT (?1 - 1))"},
-        // Kept as written (the engine reports the unknown column) where no rewrite holds.
+        // JOIN syntax the same; a subquery's rows numbered; an outer join's missing side a value no row has.
+        {"SELECT COUNT(*) FROM T A JOIN U B ON A.ID = B.ID WHERE ROWNUM <= 2",
+         "SELECT COUNT(*) FROM T A JOIN U B ON A.ID = B.ID WHERE (A.ROWID, B.ROWID) IN (SELECT A.ROWID, "
+         "B.ROWID "
+         "FROM T A JOIN U B ON A.ID = B.ID LIMIT 2)"},
         {"SELECT COUNT(*) FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1",
-         "SELECT COUNT(*) FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1"},
+         "SELECT COUNT(*) FROM T, (SELECT ORA_S.*, ROW_NUMBER() OVER () AS ORA_FILA FROM (SELECT 1 FROM U) "
+         "ORA_S) "
+         "X WHERE (T.ROWID, X.ORA_FILA) IN (SELECT T.ROWID, X.ORA_FILA FROM T, (SELECT ORA_S.*, ROW_NUMBER() "
+         "OVER "
+         "() AS ORA_FILA FROM (SELECT 1 FROM U) ORA_S) X LIMIT 1)"},
+        {"SELECT MAX(B.V) FROM T A LEFT JOIN U B USING (ID) WHERE A.X = 1 AND ROWNUM < 3",
+         "SELECT MAX(B.V) FROM T A LEFT JOIN U B USING (ID) WHERE A.X = 1 AND (COALESCE(A.ROWID, ''), "
+         "COALESCE(B.ROWID, '')) IN (SELECT COALESCE(A.ROWID, ''), COALESCE(B.ROWID, '') FROM T A LEFT JOIN "
+         "U B "
+         "USING (ID) WHERE A.X = 1 LIMIT 2)"},
+        // Kept as written (the engine reports the unknown column) where no rewrite holds: the numbers would
+        // show among every column.
+        {"SELECT DISTINCT * FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1",
+         "SELECT DISTINCT * FROM T, (SELECT 1 FROM U) X WHERE ROWNUM <= 1"},
+        {"SELECT DISTINCT X.* FROM T JOIN (SELECT 1 FROM U) X ON 1 = 1 WHERE ROWNUM <= 1",
+         "SELECT DISTINCT X.* FROM T JOIN (SELECT 1 FROM U) X ON 1 = 1 WHERE ROWNUM <= 1"},
     });
 }
 
@@ -364,8 +407,9 @@ TEST(OracleTranslator, ParametersBesideColumnsAreNamed) {
          {"TORQA__T", "TORQA__T", ""},
          {"NUMERO", "VALOR", ""}},
         {"INSERT INTO TORQA.T (ID, NUMERO, \"Texto\") VALUES (NVL(:A, 1), :B, :C)",
-         {"", "TORQA__T", "TORQA__T"},
-         {"", "NUMERO", "Texto"}},
+         {"TORQA__T", "TORQA__T", "TORQA__T"},
+         {"ID", "NUMERO", "Texto"}},
+        {"INSERT INTO T (A, B) VALUES (NVL(:A, 1) + 1, NVL(:B, (1)) || 'x')", {"", ""}, {"", ""}},
         {"UPDATE TORQA.T X SET X.NUMERO = :A, B = :B + 1, C = :C WHERE ID = :ID",
          {"TORQA__T", "", "TORQA__T", "TORQA__T"},
          {"NUMERO", "", "C", "ID"}},

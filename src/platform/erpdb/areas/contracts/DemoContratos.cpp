@@ -1,8 +1,10 @@
 // Demo rows of the contracts, after the lots: the first company buys under raw-material contracts; two
 // market indicators with a value per business day of the last months (its holidays skipped), a contract
 // covering the properties of its orders with closed lots, the producer's hedge contract with price locks,
-// one order priced partly by a hedge and one order whose settlement is released.
+// one order priced partly by a hedge and one order whose settlement is released; the sales contracts two
+// orders are bought for; a price lock pricing part of the order whose settlement is still open.
 #include <QDate>
+#include <cmath>
 
 #include "platform/core/Format.h"
 #include "platform/db/Session.h"
@@ -14,6 +16,93 @@ namespace erp::erpdb {
 using demo::binds;
 using demo::dia;
 using demo::linhas;
+
+namespace {
+
+// Three sales contracts of the plant in their currencies (one without a currency, shown with the default
+// mask), linked to the first company's two first orders with closed lots.
+void contratosVenda(db::Session& s, const QDate& hoje) {
+    s.execute(QStringLiteral("UPDATE TORQA_FIN.INDICE SET MASCARA = DECODE(CODIGO_INDICE, 1, 'R$ ,0.00', 2,"
+                             " 'US$ ,0.00', NULL)"),
+              {});
+    struct Contrato {
+        int id;
+        const char* descricao;
+        int dias;
+        double valor;
+        int situacao;
+        const char* tipo;
+        QVariant indice;
+    } contratos[] = {{1, "Cortes dianteiros - rede varejista", -40, 1850000, 2, "I", 1},
+                     {2, "Traseiro especial - exportação", -25, 742500.5, 1, "E", 2},
+                     {3, "Miúdos - mercado regional", -10, 96300, 4, "I", QVariant()}};
+    int n = 0;
+    for (const Contrato& c : contratos) {
+        ++n;
+        s.execute(
+            QStringLiteral("INSERT INTO TORQA_VEN.CONTRATO_VENDA (ID_CONTRATO, DESCRICAO, DATA_CONTRATO,"
+                           " VALOR, SITUACAO, TIPO, CODIGO_INDICE, ID_ENTIDADE_CLIENTE,"
+                           " ID_ENTIDADE_REPRESENTANTE) VALUES (:ID, :DESCRICAO, :DATA, :VALOR, :SITUACAO,"
+                           " :TIPO, :INDICE, :CLIENTE, :REPRESENTANTE)"),
+            binds({{"ID", c.id},
+                   {"DESCRICAO", QString::fromUtf8(c.descricao)},
+                   {"DATA", dia(hoje.addDays(c.dias))},
+                   {"VALOR", c.valor},
+                   {"SITUACAO", c.situacao},
+                   {"TIPO", QString::fromLatin1(c.tipo)},
+                   {"INDICE", c.indice},
+                   {"CLIENTE", 1 + n},
+                   {"REPRESENTANTE", n == 3 ? QVariant() : QVariant(5)}}));
+    }
+    const db::ResultSet ordens =
+        linhas(s, QStringLiteral(
+                      "SELECT ID_ORDEM_COMPRA_GADO FROM TORQA_PEC.ORDEM_COMPRA_GADO WHERE ID_CONTRATO_MP = 1"
+                      " ORDER BY ID_ORDEM_COMPRA_GADO"));
+    int link = 0;
+    for (size_t i = 0; i < ordens.rows.size() && i < 2; ++i)
+        for (int contrato : {1, 2, 3})
+            if (i == 0 || contrato != 3)
+                s.execute(QStringLiteral("INSERT INTO TORQA_PEC.ORDEM_COMPRA_GADO_CONTRATO"
+                                         " (ID_ORDEM_COMPRA_GADO_CONTRATO, ID_ORDEM_COMPRA_GADO, ID_CONTRATO)"
+                                         " VALUES (:ID, :OC, :CONTRATO)"),
+                          binds({{"ID", ++link}, {"OC", ordens.rows[i].at(0)}, {"CONTRATO", contrato}}));
+}
+
+// The settlement finance is still splitting (the first contract order with a settlement, not released):
+// its producer locked a price before the slaughter, which prices part of that order.
+void hedgeDoAcertoAberto(db::Session& s) {
+    const db::ResultSet ordem =
+        linhas(s, QStringLiteral("SELECT O.ID_ORDEM_COMPRA_GADO, O.ID_ENTIDADE_PROPRIETARIO, O.DATA_ABATE"
+                                 " FROM TORQA_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_CONTRATO_MP = 1 AND"
+                                 " O.LIBERADO_PARA_ACERTO = 0 AND EXISTS (SELECT 1 FROM TORQA_PEC.ACERTO A"
+                                 " WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) ORDER BY 1"));
+    if (ordem.rows.empty()) return;
+    const auto& o = ordem.rows.front();
+    s.execute(QStringLiteral("INSERT INTO TORQA_PEC.CONTRATO_HEDGE (ID_CONTRATO_HEDGE, CODIGO_HEDGE,"
+                             " SITUACAO_HEDGE, CODIGO_FORNECEDOR) SELECT 2, 'HDG-2026-02', 'L',"
+                             " MIN(CODIGO_FORNECEDOR) FROM TORQA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :P"),
+              binds({{"P", o.at(1)}}));
+    s.execute(
+        QStringLiteral("INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO,"
+                       " ID_CONTRATO_HEDGE, OBSERVACAO, DATA_TRAVA, VALOR_ARROBA, VALOR_ARROBA_LIBERADO,"
+                       " PESO_ARROBA_POR_CONTRATO, QUANTIDADE_CONTRATOS) VALUES (3, 2, 'Trava B3 dezembro',"
+                       " :D, 324, 323.5, 200, 1)"),
+        binds({{"D", std::floor(o.at(2).toDouble()) - 20}}));
+    s.execute(
+        QStringLiteral("INSERT INTO TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC (ID_CONTRATO_HEDGE_NEGOCIADO_OC,"
+                       " ID_CONTRATO_HEDGE_NEGOCIADO, ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) SELECT"
+                       " TORQA_PEC.SQ_CONTRATO_HEDGE_NEGOCIADO_OC.NEXTVAL, 3, :OC, LEAST(200,"
+                       " NVL(ROUND(SUM(C.PESO1 + C.PESO2) / 15, 1), 0)) FROM TORQA_PEC.CARCACA_PESAGEM C,"
+                       " TORQA_PEC.LOTE_ABATE L WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND"
+                       " L.ID_ORDEM_COMPRA_GADO = :OC"),
+        binds({{"OC", o.at(0)}}));
+    s.execute(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET PESO_APLICADO_CONTRATO = (SELECT"
+                             " SUM(PESO_UTILIZADO) FROM TORQA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE"
+                             " ID_ORDEM_COMPRA_GADO = :OC) WHERE ID_ORDEM_COMPRA_GADO = :OC"),
+              binds({{"OC", o.at(0)}}));
+}
+
+} // namespace
 
 void generateDemoContratos(db::Session& s) {
     const QDate hoje = QDate::currentDate();
@@ -107,7 +196,9 @@ void generateDemoContratos(db::Session& s) {
                                  " LIBERADO_PARA_ACERTO = 0 WHERE ID_ORDEM_COMPRA_GADO = :OC"),
                   binds({{"OC", o.at(0)}}));
     }
+    contratosVenda(s, hoje);
     if (ordens.rows.empty()) return;
+    hedgeDoAcertoAberto(s);
 
     // The first contract order's producer locked prices twice; the first lock prices part of its order.
     const QVariant primeira = ordens.rows.front().at(0);

@@ -1,6 +1,7 @@
 // Schema TORQA_PEC (contracts): the price indicators of raw-material contracts with their daily values per
 // state and purchase region, the hedge contracts of a producer with their negotiated price locks, the
-// order's hedge links and the indicator values recorded when its settlement is released.
+// order's hedge links and the indicator values recorded when its settlement is released; the sales
+// contracts (TORQA_VEN) an order's cattle are bought for.
 #include "platform/erpdb/Catalogue.h"
 
 namespace erp::erpdb {
@@ -86,6 +87,29 @@ void declareTorqaPecContratos(Catalogue& c) {
     c.add(IndexDecl{
         "TORQA_PEC.ORDEM_COMPRA_GADO_INDICADOR", "IX_OC_GADO_INDICADOR_OC", {"ID_ORDEM_COMPRA_GADO"}});
     c.add(SequenceDecl{"TORQA_PEC.SQ_ORDEM_COMPRA_GADO_INDICADOR", 1});
+
+    // Sales contracts of the plant (SITUACAO 1 awaiting release, 2 in production, 3 suspended, 4 finished;
+    // TIPO 'I' home market, 'E' export) in a currency of TORQA_FIN.INDICE, and the orders bought for them.
+    c.add(TableDecl{QStringLiteral("TORQA_VEN"),
+                    QStringLiteral("CONTRATO_VENDA"),
+                    {{"ID_CONTRATO", kId, "NOT NULL"},
+                     {"DESCRICAO", "VARCHAR2(100)", ""},
+                     {"DATA_CONTRATO", "DATE", ""},
+                     {"VALOR", kPreco, ""},
+                     {"SITUACAO", "NUMBER(1)", ""},
+                     {"TIPO", "VARCHAR2(1)", ""},
+                     {"CODIGO_INDICE", kId, ""},
+                     {"ID_ENTIDADE_CLIENTE", kId, ""},
+                     {"ID_ENTIDADE_REPRESENTANTE", kId, ""}},
+                    {QStringLiteral("ID_CONTRATO")},
+                    {}});
+    c.add(table("ORDEM_COMPRA_GADO_CONTRATO",
+                {{"ID_ORDEM_COMPRA_GADO_CONTRATO", kId, "NOT NULL"},
+                 {"ID_ORDEM_COMPRA_GADO", kId, "NOT NULL"},
+                 {"ID_CONTRATO", kId, "NOT NULL"}},
+                {"ID_ORDEM_COMPRA_GADO_CONTRATO"}));
+    c.add(IndexDecl{
+        "TORQA_PEC.ORDEM_COMPRA_GADO_CONTRATO", "IX_OC_GADO_CONTRATO_OC", {"ID_ORDEM_COMPRA_GADO"}});
 }
 
 } // namespace erp::erpdb

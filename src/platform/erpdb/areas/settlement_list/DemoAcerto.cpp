@@ -1,6 +1,7 @@
 // Demo rows of the settlements, after the lots: the settled lots' settlements with their values, entry
 // and producer invoices, withheld IRRF and CSLL and ICMS demonstration; the commitments of the cattle
-// payments in their group; the instalments of every other settlement.
+// payments in their group; the instalments of every other settlement; one contract order's settlement
+// left open, without instalments.
 #include <QDate>
 
 #include "platform/core/Format.h"
@@ -11,6 +12,7 @@
 namespace erp::erpdb {
 
 using demo::binds;
+using demo::linhas;
 
 void generateDemoAcerto(db::Session& s) {
     for (const char* sql : {
@@ -51,6 +53,20 @@ void generateDemoAcerto(db::Session& s) {
                        " A.ID_ACERTO AND O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND L.ID_LOTE_ABATE"
                        " = AL.ID_LOTE_ABATE ORDER BY A.ID_ACERTO"),
         {}, &acertos);
+    // The first contract order's settlement, not released, is still open: finance splits it by hand.
+    const QVariant aberto =
+        linhas(s,
+               QStringLiteral("SELECT MIN(A.ID_ACERTO) FROM TORQA_PEC.ACERTO A, TORQA_PEC.ORDEM_COMPRA_GADO O"
+                              " WHERE O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND O.ID_CONTRATO_MP ="
+                              " 1 AND O.LIBERADO_PARA_ACERTO = 0 AND O.ID_ORDEM_COMPRA_GADO = (SELECT"
+                              " MIN(X.ID_ORDEM_COMPRA_GADO) FROM TORQA_PEC.ORDEM_COMPRA_GADO X,"
+                              " TORQA_PEC.ACERTO Y WHERE Y.ID_ORDEM_COMPRA_GADO = X.ID_ORDEM_COMPRA_GADO"
+                              " AND X.ID_CONTRATO_MP = 1 AND X.LIBERADO_PARA_ACERTO = 0)"))
+            .rows.front()
+            .front();
+    if (!aberto.isNull())
+        s.execute(QStringLiteral("UPDATE TORQA_PEC.ACERTO SET ENCERRADO = 0 WHERE ID_ACERTO = :ID"),
+                  binds({{"ID", aberto}}));
     int n = 0;
     for (const auto& a : acertos.rows) {
         ++n;
@@ -99,7 +115,7 @@ void generateDemoAcerto(db::Session& s) {
                    {"LIQUIDO", liquido},
                    {"DOCUMENTO", QStringLiteral("NFP %1 - Nota de entrada %2").arg(4520 + n * 7).arg(nota)},
                    {"ID", acerto}}));
-        if (n % 2 == 0) continue;
+        if (n % 2 == 0 || (!aberto.isNull() && acerto.toLongLong() == aberto.toLongLong())) continue;
         // 60 % in cash, 40 % in 30 days.
         const double vista = core::RoundHalfEven(liquido * 0.6, 2);
         int parcela = 0;
