@@ -165,7 +165,7 @@ TEST(CodigoArrecadacao, SplitsIntoBlocksWithTheirDigits) {
         const auto d = DecompoeCodBarFEBRABAN(u(c.codigo), QDate(2020, 1, 1));
         ASSERT_FALSE(d.recusa) << c.codigo << " " << d.recusa->mensagem.toStdString();
         EXPECT_EQ(ModuloArrecadacao(u(c.codigo)), c.modulo);
-        EXPECT_EQ(d.registro.linhaDigitavel(), u(c.linha));
+        EXPECT_EQ(d.registro.linhaDigitavel, u(c.linha));
         EXPECT_DOUBLE_EQ(d.registro.valor, c.valor);
     }
 }

@@ -227,8 +227,14 @@ bool EnterMapeia(int banco, const QString& texto) {
 
 QString ConverteLinhaDigitavelCodBarra(const QString& linha) {
     // bank and currency, general digit, factor and value, then the free field without the field digits
-    return linha.mid(0, 4) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) + linha.mid(10, 10) +
-           linha.mid(21, 10);
+    QChar codigo[44];
+    qsizetype tamanho = 0;
+    for (const auto& [inicio, n] : {std::pair{0, 4}, {32, 1}, {33, 14}, {4, 5}, {10, 10}, {21, 10}}) {
+        const qsizetype ate = std::min<qsizetype>(inicio + n, linha.size());
+        for (qsizetype i = inicio; i < ate; ++i)
+            codigo[tamanho++] = linha[i];
+    }
+    return QString(codigo, tamanho);
 }
 
 std::optional<PesquisaSql> PesquisaTipoCodBar(const QVariant& bancoFornecedor) {

@@ -1,5 +1,7 @@
 #include "payment_modalities/bills/CodigoArrecadacao.h"
 
+#include <algorithm>
+
 #include "forms/Rotinas.h"
 
 namespace erp::payment_modalities {
@@ -15,14 +17,22 @@ bool SoDigitos(const QString& texto) {
 int Digito(const QString& texto, qsizetype indice) {
     if (indice >= texto.size()) return 0;
     const QChar c = texto[indice];
-    return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
 }
 
 QDate Vencimento(const QString& codigo, const QDate& dataEmissao) {
-    const qsizetype inicio = codigo.mid(1, 1) == QStringLiteral("6") ? 23 : 19;
-    const QString texto = codigo.mid(inicio, 8);
-    if (texto.size() != 8 || !SoDigitos(texto)) return {};
-    const QDate data(texto.left(4).toInt(), texto.mid(4, 2).toInt(), texto.mid(6, 2).toInt());
+    const qsizetype inicio = codigo.size() > 1 && codigo[1] == u'6' ? 23 : 19;
+    if (codigo.size() < inicio + 8) return {};
+    int campos[3] = {0, 0, 0};
+    const int tamanhos[3] = {4, 2, 2};
+    qsizetype pos = inicio;
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < tamanhos[c]; ++k, ++pos) {
+            const QChar ch = codigo[pos];
+            if (ch < u'0' || ch > u'9') return {};
+            campos[c] = campos[c] * 10 + (ch.unicode() - u'0');
+        }
+    const QDate data(campos[0], campos[1], campos[2]);
     if (!data.isValid()) return {};
     if (dataEmissao.isValid() && data < dataEmissao) return {};
     return data;
@@ -35,8 +45,7 @@ RecusaCodigo Advertencia(const QString& mensagem, const QString& foco) {
 } // namespace
 
 int ModuloArrecadacao(const QString& codigo) {
-    const QString p3 = codigo.mid(2, 1);
-    return p3 == QStringLiteral("6") || p3 == QStringLiteral("7") ? 10 : 11;
+    return codigo.size() > 2 && (codigo[2] == u'6' || codigo[2] == u'7') ? 10 : 11;
 }
 
 DecomposicaoArrecadacao DecompoeCodBarFEBRABAN(const QString& codigo, const QDate& dataEmissao) {
@@ -50,7 +59,13 @@ DecomposicaoArrecadacao DecompoeCodBarFEBRABAN(const QString& codigo, const QDat
         return d;
     }
     const int modulo = ModuloArrecadacao(codigo);
-    const int dv = CalculaDVModulo(codigo.left(3) + codigo.mid(4), modulo);
+    // Positions 1-3 and 5-44, without copying the code.
+    QChar semDigito[43];
+    const qsizetype n = std::min<qsizetype>(3, codigo.size());
+    std::copy_n(codigo.constData(), n, semDigito);
+    const qsizetype resto = std::max<qsizetype>(0, codigo.size() - 4);
+    std::copy_n(codigo.constData() + std::min<qsizetype>(4, codigo.size()), resto, semDigito + n);
+    const int dv = CalculaDVModulo(QStringView(semDigito, n + resto), modulo);
     if (!SoDigitos(codigo) || dv != Digito(codigo, 3)) {
         d.recusa = RecusaCodigo{
             RecusaCodigo::Caixa::Erro, {}, QStringLiteral("Atenção! Dígito Verificador não confere!"), {}};
@@ -58,13 +73,21 @@ DecomposicaoArrecadacao DecompoeCodBarFEBRABAN(const QString& codigo, const QDat
     }
     CodBarFEBRABAN& r = d.registro;
     r.codigoBarra = codigo;
-    const QString valor = codigo.mid(4, 11);
-    r.valor = !valor.isEmpty() && SoDigitos(valor) ? valor.toDouble() / 100.0 : 0.0;
+    qint64 centavos = 0;
+    for (qsizetype i = 4; i < 15 && i < codigo.size(); ++i)
+        centavos = centavos * 10 + (codigo[i].unicode() - u'0');
+    r.valor = double(centavos) / 100.0;
     r.dataVencimento = Vencimento(codigo, dataEmissao);
-    for (int i = 0; i < 4; ++i) {
-        const QString run = codigo.mid(i * 11, 11);
-        r.blocos[i] = run + QString::number(CalculaDVModulo(run, modulo));
+    QChar linha[48];
+    qsizetype tamanho = 0;
+    for (qsizetype inicio = 0; inicio < 44 && inicio < codigo.size(); inicio += 11) {
+        const qsizetype n = std::min<qsizetype>(11, codigo.size() - inicio);
+        const QStringView run = QStringView(codigo).mid(inicio, n);
+        std::copy_n(run.data(), n, linha + tamanho);
+        linha[tamanho + n] = QChar(u'0' + CalculaDVModulo(run, modulo));
+        tamanho += n + 1;
     }
+    r.linhaDigitavel = QString(linha, tamanho);
     return d;
 }
 

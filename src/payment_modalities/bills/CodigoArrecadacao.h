@@ -12,10 +12,10 @@ namespace erp::payment_modalities {
 
 struct CodBarFEBRABAN {
     QString codigoBarra;
-    std::array<QString, 4> blocos; // 11 digits and their check digit each
-    QDate dataVencimento;          // invalid: the code carries no usable due date
+    QString linhaDigitavel; // the four blocks of 11 digits and their check digit each, 48 characters
+    QDate dataVencimento;   // invalid: the code carries no usable due date
     double valor = 0;
-    QString linhaDigitavel() const { return blocos[0] + blocos[1] + blocos[2] + blocos[3]; }
+    QString bloco(int i) const { return linhaDigitavel.mid(i * 12, 12); }
 };
 
 // 10 when the value identifier (position 3) is "6" or "7", otherwise 11.
