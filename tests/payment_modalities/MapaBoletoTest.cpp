@@ -3,6 +3,7 @@
 // and copied between banks on a temporary database.
 #include <gtest/gtest.h>
 
+#include "payment_modalities/bills/CodigoArrecadacao.h"
 #include "payment_modalities/field_map/MapaBoleto.h"
 #include "support/ErpTestDatabase.h"
 
@@ -268,4 +269,43 @@ TEST_F(MapaNoBanco, AFailedCopyLeavesTheDestinationAsItWas) {
     EXPECT_FALSE(db.session().inTransaction());
     EXPECT_EQ(linhas(237, 0), 2);
     EXPECT_EQ(linhas(237, 1), 1);
+}
+
+TEST(CodigoPagamentoInss, ExitsPerBankNeverKeepAStaleKey) {
+    ErpTestDatabase db;
+    db.exec(
+        u("INSERT INTO TORQA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+          "VALUES (7, '2100', 'EMPRESAS EM GERAL - CNPJ')"));
+    const QString id = u("ID_PARAMETRO_PAGAMENTO_INSS");
+    const QString descricao = u("DESCRICAO_PARAMETRO_PAG_INSS");
+    const QString naoLocalizado = u("Atenção! \nCódigo de Pagamento não localizado!");
+    struct Caso {
+        int banco;
+        QVariant codigo;
+        QVariant id;
+        QString descricao;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {341, 2100, 7, u("EMPRESAS EM GERAL - CNPJ"), {}},
+        {237, u(" 2100 "), 7, u("EMPRESAS EM GERAL - CNPJ"), {}},
+        {341, 2101, {}, {}, naoLocalizado},
+        {756, u("21x"), {}, {}, naoLocalizado},
+        {399, 2101, {}, {}, {}}, // HSBC: no message, and the key goes with the description
+        {341, QVariant(), {}, {}, {}},
+        {41, 0, {}, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        const auto s = SaidaCodigoPagamentoInss(db.session(), c.banco, c.codigo);
+        EXPECT_EQ(s.mensagem ? s.mensagem->mensagem : QString(), c.mensagem) << c.banco;
+        ASSERT_EQ(s.escritas.size(), 2u);
+        EXPECT_EQ(s.escritas[0].first, id);
+        EXPECT_EQ(s.escritas[0].second.isNull() ? QVariant() : QVariant(s.escritas[0].second.toInt()), c.id)
+            << c.banco << " " << c.codigo.toString().toStdString();
+        EXPECT_EQ(s.escritas[1].first, descricao);
+        EXPECT_EQ(s.escritas[1].second.toString(), c.descricao);
+    }
+    EXPECT_TRUE(FgtsDefineContribuinte(true, u("1")));
+    EXPECT_FALSE(FgtsDefineContribuinte(false, 1));
+    EXPECT_FALSE(FgtsDefineContribuinte(true, 0));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/Rotinas.h"
+#include "platform/db/Session.h"
 
 namespace erp::payment_modalities {
 
@@ -198,6 +199,58 @@ CamposArrecadacao AjustaCamposCodBarraTributo(const QString& tipo, const QString
     c.blocosEditaveis = !c.codigoEditavel;
     c.vencimentoEditavel = !CodBarPossuiVencimento(codigoBarraBoleto, dataEmissao);
     return c;
+}
+
+} // namespace erp::payment_modalities
+
+namespace erp::payment_modalities {
+
+SaidaInss SaidaCodigoPagamentoInss(db::Session& session, int banco, const QVariant& codigo) {
+    SaidaInss s;
+    const QString id = QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS");
+    const QString descricao = QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS");
+    auto limpa = [&] { s.escritas = {{id, QVariant()}, {descricao, QVariant()}}; };
+    const QString texto = codigo.toString().trimmed();
+    bool numero = false;
+    const qlonglong valor = texto.toLongLong(&numero);
+    if (texto.isEmpty() || (numero && valor == 0)) {
+        limpa();
+        return s;
+    }
+    db::ResultSet rs;
+    if (numero) {
+        db::Binds b;
+        b.set(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"), QString::number(valor));
+        try {
+            session.execute(QStringLiteral("SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO"
+                                           "   FROM TORQA_RH.PARAMETRO_PAGAMENTO_INSS "
+                                           " WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"),
+                            b, &rs);
+        } catch (const std::exception&) {
+            rs.rows.clear(); // read as not found: nothing stale stays
+        }
+    }
+    if (rs.rows.empty()) {
+        limpa();
+        if (banco != 399)
+            s.mensagem = RecusaCodigo{RecusaCodigo::Caixa::Erro,
+                                      {},
+                                      QStringLiteral("Atenção! \nCódigo de Pagamento não localizado!"),
+                                      {}};
+        return s;
+    }
+    s.escritas = {{id, rs.rows.front()[0]}, {descricao, rs.rows.front()[1].toString().left(250)}};
+    return s;
+}
+
+QString PesquisaCodigoPagamentoInss() {
+    return QStringLiteral("SELECT /*PRG #6018 */ codigo \"Código\", substr(descricao,1,250) \"Descrição\"  \n"
+                          "FROM TORQA_RH.PARAMETRO_PAGAMENTO_INSS WHERE \n"
+                          "descricao Like :WordSearch");
+}
+
+bool FgtsDefineContribuinte(bool inserindo, const QVariant& pagamentoFgts) {
+    return inserindo && pagamentoFgts.toInt() == 1;
 }
 
 } // namespace erp::payment_modalities

@@ -3,8 +3,10 @@
 // check digits, its value and due date; a typed block checked; which of the two forms is being keyed.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "payment_modalities/barcode/CodigoBarras.h"
 
@@ -56,5 +58,27 @@ struct CamposArrecadacao {
 };
 CamposArrecadacao AjustaCamposCodBarraTributo(const QString& tipo, const QString& codigoBarraBoleto,
                                               const QDate& dataEmissao);
+
+} // namespace erp::payment_modalities
+
+namespace erp::db {
+class Session;
+}
+
+namespace erp::payment_modalities {
+
+// Leaving a social-security payment-code field. An empty or 0 code clears the chosen parameter; a code
+// found sets its key and description; a code not found (or not a number) clears both, with the message on
+// every tab but HSBC's. The key never outlives the code it was read for.
+struct SaidaInss {
+    std::optional<RecusaCodigo> mensagem; // shown; the exit goes on
+    std::vector<std::pair<QString, QVariant>> escritas;
+};
+SaidaInss SaidaCodigoPagamentoInss(db::Session& session, int banco, const QVariant& codigo);
+// The search of the parameter table by its description.
+QString PesquisaCodigoPagamentoInss();
+
+// A "Pagamento de FGTS" box changed: on a row being inserted with FGTS ticked the contributor becomes 2.
+bool FgtsDefineContribuinte(bool inserindo, const QVariant& pagamentoFgts);
 
 } // namespace erp::payment_modalities
