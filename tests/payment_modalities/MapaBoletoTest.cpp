@@ -309,3 +309,38 @@ TEST(CodigoPagamentoInss, ExitsPerBankNeverKeepAStaleKey) {
     EXPECT_FALSE(FgtsDefineContribuinte(false, 1));
     EXPECT_FALSE(FgtsDefineContribuinte(true, 0));
 }
+
+TEST_F(MapaNoBanco, EditorCutsAndBuildsItsGridByTheSlipType) {
+    const auto colunas = ColunasDaModalidade(db.session());
+    QString codigo = kBarra;
+    codigo.replace(9, 10, u("0000012345"));
+    auto r = SetarCodBarraBoleto(db.session(), 1, codigo, LeiauteCodigo::CodigoBarra, 10, colunas);
+    ASSERT_FALSE(r.recusa);
+    const auto linha = Aplica(r.escritas);
+    EXPECT_DOUBLE_EQ(linha.at(u("VALOR_DOCUMENTO")).toDouble(), 123.45);
+    EXPECT_EQ(linha.at(u("FATOR_VENCIMENTO")).toString(), u("3737"));
+    // "!", a bank without slips or a row without a type: nothing.
+    EXPECT_TRUE(SetarCodBarraBoleto(db.session(), 1, u("!"), LeiauteCodigo::CodigoBarra, 10, colunas)
+                    .escritas.empty());
+    EXPECT_TRUE(SetarCodBarraBoleto(db.session(), 104, codigo, LeiauteCodigo::CodigoBarra, 10, colunas)
+                    .escritas.empty());
+    EXPECT_TRUE(SetarCodBarraBoleto(db.session(), 1, codigo, LeiauteCodigo::CodigoBarra, QVariant(), colunas)
+                    .escritas.empty());
+
+    auto valor = [&](const QString& c) { return linha.count(c) ? linha.at(c) : QVariant(); };
+    const auto grade = MontaGridCodBarra(db.session(), 1, LeiauteCodigo::CodigoBarra, 10, valor, colunas);
+    ASSERT_TRUE(grade);
+    ASSERT_EQ(grade->size(), 2u);
+    EXPECT_EQ((*grade)[0].nomeCampo, u("VALOR_DOCUMENTO"));
+    EXPECT_EQ((*grade)[0].valor, u("123,45"));
+    EXPECT_EQ((*grade)[1].valor, u("3737"));
+    EXPECT_FALSE(MontaGridCodBarra(db.session(), 1, LeiauteCodigo::CodigoBarra, QVariant(), valor, colunas));
+    EXPECT_TRUE(MontaGridCodBarra(db.session(), 1, LeiauteCodigo::CodigoBarra, 11, valor, colunas)->empty());
+}
+
+TEST(NomeProcedure, PlainIdentifiersOnly) {
+    for (const char* bom : {"", "IMPRIME_BOLETO", "TORQA_FIN.PKG_BOLETO.IMPRIME", " P_BOLETO$1 "})
+        EXPECT_TRUE(NomeProcedureValido(u(bom))) << bom;
+    for (const char* ruim : {"P; DROP TABLE X", "P(1)", "1P", "A.B.C.D", "P BOLETO", "P--", "\"P\""})
+        EXPECT_FALSE(NomeProcedureValido(u(ruim))) << ruim;
+}

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <set>
 
 #include "platform/db/Session.h"
@@ -374,6 +375,40 @@ ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
     }
     r.feita = true;
     return r;
+}
+
+} // namespace erp::payment_modalities
+
+
+namespace erp::payment_modalities {
+
+ResultadoCorte SetarCodBarraBoleto(db::Session& session, int banco, const QString& texto,
+                                   LeiauteCodigo leiaute, const QVariant& idTipoCodBar,
+                                   const ColunasLinha& colunas) {
+    if (!BlocoBoletoDoBanco(banco, {}) || !EnterMapeia(banco, texto) || idTipoCodBar.isNull()) return {};
+    return CortaCodigo(LeMapa(session, idTipoCodBar, int(leiaute)), texto, colunas);
+}
+
+std::optional<std::vector<CampoGrade>>
+MontaGridCodBarra(db::Session& session, int banco, LeiauteCodigo leiaute, const QVariant& idTipoCodBar,
+                  const std::function<QVariant(const QString&)>& valorDaLinha, const ColunasLinha& colunas) {
+    if (!BlocoBoletoDoBanco(banco, {}) || idTipoCodBar.isNull() ||
+        idTipoCodBar.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return MontaGrade(LeCamposGrade(session, idTipoCodBar, int(leiaute)), valorDaLinha, colunas);
+}
+
+bool NomeProcedureValido(const QString& nome) {
+    static const QRegularExpression kIdentificador(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}(\\.[A-Za-z][A-Za-z0-9_$#]{0,29}){0,2}$"));
+    const QString n = nome.trimmed();
+    return n.isEmpty() || kIdentificador.match(n).hasMatch();
+}
+
+QString MensagemProcedureInvalida() {
+    return QStringLiteral(
+        "Nome de procedimento inválido! Informe apenas o nome do procedimento, com o esquema "
+        "e o pacote quando houver (ex.: TORQA_FIN.PKG_BOLETO.IMPRIME).");
 }
 
 } // namespace erp::payment_modalities

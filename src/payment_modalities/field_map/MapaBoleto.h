@@ -110,3 +110,25 @@ ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
                          const std::function<bool(const QString&)>& pergunta);
 
 } // namespace erp::payment_modalities
+
+namespace erp::payment_modalities {
+
+// SetarCodBarraBoleto for the editor: the bank's bar-code field text in the chosen layout cut by the
+// slip type's map. The editor applies `escritas` (nothing on a refusal) and rebuilds its grid afterwards in
+// every case.
+ResultadoCorte SetarCodBarraBoleto(db::Session& session, int banco, const QString& texto,
+                                   LeiauteCodigo leiaute, const QVariant& idTipoCodBar,
+                                   const ColunasLinha& colunas);
+
+// MontaGridCodBarra for the editor: the grid of the slip type's map in the layout; none (the grid keeps
+// what it shows) for a bank without slips or a row without a type.
+std::optional<std::vector<CampoGrade>>
+MontaGridCodBarra(db::Session& session, int banco, LeiauteCodigo leiaute, const QVariant& idTipoCodBar,
+                  const std::function<QVariant(const QString&)>& valorDaLinha, const ColunasLinha& colunas);
+
+// The register's slip-printing procedure name: a plain identifier, optionally qualified by its schema and
+// package ("TORQA_FIN.PKG_BOLETO.IMPRIME"); empty is allowed. It is stored, never run here.
+bool NomeProcedureValido(const QString& nome);
+QString MensagemProcedureInvalida();
+
+} // namespace erp::payment_modalities
