@@ -289,6 +289,8 @@ RecusaCodigo RecusaCopia(const QString& mensagem, const QString& foco = QStringL
 ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
                          const std::function<bool(const QString&)>& pergunta) {
     ResultadoCopia r;
+    r.codigoBarras = pedido.codigoBarras;
+    r.linhaDigitavel = pedido.linhaDigitavel;
     bool ok = false;
     const int destino = pedido.destino.toString().trimmed().toInt(&ok);
     if (!ok || destino == 0) {
@@ -330,6 +332,8 @@ ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
         }
         tipos[tipo] = false;
     }
+    r.codigoBarras = tipos[0];
+    r.linhaDigitavel = tipos[1];
     if (!tipos[0] && !tipos[1]) {
         r.recusa = RecusaCopia(QStringLiteral("Marque ao menos um tipo de configuração para copiar!"),
                                QStringLiteral("CheckBox1"));
@@ -378,7 +382,6 @@ ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
 }
 
 } // namespace erp::payment_modalities
-
 
 namespace erp::payment_modalities {
 

@@ -105,6 +105,9 @@ struct ResultadoCopia {
     std::optional<RecusaCodigo> recusa; // empty mensagem: the user said No (silent abort)
     int copiadas = 0;
     bool feita = false;
+    // The boxes as the answers left them (a type the source lacks is unticked on Yes).
+    bool codigoBarras = true;
+    bool linhaDigitavel = true;
 };
 ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
                          const std::function<bool(const QString&)>& pergunta);
