@@ -19,6 +19,7 @@
 #include "payables/modalities/ModalidadesTitulo.h"
 #include "payables/origin/OrigemTitulo.h"
 #include "payables/values/ValoresTitulo.h"
+#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -83,6 +84,7 @@ void ModuleLoad() {
     erp::payables::registraModalidadesTitulo();
     erp::payables::registraHistoricoPagamento();
     erp::payables::registraOrigemTitulo();
+    erp::payment_modalities::registraEditorModalidade();
 }
 
 void ModuleUnload() {

@@ -170,6 +170,8 @@ public:
     erp::payables::ConteudoAbaTitulo* conteudoAba(erp::payables::AbaTitulo aba) const;
     erp::payables::EditorModalidade* editorModalidade() const { return m_editorModalidade.get(); }
     TF_Titulo_Pagar* lista() const { return m_lista; }
+    // Set when the title's entry invoice is closed: the modality editor then opens locked.
+    bool v_nota_entrada_fechado = false;
 
 protected:
     void FormCreate() override;

@@ -38,6 +38,18 @@ void Catalogue::addColumns(const QString& qualified, const std::vector<ColumnDec
     throw std::logic_error("addColumns: table not declared: " + qualified.toStdString());
 }
 
+void Catalogue::widenColumn(const QString& qualified, const QString& column, const QString& type) {
+    for (auto& t : m_tables)
+        if (t.qualified().compare(qualified, Qt::CaseInsensitive) == 0)
+            for (auto& c : t.columns)
+                if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
+                    c.type = type;
+                    return;
+                }
+    throw std::logic_error("widenColumn: column not declared: " + qualified.toStdString() + "." +
+                           column.toStdString());
+}
+
 namespace {
 QString mangled(const QString& qualified) {
     return QString::fromStdString(db::mangleName(qualified.toUpper().toStdString()));

@@ -75,6 +75,8 @@ public:
     const TableDecl* findTable(const QString& qualified) const;
     // Columns a later area needs on a table declared earlier, after its own; a missing table throws.
     void addColumns(const QString& qualified, const std::vector<ColumnDecl>& columns);
+    // A later area's wider type for a column declared earlier (a longer text); a missing column throws.
+    void widenColumn(const QString& qualified, const QString& column, const QString& type);
     // Tables whose rows survive every transaction's rollback (the call log): kept in a file of their own.
     void setAutonomous(const QString& qualified) { m_autonomous << qualified.toUpper(); }
     bool isAutonomous(const TableDecl& table) const {

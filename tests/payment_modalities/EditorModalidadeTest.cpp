@@ -1,0 +1,192 @@
+// The modality editor over a real title and modality row on a temporary database: the bank tab shown by
+// bank and layout, a payment code chosen from its list and saved with its caption, the database-list
+// banks' chamber, Banrisul's save refusals, a PIX row's show and the locked mode.
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "../payables/TituloFixture.h"
+#include "payables/modalities/ModalidadesTitulo.h"
+#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/Field.h"
+#include "platform/ui/controls/DbComboBox.h"
+#include "platform/ui/controls/DbEdit.h"
+#include "platform/ui/controls/DbLookupCombo.h"
+#include "platform/ui/controls/DbRadioGroup.h"
+#include "support/ModalStep.h"
+
+using namespace erp;
+using erp::test::Lista;
+using erp::test::ModalStep;
+using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+
+namespace {
+
+QString u(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+class EditorModalidadeTest : public test::TituloFixture {
+protected:
+    EditorModalidadeTest() {
+        payables::registraModalidadesTitulo();
+        payment_modalities::registraEditorModalidade();
+        for (const char* sql : {
+                 "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (237, 'Bradesco', "
+                 "'CNAB 240')",
+                 "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (41, 'Banrisul')",
+                 "INSERT INTO TORQA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO,"
+                 " DESCRICAO_MODALIDADE) VALUES (41, '01', 'Crédito em Conta Corrente')",
+                 "INSERT INTO TORQA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO,"
+                 " DESCRICAO_MODALIDADE) VALUES (41, '05', 'Crédito em Conta Poupança')",
+                 "INSERT INTO TORQA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO,"
+                 " DESCRICAO_MODALIDADE) VALUES (41, '45', 'Transferências via PIX')",
+             })
+            banco.exec(QString::fromUtf8(sql));
+        titulo(8);
+    }
+    ~EditorModalidadeTest() override { payables::limpaGanchosTitulo(); }
+
+    void linha(int id, int bancoModalidade, const char* codigo, const char* descricao,
+               const QString& extra = {}, const QString& valores = {}) {
+        banco.exec(
+            QStringLiteral(
+                "INSERT INTO TORQA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
+                " SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_INDICE, CODIGO_BANCO_MODALIDADE,"
+                " MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE%1) VALUES (%2, 8, 30, 1, %3, '%4', '%5'%6)")
+                .arg(extra)
+                .arg(id)
+                .arg(bancoModalidade)
+                .arg(u(codigo), u(descricao), valores));
+    }
+    void abreLinhas(Lista& l) {
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        q.Close();
+        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
+        q.Open();
+    }
+    Editor& editor(Lista& l) { return *dynamic_cast<Editor*>(l.detalhe().editorModalidade()); }
+    static QStringList abasVisiveis(QTabWidget* t) {
+        QStringList r;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i)) r << t->widget(i)->objectName();
+        return r;
+    }
+};
+
+TEST_F(EditorModalidadeTest, AStoredCnab240RowShowsItsTabAndSavesTheChosenCaptionByteForByte) {
+    linha(1, 237, "41", "TED - Outra Titularidade \t");
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    Editor& e = editor(l);
+    bool viu = false;
+    ModalStep<Editor> passo([&](Editor& f) {
+        viu = true;
+        EXPECT_EQ(abasVisiveis(f.PageControl1), QStringList{u("TabBradescoCNAB240")});
+        EXPECT_EQ(f.leiaute_pagfor(), u("CNAB 240"));
+        auto* cb = qobject_cast<ui::DbComboBox*>(f.controle(u("DBCBFormaLancamentoBradesco")));
+        ASSERT_TRUE(cb);
+        EXPECT_EQ(cb->currentIndex(), 20); // the stored caption, tab included, shows its item again
+        auto* sub = qobject_cast<QTabWidget*>(f.controle(u("pgFormaLancBradesco")));
+        EXPECT_EQ(sub->currentWidget()->objectName(), u("TabCreditoCCBradesco"));
+        cb->setCurrentIndex(31);
+        emit cb->activated(31); // "Tributo - IPVA\t"
+        EXPECT_EQ(sub->currentWidget()->objectName(), u("TabIpvaBradeco"));
+        EXPECT_EQ(abasVisiveis(sub), QStringList{u("TabIpvaBradeco")});
+        f.B_Grava->click();
+    });
+    e.AlteraRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE",
+                          "MODALIDADE_PAGAMENTO = '25' AND DESCRICAO_MODALIDADE = 'Tributo - IPVA\t'"),
+              1);
+}
+
+TEST_F(EditorModalidadeTest, ANewRowShowsNoTabUntilItsBankIsTypedAndTheDatabaseListDecidesTheChamber) {
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    Editor& e = editor(l);
+    bool viu = false;
+    ModalStep<Editor> passo([&](Editor& f) {
+        viu = true;
+        EXPECT_TRUE(abasVisiveis(f.PageControl1).isEmpty());
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        q.FieldByName("CODIGO_BANCO_MODALIDADE")->SetValue(41);
+        f.DBEdit2Exit();
+        EXPECT_EQ(abasVisiveis(f.PageControl1), QStringList{u("tabBanrisul")});
+        auto* l41 = qobject_cast<ui::DbLookupCombo*>(f.controle(u("cmbBanrisulModalidade")));
+        ASSERT_TRUE(l41);
+        const int poupanca = l41->findText(u("Crédito em Conta Poupança"));
+        ASSERT_GE(poupanca, 0);
+        l41->setCurrentIndex(poupanca);
+        emit l41->activated(poupanca);
+        EXPECT_EQ(q.FieldByName("MODALIDADE_PAGAMENTO")->AsString(), u("05"));
+        EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE")->AsString(), u("Crédito em Conta Poupança"));
+        EXPECT_EQ(q.FieldByName("CODIGO_COMPENSACAO")->AsString(), u("700"));
+        EXPECT_FALSE(f.controle(u("rgpBanrisulCamaraCompensacao"))->isEnabled());
+        // A PIX chamber on a code other than PIX is refused with its caption; nothing is saved.
+        auto* camara = qobject_cast<ui::DbRadioGroup*>(f.controle(u("rgpBanrisulCamaraCompensacao")));
+        const int um = l41->findText(u("Crédito em Conta Corrente"));
+        l41->setCurrentIndex(um);
+        emit l41->activated(um);
+        camara->SetItemIndex(2);
+        dialogos->clear();
+        f.B_Grava->click();
+        ASSERT_EQ(dialogos->calls().size(), 1u);
+        EXPECT_EQ(
+            dialogos->calls()[0].text,
+            u("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
+        EXPECT_EQ(dialogos->calls()[0].caption, u(".:: Opção Não Disponível ::."));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(q.State(), db::DataSetState::Insert);
+        l41->setCurrentIndex(poupanca);
+        emit l41->activated(poupanca);
+        dialogos->clear();
+        f.B_Grava->click();
+        EXPECT_EQ(dialogos->texts(), QStringList());
+    });
+    e.NovoRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(
+        banco
+            .scalar(
+                u("SELECT CODIGO_BANCO_MODALIDADE || '/' || MODALIDADE_PAGAMENTO || '/' || CODIGO_COMPENSACAO"
+                  " FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE"))
+            .toString(),
+        u("41/05/700"));
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE",
+                          "DESCRICAO_MODALIDADE = 'Crédito em Conta Poupança'"),
+              1);
+}
+
+TEST_F(EditorModalidadeTest, APixRowKeepsNoBankAccountAndALockedTitleOpensDisabled) {
+    linha(3, 237, "45", "Pix Transferência",
+          u(", CODIGO_BANCO_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, PIX_QRCODE"), u(", 237, '45871', 'qr'"));
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    Editor& e = editor(l);
+    l.detalhe().v_nota_entrada_fechado = true;
+    bool viu = false;
+    ModalStep<Editor> passo([&](Editor& f) {
+        viu = true;
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        EXPECT_TRUE(q.FieldByName("CONTA_CORRENTE_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(q.FieldByName("PIX_QRCODE")->IsNull());
+        auto* sub = qobject_cast<QTabWidget*>(f.controle(u("pgFormaLancBradesco")));
+        EXPECT_EQ(abasVisiveis(sub), QStringList{u("TabPix")});
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_FALSE(f.DBEdit2->isEnabled());
+        EXPECT_FALSE(f.controle(u("DBM_chave_pix"))->isEnabled());
+        f.B_Sair->click();
+    });
+    dialogos->answer(ui::DialogResult::No);
+    e.AlteraRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE", "PIX_QRCODE = 'qr'"), 1);
+}
+
+} // namespace
