@@ -14,9 +14,13 @@
 #include "lots_settlement/advances/TituloAdiantamento.h"
 #include "module/Screens.h"
 #include "payables/advance/GeradorTituloPagar.h"
+#include "payables/allocation/PaginaRateio.h"
+#include "payables/attachments/PaginaAnexos.h"
 #include "payables/detail/TituloDetalheGanchos.h"
 #include "payables/history/HistoricoPagamento.h"
+#include "payables/instalments/U_GerarParcelasContasPagar.h"
 #include "payables/modalities/ModalidadesTitulo.h"
+#include "payables/occurrences/PaginaOcorrencias.h"
 #include "payables/origin/OrigemTitulo.h"
 #include "payables/values/ValoresTitulo.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -80,6 +84,15 @@ void ModuleLoad() {
     // The advance's "Gera Título" reaches the payables screens above it.
     static erp::payables::GeradorTituloPagar geradorTitulo;
     erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
+    // The title detail's cost allocation, instalments, occurrences and attachments.
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Distribuicao,
+                                     [] { return std::make_unique<erp::payables::PaginaRateio>(); });
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Parcelas,
+                                     [] { return std::make_unique<erp::payables::AcaoParcelas>(); });
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Ocorrencias,
+                                     [] { return std::make_unique<erp::payables::PaginaOcorrencias>(); });
+    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Anexos,
+                                     [] { return std::make_unique<erp::payables::PaginaAnexos>(); });
     erp::payables::registraValoresTitulo();
     erp::payables::registraModalidadesTitulo();
     erp::payables::registraHistoricoPagamento();

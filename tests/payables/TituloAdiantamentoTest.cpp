@@ -31,6 +31,21 @@ protected:
     payables::GeradorTituloPagar gerador;
 };
 
+TEST_F(TituloAdiantamentoTest, ATitleSavedAgainWhileItsDetailIsOpenStaysLinkedOnce) {
+    // The allocation, occurrence and attachment tabs save the title before their own rows.
+    ModalStep<TF_Titulo_Pagar_Detalhe> passo([&](TF_Titulo_Pagar_Detalhe& d) {
+        d.Grava();
+        d.Grava();
+        d.B_Grava->click();
+    });
+    const auto chave = GeraTituloAdiantamento(100, nullptr);
+    EXPECT_TRUE(passo.ran());
+    ASSERT_TRUE(chave.has_value());
+    EXPECT_EQ(tituloDoAdiantamento(100).toInt(), int(*chave));
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR"), 1);
+    EXPECT_EQ(dialogos->texts(), QStringList());
+}
+
 TEST_F(TituloAdiantamentoTest, ANewTitleIsFilledLockedSavedAndLinkedTogether) {
     // The supplier-advance row the database keeps for the first title's key.
     banco.exec(

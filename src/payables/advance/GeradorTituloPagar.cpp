@@ -113,7 +113,13 @@ std::optional<double> GeradorTituloPagar::GeraTitulo(const lots_settlement::Adia
     detalhe.DBEdit7->SetReadOnly(true);
     // The advance's link and the supplier-advance row's land with the title, or nothing does.
     detalhe.AoGravarTitulo = [&](db::Query&) {
-        vincula(chave);
+        // The tabs save the title again and again: the advance is linked by the first save that lands.
+        auto ligado =
+            consulta(QStringLiteral("SELECT sequencial_titulo_pagar FROM torqa_pec.adiantamento_compra_gado"
+                                    " WHERE id_adiantamento_compra_gado = :id_adiantamento_compra_gado"),
+                     {{"id_adiantamento_compra_gado", a.idAdiantamento}});
+        ligado->Open();
+        if (ligado->IsEmpty() || ligado->Fields(0)->AsFloat() != chave) vincula(chave);
         auto af =
             consulta(QStringLiteral("SELECT id_adiantamento_fornecedor FROM torqa_fin.adiantamento_fornecedor"
                                     " WHERE sequencial_titulo_pagar = :sequencial_titulo_pagar"),

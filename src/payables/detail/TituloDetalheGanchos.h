@@ -54,6 +54,26 @@ using FabricaEditorModalidade = std::function<std::unique_ptr<EditorModalidade>(
 void registraEditorModalidade(FabricaEditorModalidade fabrica);
 const FabricaEditorModalidade* fabricaEditorModalidade();
 
+// What the detail's own steps ask of the cost-allocation tab (the title's after-post, the value field,
+// the tab change, "Novo", the close, the instalments): a tab content that offers it implements this too.
+class RateioDoTitulo {
+public:
+    virtual ~RateioDoTitulo() = default;
+    virtual void GeraCustoTituloPagar() = 0;
+    // Refuses (message, silent abort) when the rows do not add up to the title.
+    virtual void Verifica_Rateio() = 0;
+    // Inside the title's save, once its row is written (before the commit).
+    virtual void TituloAplicado() {}
+};
+
+// A toolbar action of the detail that a later screen carries out ("G&erar Parcelas"): the content
+// registered for AbaTitulo::Parcelas is made with the detail itself as `pai` and gets no tab.
+class AcaoTitulo {
+public:
+    virtual ~AcaoTitulo() = default;
+    virtual void executa() = 0;
+};
+
 // Forgets every registration (the module's unload).
 void limpaGanchosTitulo();
 

@@ -72,6 +72,10 @@ erp::db::Query& TF_Titulo_Pagar_Detalhe::titulo() const {
     return m_lista->Q_TituloPagar;
 }
 
+erp::db::Query* TF_Titulo_Pagar_Detalhe::TituloDataset() const {
+    return m_lista ? &m_lista->Q_TituloPagar : nullptr;
+}
+
 bool TF_Titulo_Pagar_Detalhe::editandoTitulo() const {
     return m_lista && erp::forms::editando(m_lista->Q_TituloPagar);
 }
@@ -92,6 +96,9 @@ void TF_Titulo_Pagar_Detalhe::LigaLista(TF_Titulo_Pagar* lista) {
     montaDocumento();
     montaSatelites();
     montaFavorecido();
+    erp::ui::connectHandler(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == TabSheet2 && titulo().Active()) GeraCustoTituloPagar();
+    });
     // The values and charges extend the "Documento" tab below its fields.
     if (const auto* fabrica = erp::payables::fabricaAbaTitulo(erp::payables::AbaTitulo::Valores)) {
         auto conteudo = (*fabrica)();
@@ -342,6 +349,14 @@ void TF_Titulo_Pagar_Detalhe::montaSatelites() {
                     {"BtnOcorrenciaAdiciona", "BtnOcorrenciaExclui"}, {"Adiciona", "Exclui"});
     tabAnexos = aba("tabAnexos", QStringLiteral("Anexos"), AbaTitulo::Anexos, {}, {}, {});
     TabSheet6 = aba("TabSheet6", QStringLiteral("Nota Entrada"), AbaTitulo::Origem, {}, {}, {});
+    // The instalments act from the toolbar: their content gets the detail itself and no tab.
+    if (const auto* fabrica = erp::payables::fabricaAbaTitulo(AbaTitulo::Parcelas)) {
+        auto conteudo = (*fabrica)();
+        conteudo->cria(this, *ds);
+        if (auto* acao = dynamic_cast<erp::payables::AcaoTitulo*>(conteudo.get()))
+            erp::ui::connectHandler(b_parcela, &QToolButton::clicked, this, [acao] { acao->executa(); });
+        m_abas.push_back(std::move(conteudo));
+    }
     erp::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     erp::ui::connectHandler(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     erp::ui::connectHandler(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -355,6 +370,9 @@ void TF_Titulo_Pagar_Detalhe::FormCreate() {
     const bool academico = LeConfiguracao(QStringLiteral("UTILIZA_ACADEMICO")).toDouble() == 1;
     RG_Origem->SetItemEnabled(erp::payables::indiceOrigem(QStringLiteral("A"), academico), false);
     OnCommit = [this](int) {
+        for (auto& aba : m_abas)
+            if (auto* rateio = dynamic_cast<erp::payables::RateioDoTitulo*>(aba.get()))
+                rateio->TituloAplicado();
         if (AoGravarTitulo && m_lista) AoGravarTitulo(m_lista->Q_TituloPagar);
         if (m_lista)
             for (const auto& passo : PassosAoGravar)
@@ -365,7 +383,14 @@ void TF_Titulo_Pagar_Detalhe::FormCreate() {
 }
 
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
-    // The cost allocation from an entry invoice belongs to the allocation tab.
+    for (auto& aba : m_abas)
+        if (auto* rateio = dynamic_cast<erp::payables::RateioDoTitulo*>(aba.get()))
+            rateio->GeraCustoTituloPagar();
+}
+
+void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
+    for (auto& aba : m_abas)
+        if (auto* rateio = dynamic_cast<erp::payables::RateioDoTitulo*>(aba.get())) rateio->Verifica_Rateio();
 }
 
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
@@ -615,6 +640,14 @@ void TF_Titulo_Pagar_Detalhe::reabilitaAoFechar() {
 void TF_Titulo_Pagar_Detalhe::FormClose(erp::ui::TCloseAction& Action) {
     TF_DetailGrid2::FormClose(Action);
     if (Action == erp::ui::TCloseAction::caNone) return;
+    if (AtivaOuDesativa == 1 && m_lista && titulo().Active()) {
+        try {
+            Verifica_Rateio();
+        } catch (const erp::core::EAbort&) {
+            Action = erp::ui::TCloseAction::caNone;
+            return;
+        }
+    }
     if (AtivaOuDesativa == 1 && m_lista && titulo().Active() &&
         (erp::forms::atualizacoesPendentes(titulo()) || RegistroAlterado(&titulo())) &&
         Q_Custo_Titulo_Pagar.Active()) {

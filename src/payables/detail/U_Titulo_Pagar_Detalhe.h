@@ -135,6 +135,16 @@ public:
 
     // Rules of the list that touch the detail.
     void GeraCustoTituloPagar();
+    // The cost allocation's total check (message and silent abort when the rows do not add up).
+    void Verifica_Rateio();
+    // The tab content of that kind, when one was registered.
+    template <class T> T* conteudo() const {
+        for (const auto& aba : m_abas)
+            if (auto* c = dynamic_cast<T*>(aba.get())) return c;
+        return nullptr;
+    }
+    // The list's title dataset (null before LigaLista).
+    erp::db::Query* TituloDataset() const;
     void desabilita_origem_avulso();
     void AtivaDesativaControle();
     void VerificaEmpresaPermitida(const QVariant& codigo, QWidget* controle);

@@ -15,7 +15,7 @@ namespace erp::payables::sql {
 #define TORQA_ADIANTAMENTO_CUSTO                                                                             \
     " AND EXISTS (SELECT 1 FROM TORQA_FIN.CUSTO_TITULO_PAGAR CT, TORQA_GER.EMPENHO EM"                       \
     "              WHERE CT.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR"                            \
-    "                AND TO_CHAR(EM.CODIGO_EMPENHO) = CT.CODIGO_EMPENHO)"
+    "                AND EM.CODIGO_EMPENHO = CT.CODIGO_EMPENHO)"
 
 inline const char* const TotalAdiantamento =
     "SELECT /*PRG #4044*/ X.VALOR_ADIANTAMENTO, SUM(NVL(X.COMPENSADO, 0)) T_COMPENSADO,"
@@ -49,7 +49,7 @@ inline const char* const TotalAdiantamento =
     "    AND EXISTS (SELECT 1 FROM TORQA_FIN.HISTORICO_OCORRENCIA HO, TORQA_FIN.PARAMETROS P"
     "                 WHERE HO.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR"
     "                   AND P.CODIGO_EMPRESA = TP.CODIGO_EMPRESA"
-    "                   AND HO.CODIGO_OCORRENCIA = P.OCORRENCIA_ADIANTAMENTO)"
+    "                   AND HO.ID_OCORRENCIA_PAGAR = P.OCORRENCIA_ADIANTAMENTO)"
     " UNION ALL"
     // compensated by one invoice ("COMPENSADOS COM UMA NOTA"): at most the advance's value
     " SELECT TP.VALOR, CASE WHEN NE.VALOR_TOTAL > TP.VALOR THEN TP.VALOR ELSE NE.VALOR_TOTAL END, 0"

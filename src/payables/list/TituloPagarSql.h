@@ -302,7 +302,7 @@ inline const QString ContratoFornecedor =
 inline const QString Ocorrencias =
     QStringLiteral("SELECT /*PRG #4043*/ SUM(TO_NUMBER(h.complemento)) abatimento"
                    "  FROM torqa_fin.historico_ocorrencia h, torqa_fin.ocorrencia_pagar o"
-                   " WHERE h.codigo_ocorrencia = o.codigo_ocorrencia AND o.tipo_complemento = 'N'"
+                   " WHERE h.id_ocorrencia_pagar = o.id_ocorrencia_pagar AND o.tipo_complemento = 'N'"
                    "   AND o.campo_modificacao = 'A' AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"
                    "   AND h.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR");
 

@@ -46,6 +46,8 @@ public:
         DataType = FieldType::Blob;
         m_value = b;
     }
+    // The whole file as the BLOB value; an unreadable file raises EDatabaseError naming it.
+    void LoadFromFile(const QString& fileName);
     QString AsString() const { return m_value.toString(); }
     double AsFloat() const { return m_value.toDouble(); }
     qint64 AsInteger() const { return m_value.toLongLong(); }

@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include <QFile>
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/UpdateSQL.h"
@@ -8,6 +10,17 @@
 namespace erp::db {
 
 // ---- params --------------------------------------------------------------------------------------------
+
+void Param::LoadFromFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+    SetAsBlob(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw EDatabaseError(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+}
 
 Param* Params::FindParam(const QString& name) const {
     for (const auto& p : m_items)

@@ -206,6 +206,8 @@ void Catalogue::createAll(db::SqliteConnection& connection) const {
     }
     for (const auto& s : m_sequences)
         connection.createSequence(s.qualified, s.start);
+    for (const auto& t : m_triggers)
+        connection.executeNative(t.sqlite);
 }
 
 void Catalogue::createAll(db::PostgresConnection& connection) const {
@@ -237,6 +239,8 @@ void Catalogue::createAll(db::PostgresConnection& connection) const {
         db::Binds none;
         connection.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.qualified, v.select), none, nullptr);
     }
+    for (const auto& t : m_triggers)
+        connection.executeNative(t.postgres);
     // The accounts' group reaches every table and sequence; the accounts' table stays the owner's.
     QString grants;
     for (const auto& s : schemas)

@@ -41,6 +41,14 @@ struct ViewDecl {
     QString select; // in the server's dialect
 };
 
+// What the database does by itself when rows change (an ERP trigger), written once per driver in the
+// driver's own SQL; created after the tables and views.
+struct TriggerDecl {
+    QString name;
+    QString sqlite;
+    QString postgres;
+};
+
 // How a driver writes the declared tables: the declared types as its own, first match wins, with the CHECK
 // that enforces a declared limit the type itself does not; its names for tables and indexes.
 struct TypeMapping {
@@ -68,6 +76,7 @@ public:
     void add(TableDecl table) { m_tables.push_back(std::move(table)); }
     void add(SequenceDecl seq) { m_sequences.push_back(std::move(seq)); }
     void add(ViewDecl view) { m_views.push_back(std::move(view)); }
+    void add(TriggerDecl trigger) { m_triggers.push_back(std::move(trigger)); }
     void add(IndexDecl index) { m_indexes.push_back(std::move(index)); }
 
     const std::vector<TableDecl>& tables() const { return m_tables; }
@@ -95,6 +104,7 @@ private:
     std::vector<TableDecl> m_tables;
     std::vector<SequenceDecl> m_sequences;
     std::vector<ViewDecl> m_views;
+    std::vector<TriggerDecl> m_triggers;
     QStringList m_autonomous;
     std::vector<IndexDecl> m_indexes;
 };

@@ -1,9 +1,11 @@
 #include "platform/os/Os.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,8 +49,9 @@ namespace {
 }
 } // namespace
 
-QString workingFolder() {
-    const QString path = tempFolder() + QStringLiteral("compragado-%1").arg(::geteuid());
+namespace {
+// Creates the folder owner-only and takes it only when it is a folder of ours alone, never a link.
+QString ownFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) fail(path, std::strerror(errno));
 
@@ -71,6 +74,62 @@ QString workingFolder() {
     if (!owned) fail(path, "belongs to another user");
     if (!privateNow) fail(path, "cannot be made private");
     return path + QLatin1Char('/');
+}
+
+std::function<bool(const QString&)>& desktopOpener() {
+    static std::function<bool(const QString&)> opener;
+    return opener;
+}
+} // namespace
+
+QString workingFolder() {
+    return ownFolder(tempFolder() + QStringLiteral("compragado-%1").arg(::geteuid()));
+}
+
+QString privateFolder(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") ||
+        name == QLatin1String("."))
+        throw std::runtime_error("invalid private folder name");
+    return ownFolder(workingFolder() + name);
+}
+
+void writePrivateFile(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    // A name already there is replaced, never followed: a link planted under it is removed first.
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (!S_ISLNK(st.st_mode)) fail(path, "is not a file");
+        if (::unlink(native.constData()) != 0) fail(path, std::strerror(errno));
+    }
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) fail(path, std::strerror(errno));
+    // An older copy keeps its mode otherwise: owner read and write only, never executable.
+    if (::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(path, std::strerror(error));
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            fail(path, std::strerror(error));
+        }
+        written += n;
+    }
+    if (::close(fd) != 0) fail(path, std::strerror(errno));
+}
+
+bool openWithDesktop(const QString& path) {
+    if (desktopOpener()) return desktopOpener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setDesktopOpener(std::function<bool(const QString& path)> opener) {
+    desktopOpener() = std::move(opener);
 }
 
 std::optional<QDateTime>& Clock::fixed() {

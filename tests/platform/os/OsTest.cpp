@@ -114,6 +114,49 @@ TEST_F(Folders, WorkingFolderRefusesALinkOrAFileInItsPlace) {
     EXPECT_THROW(workingFolder(), std::runtime_error);
 }
 
+TEST_F(Folders, PrivateCopiesAreOwnerOnlyAndReplaceWhateverHeldTheirName) {
+    const QString pasta = privateFolder(QStringLiteral("VALTORIN"));
+    EXPECT_EQ(pasta, expectedWorking() + "/VALTORIN/");
+    EXPECT_EQ(modeOf(expectedWorking() + "/VALTORIN"), 0700u);
+    EXPECT_THROW(privateFolder(QStringLiteral("..")), std::runtime_error);
+    EXPECT_THROW(privateFolder(QStringLiteral("a/b")), std::runtime_error);
+
+    const QString copia = pasta + "nota.pdf";
+    writePrivateFile(copia, "primeira");
+    EXPECT_EQ(modeOf(copia), 0600u);
+    // An older copy made executable, and a link planted under the name: both replaced, the target untouched.
+    ::chmod(QFile::encodeName(copia).constData(), 0755);
+    writePrivateFile(copia, "segunda");
+    EXPECT_EQ(modeOf(copia), 0600u);
+    QTemporaryDir fora;
+    const QString alvo = fora.filePath("alvo");
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intocado");
+    }
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::link(alvo, copia));
+    writePrivateFile(copia, "terceira");
+    EXPECT_FALSE(QFileInfo(copia).isSymLink());
+    QFile f(copia), a(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("terceira"));
+    EXPECT_EQ(a.readAll(), QByteArray("intocado"));
+}
+
+TEST(DesktopOpener, TestsPutTheirOwnOpenerInPlace) {
+    QStringList abertos;
+    setDesktopOpener([&](const QString& caminho) {
+        abertos << caminho;
+        return true;
+    });
+    EXPECT_TRUE(openWithDesktop(QStringLiteral("/tmp/x.pdf")));
+    setDesktopOpener(nullptr);
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("/tmp/x.pdf")});
+}
+
 TEST(Clock, TestsPinTheWorkstationClock) {
     const QDateTime moment(QDate(2024, 3, 1), QTime(10, 30));
     Clock::setFixed(moment);

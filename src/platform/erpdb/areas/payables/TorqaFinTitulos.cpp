@@ -1,5 +1,5 @@
 // Schema TORQA_FIN, payable titles: the title and its neighbours (species per user, approvals, payments,
-// occurrences, cost and modality rows, entity accounts, contracts, the local-charge rule), the suppliers
+// modality rows, entity accounts, contracts, the local-charge rule), the suppliers
 // of TORQA_MAT and the permitted-companies view.
 #include "platform/erpdb/Catalogue.h"
 
@@ -171,29 +171,6 @@ void declareTorqaFinTitulos(Catalogue& c) {
                   {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
                   {"DATA_RETORNO", "DATE", ""}},
                  {"ID_ITEM_PAGAMENTO_ELETRONICO"}));
-    c.add(tabela("TORQA_FIN", "OCORRENCIA_PAGAR",
-                 {{"CODIGO_OCORRENCIA", kId, "NOT NULL"},
-                  {"DESCRICAO", "VARCHAR2(60)", ""},
-                  {"TIPO_COMPLEMENTO", "VARCHAR2(1)", ""},
-                  {"CAMPO_MODIFICACAO", "VARCHAR2(1)", ""},
-                  {"TIPO_MODIFICACAO", "VARCHAR2(1)", ""},
-                  {"ATUALIZA_TITULO", "NUMBER(1)", ""}},
-                 {"CODIGO_OCORRENCIA"}));
-    c.add(tabela("TORQA_FIN", "HISTORICO_OCORRENCIA",
-                 {{"ID_HISTORICO_OCORRENCIA", kId, "NOT NULL"},
-                  {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
-                  {"CODIGO_OCORRENCIA", kId, ""},
-                  {"COMPLEMENTO", "VARCHAR2(60)", ""},
-                  {"DATA", "DATE", ""},
-                  {"USUARIO", "VARCHAR2(30)", ""},
-                  {"OBSERVACAO", "VARCHAR2(1024)", ""}},
-                 {"ID_HISTORICO_OCORRENCIA"}));
-    c.add(tabela("TORQA_FIN", "CUSTO_TITULO_PAGAR",
-                 {{"ID_CUSTO_TITULO_PAGAR", kId, "NOT NULL"},
-                  {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
-                  {"CODIGO_EMPENHO", "VARCHAR2(20)", ""},
-                  {"VALOR", kValor, ""}},
-                 {"ID_CUSTO_TITULO_PAGAR"}));
     c.add(tabela("TORQA_FIN", "TITULO_PAGAR_MODALIDADE",
                  {{"ID_TITULO_PAGAR_MODALIDADE", kId, "NOT NULL"},
                   {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
