@@ -130,7 +130,7 @@ void ajustaBB(Pagina& p) {
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
         t.unicaPagina(pg, kSubBB, QStringLiteral("TabDupBancariaBB"));
         favorecido(t, "pnlFavorecidoBB", "pnlDadosFavorecidoBB", true, true);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (igual(c, "11")) {
         const bool fgts = p.linha.numero(QStringLiteral("PAGAMENTO_FGTS")) == 1;
         t.unicaPagina(pg, kSubBB, QStringLiteral("TabDupBancariaBB"));
@@ -138,7 +138,7 @@ void ajustaBB(Pagina& p) {
         favorecido(t, "pnlFavorecidoBB", "pnlDadosFavorecidoBB", true, false);
         tributos(t, kTributoBB, fgts ? nomes({"pnlFGTSBB"}) : QStringList());
         if (!fgts) p.escreve(kFinalidadeDoc, QStringLiteral("98"));
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (igual(c, "16")) {
         tributo(nomes({"pnlDataExercicioBB", "pnlValorOutrasEntidadesBB"}), "Exercício (DDMMAAAA)");
     } else if (igual(c, "17")) {
@@ -227,9 +227,9 @@ void ajustaSantander(Pagina& p) {
     } else if (igual(c, "11")) {
         sub("TabContasTributosComCodigoBarrasSantander", texto);
         fd(true);
-        p.chamadas << QStringLiteral("AjustaCamposCodBarraTributo:B");
+        p.chama(QStringLiteral("AjustaCamposCodBarraTributo:B"));
         p.escreve(kFinalidadeDoc, QStringLiteral("98"));
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (umDe(c, {"16", "17", "18"})) {
         QStringList mostrados =
             nomes({"pnlDataExercicio", "pnlValorOutrasEntidades", "pnlTipoServicoTributo"});
@@ -251,7 +251,7 @@ void ajustaSantander(Pagina& p) {
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
         sub("TabDupBancariaSantander", texto);
         fd(true);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     }
     const bool semFavorecido = !p.ctx.titulo.count(QStringLiteral("CODIGO_FAVORECIDO")) ||
                                p.ctx.titulo.at(QStringLiteral("CODIGO_FAVORECIDO")).toDouble() == 0;
@@ -282,12 +282,12 @@ void ajustaItau(Pagina& p) {
         sub("TabDupBancariaItau");
         fd(true);
         t.mostra(QStringLiteral("pnlPagadorItau"), false);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (umDe(c, {"30", "31"})) {
         sub("TabDupBancariaItau");
         fd(true);
         t.mostra(QStringLiteral("pnlPagadorItau"), true);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (umDe(c, {"16", "17", "18", "22"})) {
         sub("TabTributoItau", nomes({"TabCreditoCCItau"}));
         fd(false);
@@ -371,7 +371,7 @@ void ajustaReal(Pagina& p) {
         fd(true, false);
         tributos(t, todos, fgts ? nomes({"pnlFGTSReal"}) : QStringList());
         if (!fgts) p.escreve(kFinalidadeDoc, QStringLiteral("98"));
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (umDe(c, {"16", "17", "18"})) {
         QStringList mostrados =
             nomes({"pnlDataExercicio", "pnlValorOutrasEntidadesReal", "pnlTipoServicoTributoReal"});
@@ -390,7 +390,7 @@ void ajustaReal(Pagina& p) {
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
         t.unicaPagina(pg, subs, QStringLiteral("TabDupBancariaReal"));
         fd(true, true);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     }
     t.mostra(QStringLiteral("pnlParcelaIpvaReal"), !igual(c, "27"));
     t.habilita(QStringLiteral("dbeCodBancoFornReal"), !igual(c, "01"));
@@ -414,7 +414,7 @@ void ajustaUnibanco(Pagina& p) {
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
         t.unicaPagina(pg, subs, QStringLiteral("TabDupBancariaUnb"));
         fd(true, true);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (umDe(c, {"05", "06", "07"})) {
         t.unicaPagina(pg, subs, QStringLiteral("TabTributoUnb"));
         fd(true, false);
@@ -452,10 +452,10 @@ void ajustaCitibank(Pagina& p) {
     } else if (igual(c, "081")) {
         t.unicaPagina(pg, subs, QStringLiteral("TabDupBancariaCtb"));
         favorecido(t, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb", true, true);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     }
     t.mostra(QStringLiteral("pnlFilialCCCtb"), igual(c, "073"));
-    if (t.visivel(QStringLiteral("TabCreditoCCCtb"))) p.chamadas << QStringLiteral("dbeFilialCitiBankExit");
+    if (t.visivel(QStringLiteral("TabCreditoCCCtb"))) p.chama(QStringLiteral("dbeFilialCitiBankExit"));
 }
 
 // ---- Bradesco CNAB 240 ----------------------------------------------------------------------------------
@@ -472,11 +472,11 @@ void ajustaBradescoCnab240(Pagina& p) {
     } else if (igual(c, "11")) {
         t.unicaPagina(pg, subs, QStringLiteral("TabContasTributosComCodigoBarras"));
         fd(true);
-        p.chamadas << QStringLiteral("AjustaCamposCodBarraTributo:B");
+        p.chama(QStringLiteral("AjustaCamposCodBarraTributo:B"));
     } else if (emGrupo(c, QStringLiteral("19, 30, 31"))) {
         t.unicaPagina(pg, subs, QStringLiteral("TabDupBancariaBradesco"));
         fd(true);
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
     } else if (umDe(c, {"16", "17", "18", "22"})) {
         t.unicaPagina(pg, subs, QStringLiteral("TabTributoBradesco"));
         fd(false);
@@ -597,10 +597,10 @@ void tributoBanco(Pagina& p, const char* controle, const char* pagina, const QSt
 }
 
 void exitSeBanco(Pagina& p, const char* edit) {
-    if (p.linha.numero(kBancoForn) > 0) p.chamadas << s(edit) + QStringLiteral("Exit");
+    if (p.linha.numero(kBancoForn) > 0) p.chama(s(edit) + QStringLiteral("Exit"));
 }
 void exitSeTexto(Pagina& p, const char* edit) {
-    if (!p.linha.texto(kBancoForn).trimmed().isEmpty()) p.chamadas << s(edit) + QStringLiteral("Exit");
+    if (!p.linha.texto(kBancoForn).trimmed().isEmpty()) p.chama(s(edit) + QStringLiteral("Exit"));
 }
 
 void ajustaBanrisul(Pagina& p) {
@@ -640,16 +640,16 @@ void ajustaBanrisul(Pagina& p) {
             t.habilita(camara, false);
             if (p.emEdicao()) p.escreve(kCamara, QStringLiteral("009"));
         }
-        p.chamadas << QStringLiteral("ckb_Banrisul_tipo_chave_pixClick");
+        p.chama(QStringLiteral("ckb_Banrisul_tipo_chave_pixClick"));
     } else if (emGrupo(c, QStringLiteral("20, 30, 31"))) {
         mostraSub(t, "pgcBanrisulTipoDocumentos", "tabBanrisulTT");
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
         exitSeTexto(p, "edtBanrisulBancoFornecedorTT");
     } else if (igual(c, "11")) {
         mostraSub(t, "pgcBanrisulTipoDocumentos", "tabBanrisulContasTributosComCodigoBarras");
-        p.chamadas << (t.item(QStringLiteral("RdGTipoLayoutTributosBanrisul"), 0) == 0
-                           ? QStringLiteral("AjustaCamposCodBarraTributo:B")
-                           : QStringLiteral("AjustaCamposCodBarraTributo:L"));
+        p.chama(t.item(QStringLiteral("RdGTipoLayoutTributosBanrisul"), 0) == 0
+                    ? QStringLiteral("AjustaCamposCodBarraTributo:B")
+                    : QStringLiteral("AjustaCamposCodBarraTributo:L"));
     } else if (emGrupo(c, QStringLiteral("16, 17, 18"))) {
         tributoBanco(p, "pgcBanrisulTipoDocumentos", "tabBanrisulTributo",
                      nomes({"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
@@ -691,7 +691,7 @@ void ajustaSafra(Pagina& p) {
     } else if (emGrupo(c, QStringLiteral("CAB, COB"))) {
         mostraSub(t, "pgcSafraTipoDocumentos", "tabSafraTitulo");
         t.legenda(QStringLiteral("tabSafraTitulo"), s("Liquidação de cobrança"));
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
         exitSeTexto(p, "edtSafraBancoFornecedorTT");
         if (t.item(QStringLiteral("rgSafraTipoDocumentoTT")) < 0)
             escolhe(p, "rgSafraTipoDocumentoTT", 5, "TIPO_DOCUMENTO", "OUT");
@@ -721,13 +721,13 @@ void ajustaSofisa(Pagina& p) {
         }
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
         mostraSub(t, "pgcSofisaTipoDocumentos", "tabSofisaTT");
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
         exitSeTexto(p, "edtSofisaBancoFornecedorTT");
     } else if (igual(c, "11")) {
         mostraSub(t, "pgcSofisaTipoDocumentos", "tabSofisaContasTributosComCodigoBarras");
-        p.chamadas << (t.item(QStringLiteral("RdGTipoLayoutTributosSofisa"), 0) == 0
-                           ? QStringLiteral("AjustaCamposCodBarraTributo:B")
-                           : QStringLiteral("AjustaCamposCodBarraTributo:L"));
+        p.chama(t.item(QStringLiteral("RdGTipoLayoutTributosSofisa"), 0) == 0
+                    ? QStringLiteral("AjustaCamposCodBarraTributo:B")
+                    : QStringLiteral("AjustaCamposCodBarraTributo:L"));
     } else if (emGrupo(c, QStringLiteral("16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27"))) {
         tributoBanco(p, "pgcSofisaTipoDocumentos", "tabSofisaTributo",
                      nomes({"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
@@ -764,13 +764,13 @@ void ajustaSicoob(Pagina& p) {
         }
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
         mostraSub(t, "PgCSicoob", "TbSDupBancariaSicoob");
-        p.chamadas << QStringLiteral("MontaGridCodBarra");
+        p.chama(QStringLiteral("MontaGridCodBarra"));
         exitSeTexto(p, "DBEdtCodBancoFornSicoob");
     } else if (igual(c, "11")) {
         mostraSub(t, "PgCSicoob", "TbSContasTributosComCodigoBarrasSicoob");
-        p.chamadas << (t.item(QStringLiteral("RdGTipoLayoutTributosSicoob"), 0) == 0
-                           ? QStringLiteral("AjustaCamposCodBarraTributo:B")
-                           : QStringLiteral("AjustaCamposCodBarraTributo:L"));
+        p.chama(t.item(QStringLiteral("RdGTipoLayoutTributosSicoob"), 0) == 0
+                    ? QStringLiteral("AjustaCamposCodBarraTributo:B")
+                    : QStringLiteral("AjustaCamposCodBarraTributo:L"));
     } else if (emGrupo(c, QStringLiteral("16, 17, 18"))) {
         tributoBanco(p, "PgCSicoob", "TbSTributoSicoob",
                      nomes({"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob",
@@ -816,7 +816,7 @@ void limpaCodBarra(Pagina& p, const BancoLista& b, bool rotulos) {
         p.tela.legenda(s(b.lblBanco), QString());
         p.tela.legenda(s(b.lblTipo), QString());
     }
-    p.chamadas << QStringLiteral("FechaQ_Grid");
+    p.chama(QStringLiteral("FechaQ_Grid"));
 }
 
 void AjustaCampos(Pagina& p) {
@@ -894,7 +894,7 @@ void AjustaCampos(Pagina& p) {
                 p.escreve(QStringLiteral("CHAVE_PIX"), p.ctx.chavePixFornecedor);
             if (p.linha.vazio(QStringLiteral("TIPO_CHAVE")) && !p.ctx.tipoChaveFornecedor.isEmpty())
                 p.escreve(QStringLiteral("TIPO_CHAVE"), p.ctx.tipoChaveFornecedor);
-            p.chamadas << QStringLiteral("ckb_Banrisul_tipo_chave_pixClick");
+            p.chama(QStringLiteral("ckb_Banrisul_tipo_chave_pixClick"));
         }
     } else if (emGrupo(c, s(b.boleto))) {
         QStringList colunas = nomes({"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"});
@@ -950,7 +950,7 @@ void cauda(Pagina& p) {
         p.escreve(razao, doTitulo(p, "RAZAO_SOCIAL_FORNECEDOR"));
     const bool itau = mostrado(t, QStringLiteral("pnlFavorecidoItau"));
     if (itau) {
-        p.chamadas << QStringLiteral("Q_EmpresaLocal");
+        p.chama(QStringLiteral("Q_EmpresaLocal"));
         if (l.vazio(QStringLiteral("RAZAO_SOCIAL_SACADOR")))
             p.escreve(QStringLiteral("RAZAO_SOCIAL_SACADOR"), l.valores[razao]);
         if (p.ctx.empresa && l.vazio(QStringLiteral("RAZAO_SOCIAL_PAGADOR"))) {
@@ -1465,7 +1465,7 @@ void AjustaMostraBradescoHsbc(Pagina& p) {
         auto doc = [&](const char* legenda, bool dataHora) {
             unica("TabSheet_doc", legenda);
             t.habilita(QStringLiteral("AdrockRadioGroup2"), true);
-            p.chamadas << QStringLiteral("AdrockRadioGroup2Click");
+            p.chama(QStringLiteral("AdrockRadioGroup2Click"));
             t.habilita(QStringLiteral("AdrockRadioGroup3"), true);
             t.habilita(QStringLiteral("AdrockRadioGroup4"), true);
             t.mostra(QStringLiteral("Label2"), dataHora);

@@ -72,13 +72,27 @@ struct Contexto {
     QString chavePixFornecedor, tipoChaveFornecedor;
 };
 
-// Routines of other concerns that the page asks for, in order ("MontaGridCodBarra",
-// "AjustaCamposCodBarraTributo:B", "edtBanrisulBancoFornecedorExit"...).
+// A routine of another concern the page called, with what the page had done by then: when it refuses (a
+// silent abort), the calling routine ends there too.
+struct Chamada {
+    QString rotina;
+    size_t escritas; // the row's writes made before the call
+    Tela tela;       // the screen as it stood at the call
+};
+
+// One fitting of the page: the screen and row it works on, and the routines of other concerns it called,
+// in order ("MontaGridCodBarra", "AjustaCamposCodBarraTributo:B", "edtBanrisulBancoFornecedorExit"...).
 struct Pagina {
     Tela& tela;
     Linha& linha;
     const Contexto& ctx;
     QStringList chamadas;
+    std::vector<Chamada> marcas;
+
+    void chama(const QString& rotina) {
+        chamadas << rotina;
+        marcas.push_back({rotina, linha.escritas.size(), tela});
+    }
 
     bool inserindo() const { return ctx.estado == EstadoLinha::Insercao; }
     bool editando() const { return ctx.estado == EstadoLinha::Edicao; }

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "forms/EditorSupport.h"
 #include "forms/ScreenKit.h"
@@ -1107,6 +1108,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     m_tela.mostra(QStringLiteral("pnlPagadorItau"), false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    const QString codigo = q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
+    if (codigo != QLatin1String("45") && codigo != QLatin1String("47"))
+        if (auto* e = qobject_cast<QLineEdit*>(controle(QStringLiteral("DBEdit19")));
+            e && !e->text().trimmed().isEmpty())
+            if (auto it = rotinas.find(QStringLiteral("DBEdit19Exit")); it != rotinas.end() && it->second) {
+                // The favoured bank's name only; a failure of its lookup is ignored.
+                try {
+                    it->second();
+                } catch (const std::exception&) {
+                }
+            }
     // The bar-code entries empty and every layout group on "Código de Barra".
     for (const char* n : {"ed_Codigo_Barra", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal", "edtCodBarUnb",
                           "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander", "edtCodBarBradesco"})
@@ -1271,22 +1283,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaRegras(const std::function<void(P
     for (auto& [nome, w] : m_controles)
         if (auto* g = qobject_cast<erp::ui::DbRadioGroup*>(w))
             if (!g->DataField().isEmpty()) m_tela[nome].item = g->ItemIndex();
-    Linha linha = linhaAtual();
-    Pagina p{m_tela, linha, ctx, {}};
+    const Linha antes = linhaAtual();
+    Linha linha = antes;
+    Pagina p{m_tela, linha, ctx, {}, {}};
     regra(p);
-    for (const auto& [coluna, valor] : linha.escritas) {
+    auto escreve = [this](const QString& coluna, const QVariant& valor) {
         erp::db::Field* f = MainTable->FindField(coluna);
-        if (!f || f->ReadOnly || f->Kind() != erp::db::FieldKind::Data) continue;
-        if (!erp::forms::editando(*MainTable)) break;
-        f->SetValue(valor);
-    }
+        if (f && !f->ReadOnly && f->Kind() == erp::db::FieldKind::Data && erp::forms::editando(*MainTable))
+            f->SetValue(valor);
+    };
+    for (const auto& [coluna, valor] : linha.escritas)
+        escreve(coluna, valor);
     aplica();
-    for (const QString& chamada : p.chamadas)
-        if (auto it = rotinas.find(chamada); it != rotinas.end() && it->second) it->second();
+    for (const Chamada& c : p.marcas) {
+        auto it = rotinas.find(c.rotina);
+        if (it == rotinas.end() || !it->second) continue;
+        try {
+            it->second();
+        } catch (const erp::core::EAbort&) {
+            // A refusal ends the calling routine there: what it did after the call is undone.
+            std::map<QString, QVariant> valores = antes.valores;
+            for (size_t i = 0; i < c.escritas; ++i)
+                valores[linha.escritas[i].first] = linha.escritas[i].second;
+            for (size_t i = c.escritas; i < linha.escritas.size(); ++i) {
+                const QString& coluna = linha.escritas[i].first;
+                escreve(coluna, valores[coluna]);
+            }
+            m_tela = c.tela;
+            aplica();
+            throw;
+        }
+    }
 }
 
 // Puts what the rules decided on the widgets.
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplica() {
+    // Only the user's own switch of a bank tab refits the page.
+    std::vector<std::unique_ptr<QSignalBlocker>> quietos;
+    for (auto& [nome, w] : m_controles)
+        if (auto* abas = qobject_cast<QTabWidget*>(w))
+            quietos.push_back(std::make_unique<QSignalBlocker>(abas));
     for (const auto& [nome, e] : m_tela.controles) {
         QWidget* w = controle(nome);
         if (!w) continue;
@@ -1327,7 +1363,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplica() {
         auto* abas = qobject_cast<QTabWidget*>(controle(pc));
         QWidget* w = controle(pagina);
         if (abas && w && abas->indexOf(w) >= 0 && abas->currentWidget() != w) {
-            const QSignalBlocker bloqueio(abas);
             abas->setCurrentWidget(w);
         }
     }

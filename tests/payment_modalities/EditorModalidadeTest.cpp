@@ -9,6 +9,7 @@
 #include "../payables/TituloFixture.h"
 #include "payables/modalities/ModalidadesTitulo.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/core/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/ui/controls/DbComboBox.h"
 #include "platform/ui/controls/DbEdit.h"
@@ -187,6 +188,69 @@ TEST_F(EditorModalidadeTest, APixRowKeepsNoBankAccountAndALockedTitleOpensDisabl
     e.AlteraRegistro(l.detalhe().Q_Titulo_Modalidade);
     EXPECT_TRUE(viu);
     EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE", "PIX_QRCODE = 'qr'"), 1);
+}
+
+TEST_F(EditorModalidadeTest, AFavouredPartyFreezesTheAccountAndANewRowKeepsTheLastLayout) {
+    banco.exec(QStringLiteral(
+        "UPDATE TORQA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 50 WHERE SEQUENCIAL_TITULO_PAGAR = 8"));
+    linha(4, 237, "01", "Crédito em Conta Corrente\t");
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    Editor& e = editor(l);
+    ModalStep<Editor> edicao([&](Editor& f) {
+        auto* conta = qobject_cast<ui::DbEdit*>(f.controle(u("dbCcFornBradesco")));
+        EXPECT_TRUE(conta->ReadOnly());
+        EXPECT_FALSE(f.controle(u("psqBancoBradesco"))->isEnabled());
+        EXPECT_FALSE(f.B_AtualizaCadForn->isEnabled());
+        EXPECT_TRUE(qobject_cast<ui::DbRadioGroup*>(f.controle(u("rgTipoPessoaBradesco")))->ReadOnly());
+        f.B_Sair->click();
+    });
+    e.AlteraRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(edicao.ran());
+    // A new row has no paying bank yet: no tab, and the layout of the last opening stays.
+    ModalStep<Editor> nova([&](Editor& f) {
+        EXPECT_TRUE(abasVisiveis(f.PageControl1).isEmpty());
+        EXPECT_EQ(f.leiaute_pagfor(), u("CNAB 240"));
+        f.B_Sair->click();
+    });
+    dialogos->answer(ui::DialogResult::No);
+    e.NovoRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(nova.ran());
+    EXPECT_EQ(banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE"), 1);
+}
+
+TEST_F(EditorModalidadeTest, ARefusingExitEndsThePageFittingWhereItWasCalled) {
+    Lista l;
+    l.abre(8);
+    abreLinhas(l);
+    Editor& e = editor(l);
+    int recusas = 0;
+    e.rotinas[u("edtBanrisulBancoFornecedorExit")] = [&] {
+        ++recusas;
+        throw core::EAbort();
+    };
+    ModalStep<Editor> passo([&](Editor& f) {
+        auto& q = l.detalhe().Q_Titulo_Modalidade;
+        q.FieldByName("CODIGO_BANCO_MODALIDADE")->SetValue(41);
+        q.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetValue(104);
+        EXPECT_THROW(f.DBEdit2Exit(), core::EAbort);
+        EXPECT_EQ(recusas, 1);
+        // The credit sub-tab shown so far stays; the defaults and the common tail did not run.
+        auto* sub = qobject_cast<QTabWidget*>(f.controle(u("pgcBanrisulTipoDocumentos")));
+        EXPECT_EQ(abasVisiveis(sub), QStringList{u("tabBanrisulContaCorrente")});
+        EXPECT_TRUE(q.FieldByName("TIPO_PESSOA_FAVORECIDO")->IsNull());
+        EXPECT_TRUE(q.FieldByName("INDICATIVO_FORMA_PAGAMENTO")->IsNull());
+        // Without the refusal the same fitting runs to its end.
+        e.rotinas.clear();
+        f.AjustaTelaModalidade();
+        EXPECT_EQ(q.FieldByName("TIPO_PESSOA_FAVORECIDO")->AsString(), u("F"));
+        EXPECT_EQ(q.FieldByName("INDICATIVO_FORMA_PAGAMENTO")->AsString(), u("01"));
+        f.B_Sair->click();
+    });
+    dialogos->answer(ui::DialogResult::No);
+    e.NovoRegistro(l.detalhe().Q_Titulo_Modalidade);
+    EXPECT_TRUE(passo.ran());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct Editor {
         linha.valores[u("MODALIDADE_PAGAMENTO")] = u(c);
         linha.escritas.clear();
         ctx.origem = origem;
-        Pagina p{tela, linha, ctx, {}};
+        Pagina p{tela, linha, ctx, {}, {}};
         AjustaTelaModalidade(p);
         return p.chamadas;
     }
@@ -382,7 +382,7 @@ TEST(PaginasModalidade, BradescoPagforOnShowAndByCode) {
     Editor e(237, EstadoLinha::Insercao, "PAGFOR");
     auto mostra = [&](const char* codigo) {
         e.linha.valores[u("MODALIDADE_PAGAMENTO")] = u(codigo);
-        Pagina p{e.tela, e.linha, e.ctx, {}};
+        Pagina p{e.tela, e.linha, e.ctx, {}, {}};
         AjustaMostraBradescoHsbc(p);
         return p.chamadas;
     };
@@ -413,7 +413,7 @@ TEST(PaginasModalidade, BradescoPagforOnShowAndByCode) {
 TEST(PaginasModalidade, HsbcOnShow) {
     Editor e(399, EstadoLinha::Edicao);
     e.linha.valores[u("MODALIDADE_PAGAMENTO")] = u("34");
-    Pagina p{e.tela, e.linha, e.ctx, {}};
+    Pagina p{e.tela, e.linha, e.ctx, {}, {}};
     AjustaMostraBradescoHsbc(p);
     EXPECT_EQ(e.legenda("TabSheet1"), u("Arrecadação de Tributos Federeais"));
     for (const char* n : {"Label17", "DBEdit11", "DBText4", "SpeedButton9"})
@@ -663,7 +663,7 @@ TEST(PaginasModalidade, SetaModalidadeBBByItem) {
     auto seta = [&](const char* descricao) {
         e.linha.valores[u("DESCRICAO_MODALIDADE")] = u(descricao);
         e.linha.escritas.clear();
-        Pagina p{e.tela, e.linha, e.ctx, {}};
+        Pagina p{e.tela, e.linha, e.ctx, {}, {}};
         SetaModalidadeBB(p);
     };
     e.linha.valores[u("CODIGO_BANCO_FORNECEDOR")] = 341;
@@ -679,7 +679,7 @@ TEST(PaginasModalidade, SetaModalidadeBBByItem) {
     EXPECT_EQ(e.valor("MODALIDADE_PAGAMENTO").toString(), u("18"));
     Editor n(1, EstadoLinha::Insercao);
     n.linha.valores[u("DESCRICAO_MODALIDADE")] = u("Tributo - DARF Simples");
-    Pagina p{n.tela, n.linha, n.ctx, {}};
+    Pagina p{n.tela, n.linha, n.ctx, {}, {}};
     SetaModalidadeBB(p);
     EXPECT_EQ(n.valor("CODIGO_RECEITA_TRIBUTO").toString(), u("6106"));
     EXPECT_EQ(n.valor("FINALIDADE_DOC").toString(), u("98"));

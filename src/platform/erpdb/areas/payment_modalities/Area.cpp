@@ -160,14 +160,22 @@ void demo(db::Session& s, const DemoOptions&) {
                      {"C", QString::fromLatin1(codigo)},
                      {"D", QString::fromUtf8(descricao)}});
 
-    // A row on each bank tab, on the pending orders' titles the buyer opens from the order.
+    // A row on each bank tab, on the pending orders' titles the buyer opens from the order; Banco Real's
+    // beside the dollar title's PIX row, on the nearest slaughter, for the road.
+    db::ResultSet primeiro;
+    s.execute(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM TORQA_FIN.TITULO_PAGAR"
+                             " WHERE ORIGEM = 'A' AND CODIGO_INDICE = 2"),
+              {}, &primeiro);
     db::ResultSet rs;
-    s.execute(
-        QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR FROM TORQA_FIN.TITULO_PAGAR T"
-                       " WHERE T.ORIGEM = 'A' AND T.SITUACAO_APROVACAO = 'N' AND NOT EXISTS (SELECT 1 FROM"
-                       " TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR ="
-                       " T.SEQUENCIAL_TITULO_PAGAR) ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
-        {}, &rs);
+    s.execute(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR FROM TORQA_FIN.TITULO_PAGAR T,"
+                             " TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A, TORQA_PEC.ORDEM_COMPRA_GADO C"
+                             " WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                             " AND C.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND T.ORIGEM = 'A'"
+                             " AND T.SITUACAO_APROVACAO = 'N' AND C.SITUACAO = 'PE' AND C.CODIGO_EMPRESA = 1"
+                             " AND C.DATA_ABATE >= TRUNC(SYSDATE) AND NOT EXISTS (SELECT 1 FROM"
+                             " TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR ="
+                             " T.SEQUENCIAL_TITULO_PAGAR) ORDER BY C.DATA_ABATE, T.SEQUENCIAL_TITULO_PAGAR"),
+              {}, &rs);
     if (rs.rows.empty()) return;
     struct Linha {
         int banco;
@@ -175,12 +183,12 @@ void demo(db::Session& s, const DemoOptions&) {
         const char* descricao;
         const char* extra; // further columns and values
     } linhas[] = {
+        {356, "17", "Tributo - GPS (Guia da Previdência Social)", ""},
         {1, "01", "Crédito em Conta Corrente", ""},
         {33, "16", "Tributo - DARF Normal", ""},
         {41, "45", "Transferências via PIX", ", TIPO_CHAVE = '05', CODIGO_COMPENSACAO = '009'"},
         {237, "41", "TED - Outra Titularidade \t", ""},
         {341, "30", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", ""},
-        {356, "17", "Tributo - GPS (Guia da Previdência Social)", ""},
         {399, "34", "Arrecadação de Tributos Federais", ""},
         {409, "07", "Tributo - GPS (Guia da Previdência Social)", ""},
         {745, "073", "Cheque administrativo", ", CODIGO_FILIAL = '001'"},
@@ -192,8 +200,10 @@ void demo(db::Session& s, const DemoOptions&) {
     int id = 44000;
     size_t i = 0;
     for (const auto& l : linhas) {
-        const QVariant titulo = rs.rows[i % rs.rows.size()][0];
-        const double valor = std::round(rs.rows[i % rs.rows.size()][1].toDouble() * 5) / 100;
+        const bool dolar = l.banco == 356 && !primeiro.rows.empty() && !primeiro.rows[0][0].isNull();
+        const QVariant titulo = dolar ? primeiro.rows[0][0] : rs.rows[i % rs.rows.size()][0];
+        const double valor = dolar ? 1.0 : std::round(rs.rows[i % rs.rows.size()][1].toDouble() * 5) / 100;
+        if (dolar) --i;
         ++i;
         ++id;
         executa(s,

@@ -1,0 +1,84 @@
+// The road of a title's payment-modality row as the buyer drives it: the order picked in the list, its
+// advance's "Título" reopening the title, the row on Banco Real opened from the modality tab, its payment
+// code changed from the list by the keyboard and saved. Widgets only (see Road.h).
+#include <gtest/gtest.h>
+
+#include "road/DemoSession.h"
+#include "road/Road.h"
+
+namespace erp::test::road {
+namespace {
+
+TEST(ModalidadeRoad, LinhaDoBancoRealTrocaDeTributoEGrava) {
+    DemoSession demo(QStringLiteral("COMPRADOR"));
+    // The demo's Banco Real row (a GPS tribute), on the dollar title of an advance of a pending order.
+    const double titulo =
+        demo.scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM"
+                                   " TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 356"))
+            .toDouble();
+    ASSERT_GT(titulo, 0);
+    db::Binds t;
+    t.set(QStringLiteral("T"), titulo);
+    const double numero =
+        demo.scalar(QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
+                                   " WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                    t)
+            .toDouble();
+    const int linha =
+        demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A,"
+                                   " TORQA_PEC.ADIANTAMENTO_COMPRA_GADO B"
+                                   " WHERE B.SEQUENCIAL_TITULO_PAGAR = :T"
+                                   " AND A.ID_ORDEM_COMPRA_GADO = B.ID_ORDEM_COMPRA_GADO"
+                                   " AND (A.DATA_PAGAMENTO < B.DATA_PAGAMENTO OR"
+                                   " (A.DATA_PAGAMENTO = B.DATA_PAGAMENTO AND"
+                                   " A.ID_ADIANTAMENTO_COMPRA_GADO < B.ID_ADIANTAMENTO_COMPRA_GADO))"),
+                    t)
+            .toInt();
+
+    Road r;
+    r.in(QStringLiteral("TF_OrdemCompra")).clickItem(QStringLiteral("DBPlanner2"), numero);
+    r.click(QStringLiteral("B_Altera"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Adiantamentos"));
+    r.clickCell(QStringLiteral("DBGridAdiantamento"), linha, QStringLiteral("Valor"));
+    r.click(QStringLiteral("SpeedButton7"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe")).tab(QStringLiteral("Modalidade Pagamento"));
+    const int modalidade =
+        demo.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE"
+                               " M.SEQUENCIAL_TITULO_PAGAR = :T AND M.ID_TITULO_PAGAR_MODALIDADE < (SELECT"
+                               " ID_TITULO_PAGAR_MODALIDADE FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE"
+                               " WHERE SEQUENCIAL_TITULO_PAGAR = :T AND CODIGO_BANCO_MODALIDADE = 356)"),
+                t)
+            .toInt();
+    r.clickCell(QStringLiteral("DBGrid3"), modalidade, QStringLiteral("Modalidade"));
+    r.click(QStringLiteral("SpeedButton2"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+    r.check(QStringLiteral("Banco Real's tab with the tax sub-tab"), [](QWidget& w) {
+        QWidget* aba = Road::find(w, QStringLiteral("TabReal"));
+        QWidget* sub = Road::find(w, QStringLiteral("TabTributoReal"));
+        return aba && aba->isVisible() && sub && sub->isVisible()
+                   ? QString()
+                   : QStringLiteral("the tax sub-tab is not shown");
+    });
+    r.expectText(QStringLiteral("lblExercicio"), QString::fromUtf8("Exercício (\"MMAAAA\")"));
+    // The next item of the list, "Tributo - DARF Simples", by the keyboard: back from the amount to the list.
+    r.clickOn(QStringLiteral("dbeValorReal")).key(Qt::Key_Backtab).key(Qt::Key_Down);
+    r.expectText(QStringLiteral("lblExercicio"), QString::fromUtf8("Exercício (\"DDMMAAAA\")"));
+    r.click(QStringLiteral("B_Grava"));
+    // The row is saved with the title: leaving asks nothing.
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompra"));
+    const bool ok = r.run();
+    EXPECT_TRUE(ok) << r.report().toStdString();
+    EXPECT_EQ(
+        demo.scalar(QStringLiteral("SELECT MODALIDADE_PAGAMENTO || '/' || DESCRICAO_MODALIDADE FROM"
+                                   " TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :T"
+                                   " AND CODIGO_BANCO_MODALIDADE = 356"),
+                    t)
+            .toString(),
+        QString::fromUtf8("18/Tributo - DARF Simples"));
+}
+
+} // namespace
+} // namespace erp::test::road
