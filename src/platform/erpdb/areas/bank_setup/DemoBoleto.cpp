@@ -82,6 +82,15 @@ void generateDemoBoleto(db::Session& s) {
                     insere(t);
         }
     }
+    // The company accounts under the keys the register looks them up by, with a name to show.
+    s.execute(QStringLiteral("UPDATE TORQA_FIN.AGENCIA SET SEQUENCIAL_AGENCIA = ID_AGENCIA"), {});
+    s.execute(
+        QStringLiteral("UPDATE TORQA_FIN.CONTA_CORRENTE SET SEQUENCIAL_CONTA_CORRENTE = ID_CONTA_CORRENTE, "
+                       "SEQUENCIAL_AGENCIA = ID_AGENCIA, NOME = 'CONTA MOVIMENTO ' || NUMERO_CONTA"),
+        {});
+    s.execute(
+        QStringLiteral("UPDATE TORQA_FIN.BANCO SET QUANTIDADE_CHEQUES = 1 WHERE QUANTIDADE_CHEQUES IS NULL"),
+        {});
     // The demo host's workstation (see the README: the terminal client's name, else the host name).
     db::Binds b;
     b.set(QStringLiteral("ESTACAO"), os::workstationName());

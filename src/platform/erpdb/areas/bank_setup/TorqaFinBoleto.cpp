@@ -12,6 +12,39 @@ const char* const kId = "NUMBER(10)";
 } // namespace
 
 void declareTorqaFinBoleto(Catalogue& c) {
+    // The bank register's row: the check form's geometry (three checks per sheet share their lines), the
+    // default company account, the slip-printing procedure and data other screens keep.
+    {
+        std::vector<ColumnDecl> banco = {{"HOME_PAGE", "VARCHAR2(100)", ""},
+                                         {"QUANTIDADE_LINHAS", "NUMBER(3)", ""},
+                                         {"LARGURA", "NUMBER(3)", ""},
+                                         {"IMPRESSAO_OITAVOS", "NUMBER(1)", ""},
+                                         {"QUANTIDADE_CHEQUES", "NUMBER(1)", ""},
+                                         {"SEQUENCIAL_CONTA_CORRENTE", kId, ""},
+                                         {"PROCEDURE_IMPRIME_BOLETO", "VARCHAR2(100)", ""},
+                                         {"TAXA", "NUMBER(15,4)", ""},
+                                         {"ENDERECO", "VARCHAR2(100)", ""},
+                                         {"CIDADE", "VARCHAR2(60)", ""},
+                                         {"CEP", "VARCHAR2(10)", ""},
+                                         {"SEQUENCIAL_CONTA_GARANTIDA", kId, ""},
+                                         {"INCIDE_FLUXO", "VARCHAR2(1)", ""},
+                                         {"SEQUENCIAL_CONTA_COBRANCA", kId, ""}};
+        for (const char* item : {"VALOR", "EXTENSO1", "EXTENSO2", "NOMINAL", "DATA", "ANO"}) {
+            const QString i = QString::fromLatin1(item);
+            banco.push_back({QStringLiteral("LINHA_") + i, QStringLiteral("NUMBER(3)"), {}});
+            for (const char* fim : {"", "_CHEQUE2", "_CHEQUE3"})
+                banco.push_back({QStringLiteral("COLUNA_") + i + QString::fromLatin1(fim),
+                                 QStringLiteral("NUMBER(3)"),
+                                 {}});
+        }
+        c.addColumns(QStringLiteral("TORQA_FIN.BANCO"), banco);
+    }
+    // The company accounts as the register finds them: by their own key, agency and name.
+    c.addColumns(QStringLiteral("TORQA_FIN.AGENCIA"), {{"SEQUENCIAL_AGENCIA", kId, ""}});
+    c.addColumns(QStringLiteral("TORQA_FIN.CONTA_CORRENTE"), {{"SEQUENCIAL_CONTA_CORRENTE", kId, ""},
+                                                              {"SEQUENCIAL_AGENCIA", kId, ""},
+                                                              {"NOME", "VARCHAR2(60)", ""}});
+
     // The kinds of slip a bank issues; CODIGO_BARRA_PADRAO 1 marks the bank's default kind.
     c.add(tabela("TORQA_FIN", "TIPO_CODBAR",
                  {{"ID_TIPO_CODBAR", kId, "NOT NULL"},
