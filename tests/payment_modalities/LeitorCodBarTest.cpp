@@ -3,12 +3,18 @@
 // code, and the messages without a settings row, without a bank and when the port cannot open.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "../platform/serial/PseudoTerminal.h"
 #include "payment_modalities/reader/LeitorCodBar.h"
 #include "platform/serial/ComPort.h"
+#include "platform/serial/ComSetup.h"
 #include "support/ErpTestDatabase.h"
+#include "support/ModalStep.h"
 
 using namespace erp::payment_modalities;
 using erp::serial::ComPort;
@@ -142,4 +148,43 @@ TEST_F(LeitorNaEstacao, MessagesWithoutARowAndWhenThePortCannotOpen) {
     }());
     EXPECT_EQ(ConfiguraLeitorCodBar(db.session(), porta, 1, u("CAIXA-01")), falha);
     EXPECT_FALSE(porta.IsOpen());
+}
+
+// "&Leitor": the port's setup dialog edits the open port, which opens again afterwards; the light and its
+// label follow the port.
+TEST_F(LeitorNaEstacao, ReaderButtonAndLights) {
+    erp::serial::ComLed luz;
+    QLabel legenda(u("Leitor CodBar"));
+    LigaLuzLeitor(luz, legenda, porta);
+    EXPECT_FALSE(luz.isOn());
+    parametros(pty.slavePath());
+    ASSERT_EQ(ConfiguraLeitorCodBar(db.session(), porta, 1, u("CAIXA-01")), u(""));
+    EXPECT_TRUE(luz.isOn());
+    EXPECT_EQ(legenda.text(), u("Leitor CodBar ativado"));
+
+    QStringList vistos;
+    erp::test::ModalStep<erp::serial::ComSetupDialog> passo([&](erp::serial::ComSetupDialog& d) {
+        vistos << d.Porta->currentText() << d.Velocidade->currentText();
+        EXPECT_FALSE(porta.IsOpen()); // closed while the dialog is up
+        vistos << legenda.text();
+        d.Velocidade->setCurrentText(u("19200"));
+        d.Botoes->button(QDialogButtonBox::Ok)->click();
+    });
+    B_LeitorClick(porta, nullptr);
+    ASSERT_TRUE(passo.ran());
+    EXPECT_EQ(vistos, (QStringList{pty.slavePath(), u("9600"), u("Leitor CodBar desativado")}));
+    EXPECT_TRUE(porta.IsOpen()) << porta.errorString().toStdString();
+    EXPECT_EQ(porta.baudRate(), 19200);
+    EXPECT_EQ(legenda.text(), u("Leitor CodBar ativado"));
+
+    // A device that cannot open: ignored, the port stays closed and the light off.
+    erp::test::ModalStep<erp::serial::ComSetupDialog> outro([&](erp::serial::ComSetupDialog& d) {
+        d.Porta->setCurrentText(u("/dev/nao-existe-leitor"));
+        d.Botoes->button(QDialogButtonBox::Ok)->click();
+    });
+    B_LeitorClick(porta, nullptr);
+    ASSERT_TRUE(outro.ran());
+    EXPECT_FALSE(porta.IsOpen());
+    EXPECT_FALSE(luz.isOn());
+    EXPECT_EQ(legenda.text(), u("Leitor CodBar desativado"));
 }

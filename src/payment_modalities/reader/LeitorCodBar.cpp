@@ -1,9 +1,11 @@
 #include "payment_modalities/reader/LeitorCodBar.h"
 
+#include <QLabel>
 #include <exception>
 
 #include "platform/db/Session.h"
 #include "platform/serial/ComPort.h"
+#include "platform/serial/ComSetup.h"
 
 namespace erp::payment_modalities {
 
@@ -121,6 +123,23 @@ QString MensagemLeitorSemBanco() {
 
 QString LegendaLuzLeitor(bool ligado) {
     return ligado ? QStringLiteral("Leitor CodBar ativado") : QStringLiteral("Leitor CodBar desativado");
+}
+
+void B_LeitorClick(serial::ComPort& porta, QWidget* pai) {
+    try {
+        if (porta.IsOpen()) porta.Close();
+        serial::ComSetupDialog dialogo(porta, pai);
+        dialogo.exec();
+        if (!porta.IsOpen()) porta.Open();
+    } catch (const std::exception&) {
+        // The reader stays as it is; the next show of the editor tries the table's settings again.
+    }
+}
+
+void LigaLuzLeitor(serial::ComLed& luz, QLabel& legenda, serial::ComPort& porta) {
+    QObject::connect(&luz, &serial::ComLed::changed, &legenda,
+                     [&legenda](bool ligado) { legenda.setText(LegendaLuzLeitor(ligado)); });
+    luz.setPort(&porta);
 }
 
 } // namespace erp::payment_modalities

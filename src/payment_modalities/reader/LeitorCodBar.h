@@ -11,7 +11,10 @@ class Session;
 }
 namespace erp::serial {
 class ComPort;
-}
+class ComLed;
+} // namespace erp::serial
+class QLabel;
+class QWidget;
 
 namespace erp::payment_modalities {
 
@@ -38,5 +41,12 @@ QString MensagemLeitorSemBanco();
 
 // The caption beside a light.
 QString LegendaLuzLeitor(bool ligado);
+
+// B_LeitorClick: closes the port, shows the port's setup dialog, opens the port again when it is closed;
+// every error is ignored. The choices are not stored: the next ConfiguraLeitorCodBar applies the table's.
+void B_LeitorClick(serial::ComPort& porta, QWidget* pai);
+
+// A light on `porta` whose label reads LegendaLuzLeitor of its state at every change.
+void LigaLuzLeitor(serial::ComLed& luz, QLabel& legenda, serial::ComPort& porta);
 
 } // namespace erp::payment_modalities
