@@ -133,7 +133,8 @@ TCF_BancoDetalheCheque::TCF_BancoDetalheCheque(erp::db::DataSource* source, QWid
         .columnStretch(1, 1)
         .attachTo(GroupBox1);
 
-    ClientLayout()->addLayout(Grid{"Quantidade Linhas", DBEdit1, "Largura", DBEdit2, stretch}.build());
+    ClientLayout()->addLayout(
+        Row{"Quantidade Linhas", DBEdit1, space(20), "Largura", DBEdit2, stretch}.build());
     ClientLayout()->addWidget(GroupBox1, 1);
     resize(640, 330);
 }
