@@ -4,6 +4,7 @@
 
 #include "lots_settlement/PaginasDetalhe.h"
 #include "lots_settlement/contracts/C_PrecoContratual.h"
+#include "lots_settlement/discount_tables/TabelasDescontoOrdem.h"
 #include "lots_settlement/romaneio/U_Romaneio.h"
 #include "lots_settlement/romaneio_reports/RomaneiosRelatorio.h"
 #include "lots_settlement/settlement/U_Acerto.h"
@@ -56,6 +57,8 @@ void registerModuleScreens() {
     // What the order detail opens of the lots and settlement.
     purchase_orders::setFabricaPrecoContratual(&lots_settlement::criaPaginaPrecoContratual);
     purchase_orders::setAberturaAcerto(&TF_Acerto::Abre);
+    purchase_orders::setFormulariosTabelaDesconto(
+        {&lots_settlement::IncluiTabelasDescontoOrdem, &lots_settlement::AlteraTabelaDescontoOrdem});
 }
 
 void clearScreens() {
@@ -64,6 +67,7 @@ void clearScreens() {
     purchase_orders::setImpressaoRomaneio({});
     purchase_orders::setFabricaPrecoContratual({});
     purchase_orders::setAberturaAcerto({});
+    purchase_orders::setFormulariosTabelaDesconto({});
 }
 
 } // namespace erp::module

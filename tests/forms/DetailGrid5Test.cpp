@@ -3,8 +3,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "forms/BotaoSemAlteracao.h"
 #include "forms/BrowseEditRules.h"
 #include "forms/C_DetailGrid5.h"
+#include "forms/ScreenKit.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -361,6 +363,9 @@ TEST_F(ProtocoloEditor, SomenteLeituraVariasVezesDevolveOsControlesAoIncluir) {
     direitos("1");
     chamador.q.Open();
     editor.B_Novo->setEnabled(false); // a state of the descendant's own, to be given back as it was
+    // A tool button of the descendant is locked; one that prints (changes nothing) stays usable.
+    auto* propria = forms::named(new QToolButton(&editor), "Propria");
+    auto* imprime = forms::named(new forms::BotaoSemAlteracao(&editor), "Imprime");
     for (int abertura = 1; abertura <= 2; ++abertura) {
         SCOPED_TRACE(abertura);
         ModalStep<EditorTeste> passo([&](EditorTeste& f) {
@@ -372,6 +377,8 @@ TEST_F(ProtocoloEditor, SomenteLeituraVariasVezesDevolveOsControlesAoIncluir) {
             EXPECT_TRUE(f.Sair1->isEnabled());
             EXPECT_TRUE(f.Grade->isReadOnly());
             EXPECT_FALSE(f.EdCaracter->ReadOnly()); // data-aware edits stay editable
+            EXPECT_FALSE(propria->isEnabled());
+            EXPECT_TRUE(imprime->isEnabled());
             f.B_Sair->click();
         });
         editor.AlteraRegistro(chamador.q);

@@ -115,6 +115,33 @@ TEST_F(PaginaLotesTest, PrecosAlteradosDepoisDoLogin) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 
+// The company asks a reason for a changed unit price of a carcass-weight order: read from the detail's own
+// parameters, the reason dialog comes up, and closed without one the row is refused and nothing stored.
+TEST_F(PaginaLotesTest, PrecoAlteradoPedeJustificativaPeloParametroDaEmpresa) {
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.PARAMETROS SET UTILIZA_MOTIVO_RECLASSIFICACAO = 1"));
+    noDetalhe(700, [&](Detalhe& d, PaginasDetalhe&) {
+        d.PageControl2->setCurrentWidget(d.TabSheet12);
+        DbGrid* precos = d.cxGrid1;
+        ModalStep<TF_LoginOrdemCompra> login([](TF_LoginOrdemCompra& f) {
+            QTest::keyClicks(f.Edit2, QStringLiteral("segredo"));
+            f.B_Ok->click();
+        });
+        d.SpeedButton1->click();
+        ASSERT_TRUE(login.ran());
+        precos->setCurrentIndex(celula(precos, 0, "VALOR_UNITARIO"));
+        digita(precos, "310");
+        bool pediu = false;
+        ModalStep<QDialog> justificativa([&](QDialog& f) {
+            pediu = f.inherits("TF_OrdemCompraDetalheJustificativa");
+            f.reject();
+        });
+        clica(d.cxGrid2, 1, "NUMERO_LOTE");
+        EXPECT_TRUE(pediu);
+    });
+    EXPECT_TRUE(dialogos->texts().contains(msg::Justificativa)) << dialogos->texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(preco("VALOR_UNITARIO").toDouble(), 300);
+}
+
 // A lot without animals or prices can be cancelled for invoicing and returned; the cancelled row is red.
 TEST_F(PaginaLotesTest, LoteCanceladoERetornado) {
     noDetalhe(700, [&](Detalhe& d, PaginasDetalhe& p) {

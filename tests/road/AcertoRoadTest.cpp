@@ -78,9 +78,8 @@ TEST(AcertoRoad, PrecoContratualComHedgeEParcelaDoAcertoGravada) {
     espera(r, QStringLiteral("DBGrid2"), QStringLiteral("Valor"), valor);
     r.click(QStringLiteral("B_Sair"));
     r.in(QStringLiteral("TF_Acerto")).click(QStringLiteral("B_Sair"));
+    // Nothing about the order itself: its carcass rows' net weights agree with their weights.
     r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
-    // Nothing about the order itself; the lots of the demo weigh differently from their invoice rows.
-    r.answer(QStringLiteral("peso(s) divergente(s)"), QStringLiteral("Não"));
     r.in(QStringLiteral("TF_OrdemCompra"));
     const bool ok = r.run();
     EXPECT_TRUE(ok) << r.report().toStdString();

@@ -76,11 +76,10 @@ void abreLotes(Road& r, const Lote& l) {
     r.clickCell(QStringLiteral("cxGrid2"), l.linha, QStringLiteral("Lote"));
 }
 
-// Leaving the detail (the order was saved as its lots opened): the demo's price rows keep their gross weight
-// as net weight, which the detail offers to correct; left as they are.
+// Leaving the detail (the order was saved as its lots opened): the carcass rows' net weights agree with
+// their weights, so nothing is offered to correct.
 void sai(Road& r) {
     r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
-    r.answer(QStringLiteral("Existe(m) peso(s) divergente(s)"), QStringLiteral("Não"));
 }
 
 TEST(LoteOperacoesRoad, LiberacaoDesfeitaEPesagensReclassificadas) {

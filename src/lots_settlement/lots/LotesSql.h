@@ -112,6 +112,24 @@ inline const QString UpdLoteAbatePreco = QStringLiteral(
        JUSTIFICATIVA_ALTERACAO_VALOR = :JUSTIFICATIVA_ALTERACAO_VALOR
  WHERE ID_LOTE_ABATE_PRECO = :OLD_ID_LOTE_ABATE_PRECO)SQL");
 
+// The price cells' searches: "Código" is returned. The bands of the row's species and the order's company.
+inline const QString PesquisaClassificacao = QStringLiteral(
+    R"SQL(SELECT /*PRG# 3362*/ ID_CLASSIFICACAO_PESAGEM "Código", DESCRICAO "Descrição"
+  FROM TORQA_PEC.CLASSIFICACAO_PESAGEM
+ WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA
+ ORDER BY DESCRICAO)SQL");
+inline const QString PesquisaTipificacao =
+    QStringLiteral("SELECT /*PRG# 3362*/ ID_TIPIFICACAO_GADO \"Código\", DESCRICAO \"Descrição\" FROM "
+                   "TORQA_PEC.TIPIFICACAO_GADO"
+                   " ORDER BY DESCRICAO");
+inline const QString PesquisaQualidade =
+    QStringLiteral("SELECT /*PRG# 3362*/ ID_QUALIDADE_CARCACA \"Código\", DESCRICAO \"Descrição\" FROM"
+                   " TORQA_PEC.QUALIDADE_CARCACA ORDER BY DESCRICAO");
+inline const QString Tipificacao =
+    QStringLiteral("SELECT /*PRG# 3362*/ DESCRICAO, NVL(DESCONTO, 0) DESCONTO FROM TORQA_PEC.TIPIFICACAO_GADO"
+                   " WHERE ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO");
+
 inline const QString TotalLoteAbatePreco = QStringLiteral(
     R"SQL(SELECT /*PRG# 3362*/ NVL(SUM(NVL(P.QUANTIDADE_ACERTO, P.QUANTIDADE)), 0) QUANTIDADE,
        NVL(SUM(P.PESO), 0) PESO, NVL(SUM(P.QUANTIDADE), 0) QUANTIDADE_TOTAL

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "forms/ScreenKit.h"
+#include "forms/U_PesquisaGlobal5.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
@@ -130,6 +131,11 @@ PaginaLotes::PaginaLotes(TF_OrdemCompraDetalhe& d) : m_d(d) {
         f->id_lote_abate_preco = idLoteAbatePreco;
         return f->ShowModal() == ui::mrOk;
     };
+    c.pesquisa = [](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
+        if (!F_PesquisaGlobal5) return QVariant();
+        return valores.empty() ? F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch)
+                               : F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, valores);
+    };
     m_lotes = std::make_unique<TLotesOrdemCompra>(std::move(c));
     DS_LoteAbate.SetDataSet(&m_lotes->Q_LoteAbate);
     DS_LoteAbatePreco.SetDataSet(&m_lotes->Q_LoteAbatePreco);
@@ -207,9 +213,11 @@ void PaginaLotes::montaGradeLotes() {
         return g->dataModel()->valueAt(row, QStringLiteral("PROPRIEDADE_HABILITADO_UE")).toInt() == 0;
     });
     g->setMultiSelect(true);
+    // Cancelled lots red, but where the selection would hide it.
     g->setCellColorHook([g](int row, db::Field*, ui::CellColors& cores) {
         if (g->dataModel()->valueAt(row, QStringLiteral("SITUACAO_LOTE_ABATE")).toString() ==
-            QLatin1String("C"))
+                QLatin1String("C") &&
+            !cores.selected)
             cores.foreground = Qt::red;
     });
     QObject::connect(g, &DbGrid::recordDoubleClicked, this, [this] {
@@ -416,6 +424,19 @@ void PaginaLotes::aplicaEdicao(const EdicaoPrecos& e) {
         const int col = g->columnIndex(campoPreco(ColunaPreco(i)));
         g->setColumnEditable(col, e[size_t(i)]->editavel);
         g->setColumnFocusable(col, e[size_t(i)]->focavel);
+    }
+    // The keys' searches (the cell's button or F3) show where they can change the row.
+    const std::pair<ColunaPreco, void (TLotesOrdemCompra::*)()> pesquisas[] = {
+        {ColunaPreco::Clas, &TLotesOrdemCompra::ClassificacaoButtonClick},
+        {ColunaPreco::Tipif, &TLotesOrdemCompra::TipificacaoButtonClick},
+        {ColunaPreco::Qualid, &TLotesOrdemCompra::QualidadeButtonClick}};
+    for (const auto& [coluna, pesquisa] : pesquisas) {
+        const auto& celula = e[size_t(coluna)];
+        if (!celula) continue;
+        std::function<void()> botao;
+        if (celula->editavel && !m_lotes->pesoMorto())
+            botao = [this, p = pesquisa] { (m_lotes.get()->*p)(); };
+        g->setColumnButton(g->columnIndex(campoPreco(coluna)), std::move(botao));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "forms/Recusa.h"
 #include "forms/ScreenKit.h"
 #include "frame/U_Funcoes.h"
 #include "lots_settlement/lots/LotesSql.h"
@@ -40,10 +41,6 @@ double numero(const DataSet& d, const char* campo) {
 
 bool editando(const DataSet& d) {
     return d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert;
-}
-
-void aviso(const QString& texto, ui::MsgDlgType tipo = ui::MsgDlgType::Warning) {
-    ui::dialogs().MessageDlg(texto, tipo, ui::MsgDlgButtons::Ok);
 }
 
 void reabre(Query& q, std::initializer_list<std::pair<const char*, QVariant>> p) {
@@ -151,20 +148,14 @@ void TLotesOrdemCompra::mudaSituacaoLote(const QString& situacao, const QString&
     if (ui::dialogs().MessageDlg(pergunta.arg(numeroLote), ui::MsgDlgType::Confirmation,
                                  ui::MsgDlgButtons::YesNo) != ui::DialogResult::Yes)
         return;
-    db::Database* banco = db::Database::FindByAlias(QStringLiteral("Data_Base"));
-    const bool propria = !banco->InTransaction();
-    Q_LoteAbate.DisableControls();
-    try {
-        if (propria) banco->StartTransaction();
+    {
+        const db::DisabledControlsGuard parado(Q_LoteAbate);
+        db::TransactionGuard transacao(*db::Database::FindByAlias(QStringLiteral("Data_Base")),
+                                       db::TransactionMode::JoinOwnerCommits);
         consulta(sql::SituacaoLote, {{"SITUACAO", situacao}, {"ID_LOTE_ABATE", lote}})->ExecSQL();
         reprocessaSaldo(false);
-        if (propria) banco->Commit();
-    } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
-        Q_LoteAbate.EnableControls();
-        throw;
+        transacao.commit();
     }
-    Q_LoteAbate.EnableControls();
     AbreLotes();
     Q_LoteAbate.Locate(QStringLiteral("ID_LOTE_ABATE"), lote);
 }
@@ -389,16 +380,73 @@ void TLotesOrdemCompra::ValorUnitarioValidate(double valor) {
     recalculaTotal();
 }
 
+bool TLotesOrdemCompra::pesquisaLiberada(ColunaPreco coluna) const {
+    const auto& celula = edicao[size_t(coluna)];
+    return !m_c.pesoMorto() && login_alteracao_LoteAbatePreco && celula && celula->editavel && m_c.pesquisa &&
+           Q_LoteAbatePreco.Active() && !Q_LoteAbatePreco.IsEmpty();
+}
+
+void TLotesOrdemCompra::ClassificacaoButtonClick() {
+    if (!pesquisaLiberada(ColunaPreco::Clas)) return;
+    DataSet& d = Q_LoteAbatePreco;
+    const QVariant faixa = m_c.pesquisa(sql::PesquisaClassificacao,
+                                        {{QStringLiteral("ID_ESPECIE_GADO"), numero(d, "ID_ESPECIE_GADO")},
+                                         {QStringLiteral("CODIGO_EMPRESA"), m_c.empresa()}});
+    if (faixa.isNull() || !faixa.isValid()) return;
+    if (d.State() == db::DataSetState::Browse) d.Edit();
+    auto valor = [](const char* tabela, const char* campo, const char* chave, const QVariant& v) {
+        return BuscaValorCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo),
+                               QString::fromLatin1(chave), QString(), v);
+    };
+    const QVariant especie =
+        valor("TORQA_PEC.CLASSIFICACAO_PESAGEM", "ID_ESPECIE_GADO", "ID_CLASSIFICACAO_PESAGEM", faixa);
+    d.FieldByName(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"))->SetValue(faixa);
+    d.FieldByName(QStringLiteral("CLASSIFICACAO"))
+        ->SetValue(valor("TORQA_PEC.CLASSIFICACAO_PESAGEM", "DESCRICAO", "ID_CLASSIFICACAO_PESAGEM", faixa));
+    d.FieldByName(QStringLiteral("ID_ESPECIE_GADO"))->SetValue(especie);
+    d.FieldByName(QStringLiteral("ESPECIE PESAGEM"))
+        ->SetValue(valor("TORQA_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", especie));
+    AtualizaPesoLiquido();
+}
+
+void TLotesOrdemCompra::TipificacaoButtonClick() {
+    if (!pesquisaLiberada(ColunaPreco::Tipif)) return;
+    DataSet& d = Q_LoteAbatePreco;
+    const QVariant tipificacao = m_c.pesquisa(sql::PesquisaTipificacao, {});
+    if (!tipificacao.isNull() && tipificacao.isValid()) {
+        if (d.State() == db::DataSetState::Browse) d.Edit();
+        const auto linha = abre(sql::Tipificacao, {{"ID_TIPIFICACAO_GADO", tipificacao}});
+        d.FieldByName(QStringLiteral("ID_TIPIFICACAO_GADO"))->SetValue(tipificacao);
+        d.FieldByName(QStringLiteral("TIPIFICACAO"))
+            ->SetValue(linha->FieldByName(QStringLiteral("DESCRICAO"))->AsString().left(3));
+        d.FieldByName(QStringLiteral("DESCONTO"))
+            ->SetValue(linha->FieldByName(QStringLiteral("DESCONTO"))->Value());
+    }
+    // Picked or not, the net weight follows the row's keys.
+    if (editando(d)) AtualizaPesoLiquido();
+}
+
+void TLotesOrdemCompra::QualidadeButtonClick() {
+    if (!pesquisaLiberada(ColunaPreco::Qualid)) return;
+    DataSet& d = Q_LoteAbatePreco;
+    const QVariant qualidade = m_c.pesquisa(sql::PesquisaQualidade, {});
+    if (qualidade.isNull() || !qualidade.isValid()) return;
+    if (d.State() == db::DataSetState::Browse) d.Edit();
+    d.FieldByName(QStringLiteral("ID_QUALIDADE_CARCACA"))->SetValue(qualidade);
+    d.FieldByName(QStringLiteral("DESCRICAO"))
+        ->SetValue(BuscaValorCampo(QStringLiteral("TORQA_PEC.QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("ID_QUALIDADE_CARCACA"), QString(), qualidade));
+}
+
 void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
     const double lote = numero(d, "ID_LOTE_ABATE");
     // 1. A released lot keeps its prices.
     if (!abre(sql::LiberacaoLote, {{"ID_LOTE_ABATE", lote}})
              ->FieldByName(QStringLiteral("LIBERACAO"))
              ->IsNull()) {
-        aviso(msg::LoteLiberado, ui::MsgDlgType::Error);
         d.Cancel();
         d.Edit();
-        throw core::EAbort();
+        forms::recusa(msg::LoteLiberado, ui::MsgDlgType::Error);
     }
     const bool pesoMorto = m_c.pesoMorto();
     // 2. and 3.
@@ -450,9 +498,8 @@ void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
     // 8. Settled heads within the lot's heads.
     if (!quantidadePermitida(numero(Q_TotalLoteAbatePreco, "QUANTIDADE"), quantidade_anterior,
                              numero(d, "QUANTIDADE_ACERTO"), quantidade_inicial)) {
-        aviso(msg::QuantidadeMaior);
         if (focaPreco) focaPreco(QStringLiteral("QUANTIDADE_ACERTO"));
-        throw core::EAbort();
+        forms::recusa(msg::QuantidadeMaior);
     }
     // 9. A changed unit price needs its reason.
     const bool mudouUnitario =
@@ -462,8 +509,7 @@ void TLotesOrdemCompra::Q_LoteAbatePrecoBeforePost(DataSet& d) {
                            m_c.parametro(QStringLiteral("UTILIZA_MOTIVO_RECLASSIFICACAO")).toInt(),
                            mudouUnitario) &&
         !(m_c.justificativa && m_c.justificativa(idPreco))) {
-        aviso(msg::Justificativa, ui::MsgDlgType::Error);
-        throw core::EAbort();
+        forms::recusa(msg::Justificativa, ui::MsgDlgType::Error);
     }
     if (marca) consulta(sql::MarcaItensAguardando, {{"ID_ORDEM_COMPRA_GADO", m_c.ordem()}})->ExecSQL();
 }
@@ -501,10 +547,7 @@ void TLotesOrdemCompra::Q_LoteAbateNegociacaoBeforePost(DataSet& d) {
         d.Cancel();
         throw core::EAbort();
     }
-    if (!r.recusa.isEmpty()) {
-        aviso(r.recusa);
-        throw core::EAbort();
-    }
+    if (!r.recusa.isEmpty()) forms::recusa(r.recusa);
     d.FieldByName(QStringLiteral("PESO_FAZENDA_LIQUIDO"))->SetAsFloat(r.pesoFazendaLiquido);
     d.FieldByName(QStringLiteral("RENDIMENTO"))->SetAsFloat(r.rendimento);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "lots_settlement/lots/LotesRegras.h"
 #include "platform/db/DataSet.h"
@@ -35,6 +37,9 @@ struct ContextoLotes {
     std::function<QString()> login;
     // TF_OrdemCompraDetalheJustificativa for the current price row: true when a reason was stored.
     std::function<bool(double idLoteAbatePreco)> justificativa;
+    // TF_PesquisaGlobal5 over `sql` with its parameters: the "Código" chosen, Null when none was.
+    std::function<QVariant(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores)>
+        pesquisa;
 };
 
 class TLotesOrdemCompra {
@@ -97,6 +102,12 @@ public:
     void PesoOuDescontoValidate(const QString& campo, double valor);
     void QuantidadeAcertoValidate(double valor);
     void ValorUnitarioValidate(double valor);
+    // Whether the order is bought by carcass weight (the key searches do nothing then).
+    bool pesoMorto() const { return m_c.pesoMorto(); }
+    // The searches of the "Clas.", "Tipif." and "Qualid" cells (their buttons and F3).
+    void ClassificacaoButtonClick();
+    void TipificacaoButtonClick();
+    void QualidadeButtonClick();
 
     // Live-weight negotiation
     void AbreNegociacao();
@@ -111,6 +122,8 @@ private:
     void reprocessaSaldo(bool testaParametro);
     void mudaSituacaoLote(const QString& situacao, const QString& pergunta);
     void recalculaTotal();
+    // A cell search may change the focused price row: a live-weight order's row open for editing there.
+    bool pesquisaLiberada(ColunaPreco coluna) const;
 
     ContextoLotes m_c;
 };

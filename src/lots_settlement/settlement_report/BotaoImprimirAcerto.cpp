@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 
+#include "forms/BotaoSemAlteracao.h"
 #include "forms/ScreenKit.h"
 #include "lots_settlement/lots/PaginaLotes.h"
 #include "lots_settlement/settlement_report/ImprimirAcerto.h"
@@ -32,7 +33,8 @@ QVariant doPedido(const TF_OrdemCompraDetalhe& d, const QString& campo) {
 
 BotaoImprimirAcerto::BotaoImprimirAcerto(TF_OrdemCompraDetalhe& d, PaginaLotes& lotes)
     : QObject(&d), m_d(d), m_lotes(lotes) {
-    SpeedButton5 = forms::named(new QToolButton(d.TabSheet4), "SpeedButton5");
+    // Printing and sending change nothing: a user who may only view the order prints it too.
+    SpeedButton5 = forms::named(new forms::BotaoSemAlteracao(d.TabSheet4), "SpeedButton5");
     SpeedButton5->setText(QStringLiteral("Imprimir Acerto"));
     SpeedButton5->setToolTip(QStringLiteral("Imprimir Acerto"));
     cbxReciboUnico =
@@ -66,8 +68,7 @@ BotaoImprimirAcerto::BotaoImprimirAcerto(TF_OrdemCompraDetalhe& d, PaginaLotes& 
 
 void BotaoImprimirAcerto::mostra() {
     const db::Query& q = m_lotes.lotes().Q_LoteAbate;
-    // The read-only mode of a user without rights keeps every tool button locked.
-    const bool lote = q.Active() && !q.IsEmpty() && m_d.SavedObjects().Count() == 0;
+    const bool lote = q.Active() && !q.IsEmpty();
     SpeedButton5->setEnabled(lote);
     cbxReciboUnico->setEnabled(lote);
 }

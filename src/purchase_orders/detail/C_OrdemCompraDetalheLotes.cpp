@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "forms/BotaoSemAlteracao.h"
 #include "forms/LayoutBuilder.h"
 #include "forms/ScreenKit.h"
 #include "platform/ui/controls/DbEdit.h"
@@ -83,8 +84,10 @@ void TCF_OrdemCompraDetalhe::montaPaginasLotes(erp::db::DataSource* source) {
         SpeedButton2 =
             botao(t, "SpeedButton2", QStringLiteral("Pesagem"), QStringLiteral("Gera Pesagem das Carcaças"));
         SpeedButton2->setVisible(false);
-        SpeedButton3 =
-            botao(t, "SpeedButton3", QStringLiteral("Romaneio"), QStringLiteral("Imprime Romaneio"));
+        // Printing changes nothing: a user who may only view the order prints it too.
+        SpeedButton3 = named(new erp::forms::BotaoSemAlteracao(t), "SpeedButton3");
+        SpeedButton3->setText(QStringLiteral("Romaneio"));
+        SpeedButton3->setToolTip(QStringLiteral("Imprime Romaneio"));
         SpeedButton4 = botao(t, "SpeedButton4", QStringLiteral("Alterar Classificação"));
         btnAcerto = pushButton(t, "btnAcerto", QStringLiteral("Acerto"));
         b_LiberaFaturamento = pushButton(t, "b_LiberaFaturamento", QStringLiteral("Libera Faturamento"));

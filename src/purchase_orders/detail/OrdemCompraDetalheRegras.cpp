@@ -206,8 +206,9 @@ PesoVivo negociacaoPesoVivo(double pesoOrigem, double rendimentoNegociado, doubl
 std::optional<double> pesoLiquidoCorreto(const PesoLote& p) {
     if (!p.peso) return std::nullopt;
     const double peso = *p.peso;
-    const double liquido = (peso - p.descontoPeso.value_or(0) - peso * p.desconto.value_or(0) / 100) *
-                           p.aproveitamento.value_or(100) / 100;
+    const double aproveitamento = p.carcaca ? 100 : p.aproveitamento.value_or(100);
+    const double liquido =
+        (peso - p.descontoPeso.value_or(0) - peso * p.desconto.value_or(0) / 100) * aproveitamento / 100;
     return std::round(liquido * 1000) / 1000;
 }
 

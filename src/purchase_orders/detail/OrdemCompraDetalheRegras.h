@@ -85,10 +85,12 @@ struct PesoLote {
     double idLoteAbatePreco = 0;
     double idLoteAbate = 0;
     std::optional<double> peso, descontoPeso, desconto, pesoLiquido, aproveitamento;
+    bool carcaca = false; // a carcass-weight row ("M"): weighed as a carcass, no yield applies
 };
 
 // The net weight the row should hold: weight less the weight discount and the percent discount, times the
-// typification's yield (100 % when it has none), to the stored 3 decimals; none without a weight.
+// typification's yield (100 % when it has none, and on a carcass row, which is weighed after the yield), to
+// the stored 3 decimals; none without a weight.
 std::optional<double> pesoLiquidoCorreto(const PesoLote& p);
 // The rows whose stored net weight differs from the one worked out, each lot's rows together.
 std::vector<PesoLote> pesosDivergentes(const std::vector<PesoLote>& linhas);

@@ -536,6 +536,8 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
 }
 
 void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
+    // Correcting the weights changes the order's lots: not offered to a user who may only view it.
+    if (NO_Update) return;
     auto q = consulta(sqld::PesosLotes);
     q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
     q->Open();
@@ -553,6 +555,7 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
         p.desconto = valor("DESCONTO");
         p.pesoLiquido = valor("PESO_LIQUIDO");
         p.aproveitamento = valor("PERCENTUAL_APROVEITAMENTO");
+        p.carcaca = q->FieldByName(QStringLiteral("TIPO_PESO"))->AsString() == QLatin1String("M");
         linhas.push_back(p);
     }
     const std::vector<PesoLote> divergentes = pesosDivergentes(linhas);

@@ -136,6 +136,9 @@ public:
     bool validarLoteEncerradoComNegociacaoOC();
     void IncluiTabelaDescontoEspecie(double ordem, double especie, double empresa);
     void ExcluiTabelaDescontoEspecie(double item, double ordem, double especie, double empresa);
+    // The discount tables' forms ("Incluir", "Alterar" and the grid's double click), then the rows again.
+    void btnIncluirTabelaDescontoClick();
+    void btnAlterarTabelaDescontoClick();
     // The lot prices of the current lot against the daily quota and the releases; marks every item.
     void ValidaValorCota();
     void AtualizaSituacaoItens(const QString& situacao);

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DateEdit.h"
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/list/OrdemCompraRegras.h"
@@ -81,7 +82,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent) : TF_EntryGrid5(parent) {
     DBLookupComboBox1->SetListField(QStringLiteral("DESCRICAO"));
     DBLookupComboBox1->setMinimumWidth(260);
     auto* rotuloData = new QLabel(QStringLiteral("Data Base"), Panel1);
-    cxDatePeriodo = new QDateEdit(Panel1);
+    cxDatePeriodo = new erp::ui::DateEdit(Panel1);
     cxDatePeriodo->setObjectName(QStringLiteral("cxDatePeriodo"));
     cxDatePeriodo->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cxDatePeriodo->setCalendarPopup(true);

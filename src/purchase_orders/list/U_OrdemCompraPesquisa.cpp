@@ -16,6 +16,7 @@
 #include "frame/U_Funcoes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DateEdit.h"
 #include "platform/ui/controls/DbLookupCombo.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/OrdemCompraRegras.h"
@@ -125,8 +126,8 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* parent) : TF_Pesquisa5
         r->addWidget(b);
     RB_Abate->setChecked(true);
     RadioGroup1->setEnabled(false);
-    DataInicial = new QDateEdit(periodo);
-    DataFinal = new QDateEdit(periodo);
+    DataInicial = new erp::ui::DateEdit(periodo);
+    DataFinal = new erp::ui::DateEdit(periodo);
     for (QDateEdit* d : {DataInicial, DataFinal}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);

@@ -31,6 +31,10 @@ AberturaAcerto& aberturaAcerto() {
     static AberturaAcerto a;
     return a;
 }
+FormulariosTabelaDesconto& formulariosTabelaDesconto() {
+    static FormulariosTabelaDesconto f;
+    return f;
+}
 } // namespace
 
 void ImprimeRomaneio(QWidget* dono, const RomaneioLote& lote) {
@@ -57,6 +61,18 @@ void AbreAcerto(QWidget* dono, double idOrdemCompraGado) {
 
 void setAberturaAcerto(AberturaAcerto abertura) {
     aberturaAcerto() = std::move(abertura);
+}
+
+void IncluiTabelaDesconto(QWidget* dono, double ordem, double empresa) {
+    if (formulariosTabelaDesconto().inclui) formulariosTabelaDesconto().inclui(dono, ordem, empresa);
+}
+
+void AlteraTabelaDesconto(QWidget* dono, db::Query& tabelas) {
+    if (formulariosTabelaDesconto().altera) formulariosTabelaDesconto().altera(dono, tabelas);
+}
+
+void setFormulariosTabelaDesconto(FormulariosTabelaDesconto formularios) {
+    formulariosTabelaDesconto() = std::move(formularios);
 }
 
 int ConsultaCNPJ(QWidget* dono, double codigoEmpresa, const QString& cnpj, const QString& uf) {

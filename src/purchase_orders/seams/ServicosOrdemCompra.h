@@ -12,6 +12,10 @@ class QWidget;
 class TF_OrdemCompra;
 class TF_OrdemCompraDetalhe;
 
+namespace erp::db {
+class Query;
+}
+
 namespace erp::purchase_orders {
 
 // 0 active, 1 not active, -1 no usable answer (connection failures included); never raises.
@@ -66,5 +70,16 @@ void setFabricaPrecoContratual(FabricaPrecoContratual fabrica);
 using AberturaAcerto = std::function<void(QWidget* dono, double idOrdemCompraGado)>;
 void AbreAcerto(QWidget* dono, double idOrdemCompraGado);
 void setAberturaAcerto(AberturaAcerto abertura);
+
+// The forms of an order's discount tables, shown modally over `dono`: "Incluir" links the company's tables
+// to order `ordem`; "Alterar" changes the percentage of the current row of `tabelas` (the detail's
+// Q_TabelaDesconto). Nothing opens until the module plugs them in.
+struct FormulariosTabelaDesconto {
+    std::function<void(QWidget* dono, double ordem, double empresa)> inclui;
+    std::function<void(QWidget* dono, db::Query& tabelas)> altera;
+};
+void IncluiTabelaDesconto(QWidget* dono, double ordem, double empresa);
+void AlteraTabelaDesconto(QWidget* dono, db::Query& tabelas);
+void setFormulariosTabelaDesconto(FormulariosTabelaDesconto formularios);
 
 } // namespace erp::purchase_orders

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+#include "lots_settlement/lots/LotesRegras.h"
 #include "lots_settlement/lots/U_LotesOrdemCompra.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DbError.h"
@@ -304,6 +305,80 @@ TEST_F(LotesFixture, TheEditModeUsesTheRightsOfTheAccountThatSignedInFoundByEqua
     EXPECT_TRUE(p.edicao[size_t(ColunaPreco::UnitAjustado)]->editavel);
     EXPECT_TRUE(p.edicao[size_t(ColunaPreco::QtdeNota)]->editavel);
     EXPECT_FALSE(p.edicao[size_t(ColunaPreco::Clas)]->editavel);
+}
+
+// The key cells' searches change a live-weight row open for editing: a band of the row's species and the
+// order's company, a typification with its discount (the net weight follows), a quality; a search closed
+// without a choice changes nothing, and outside the edit mode or on a carcass-weight order none opens.
+TEST_F(LotesFixture, KeySearchesOfALiveWeightRowFillItsKeysAndTheirTexts) {
+    for (const char* sql : {
+             "UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0",
+             "UPDATE TORQA_PEC.LOTE_ABATE_PRECO SET TIPO_PESO = 'V', PERCENTUAL_APROVEITAMENTO = 50",
+             "INSERT INTO TORQA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA,"
+             " ID_ESPECIE_GADO, DESCRICAO, PESO_INICIAL, PESO_FINAL) VALUES (3, 1, 1, 'Boi pesado', 41, 60)",
+             "INSERT INTO TORQA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, DESCONTO) VALUES (2,"
+             " 'Castrado', 4)",
+             "INSERT INTO TORQA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (2, "
+             "'Contusão')",
+             "INSERT INTO TORQA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
+             "PERMITE_ALTERAR_PRECOS_LOTE)"
+             " VALUES (2, 'Chefe', 'SUPERVISOR', 1)",
+         })
+        banco.exec(QString::fromUtf8(sql));
+    QStringList pesquisas;
+    QVariantList escolhas;
+    ContextoLotes c = contexto();
+    c.pesquisa = [&](const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores) {
+        QString p = sql.simplified().section(QStringLiteral("FROM"), 1).section(QLatin1Char(' '), 1, 1);
+        for (const auto& [nome, valor] : valores)
+            p += QStringLiteral(" %1=%2").arg(nome, valor.toString());
+        pesquisas << p;
+        return escolhas.isEmpty() ? QVariant() : escolhas.takeFirst();
+    };
+    TLotesOrdemCompra p(std::move(c));
+    p.AbreLotes();
+    p.PageControlPrecosLoteChange(true);
+    ASSERT_EQ(p.Q_LoteAbatePreco.RecordCount(), 1);
+    p.ClassificacaoButtonClick(); // not in the edit mode yet
+    EXPECT_TRUE(pesquisas.isEmpty());
+
+    conta = QStringLiteral("SUPERVISOR");
+    p.SpeedButton1Click();
+    ASSERT_TRUE(p.edicao[size_t(ColunaPreco::Clas)]->editavel);
+    db::Query& q = p.Q_LoteAbatePreco;
+    auto campo = [&q](const char* nome) {
+        return q.FieldByName(QString::fromUtf8(nome))->Value().toString();
+    };
+    escolhas = {QVariant(), 3, 2, 2};
+    p.ClassificacaoButtonClick(); // closed without a choice
+    EXPECT_EQ(campo("CLASSIFICACAO"), QStringLiteral("Boi"));
+    p.ClassificacaoButtonClick();
+    EXPECT_EQ(campo("ID_CLASSIFICACAO_PESAGEM"), QStringLiteral("3"));
+    EXPECT_EQ(campo("CLASSIFICACAO"), QStringLiteral("Boi pesado"));
+    EXPECT_EQ(campo("ESPECIE PESAGEM"), QStringLiteral("Boi"));
+    p.TipificacaoButtonClick();
+    EXPECT_EQ(campo("TIPIFICACAO"), QStringLiteral("Cas"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("DESCONTO"))->AsFloat(), 4.0);
+    // The typification's discount applies to the gross weight: 900 less 4 %.
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat(), 864.0);
+    p.QualidadeButtonClick();
+    EXPECT_EQ(campo("DESCRICAO"), QStringLiteral("Contusão"));
+    EXPECT_EQ(
+        pesquisas,
+        (QStringList{QStringLiteral("TORQA_PEC.CLASSIFICACAO_PESAGEM ID_ESPECIE_GADO=1 CODIGO_EMPRESA=1"),
+                     QStringLiteral("TORQA_PEC.CLASSIFICACAO_PESAGEM ID_ESPECIE_GADO=1 CODIGO_EMPRESA=1"),
+                     QStringLiteral("TORQA_PEC.TIPIFICACAO_GADO"),
+                     QStringLiteral("TORQA_PEC.QUALIDADE_CARCACA")}));
+    ASSERT_TRUE(grava(p));
+    EXPECT_EQ(preco("ID_CLASSIFICACAO_PESAGEM").toInt(), 3);
+    EXPECT_EQ(preco("ID_TIPIFICACAO_GADO").toInt(), 2);
+    EXPECT_EQ(preco("ID_QUALIDADE_CARCACA").toInt(), 2);
+
+    // A carcass-weight order: the buttons do nothing.
+    banco.exec(QStringLiteral("UPDATE TORQA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 1"));
+    pesquisas.clear();
+    p.QualidadeButtonClick();
+    EXPECT_TRUE(pesquisas.isEmpty());
 }
 
 TEST_F(LotesFixture, LiveWeightNegotiationSavesAChangedYieldAndRegeneratesThePrices) {

@@ -289,6 +289,13 @@ TEST(OrdemCompraDetalheFechamento, PesoLiquidoCorreto) {
         {"descontos e aproveitamento", linha(1000, 10, 2, 50), 485},
         {"três casas", linha(333.3333, 0, 0, 90), 300},
         {"aproveitamento fracionado", linha(1000.5, 0.25, 1.5, 52.3), 515.282},
+        {"carcaça já pesada após o rendimento",
+         [&] {
+             PesoLote p = linha(1000, 10, 2, 54);
+             p.carcaca = true;
+             return p;
+         }(),
+         970},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(pesoLiquidoCorreto(c.linha), c.esperado) << c.nome;

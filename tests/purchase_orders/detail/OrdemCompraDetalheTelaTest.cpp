@@ -297,6 +297,11 @@ TEST_F(OrdemCompraDetalheTela, PesosDivergentesCorrigidosEmTodosOsLotesUmaVezSo)
             "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_TIPIFICACAO_GADO,"
             " QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, PESO_LIQUIDO) VALUES (3, 2, NULL, 2, NULL, NULL, "
             "NULL, 7)",
+            // A carcass row of the same typification: weighed after the yield, it agrees as it is.
+            "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_TIPIFICACAO_GADO,"
+            " TIPO_PESO, QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, PESO_LIQUIDO) VALUES (4, 1, 1, 'M', 2, "
+            "500,"
+            " 0, 0, 500)",
         })
         banco.exec(QString::fromUtf8(sql));
     const QString liquido =
@@ -314,12 +319,20 @@ TEST_F(OrdemCompraDetalheTela, PesosDivergentesCorrigidosEmTodosOsLotesUmaVezSo)
         EXPECT_EQ(dialogos->texts(),
                   resposta ? QStringList{purchase_orders::msg::PesosDivergentes} : QStringList());
     };
+    // A user who may only view the order is not offered the correction.
+    banco.exec(
+        QStringLiteral("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                       " VALUES ('TESTE', 1, 1, 1)"));
+    abreEFecha(std::nullopt);
+    EXPECT_EQ(gravado(liquido.arg(1)).toDouble(), 990.0);
+    banco.exec(QStringLiteral("DELETE FROM TORQA.DIREITO_USUARIO_PROGRAMA"));
     abreEFecha(DialogResult::No);
     EXPECT_EQ(gravado(liquido.arg(1)).toDouble(), 990.0);
     abreEFecha(DialogResult::Yes);
     EXPECT_EQ(gravado(liquido.arg(1)).toDouble(), 891.0); // (1000 - 10) × 90 %
     EXPECT_EQ(gravado(liquido.arg(2)).toDouble(), 588.0); // 600 - 2 %
     EXPECT_EQ(gravado(liquido.arg(3)).toDouble(), 7.0);   // no weight: untouched
+    EXPECT_EQ(gravado(liquido.arg(4)).toDouble(), 500.0); // a carcass keeps its weight
     EXPECT_EQ(gravado(QStringLiteral("SELECT QUANTIDADE_ACERTO FROM TORQA_PEC.LOTE_ABATE_PRECO WHERE "
                                      "ID_LOTE_ABATE_PRECO = 2"))
                   .toInt(),

@@ -1,5 +1,9 @@
 // The order list driven as the host opens it: the planner's period, positions, texts and colours, the
 // new-order defaults and the save checks through MainTable's own handlers, the delete, and two lists.
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 #include "platform/core/Errors.h"
@@ -186,6 +190,26 @@ TEST_F(OrdemCompraTela, PermissaoComparaONomeDoUsuario) {
     banco.exec(QStringLiteral("INSERT INTO TORQA_PEC.PERMISSAO_APROVACAO VALUES (2, 'TESTE')"));
     TF_OrdemCompra& lista = abreLista();
     EXPECT_EQ(lista.Q_Permissao.RecordCount(), 0);
+}
+
+// The user goes back in time: a date typed into the base date, wherever the click landed, then Localiza.
+TEST_F(OrdemCompraTela, DataBaseDigitadaLevaOPlannerAOutroPeriodo) {
+    insereOrdem(1, QDate(2025, 3, 10));
+    TF_OrdemCompra& lista = abreLista();
+    lista.show();
+    lista.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+    EXPECT_TRUE(lista.DBPlanner2->placedItems().empty());
+    QDateEdit* data = lista.cxDatePeriodo;
+    QTest::mouseClick(data->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                      QPoint(data->width() * 3 / 4, data->height() / 2));
+    ASSERT_TRUE(data->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10032025"));
+    EXPECT_EQ(lista.dataBase(), QDate(2025, 3, 10));
+    lista.B_Localiza->click();
+    EXPECT_EQ(lista.DBPlanner2->periodStart(), QDate(2025, 2, 24));
+    ASSERT_EQ(lista.DBPlanner2->placedItems().size(), 1u);
+    EXPECT_EQ(lista.DBPlanner2->placedItems().front()->key.toInt(), 1);
 }
 
 // ---- new order and save checks -------------------------------------------------------------------------

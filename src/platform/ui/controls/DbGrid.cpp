@@ -75,6 +75,14 @@ protected:
         colors.background =
             colors.selected ? DbGrid::selectedBackground() : option->palette.color(QPalette::Base);
         colors.foreground = colors.selected ? QColor(Qt::white) : option->palette.color(QPalette::Text);
+        // The cell that takes what is typed stands out of its selected row.
+        if (colors.selected && (option->state & QStyle::State_HasFocus) &&
+            (index.flags() & Qt::ItemIsEditable)) {
+            colors.selected = false;
+            colors.background = option->palette.color(QPalette::Base);
+            colors.foreground = option->palette.color(QPalette::Text);
+            option->state &= ~QStyle::State_Selected;
+        }
         if (m_grid->cellColorHook())
             m_grid->cellColorHook()(index.row(), m_grid->dataModel()->fieldAt(index.column()), colors);
         if (colors.selected) {

@@ -57,13 +57,14 @@ void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
         .attachTo(p);
 
     tbvTabelaDesconto->setDataSource(&DS_TabelaDesconto);
-    tbvTabelaDesconto->setColumns(
-        {gridColumn("Espécie", "Espécie", 70, true), gridColumn("Classificação", "Classificação", 100, true),
-         gridColumn("PESO_INICIAL", "Peso Inicial", 75, true),
-         gridColumn("PESO_FINAL", "Peso Final", 75, true), gridColumn("Tipificação", "Tipificação", 80, true),
-         gridColumn("Qualidade", "Qualidade", 80, true),
-         gridColumn("PERCENTUAL_DESCONTO", "% Desconto", 75, true),
-         gridColumn("Empresa", "Empresa", 200, true)});
+    tbvTabelaDesconto->setColumns({gridColumn("DESC_ESPECIE_GADO", "Espécie", 70, true),
+                                   gridColumn("DESC_CLASSIFICACAO_PESAGEM", "Classificação", 100, true),
+                                   gridColumn("PESO_INICIAL", "Peso Inicial", 75, true),
+                                   gridColumn("PESO_FINAL", "Peso Final", 75, true),
+                                   gridColumn("DESC_TIPIFICACAO_GADO", "Tipificação", 80, true),
+                                   gridColumn("DESC_QUALIDADE_CARCACA", "Qualidade", 80, true),
+                                   gridColumn("PERCENTUAL_DESCONTO", "% Desconto", 75, true),
+                                   gridColumn("DESC_EMPRESA", "Empresa", 200, true)});
     tbvTabelaDesconto->setReadOnly(true);
     btnIncluirTabelaDesconto->setToolTip(QStringLiteral("Incluir Itens Tabela Desconto"));
     btnAlterarTabelaDesconto->setToolTip(QStringLiteral("Altera Itens Tabela Desconto"));

@@ -25,6 +25,7 @@
 #include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
+#include "purchase_orders/seams/ServicosOrdemCompra.h"
 
 using erp::forms::recusa;
 
@@ -90,6 +91,12 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
             Q_TabelaDesconto.FieldByName(QString::fromLatin1(c))->DisplayFormat =
                 QStringLiteral("##,###,##0.000");
     };
+    connectHandler(btnIncluirTabelaDesconto, &QToolButton::clicked, this,
+                   &TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick);
+    connectHandler(btnAlterarTabelaDesconto, &QToolButton::clicked, this,
+                   &TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick);
+    connectHandler(tbvTabelaDesconto, &erp::ui::DbGrid::recordDoubleClicked, this,
+                   [this] { btnAlterarTabelaDescontoClick(); });
     Q_TabelaDesconto.BeforePost = [](erp::db::DataSet& d) {
         const QString m =
             recusaPercentualDesconto(d.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->Value());
@@ -122,6 +129,21 @@ void TF_OrdemCompraDetalhe::mostraTabelaPreco() {
                                       texto(QPrecoOriginacao, "descricao"));
     lblVigencia->setText(texto(QPrecoOriginacao, "vigencia"));
     pnlPrecoNegociadoDiasPrazo->setVisible(inteiroDe(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
+}
+
+void TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick() {
+    if (!btnIncluirTabelaDesconto->isEnabled()) return;
+    erp::purchase_orders::IncluiTabelaDesconto(this, ordem(), empresa());
+    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+}
+
+void TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick() {
+    if (!btnAlterarTabelaDesconto->isEnabled() || !Q_TabelaDesconto.Active() || Q_TabelaDesconto.IsEmpty())
+        return;
+    const QVariant linha = Q_TabelaDesconto.FieldByName(QStringLiteral("ID_OC_TABELA_DESCONTO"))->Value();
+    erp::purchase_orders::AlteraTabelaDesconto(this, Q_TabelaDesconto);
+    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    Q_TabelaDesconto.Locate(QStringLiteral("ID_OC_TABELA_DESCONTO"), linha);
 }
 
 void TF_OrdemCompraDetalhe::mostraPrecos() {

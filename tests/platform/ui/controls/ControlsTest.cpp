@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/controls/DateEdit.h"
 #include "platform/ui/controls/DbCheckBox.h"
 #include "platform/ui/controls/DbComboBox.h"
 #include "platform/ui/controls/DbDateEdit.h"
@@ -331,6 +333,42 @@ TEST_F(Controls, DateEditWritesTypedDatesRefusesOthersAndMayBeEmptied) {
     EXPECT_TRUE(date->IsEmpty());
     table.Post();
     EXPECT_TRUE(table.FieldByName("DATA_CADASTRO")->IsNull());
+}
+
+// A date without a field: whichever part of it the click lands on, or the tab key enters it, typing starts
+// at the day and replaces the whole date, with or without the separators.
+TEST_F(Controls, PlainDateEditTakesATypedDateFromTheDay) {
+    auto* date = new DateEdit;
+    date->setDate(QDate(2026, 12, 18));
+    showWith(date);
+    const struct {
+        const char* typed;
+        int clickAt; // per cent of the width; -1: entered by the tab key
+        QDate expected;
+    } cases[] = {
+        {"10032025", 85, QDate(2025, 3, 10)},   // on the year
+        {"10/03/2025", 50, QDate(2025, 3, 10)}, // on the month
+        {"5/4/2024", 10, QDate(2024, 4, 5)},    // on the day, short parts
+        {"01022024", -1, QDate(2024, 2, 1)},
+    };
+    for (const auto& c : cases) {
+        focus(other);
+        if (c.clickAt < 0) {
+            QTest::keyClick(other, Qt::Key_Tab);
+            ASSERT_TRUE(date->hasFocus());
+        } else {
+            QTest::mouseClick(date->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                              QPoint(date->width() * c.clickAt / 100, date->height() / 2));
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(date->date(), c.expected) << c.typed << " shows " << date->text().toStdString();
+    }
+    // A second click while it has the focus leaves the cursor where the user put it.
+    focus(other);
+    QTest::mouseClick(date->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(5, date->height() / 2));
+    QTest::mouseClick(date->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                      QPoint(date->width() * 85 / 100, date->height() / 2));
+    EXPECT_EQ(date->currentSection(), QDateTimeEdit::YearSection);
 }
 
 TEST_F(Controls, LookupComboOffersTheListsRowsAndWritesTheChosenKey) {

@@ -585,6 +585,28 @@ TEST_F(Grid, SelectedRowAndColouringHook) {
     EXPECT_EQ(pixel(0, "VALOR"), QColor(Qt::white));
 }
 
+// Where typing goes: the focused cell of the selected row shows unselected when it takes typing; a cell
+// that does not, and the rest of the row, keep the selection's colours.
+TEST_F(Grid, TheCellTakingTheTypingStandsOutOfItsSelectedRow) {
+    const int valor = grid->columnIndex("VALOR");
+    const int nome = grid->columnIndex("NOME");
+    grid->setColumnEditable(valor, true);
+    grid->setColumnEditable(nome, false);
+    grid->setFocus();
+    // The cell's lightness inside its frame: the selection is dark navy, an unselected cell light.
+    auto claro = [&](int row, const char* field) {
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect r = grid->visualRect(cell(row, field));
+        return image.pixelColor(r.right() - 3, r.top() + 3).lightness() > 180;
+    };
+    grid->setCurrentIndex(cell(0, "VALOR"));
+    ASSERT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(claro(0, "VALOR"));
+    grid->setCurrentIndex(cell(0, "NOME"));
+    EXPECT_FALSE(claro(0, "NOME"));
+    EXPECT_FALSE(claro(0, "VALOR"));
+}
+
 } // namespace
 
 namespace {

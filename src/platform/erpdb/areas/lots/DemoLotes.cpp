@@ -15,6 +15,37 @@ using demo::binds;
 using demo::dia;
 using demo::linhas;
 
+namespace {
+
+// One carcass price row per band, typification, quality and species of the lot's weighings, at the
+// order's price of the species.
+void inserePrecosCarcaca(db::Session& s, const QVariant& lote, const QVariant& ordem) {
+    s.execute(
+        QStringLiteral(
+            "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
+            " ID_CLASSIFICACAO_PESAGEM, ID_ESPECIE_GADO, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA, "
+            "ID_IDADE,"
+            " TIPO_PESO, QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO,"
+            " VALOR_UNITARIO_ORIGINAL, VALOR_UNITARIO, UNITARIO_CALCULADO, VALOR_DESCONTO_FUNRURAL,"
+            " RASTREADO, TIPO_BONUS, VALOR_BONUS)"
+            " SELECT TORQA_PEC.SQ_LOTE_ABATE_PRECO.NEXTVAL, G.ID_LOTE_ABATE, G.ID_CLASSIFICACAO_PESAGEM,"
+            " G.ID_ESPECIE_GADO, G.ID_TIPIFICACAO_GADO, G.ID_QUALIDADE_CARCACA, 2, 'M', G.QTD, G.QTD, "
+            "G.PESO,"
+            " 0, 0, G.PESO, G.PRECO, G.PRECO, G.PRECO, 0, 0, 'P', 0 FROM (SELECT C.ID_LOTE_ABATE,"
+            " C.ID_CLASSIFICACAO_PESAGEM, C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_GADO, "
+            "C.ID_QUALIDADE_CARCACA,"
+            " COUNT(*) QTD, SUM(C.PESO1 + NVL(C.PESO2, 0)) PESO, NVL((SELECT MAX(I.VALOR_ARROBA) FROM"
+            " TORQA_PEC.ITEM_ORDEM_COMPRA_GADO I WHERE I.ID_ORDEM_COMPRA_GADO = :OC AND "
+            "I.ID_ESPECIE_GADO ="
+            " C.ID_ESPECIE_GADO), 0) PRECO FROM TORQA_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = :LOTE"
+            " AND C.ID_CLASSIFICACAO_PESAGEM IS NOT NULL GROUP BY C.ID_LOTE_ABATE, "
+            "C.ID_CLASSIFICACAO_PESAGEM,"
+            " C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_GADO, C.ID_QUALIDADE_CARCACA) G"),
+        binds({{"OC", ordem}, {"LOTE", lote}}));
+}
+
+} // namespace
+
 void generateDemoLotes(db::Session& s) {
     const QDate hoje = QDate::currentDate();
     for (const char* sql : {
@@ -92,28 +123,7 @@ void generateDemoLotes(db::Session& s) {
                            {"PESO", peso}}));
             }
         }
-        s.execute(
-            QStringLiteral(
-                "INSERT INTO TORQA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE,"
-                " ID_CLASSIFICACAO_PESAGEM, ID_ESPECIE_GADO, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA, "
-                "ID_IDADE,"
-                " TIPO_PESO, QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO,"
-                " VALOR_UNITARIO_ORIGINAL, VALOR_UNITARIO, UNITARIO_CALCULADO, VALOR_DESCONTO_FUNRURAL,"
-                " RASTREADO, TIPO_BONUS, VALOR_BONUS)"
-                " SELECT TORQA_PEC.SQ_LOTE_ABATE_PRECO.NEXTVAL, G.ID_LOTE_ABATE, G.ID_CLASSIFICACAO_PESAGEM,"
-                " G.ID_ESPECIE_GADO, G.ID_TIPIFICACAO_GADO, G.ID_QUALIDADE_CARCACA, 2, 'M', G.QTD, G.QTD, "
-                "G.PESO,"
-                " 0, 0, G.PESO, G.PRECO, G.PRECO, G.PRECO, 0, 0, 'P', 0 FROM (SELECT C.ID_LOTE_ABATE,"
-                " C.ID_CLASSIFICACAO_PESAGEM, C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_GADO, "
-                "C.ID_QUALIDADE_CARCACA,"
-                " COUNT(*) QTD, SUM(C.PESO1 + NVL(C.PESO2, 0)) PESO, NVL((SELECT MAX(I.VALOR_ARROBA) FROM"
-                " TORQA_PEC.ITEM_ORDEM_COMPRA_GADO I WHERE I.ID_ORDEM_COMPRA_GADO = :OC AND "
-                "I.ID_ESPECIE_GADO ="
-                " C.ID_ESPECIE_GADO), 0) PRECO FROM TORQA_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = :LOTE"
-                " AND C.ID_CLASSIFICACAO_PESAGEM IS NOT NULL GROUP BY C.ID_LOTE_ABATE, "
-                "C.ID_CLASSIFICACAO_PESAGEM,"
-                " C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_GADO, C.ID_QUALIDADE_CARCACA) G"),
-            binds({{"OC", ordem}, {"LOTE", lote}}));
+        inserePrecosCarcaca(s, lote, ordem);
         // Slaughtered (not closed), closed, released, settled, in turn.
         const int estado = n++ % 4;
         const QVariant dataLote = l.at(3);
@@ -169,10 +179,53 @@ void generateDemoLotes(db::Session& s) {
             s.execute(
                 QStringLiteral("INSERT INTO TORQA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA,"
                                " SEQUENCIA, NUMERO_LOTE, SITUACAO, RASTREADO, ORIGEM) SELECT"
-                               " TORQA_PEC.SQ_LOTE_ABATE.NEXTVAL, :OC, DATA_ABATE, 90, 9000 +"
+                               " TORQA_PEC.SQ_LOTE_ABATE.NEXTVAL, :OC, DATA_ABATE, 90, :BASE +"
                                " ID_ORDEM_COMPRA_GADO, :SITUACAO, 0, 'N' FROM TORQA_PEC.ORDEM_COMPRA_GADO"
                                " WHERE ID_ORDEM_COMPRA_GADO = :OC"),
-                binds({{"OC", o.at(0)}, {"SITUACAO", QString::fromLatin1(situacao)}}));
+                binds({{"OC", o.at(0)},
+                       {"SITUACAO", QString::fromLatin1(situacao)},
+                       // Numbered apart, so that the buyer tells them by their number.
+                       {"BASE", *situacao == 'C' ? 9000 : 9500}}));
+}
+
+// The weighings' typifications and qualities as the later demo areas leave them (the romaneio's grades
+// every carcass): the carcass price rows are made again from them, so that a price row's net weight read
+// from its weighings is the weight it shows, and company 1's discount tables cover those grades.
+void regeneraPrecosCarcaca(db::Session& s) {
+    const db::ResultSet lotes =
+        linhas(s, QStringLiteral("SELECT DISTINCT P.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO FROM"
+                                 " TORQA_PEC.LOTE_ABATE_PRECO P, TORQA_PEC.LOTE_ABATE L WHERE"
+                                 " L.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND P.TIPO_PESO = 'M'"
+                                 " ORDER BY P.ID_LOTE_ABATE"));
+    for (const auto& l : lotes.rows) {
+        s.execute(QStringLiteral("DELETE FROM TORQA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :LOTE"
+                                 " AND TIPO_PESO = 'M'"),
+                  binds({{"LOTE", l.at(0)}}));
+        inserePrecosCarcaca(s, l.at(0), l.at(1));
+    }
+    // Company 1 negotiates discounts per order: its tables cover every band, typification and quality its
+    // carcasses were graded with, linked to no order yet, for the buyer to link from the order detail.
+    const db::ResultSet faixas =
+        linhas(s, QStringLiteral("SELECT DISTINCT C.ID_CLASSIFICACAO_PESAGEM, C.ID_TIPIFICACAO_GADO,"
+                                 " C.ID_QUALIDADE_CARCACA, DECODE(F.PESO_INICIAL, 0, 1.5, 0.5) +"
+                                 " DECODE(C.ID_QUALIDADE_CARCACA, 13, 3, 0) FROM TORQA_PEC.CARCACA_PESAGEM C,"
+                                 " TORQA_PEC.CLASSIFICACAO_PESAGEM F WHERE F.ID_CLASSIFICACAO_PESAGEM ="
+                                 " C.ID_CLASSIFICACAO_PESAGEM AND F.CODIGO_EMPRESA = 1 ORDER BY 1, 2, 3"));
+    int tabela = linhas(s, QStringLiteral("SELECT NVL(MAX(ID_TABELA_DESCONTO), 0) FROM"
+                                          " TORQA_PEC.TABELA_DESCONTO"))
+                     .rows.front()
+                     .front()
+                     .toInt();
+    for (const auto& f : faixas.rows)
+        s.execute(QStringLiteral("INSERT INTO TORQA_PEC.TABELA_DESCONTO (ID_TABELA_DESCONTO, CODIGO_EMPRESA,"
+                                 " ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA,"
+                                 " PERCENTUAL_DESCONTO) VALUES (:ID, 1, :FAIXA, :TIPIFICACAO, :QUALIDADE,"
+                                 " :PERCENTUAL)"),
+                  binds({{"ID", ++tabela},
+                         {"FAIXA", f.at(0)},
+                         {"TIPIFICACAO", f.at(1)},
+                         {"QUALIDADE", f.at(2)},
+                         {"PERCENTUAL", f.at(3)}}));
 }
 
 } // namespace erp::erpdb

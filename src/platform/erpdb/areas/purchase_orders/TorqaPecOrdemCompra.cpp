@@ -239,6 +239,8 @@ void declareTorqaPecOrdemCompra(Catalogue& c) {
                  {"FUNRURAL_PESSOA_FISICA", "NUMBER(7,4)", ""},
                  {"FUNRURAL_PESSOA_JURIDICA", "NUMBER(7,4)", ""},
                  {"VALIDAR_ESPECIE_NEGOCIADA_OC", kFlag, ""},
+                 // 1: a changed lot unit price on a carcass-weight order asks for its reason.
+                 {"UTILIZA_MOTIVO_RECLASSIFICACAO", kFlag, ""},
                  // 1: a day's slaughter sequence is frozen once its carcasses are weighed.
                  {"FECHAMENTO_ESCALA_ABATE", kFlag, ""},
                  // Commitment code of the payments of transfer purchases.
