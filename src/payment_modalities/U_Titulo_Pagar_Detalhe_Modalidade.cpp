@@ -1383,9 +1383,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeEscolhida(int banco, int item
         SetaModalidadeBB();
     else if (!lista[size_t(item)].codigo.isEmpty())
         MainTable->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetValue(lista[size_t(item)].codigo);
-    if (banco == 237 && v_leiaute_pagfor != QLatin1String("CNAB 240"))
-        aplicaRegras([](Pagina& p) { AjustaMostraBradescoHsbc(p); });
-    if (banco == 399) aplicaRegras([](Pagina& p) { AjustaMostraBradescoHsbc(p); });
     AjustaTelaModalidade();
 }
 
