@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "forms/U_PesquisaGlobal5.h"
 #include "payment_modalities/bank_register/U_Banco.h"
 #include "payment_modalities/bank_register/U_BancoConfigBoleto.h"
 #include "payment_modalities/bank_register/U_BancoDetalhe.h"
@@ -285,6 +286,53 @@ TEST_F(CadastroBanco, DeleteAsksFirst) {
     lista->B_Exclui->click();
     EXPECT_EQ(db.count(u("TORQA_FIN.BANCO"), u("CODIGO_BANCO = 237")), 0);
     EXPECT_EQ(dialogs->texts().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The searches: the bank's accounts (the bank typed, bound) and the modality row's column names.
+TEST_F(CadastroBanco, SearchesOfferTheBanksAccountsAndTheModalityColumns) {
+    TF_PesquisaGlobal5 pesquisa;
+    F_PesquisaGlobal5 = &pesquisa;
+    pesquisa.AfterConstruction();
+    vaiParaBanco(1);
+    QStringList contas, campos;
+    ModalStep<TF_BancoDetalhe> detalhe([&](TF_BancoDetalhe& f) {
+        ativa(f);
+        f.b_conta->click();
+        EXPECT_EQ(f.DBText3->text(), u("CONTA PAGAMENTOS"));
+        f.SpeedButton3->click();
+        f.B_Sair->click();
+    });
+    ModalStep<TF_PesquisaGlobal5> buscaConta([&](TF_PesquisaGlobal5& p) {
+        for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+            contas << p.Query.FieldByName(u("Número Conta"))->AsString();
+        p.Query.Locate(u("Número Conta"), u("67890"));
+        p.B_OK->click();
+    });
+    ModalStep<TF_BancoConfigBoleto> linha([&](TF_BancoConfigBoleto& f) {
+        ativa(f);
+        ModalStep<TF_PesquisaGlobal5> buscaCampo([&](TF_PesquisaGlobal5& p) {
+            for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                campos << p.Query.FieldByName(u("Nome do Campo"))->AsString();
+            p.Query.Locate(u("Nome do Campo"), u("CAMPO_LIVRE"));
+            p.B_OK->click();
+        });
+        f.B_Campo->click();
+        EXPECT_EQ(f.DBEdit2->text(), u("CAMPO_LIVRE")) << dialogs->texts().join(u("|")).toStdString();
+        dialogs->answer(DialogResult::No);
+        f.B_Sair->click();
+    });
+    lista->B_Altera->click();
+    F_PesquisaGlobal5 = nullptr;
+    ASSERT_TRUE(linha.ran());
+    EXPECT_EQ(contas, (QStringList{u("12345"), u("67890")}));
+    EXPECT_TRUE(campos.contains(u("VALOR_DOCUMENTO")));
+    EXPECT_TRUE(campos.contains(u("CODIGO_BANCO_MODALIDADE")));
+    EXPECT_FALSE(campos.contains(u("SEQUENCIAL_TITULO_PAGAR_X")));
+    EXPECT_EQ(db.count(u("TORQA_FIN.CONFIG_BOLETO"), u("NOME_CAMPO = 'VALOR_DOCUMENTO'")), 1);
 }
 
 } // namespace

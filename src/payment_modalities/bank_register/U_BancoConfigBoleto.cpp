@@ -95,7 +95,7 @@ void TF_BancoConfigBoleto::B_CampoClick() {
     std::vector<std::pair<QString, QVariant>> valores;
     for (const auto& [nome, tipo] : colunas()) {
         const QString p = QStringLiteral("C%1").arg(valores.size() + 1);
-        partes << QStringLiteral("SELECT CAST(:%1 AS VARCHAR2(30)) \"Nome do Campo\" FROM DUAL").arg(p);
+        partes << QStringLiteral("SELECT :%1 \"Nome do Campo\" FROM DUAL").arg(p);
         valores.emplace_back(p, nome);
     }
     const QVariant escolhido =
