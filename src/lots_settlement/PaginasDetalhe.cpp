@@ -43,15 +43,4 @@ void PaginasDetalhe::gravaLotes() {
     m_lotes->lotes().GravaPendentes();
 }
 
-void registraPaginasDetalhe(bool ligar) {
-    if (!ligar) {
-        purchase_orders::setFabricaPaginasLotesAcerto({});
-        return;
-    }
-    purchase_orders::setFabricaPaginasLotesAcerto(
-        [](TF_OrdemCompraDetalhe& d) -> std::unique_ptr<purchase_orders::PaginasLotesAcerto> {
-            return std::make_unique<PaginasDetalhe>(d);
-        });
-}
-
 } // namespace erp::lots_settlement

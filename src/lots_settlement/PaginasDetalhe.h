@@ -1,7 +1,7 @@
 #pragma once
 // This subsystem's pages of the order detail, built over the detail's controls when the detail is created:
 // advances, payee accounts, receivings with the ICMS guides, the slaughter lots with their prices and the
-// lot operations. The module plugs the maker in at load.
+// lot operations. The module plugs them in at load (src/module/Seams.cpp).
 #include <memory>
 
 #include "purchase_orders/seams/PaginasLotesAcerto.h"
@@ -41,8 +41,5 @@ private:
     OperacoesLote* m_operacoes;            // owned by the detail
     BotaoImprimirAcerto* m_imprimirAcerto; // owned by the detail
 };
-
-// Plugs the pages into every order detail created from now on; `false` unplugs them.
-void registraPaginasDetalhe(bool ligar = true);
 
 } // namespace erp::lots_settlement

@@ -11,19 +11,8 @@
 #include "forms/U_PesquisaGlobal5Report.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
-#include "lots_settlement/advances/TituloAdiantamento.h"
 #include "module/Screens.h"
-#include "payables/advance/GeradorTituloPagar.h"
-#include "payables/allocation/PaginaRateio.h"
-#include "payables/attachments/PaginaAnexos.h"
-#include "payables/detail/TituloDetalheGanchos.h"
-#include "payables/history/HistoricoPagamento.h"
-#include "payables/instalments/U_GerarParcelasContasPagar.h"
-#include "payables/modalities/ModalidadesTitulo.h"
-#include "payables/occurrences/PaginaOcorrencias.h"
-#include "payables/origin/OrigemTitulo.h"
-#include "payables/values/ValoresTitulo.h"
-#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "module/Seams.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/os/Os.h"
@@ -81,31 +70,14 @@ void ModuleLoad() {
     app.CreateForm<TDataModule_Library>(DataModule_Library);
     erp::core::SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
     erp::module::registerModuleScreens();
-    // The advance's "Gera Título" reaches the payables screens above it.
-    static erp::payables::GeradorTituloPagar geradorTitulo;
-    erp::lots_settlement::setGeradorTituloAdiantamento(&geradorTitulo);
-    // The title detail's cost allocation, instalments, occurrences and attachments.
-    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Distribuicao,
-                                     [] { return std::make_unique<erp::payables::PaginaRateio>(); });
-    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Parcelas,
-                                     [] { return std::make_unique<erp::payables::AcaoParcelas>(); });
-    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Ocorrencias,
-                                     [] { return std::make_unique<erp::payables::PaginaOcorrencias>(); });
-    erp::payables::registraAbaTitulo(erp::payables::AbaTitulo::Anexos,
-                                     [] { return std::make_unique<erp::payables::PaginaAnexos>(); });
-    erp::payables::registraValoresTitulo();
-    erp::payables::registraModalidadesTitulo();
-    erp::payables::registraHistoricoPagamento();
-    erp::payables::registraOrigemTitulo();
-    erp::payment_modalities::registraEditorModalidade();
+    erp::module::wireSeams();
 }
 
 void ModuleUnload() {
     delete s_application;
     s_application = nullptr;
     erp::module::clearScreens();
-    erp::lots_settlement::setGeradorTituloAdiantamento(nullptr);
-    erp::payables::limpaGanchosTitulo();
+    erp::module::unwireSeams();
 }
 
 void LeParametrosSessao(QStringList& parametros) {

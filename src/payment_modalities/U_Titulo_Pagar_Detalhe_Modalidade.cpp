@@ -217,8 +217,9 @@ void favorecido(Construtor& c, QWidget* aba, const char* f, const char* d, const
 void tributos(Construtor& c, QWidget* pagina, const QString& sf, const char* dataExercicio = nullptr,
               const char* lblExercicio = nullptr, bool referencia = false, const char* lblRef = nullptr,
               const char* dbeRef = nullptr) {
+    std::vector<QByteArray> guarda; // the names live for this call; the controls copy them
+    guarda.reserve(64);
     auto nome = [&](const char* base) {
-        static std::vector<QByteArray> guarda;
         guarda.push_back((s(base) + sf).toLatin1());
         return guarda.back().constData();
     };
@@ -485,26 +486,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         connect(l, &QComboBox::activated, this,
                 [this](int) { erp::ui::runHandler([this] { modalidadeDoBanco(); }); });
         (void)banco;
-        auto* pf = c.painel(a, fav);
-        const QByteArray base = QByteArray(fav);
         if (banco == 756) {
-            pf->setParent(nullptr);
             auto* pn = c.painel(a, "PnlFavorecidoSicoob");
             c.edit(pn, "Favorecido", "DBEditRazaoFavorecidoSicoob", "RAZAO_SOCIAL_FAVORECIDO");
             auto* pd = c.painel(pn, "PnlFavorecidoCPF_CNPJSicoob");
             c.radio(pd, "rgTipoPessoaSicoob", "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
                     {{"F", "Física"}, {"J", "Jurídica"}}, 2);
             c.edit(pd, "CNPJ/CPF", "DBEditCnpjSicoob", "CNPJ_CPF_FAVORECIDO", 140);
-            delete pf;
         } else {
-            static std::vector<QByteArray> guarda;
-            guarda.push_back(base + "Razao");
-            c.edit(pf, "Favorecido", guarda.back().constData(), "RAZAO_SOCIAL_FAVORECIDO");
-            guarda.push_back(base + "TipoPessoa");
-            c.radio(pf, guarda.back().constData(), "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
+            auto* pf = c.painel(a, fav);
+            const QByteArray razao = QByteArray(fav) + "Razao", tipo = QByteArray(fav) + "TipoPessoa",
+                             cnpj = QByteArray(fav) + "Cnpj";
+            c.edit(pf, "Favorecido", razao.constData(), "RAZAO_SOCIAL_FAVORECIDO");
+            c.radio(pf, tipo.constData(), "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
                     {{"F", "Física"}, {"J", "Jurídica"}}, 2);
-            guarda.push_back(base + "Cnpj");
-            c.edit(pf, "CNPJ/CPF", guarda.back().constData(), "CNPJ_CPF_FAVORECIDO", 140);
+            c.edit(pf, "CNPJ/CPF", cnpj.constData(), "CNPJ_CPF_FAVORECIDO", 140);
         }
         auto* t = c.abas(a, pc);
         std::vector<QWidget*> paginas;

@@ -7,9 +7,11 @@
 #include "forms/U_PesquisaGlobal5Report.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Funcoes.h"
+#include "lots_settlement/advances/TituloAdiantamento.h"
 #include "module/Library.h"
 #include "module/Screens.h"
 #include "module/TestScreens.h"
+#include "payables/detail/TituloDetalheGanchos.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -237,6 +239,23 @@ TEST_F(Module, LoadingRegistersTheModulesScreensAndUnloadingForgetsEveryScreen) 
     EXPECT_TRUE(F_Parametro);
     EXPECT_TRUE(TestScreen::instance.isNull());
     EXPECT_TRUE(dialogs->texts().isEmpty());
+}
+
+// A reload starts from the seams the module wires, not from what the last run left plugged in.
+TEST_F(Module, LoadingWiresTheSeamsAndUnloadingLeavesNoneBehind) {
+    EXPECT_NE(lots_settlement::geradorTituloAdiantamento(), nullptr);
+    // A stand-in for one tab, as a test would plug in.
+    payables::registraAbaTitulo(payables::AbaTitulo::Anexos, [] { return nullptr; });
+
+    ModuleUnload();
+    EXPECT_EQ(lots_settlement::geradorTituloAdiantamento(), nullptr);
+    EXPECT_EQ(payables::fabricaAbaTitulo(payables::AbaTitulo::Anexos), nullptr);
+
+    ModuleLoad();
+    EXPECT_NE(lots_settlement::geradorTituloAdiantamento(), nullptr);
+    const payables::FabricaAbaTitulo* anexos = payables::fabricaAbaTitulo(payables::AbaTitulo::Anexos);
+    ASSERT_NE(anexos, nullptr);
+    EXPECT_NE((*anexos)(), nullptr);
 }
 
 TEST_F(Module, LibExitFreesTheSearchFormsErrorFormAndDataModuleButNotTheReportSearch) {

@@ -26,6 +26,8 @@
 #include "platform/ui/controls/DbMemo.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/dialogs/U_JustificativasOrdemCompra.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
@@ -80,11 +82,13 @@ void item(Album& album, Detalhe& d, int especie, int cabecas, double peso, doubl
 
 void pagamento(Detalhe& d, int codigo, double percentual) {
     d.SpeedButton15->click();
-    auto campo = [&](const char* n) { return d.Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n)); };
+    auto campo = [&](const char* n) {
+        return d.pagamento().Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n));
+    };
     campo("Código")->SetAsString(QString::number(codigo));
     campo("Percentual")->SetAsFloat(percentual);
     campo("ESPECIE_TITULO")->SetAsString(QStringLiteral("DP"));
-    d.Q_Forma_Pagamento.Post();
+    d.pagamento().Q_Forma_Pagamento.Post();
 }
 
 // The module as `usuario` in `idioma`; the order webhook sent to `webhook` when one is given.
@@ -133,7 +137,8 @@ void estrada(Album& album, const QString& usuario, int idioma, const QString& ap
             album.foto(d, QStringLiteral("precos_pedidos"),
                        QStringLiteral("where the item click leaves the buyer"));
             d.cxButtonAlteraPrecoNegociado->click();
-            if (d.QNegociacaoEspecie.State() == db::DataSetState::Edit) d.QNegociacaoEspecie.Post();
+            if (d.precos().QNegociacaoEspecie.State() == db::DataSetState::Edit)
+                d.precos().QNegociacaoEspecie.Post();
             album.foto(d, QStringLiteral("precos"),
                        QStringLiteral("negotiated prices loaded from the price table"));
             d.pageControlItens->setCurrentWidget(d.tabItens);

@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <exception>
 
 #include "platform/ui/controls/DayPlanner.h"
@@ -158,7 +160,29 @@ Road& Road::tab(const QString& text) {
             for (int i = 0; i < t->count(); ++i)
                 if (t->isTabVisible(i) && withoutAccelerator(t->tabText(i)) == text) {
                     if (!t->isTabEnabled(i)) return fail(QStringLiteral("tab \"%1\" is disabled").arg(text));
-                    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+                    QTabBar* bar = t->tabBar();
+                    // Out of sight: the bar's arrows pressed the way a user does; a tab they cannot reach
+                    // is one the user cannot open.
+                    auto inSight = [&] {
+                        const QPoint c = bar->tabRect(i).center();
+                        if (!bar->rect().contains(c)) return false;
+                        for (QToolButton* b : bar->findChildren<QToolButton*>())
+                            if (b->isVisible() && b->geometry().contains(c)) return false;
+                        return true;
+                    };
+                    for (int guard = 0; guard < 50 && !inSight(); ++guard) {
+                        const bool left = bar->tabRect(i).center().x() < bar->width() / 2;
+                        QToolButton* arrow = nullptr;
+                        for (QToolButton* b : bar->findChildren<QToolButton*>())
+                            if (b->isVisible() && b->isEnabled() &&
+                                b->arrowType() == (left ? Qt::LeftArrow : Qt::RightArrow))
+                                arrow = b;
+                        if (!arrow) break;
+                        QTest::mouseClick(arrow, Qt::LeftButton);
+                        QApplication::processEvents();
+                    }
+                    if (!inSight()) return fail(QStringLiteral("tab \"%1\" is out of sight").arg(text));
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
                     if (t->currentIndex() != i) fail(QStringLiteral("tab \"%1\" did not open").arg(text));
                     return;
                 }

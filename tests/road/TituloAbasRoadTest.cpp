@@ -60,6 +60,11 @@ TEST(TituloAbasRoad, RateioOcorrenciaEAnexoDoTitulo) {
     r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
     r.click(QStringLiteral("SpeedButton7"));
     // The allocation: the new title is saved first, the editor proposes its whole value.
+    // Every tab of the title in sight on the plant's 1366-pixel screens.
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe"))
+        .check(QStringLiteral("the form fits the screen"), [](QWidget& w) {
+            return w.width() <= 1366 ? QString() : QStringLiteral("%1 pixels wide").arg(w.width());
+        });
     r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe")).tab(QStringLiteral("Distribuição Financeira"));
     r.click(QStringLiteral("BtnCustoAdiciona"));
     r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Custo"));

@@ -13,6 +13,7 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
 namespace erp::lots_settlement {
@@ -64,7 +65,7 @@ ContextoContratos TPaginaPrecoContratual::contexto(TF_OrdemCompraDetalhe& detalh
         return f ? f->Value() : QVariant();
     };
     c.formaPagamento = [&detalhe] {
-        db::Query& f = detalhe.Q_Forma_Pagamento;
+        db::Query& f = detalhe.pagamento().Q_Forma_Pagamento;
         if (!f.Active() || f.IsEmpty()) return QString();
         db::Field* campo = f.FindField(QStringLiteral("FORMA_PAGAMENTO"));
         return campo ? campo->AsString() : QString();

@@ -16,6 +16,7 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/receivings/PaginaRecebimento.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
 namespace erp::lots_settlement {
@@ -127,7 +128,7 @@ void OperacoesLote::b_LiberaFaturamentoClick() {
     c.BloqueiaGradePrecoLote = [this] { m_lotes.BloqueiaGradePrecoLote(); };
     c.liberaDadosNegociacao = [this](bool l) { m_d.liberaDadosNegociacao(l); };
     c.HabilitaValorComissao = [this](bool h) { m_d.HabilitaValorComissao(h); };
-    c.AtualizaVinculoRecebimento = [this] { m_d.AtualizaVinculoRecebimento(false); };
+    c.AtualizaVinculoRecebimento = [this] { m_d.recebimento().AtualizaVinculoRecebimento(false); };
     c.habilitaAlteraPrecos = [this](bool h) { m_d.SpeedButton1->setEnabled(h); };
     c.reabreLotes = [this] { reabreLotes(); };
     c.liberandoFaturamento = [this](bool l) { m_d.vLiberandoFaturamento = l; };

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "forms/EditorGenerations.h"
@@ -31,6 +32,8 @@ using erp::payables::EstadoTitulo;
 using erp::ui::DbEdit;
 
 namespace {
+// The form's own width; wider only when its tabs need it.
+constexpr int kLargura = 1000;
 const char* const kSqlCusto =
     "SELECT /* PRG #4044 */ C.* FROM TORQA_FIN.CUSTO_TITULO_PAGAR C"
     " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY C.ID_CUSTO_TITULO_PAGAR";
@@ -56,7 +59,7 @@ QToolButton* botao(QWidget* pai, const char* nome, const QString& texto) {
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGrid2(parent) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
-    resize(1000, 680);
+    resize(kLargura, 680);
     b_parcela = erp::forms::addBarButton(ToolBar1, QStringLiteral("b_parcela"),
                                          QStringLiteral("G&erar Parcelas"), {}, QSize(110, 26));
     Q_Custo_Titulo_Pagar.DatabaseName = QStringLiteral("Data_Base");
@@ -90,6 +93,9 @@ void TF_Titulo_Pagar_Detalhe::LigaLista(TF_Titulo_Pagar* lista) {
     coluna->addWidget(cabecalho);
     montaCabecalho(cabecalho);
     PageControl1 = named(new QTabWidget(corpo), "PageControl1");
+    // Every tab in sight: the bar's arrows lose their way once a tab is hidden, leaving tabs unreachable.
+    // The bar's width then sets the form's least width.
+    PageControl1->setUsesScrollButtons(false);
     coluna->addWidget(PageControl1, 1);
     ClientLayout()->addWidget(corpo, 1);
     (void)ds;
@@ -517,6 +523,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
     lblEmissao->setVisible(true);
     for (auto& aba : m_abas)
         aba->aplicaModo(AtivaOuDesativa);
+    // Built with every tab in sight, the form grew to hold them all; with this title's tabs alone it goes
+    // back to the width they need.
+    if (QLayout* l = layout()) l->activate();
+    const int largura = std::max(kLargura, minimumSizeHint().width());
+    if (width() > largura) resize(largura, height());
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {

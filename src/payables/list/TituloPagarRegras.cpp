@@ -1,5 +1,7 @@
 #include "payables/list/TituloPagarRegras.h"
 
+#include <cmath>
+
 #include <QVariant>
 
 namespace erp::payables {
@@ -106,6 +108,38 @@ bool dentroDaJanela(const JanelaEmissao& janela, int diaEmissao) {
 
 int compraGadoAprovada(const QVariant& aprovacaoOrdemCompra) {
     return !aprovacaoOrdemCompra.isNull() && aprovacaoOrdemCompra.toDouble() == 1 ? 0 : 1;
+}
+
+CorTitulo corDoTitulo(bool liquidado, const QVariant& vencimento, int hoje) {
+    if (liquidado) return CorTitulo::Padrao;
+    if (!vencimento.isNull() && vencimento.isValid() && int(std::floor(vencimento.toDouble())) < hoje)
+        return CorTitulo::Vermelho;
+    return CorTitulo::Azul;
+}
+
+Situacao marcaPagfor(Situacao s) {
+    s.pagfor = true;
+    s.abertos = true;
+    s.vencidos = true;
+    s.liquidados = false;
+    return s;
+}
+
+Situacao clicaLiquidados(Situacao s) {
+    s.pagfor = false;
+    return s;
+}
+
+QString recusaExclusao(const ExclusaoTitulo& t) {
+    if (t.listaMostrada && QStringList{"M", "T", "A", "O"}.contains(t.origem))
+        return QStringLiteral(
+            "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
+            "Adiantamentos e Conversão por suas respectivas Telas!");
+    if (!t.aprovacaoPagamento) return {};
+    if (t.aprovados > 0) return QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!");
+    if (t.vistados > 0) return QStringLiteral("Atenção! Não é permitido excluir um título já vistado!");
+    if (t.reprovados > 0) return QStringLiteral("Atenção! Não é permitido excluir um título reprovado!");
+    return {};
 }
 
 } // namespace erp::payables

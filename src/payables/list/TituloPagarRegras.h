@@ -3,6 +3,7 @@
 // search rewrites its block, and the small value rules of a title row.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace erp::payables {
 
@@ -53,5 +54,32 @@ bool dentroDaJanela(const JanelaEmissao& janela, int diaEmissao);
 
 // COMPRA_GADO_APROVADA of an advance's title: 0 when orders need approval (APROVACAO_ORDEM_COMPRA 1).
 int compraGadoAprovada(const QVariant& aprovacaoOrdemCompra);
+
+// The colour of a grid row: open titles past their due date red, other open titles blue, settled titles
+// the grid's own. Days are day numbers; a missing due date counts as not overdue.
+enum class CorTitulo { Padrao, Vermelho, Azul };
+CorTitulo corDoTitulo(bool liquidado, const QVariant& vencimento, int hoje);
+
+// The situation boxes after a click on "PagFor" or "Liquidados".
+struct Situacao {
+    bool abertos = true;
+    bool liquidados = false;
+    bool vencidos = false;
+    bool pagfor = false;
+};
+Situacao marcaPagfor(Situacao s);     // checked: opens and overdue on, settled off
+Situacao clicaLiquidados(Situacao s); // unchecks PagFor
+
+// What the delete rules see of the stored title, read at the operation.
+struct ExclusaoTitulo {
+    bool listaMostrada = false; // the list was shown (v_origem not "O")
+    QString origem;
+    bool aprovacaoPagamento = false; // APROVACAO_PAGAMENTO is 1
+    int aprovados = 0;
+    int vistados = 0;
+    int reprovados = 0;
+};
+// The refusal of a delete, empty when it may go.
+QString recusaExclusao(const ExclusaoTitulo& t);
 
 } // namespace erp::payables

@@ -334,4 +334,26 @@ inline const QString SituacaoGravada = QStringLiteral(
     " 'A', 'Aprovado', 'R', 'Não Aprovado') situacao, data_vencimento"
     "  FROM torqa_fin.titulo_pagar WHERE sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR");
 
+// ---- the list's actions ----------------------------------------------------------------------------------
+
+// The delete rules read the stored title, not the grid's row.
+inline const QString OrigemGravada =
+    QStringLiteral("SELECT /*PRG #4043*/ ORIGEM FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
+                   ":SEQUENCIAL_TITULO_PAGAR");
+inline const QString AprovacoesTitulo = QStringLiteral(
+    "Select /*PRG #4043*/ count(decode(tipo,'A',1)) aprovado, count(decode(tipo,'V',1)) vistado,"
+    " count(decode(tipo,'R',1)) reprovado"
+    "  from torqa_fin.titulo_pagar_aprovacao where sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR");
+
+// The cheque request: the selected titles with the interest and discount of today. The keys are bound
+// (":K0, :K1..." replaces %1).
+inline const QString SolicitacaoCheque = QStringLiteral(
+    "SELECT /*PRG #4043*/ V.*, NVL(V.MORA_DIARIA, 0) * GREATEST(TRUNC(SYSDATE) - TRUNC(V.DATA_VENCIMENTO), 0)"
+    " VALOR_MORA, NVL(V.VALOR, 0) * NVL(V.DESCONTO, 0) / 100 VALOR_DESCONTO"
+    "  FROM TORQA_FIN.V_TITULO_PAGAR V WHERE V.SEQUENCIAL_TITULO_PAGAR IN (%1)"
+    " ORDER BY V.SEQUENCIAL_TITULO_PAGAR");
+inline const QString MarcaPedidoCheque =
+    QStringLiteral("UPDATE /*PRG #4043*/ TORQA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE "
+                   "SEQUENCIAL_TITULO_PAGAR IN (%1)");
+
 } // namespace erp::payables::sql

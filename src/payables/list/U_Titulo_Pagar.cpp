@@ -5,17 +5,25 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <cmath>
 
 #include "forms/EditorSupport.h"
+#include "forms/FormParts.h"
+#include "forms/U_Preview.h"
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payables/list/ListagemTitulos.h"
 #include "payables/list/TituloPagarSql.h"
+#include "payables/receipts/U_Titulo_Pagar_DataPagamento.h"
 #include "platform/core/DayNumber.h"
 #include "platform/core/Errors.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/ui/controls/DbDateEdit.h"
 #include "platform/ui/controls/DbEdit.h"
+#include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbRadioGroup.h"
 
 using erp::db::Query;
@@ -79,9 +87,31 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent) {
          std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, ComboBox1, ComboBox2,
                                          Word_Search, RadioMaiuscula, RadioMinuscula, RadioIdentico})
         linha->addWidget(w);
+    Combo_Empresa = new QComboBox(filtros);
+    Combo_Empresa->setObjectName(QStringLiteral("Combo_Empresa"));
+    linha->insertWidget(0, Combo_Empresa);
+    B_Pesquisa = new QPushButton(QStringLiteral("Pesquisar"), filtros);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    linha->addWidget(B_Pesquisa);
     ClientLayout()->addWidget(filtros);
+    DBGrid1 = new erp::ui::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    ClientLayout()->addWidget(DBGrid1, 1);
+    B_Recibo = erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"),
+                                        QStringLiteral("Imprime o recibo de pagamento"));
+    B_Recibo->setVisible(false);
+    b_solicitacao = erp::forms::addBarButton(ToolBar1, QStringLiteral("b_solicitacao"),
+                                             QStringLiteral("Solicitação de C&heque"), {}, QSize(130, 26));
+    b_solicitacao->setVisible(false);
     ComboBox1Change();
     QObject::connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    QObject::connect(CheckBox4, &QCheckBox::clicked, this, [this] { CheckBox4Click(); });
+    QObject::connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    QObject::connect(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
+    QObject::connect(Combo_Empresa, &QComboBox::activated, this, [this] { Combo_EmpresaCloseUp(); });
+    QObject::connect(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    QObject::connect(B_Recibo, &QToolButton::clicked, this, [this] { B_ReciboClick(); });
+    QObject::connect(b_solicitacao, &QToolButton::clicked, this, [this] { b_solicitacaoClick(); });
 
     Q_Empresa.DatabaseName = QStringLiteral("Data_Base");
     Q_Empresa.SetSQL(sql::Empresas);
@@ -107,9 +137,13 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent) {
     Q_TituloPagar.BeforePost = [this](erp::db::DataSet&) { Q_TituloPagarBeforePost(); };
     Q_TituloPagar.AfterPost = [this](erp::db::DataSet&) { Q_TituloPagarAfterPost(); };
     Q_TituloPagar.AfterEdit = [this](erp::db::DataSet&) { Q_TituloPagarAfterEdit(); };
+    Q_TituloPagar.BeforeDelete = [this](erp::db::DataSet&) { Q_TituloPagarBeforeDelete(); };
+    montaGrade();
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {
+    if (F_Titulo_Pagar_DataPagamento && F_Titulo_Pagar_DataPagamento->parent() == this)
+        delete F_Titulo_Pagar_DataPagamento.data();
     if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->parent() == this)
         delete F_Titulo_Pagar_Detalhe.data();
     FormDestroy();
@@ -124,6 +158,10 @@ void TF_Titulo_Pagar::FormCreate() {
     detalhe->LigaLista(this);
     detalhe->AfterConstruction();
     detalhe->MainTable = &Q_TituloPagar;
+    auto* prompt = new TF_Titulo_Pagar_DataPagamento(this);
+    prompt->setWindowFlag(Qt::Window);
+    prompt->AfterConstruction();
+    F_Titulo_Pagar_DataPagamento = prompt;
     v_origem = QStringLiteral("O");
     vCapitalGiro = 0;
     sql_titulo_pagar = Q_TituloPagar.SQL().Text();
@@ -168,7 +206,13 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
     }
     // The text is rewritten only when the blocks change (a search rewrites its block's operator, so it
     // always starts over).
+    m_hoje = hoje.isNull() ? 0 : diaDe(hoje.toDateTime());
     const QStringList ligados = erp::payables::blocosLigados(pedido);
+    // A search always starts from the designed statement: an operator written by an earlier open is
+    // never rewritten again (a company choice reopens without the search button).
+    if (pedido.campoPesquisa >= 0 && !sql_titulo_pagar.isEmpty() &&
+        Q_TituloPagar.SQL().Text() != sql_titulo_pagar)
+        Q_TituloPagar.SQL().SetText(sql_titulo_pagar);
     if (ligados != m_blocosLigados || pedido.campoPesquisa >= 0) {
         AtivaBlocosSQL(Q_TituloPagar, erp::payables::todosBlocosTitulo(), false);
         AtivaBlocosSQL(Q_TituloPagar, ligados, true);
@@ -505,4 +549,276 @@ void TF_Titulo_Pagar::B_AlteraClick() {
         d->MainTable = &Q_TituloPagar;
         d->ShowModal();
     }
+}
+
+// ---- the list as a screen -------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar::montaGrade() {
+    using erp::ui::GridColumn;
+    std::vector<GridColumn> colunas;
+    const std::pair<const char*, const char*> campos[] = {
+        {"CODIGO_EMPRESA", "Empresa"},
+        {"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+        {"CODIGO_ESPECIE", "Espécie"},
+        {"NUMERO_TITULO", "Número"},
+        {"CODIGO_FORNECEDOR", "Fornecedor"},
+        {"RAZAO_SOCIAL_FORNECEDOR", "Favorecido"},
+        {"DATA_VENCIMENTO", "Vencimento"},
+        {"CIFRA", "Moeda"},
+        {"VALOR", "Valor"},
+        {"SITUACAO", "Situação"},
+        {"RETORNO", "PagFor"},
+        {"VALOR_ATUALIZADO", "Valor Atualizado"},
+        {"VALOR_PAGO", "Valor Pago"},
+        {"NUMERO_TITULO_BANCO", "Nº Título Banco"},
+        {"DATA_VENCIMENTO_ORIGINAL", "Vencto Original"},
+        {"DATA_BAIXA", "Liquidação"},
+        {"CODIGO_TIPO_BAIXA", "Tipo Baixa"},
+        {"DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento"},
+        {"Codigo_Banco_Pagamento", "Banco Pagamento"},
+        {"Codigo_Agencia_Pagamento", "Agência Pagamento"},
+        {"Numero_Conta_Pagamento", "Conta Corrente Pagamento"},
+        {"Documento_Pagamento", "Documento Pagamento"},
+        {"NUMERO_ORDEM_VENDA", "No. Ordem Venda"},
+        {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico"},
+        {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente"},
+    };
+    for (const auto& [campo, titulo] : campos) {
+        GridColumn c;
+        c.fieldName = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titulo);
+        c.readOnly = true;
+        colunas.push_back(c);
+    }
+    colunas[10].width = 40;
+    colunas[10].alignment = Qt::AlignCenter;
+    DBGrid1->setDataSource(&DS_TituloPagar);
+    DBGrid1->setColumns(std::move(colunas));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setMultiSelect(true);
+    DBGrid1->setCellColorHook([this](int row, erp::db::Field*, erp::ui::CellColors& cores) {
+        if (cores.selected && DBGrid1->hasFocus()) {
+            cores.foreground = Qt::white;
+            return;
+        }
+        const auto* m = DBGrid1->dataModel();
+        const QVariant baixa = m->valueAt(row, QStringLiteral("DATA_BAIXA"));
+        QVariant vencimento = m->valueAt(row, QStringLiteral("DATA_VENCIMENTO"));
+        if (vencimento.typeId() == QMetaType::QDateTime) vencimento = double(diaDe(vencimento.toDateTime()));
+        switch (erp::payables::corDoTitulo(!baixa.isNull() && baixa.isValid(), vencimento, m_hoje)) {
+        case erp::payables::CorTitulo::Vermelho:
+            cores.foreground = Qt::red;
+            break;
+        case erp::payables::CorTitulo::Azul:
+            cores.foreground = Qt::blue;
+            break;
+        case erp::payables::CorTitulo::Padrao:
+            break;
+        }
+    });
+    QObject::connect(DBGrid1, &erp::ui::DbGrid::recordDoubleClicked, this, [this] { B_AlteraClick(); });
+}
+
+void TF_Titulo_Pagar::preencheEmpresas() {
+    Q_Empresa.Close();
+    Q_Empresa.Open();
+    Combo_Empresa->clear();
+    for (Q_Empresa.First(); !Q_Empresa.Eof(); Q_Empresa.Next())
+        Combo_Empresa->addItem(Q_Empresa.Fields(1)->AsString(), Q_Empresa.Fields(0)->Value());
+    const int todas = Combo_Empresa->findData(0);
+    Combo_Empresa->setCurrentIndex(todas < 0 ? 0 : todas);
+}
+
+void TF_Titulo_Pagar::FormShow() {
+    preencheEmpresas();
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1Change();
+    B_PesquisaClick();
+    B_Recibo->setVisible(LeConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toDouble() == 1);
+    titulo = 0;
+    utiliza_devolucao = 0;
+    v_CadastroContrato = 0;
+    v_origem = QStringLiteral("T");
+    TF_EntryGrid2::FormShow();
+    // The base list starts without printing; this one prints its own list.
+    B_Print->setEnabled(true);
+    Imprime1->setEnabled(true);
+}
+
+void TF_Titulo_Pagar::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_F9) {
+        B_PesquisaClick();
+        return;
+    }
+    TF_EntryGrid2::FormKeyDown(key, shift);
+}
+
+// The company box, the user and the situation boxes into the query's parameters.
+void TF_Titulo_Pagar::ligaParametrosDaLista() {
+    auto& q = Q_TituloPagar;
+    const QVariant empresa = Combo_Empresa->currentIndex() < 0 ? QVariant(0) : Combo_Empresa->currentData();
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa.isNull() ? QVariant(0) : empresa);
+    q.ParamByName(QStringLiteral("USUARIO")).SetValue(usuarioBanco());
+    q.ParamByName(QStringLiteral("CHAVE")).SetValue(0);
+    auto sn = [](QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
+    q.ParamByName(QStringLiteral("ABERTO")).SetValue(sn(CheckBox1));
+    q.ParamByName(QStringLiteral("LIQUIDADO")).SetValue(sn(CheckBox2));
+    q.ParamByName(QStringLiteral("VENCIDO")).SetValue(sn(CheckBox3));
+}
+
+void TF_Titulo_Pagar::B_PesquisaClick() {
+    erp::forms::WaitCursor espera;
+    Q_TituloPagar.Close();
+    Q_TituloPagar.SQL().SetText(sql_titulo_pagar.isEmpty() ? sql::TituloPagar : sql_titulo_pagar);
+    m_blocosLigados.clear();
+    ligaParametrosDaLista();
+    Q_TituloPagar.ParamByName(QStringLiteral("RETORNO_PAGFOR")).SetValue(CheckBox4->isChecked() ? 1 : 0);
+    Q_TituloPagar.Open();
+}
+
+void TF_Titulo_Pagar::Combo_EmpresaCloseUp() {
+    Q_TituloPagar.Close();
+    ligaParametrosDaLista();
+    Q_TituloPagar.Open();
+}
+
+void TF_Titulo_Pagar::CheckBox4Click() {
+    if (!CheckBox4->isChecked()) return;
+    const auto s = erp::payables::marcaPagfor(
+        {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()});
+    CheckBox1->setChecked(s.abertos);
+    CheckBox2->setChecked(s.liquidados);
+    CheckBox3->setChecked(s.vencidos);
+}
+
+void TF_Titulo_Pagar::CheckBox2Click() {
+    const auto s = erp::payables::clicaLiquidados(
+        {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(), CheckBox4->isChecked()});
+    CheckBox4->setChecked(s.pagfor);
+}
+
+void TF_Titulo_Pagar::B_NovoClick() {
+    TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
+    if (!d) return;
+    d->AtivaOuDesativa = 1;
+    d->b_parcela->setEnabled(true);
+    d->NovoRegistro(Q_TituloPagar);
+}
+
+void TF_Titulo_Pagar::B_ExcluiClick() {
+    TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
+    if (!d || !Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty()) return;
+    d->AtivaOuDesativa = 1;
+    d->ExcluiRegistro(Q_TituloPagar);
+}
+
+void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete() {
+    // Read at the operation: the grid's row may be older than another workstation's approval.
+    const QVariant chave = Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    erp::payables::ExclusaoTitulo t;
+    t.listaMostrada = v_origem != QLatin1String("O");
+    const QVariant origem = primeiroValor(sql::OrigemGravada, {{"SEQUENCIAL_TITULO_PAGAR", chave}});
+    t.origem =
+        origem.isNull() ? Q_TituloPagar.FieldByName(QStringLiteral("ORIGEM"))->AsString() : origem.toString();
+    t.aprovacaoPagamento = LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toDouble() == 1;
+    if (t.aprovacaoPagamento) {
+        auto q = consulta(sql::AprovacoesTitulo, {{"SEQUENCIAL_TITULO_PAGAR", chave}});
+        t.aprovados = q->Fields(0)->AsInteger();
+        t.vistados = q->Fields(1)->AsInteger();
+        t.reprovados = q->Fields(2)->AsInteger();
+    }
+    const QString recusa = erp::payables::recusaExclusao(t);
+    if (recusa.isEmpty()) return;
+    erp::ui::dialogs().MessageDlg(recusa, MsgDlgType::Information, MsgDlgButtons::Ok);
+    throw erp::core::EAbort();
+}
+
+namespace {
+erp::payables::CabecalhoListagem cabecalhoDe(TF_Titulo_Pagar& l) {
+    erp::payables::CabecalhoListagem c;
+    c.abertos = l.CheckBox1->isChecked();
+    c.liquidados = l.CheckBox2->isChecked();
+    c.vencidos = l.CheckBox3->isChecked();
+    c.pagfor = l.CheckBox4->isChecked();
+    const int i = l.Combo_Empresa->currentIndex();
+    c.empresa = i < 0 ? QString() : l.Combo_Empresa->itemText(i);
+    c.usuario = QStringLiteral("Usuário: ") + RetornaUsuarioBanco();
+    c.logotipo = RetornaLogotipoEmpresa();
+    return c;
+}
+} // namespace
+
+void TF_Titulo_Pagar::B_PrintClick() {
+    if (!Q_TituloPagar.Active()) return;
+    erp::payables::ListagemTitulos listagem(&Q_TituloPagar, cabecalhoDe(*this));
+    setEnabled(false);
+    struct Reabilita {
+        TF_Titulo_Pagar* l;
+        ~Reabilita() { l->setEnabled(true); }
+    } reabilita{this};
+    erp::forms::ShowInPreview(listagem.relatorio());
+}
+
+QString TF_Titulo_Pagar::GravaListagemPdf(const QString& arquivo) {
+    erp::payables::ListagemTitulos listagem(&Q_TituloPagar, cabecalhoDe(*this));
+    return erp::report::print(listagem.relatorio(), erp::report::Device::PDFFile, arquivo);
+}
+
+QList<QVariant> TF_Titulo_Pagar::chavesSelecionadas() {
+    QList<QVariant> chaves;
+    const auto* m = DBGrid1->dataModel();
+    for (int linha : DBGrid1->selectedRows())
+        chaves << m->valueAt(linha, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    return chaves;
+}
+
+void TF_Titulo_Pagar::b_solicitacaoClick() {
+    if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty()) return;
+    const QList<QVariant> chaves = chavesSelecionadas();
+    // Nothing selected: nothing printed, nothing marked.
+    if (chaves.isEmpty()) return;
+    QStringList marcas;
+    for (int i = 0; i < chaves.size(); ++i)
+        marcas << QStringLiteral(":K%1").arg(i);
+    auto liga = [&](Query& q) {
+        for (int i = 0; i < chaves.size(); ++i)
+            q.ParamByName(QStringLiteral("K%1").arg(i)).SetValue(chaves[i]);
+    };
+    Query cheques;
+    cheques.DatabaseName = QStringLiteral("Data_Base");
+    cheques.SetSQL(sql::SolicitacaoCheque.arg(marcas.join(QStringLiteral(", "))));
+    liga(cheques);
+    cheques.Open();
+    erp::payables::SolicitacaoCheque relatorio(&cheques);
+    // Printed first: a request that did not reach the printer marks nothing.
+    if (imprimeSolicitacao)
+        imprimeSolicitacao(relatorio.relatorio());
+    else
+        erp::report::print(relatorio.relatorio(), erp::report::Device::Printer);
+    Query marca;
+    marca.DatabaseName = QStringLiteral("Data_Base");
+    marca.SetSQL(sql::MarcaPedidoCheque.arg(marcas.join(QStringLiteral(", "))));
+    liga(marca);
+    marca.ExecSQL();
+}
+
+void TF_Titulo_Pagar::B_ReciboClick() {
+    if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty() || !F_Titulo_Pagar_DataPagamento) return;
+    const QVariant atual = Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    const QList<QVariant> chaves = chavesSelecionadas();
+    bool atualSelecionado = false;
+    for (const QVariant& c : chaves)
+        if (c.toDouble() == atual.toDouble()) atualSelecionado = true;
+    if (!atualSelecionado) {
+        erp::ui::dialogs().MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"),
+                                      MsgDlgType::Information, MsgDlgButtons::Ok);
+        DBGrid1->setFocus();
+        return;
+    }
+    PedidoRecibo pedido;
+    pedido.chaves = chaves;
+    pedido.chaveAtual = atual;
+    pedido.empresa = Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+    pedido.numeroAtual = Q_TituloPagar.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+    F_Titulo_Pagar_DataPagamento->ImprimeRecibo(pedido);
 }

@@ -3,6 +3,7 @@
 // advance's title is generated or altered and is never shown: its query, its row rules and its alter
 // action are what the detail and the advance use.
 #include <QPointer>
+#include <functional>
 
 #include "forms/C_EntryGrid2.h"
 #include "payables/list/TituloPagarRegras.h"
@@ -11,6 +12,15 @@
 #include "platform/ui/Dialogs.h"
 
 class QComboBox;
+class QPushButton;
+class QToolButton;
+class TF_Titulo_Pagar_DataPagamento;
+namespace erp::ui {
+class DbGrid;
+}
+namespace erp::report {
+class Report;
+}
 class QLineEdit;
 class QRadioButton;
 class QCheckBox;
@@ -51,6 +61,28 @@ public:
     QRadioButton* RadioMaiuscula;
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
+    QComboBox* Combo_Empresa; // over Q_Empresa; "<Todas>" is code 0
+    QPushButton* B_Pesquisa;
+    erp::ui::DbGrid* DBGrid1;
+    QToolButton* B_Recibo;
+    QToolButton* b_solicitacao; // never made visible
+
+    void B_PesquisaClick();
+    void Combo_EmpresaCloseUp();
+    void CheckBox4Click();
+    void CheckBox2Click();
+    void B_NovoClick();
+    void B_ExcluiClick() override;
+    void Q_TituloPagarBeforeDelete();
+    void B_PrintClick() override;
+    // The printed list of the rows shown, PDF to `arquivo`; the name written, empty without rows.
+    QString GravaListagemPdf(const QString& arquivo);
+    void b_solicitacaoClick();
+    // Where the cheque request goes; empty: the default printer.
+    std::function<void(erp::report::Report&)> imprimeSolicitacao;
+    void B_ReciboClick();
+    // The keys of the grid's selected rows, in row order.
+    QList<QVariant> chavesSelecionadas();
 
     void Q_TituloPagarBeforeOpen();
     void Q_TituloPagarAfterOpen();
@@ -70,9 +102,15 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     QStringList m_blocosLigados; // the blocks the last open left on
+    int m_hoje = 0;              // the server's day of the last open
+    void preencheEmpresas();
+    void ligaParametrosDaLista();
+    void montaGrade();
     void recusa(const QString& mensagem, erp::ui::MsgDlgType tipo, QWidget* foco = nullptr);
 };
 

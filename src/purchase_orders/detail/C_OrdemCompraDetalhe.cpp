@@ -61,9 +61,6 @@ TCF_OrdemCompraDetalhe::TCF_OrdemCompraDetalhe(erp::db::DataSource* source, QWid
                        sql::ItemExclui);
     // A typed head count stays as typed, so that the item dialog refuses a fraction instead of cutting it.
     Q_Item_Ordem_Compra_Gado.DeclareFieldType(QStringLiteral("Quantidade"), erp::db::FieldType::Float);
-    setUpQuery(Q_Forma_Pagamento, "Q_Forma_Pagamento", sql::FormaPagamento, &DS_Forma_Pagamento);
-    setUpCachedUpdates(Q_Forma_Pagamento, UpdForma_Pagamento, sql::FormaPagamentoInsere,
-                       sql::FormaPagamentoModifica, sql::FormaPagamentoExclui);
     setUpQuery(Q_Parametros, "Q_Parametros", sql::Parametros);
     setUpQuery(Q_Funcionario, "Q_Funcionario", sql::Funcionario);
     setUpQuery(Q_Tipo_Entidade, "Q_Tipo_Entidade", sql::TipoEntidade);
@@ -425,7 +422,7 @@ void TCF_OrdemCompraDetalhe::montaItens(erp::db::DataSource* source) {
         pushButton(tabFormaPagamento, "btnDisponibilidadeCaixa", QStringLiteral("Disponibilidade de Caixa"));
     btnDisponibilidadeCaixa->setVisible(false);
     grd_FormaPagamento = named(new DbGrid(tabFormaPagamento), "grd_FormaPagamento");
-    grd_FormaPagamento->setDataSource(&DS_Forma_Pagamento);
+    // Bound by the payment-forms page.
     grd_FormaPagamento->setColumns(
         {gridColumn("Código", "Código", 50), gridColumn("Descrição", "Descrição", 110, true),
          gridColumn("Data", "Vencimento Previsto", 135), gridColumn("Percentual", "Percentual", 75),

@@ -200,9 +200,6 @@ public:
     erp::db::Query Q_Item_Ordem_Compra_Gado;
     erp::db::DataSource DS_Item_Ordem_Compra_Gado;
     erp::db::UpdateSQL Upd_Item_Ordem_Compra;
-    erp::db::Query Q_Forma_Pagamento;
-    erp::db::DataSource DS_Forma_Pagamento;
-    erp::db::UpdateSQL UpdForma_Pagamento;
     erp::db::Query Q_Parametros;
     erp::db::Query Q_Funcionario;
     erp::db::Query Q_Tipo_Entidade;
@@ -221,13 +218,6 @@ public:
     erp::ui::DbGrid* cxGridNegociacao;
     erp::ui::DbEdit* txtDescricaoSituacaoMercadoFuturo;
     erp::ui::DbMemo* edtJustificativaMercadoFuturo;
-    erp::db::Query Q_TabelaDesconto;
-    erp::db::DataSource DS_TabelaDesconto;
-    erp::db::UpdateSQL UDT_TabelaDesconto;
-    erp::db::Query QNegociacaoEspecie;
-    erp::db::DataSource DS_NegociacaoEspecie;
-    erp::db::UpdateSQL UpdateSQLNegociacaoEspecie;
-    erp::db::Query QPrecoOriginacao;
     // The receiving order linked to this order (page "Recebimento").
     erp::ui::DbEdit* DBEditOrdemRecebimento;
     QToolButton* bPesquisaOrdemRecebimento;

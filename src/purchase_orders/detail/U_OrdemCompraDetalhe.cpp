@@ -23,7 +23,12 @@
 #include "platform/ui/controls/FieldBinding.h"
 #include "platform/ui/controls/FieldDataLink.h"
 #include "purchase_orders/detail/OrdemCompraDetalheSql.h"
-#include "purchase_orders/dialogs/U_DisponibilidadeCaixaDetalhe.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
+#include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
+#include "purchase_orders/detail/payment/OrdemCompraPagamentoSql.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
+#include "purchase_orders/detail/receivings/PaginaRecebimento.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 #include "purchase_orders/seams/PaginasLotesAcerto.h"
@@ -60,7 +65,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     m_estado.DBEdit3 = DBEdit3;
     m_estado.DBEdt_Procedencia = DBEdt_Procedencia;
     m_estado.AdrockDBDateTimeEdit2 = AdrockDBDateTimeEdit2;
-    Q_Forma_Pagamento.OnNewRecord = [this](erp::db::DataSet& d) { Q_Forma_PagamentoNewRecord(d); };
+    m_pagamento = std::make_unique<PaginaFormaPagamento>(static_cast<DetalheOrdemCompra&>(*this));
+    m_precos = std::make_unique<PaginaPrecos>(static_cast<DetalheOrdemCompra&>(*this));
+    Q_Totais.DatabaseName = QStringLiteral("Data_Base");
+    Q_Totais.SetSQL(erp::purchase_orders::sql::pagamento::Totais);
     // The order's payment forms, items and lots are written in the order's own transaction.
     OnCommit = [this](int tipo) {
         if (tipo == 0) aplicaFilhos();
@@ -68,8 +76,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     ligaCabecalho();
     ligaOrigem();
     ligaPrecos();
-    ligaRecebimento();
-    ligaPagamento();
+    ligaEscalaEModificacao();
+    m_recebimento = std::make_unique<PaginaRecebimento>(static_cast<DetalheOrdemCompra&>(*this));
     m_paginasLotes = erp::purchase_orders::criaPaginasLotesAcerto(*this);
     // Page changes while the form is shown; FormShow sets the pages itself.
     connectHandler(PageControl2, &QTabWidget::currentChanged, this, [this] {
@@ -93,9 +101,6 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
         if (m_paginasLotes) m_paginasLotes->gravaLotes();
         erp::purchase_orders::AbreAcerto(this, ordem());
     });
-    Q_Forma_Pagamento.DatabaseName = QStringLiteral("Data_Base");
-    connectHandler(btnDisponibilidadeCaixa, &QPushButton::clicked, this,
-                   &TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick);
     Q_Item_Ordem_Compra_Gado.OnNewRecord = [this](erp::db::DataSet& d) {
         Q_Item_Ordem_Compra_GadoNewRecord(d);
     };
@@ -104,7 +109,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(TF_OrdemCompra& lista, EstadoDetalh
     connectHandler(Adiciona1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton6Click);
     connectHandler(Modifica1, &QAction::triggered, this, &TF_OrdemCompraDetalhe::SpeedButton11Click);
     ligaEstados();
-    montaMonitoramento();
+    m_monitoramento = std::make_unique<PaginaMonitoramento>(static_cast<DetalheOrdemCompra&>(*this));
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -146,17 +151,13 @@ double TF_OrdemCompraDetalhe::empresa() const {
     return MainTable ? MainTable->FieldByName(QStringLiteral("Empresa"))->AsFloat() : 0;
 }
 
-void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
-    const std::unique_ptr<TF_DisponibilidadeCaixaDetalhe> dialogo(new TF_DisponibilidadeCaixaDetalhe(this));
-    dialogo->AfterConstruction();
-    dialogo->vCodigoEmpresa = empresa();
-    // A payment form dated before today is warned about and replaced by today before the dialog shows.
-    if (Q_Forma_Pagamento.Active() && !Q_Forma_Pagamento.IsEmpty()) {
-        const erp::db::Field* data = Q_Forma_Pagamento.FieldByName(QStringLiteral("Data"));
-        if (!data->IsNull()) dialogo->cxDatalInicioVigencia->setDate(data->AsDateTime().date());
-    }
-    dialogo->B_LocalizaClick();
-    dialogo->ShowModal();
+bool TF_OrdemCompraDetalhe::atualizandoSituacao() const {
+    return v_atualizando_situacao || m_estado.v_atualizando_situacao;
+}
+
+void TF_OrdemCompraDetalhe::gravaEAltera() {
+    gravaTudo();
+    Altera();
 }
 
 void TF_OrdemCompraDetalhe::reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor) {
@@ -249,7 +250,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     Q_Tipo_Entidade.ParamByName(QStringLiteral("CODIGO_TIPO_ASSESSOR")).SetAsInteger(6);
     Q_Tipo_Entidade.ParamByName(QStringLiteral("CODIGO_TIPO_POPRIETARIO")).SetAsInteger(5);
     Q_Tipo_Entidade.Open();
-    reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    m_pagamento->abre();
     AtivaQuery();
     // The company names the key of "Visualizar Tudo"; an empty or unknown name leaves it without one.
     {
@@ -292,7 +293,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     }
     DBCheckRastreado->SetReadOnly(true);
     pnlTipoAbate->setEnabled(!m_lista.VerificaExisteAbate());
-    AtualizaVinculoRecebimento(false);
+    m_recebimento->AtualizaVinculoRecebimento(false);
     PageControl2->setCurrentWidget(TabSheet2);
     PageControl1->setCurrentWidget(TabGeral);
     pageControlItens->setCurrentIndex(0);
@@ -349,11 +350,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
 }
 
 void TF_OrdemCompraDetalhe::pageControlItensChange() {
-    const bool alcada = inteiroDe(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
-    for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
-        grd_FormaPagamento->setColumnVisible(grd_FormaPagamento->columnIndex(QString::fromLatin1(c)), alcada);
-    btnDisponibilidadeCaixa->setVisible(alcada);
-    HabilitaEdicaoAlcadaCompra();
+    m_pagamento->mostraAlcada();
 }
 
 // ---- state buttons --------------------------------------------------------------------------------------
@@ -412,14 +409,8 @@ void TF_OrdemCompraDetalhe::aplica(const DecisaoControles& d) {
 
 // ---- creation, save and exit ----------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet) {
-    DataSet.FieldByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))
-        ->SetAsFloat(ProximoValorSequencia(sqld::SequenciaFormaPagamento));
-    DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
-}
-
 void TF_OrdemCompraDetalhe::aplicaFilhos() {
-    for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate}) {
+    for (erp::db::Query* q : {&m_pagamento->Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate}) {
         if (!q->Active()) continue;
         if (editando(*q)) q->Post();
         if (q->CachedUpdates) q->ApplyUpdates();
@@ -429,7 +420,7 @@ void TF_OrdemCompraDetalhe::aplicaFilhos() {
 
 void TF_OrdemCompraDetalhe::concluiFilhos(bool gravou) {
     if (gravou && m_filhosAplicados)
-        for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
+        for (erp::db::Query* q : {&m_pagamento->Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
             if (q->Active() && q->CachedUpdates) q->CommitUpdates();
     m_filhosAplicados = false;
 }
@@ -460,7 +451,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
           static_cast<QWidget*>(DBEDT_ResponsavelAbate), static_cast<QWidget*>(DBEdit3)})
         w->setEnabled(true);
     if (DBEdit1->isVisible()) DBEdit1->setFocus();
-    if (AdrockDBRadioGroup1->isEnabled()) AdrockDBRadioGroup1Click();
+    if (AdrockDBRadioGroup1->isEnabled()) m_negociacao->AdrockDBRadioGroup1Click();
     grd_FormaPagamento->setReadOnly(false);
 }
 
@@ -497,7 +488,7 @@ void TF_OrdemCompraDetalhe::FormClose(erp::ui::TCloseAction& Action) {
         concluiFilhos(true);
     } else {
         // Left without saving: what was typed in the children goes too.
-        for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado})
+        for (erp::db::Query* q : {&m_pagamento->Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado})
             if (q->Active()) {
                 if (editando(*q)) q->Cancel();
                 q->CancelUpdates();
@@ -625,7 +616,7 @@ void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
 
 bool TF_OrdemCompraDetalhe::soPrecosContratoAlterados() {
     if (!MainTable || MainTable->State() != DataSetState::Edit || !m_precoContratual) return false;
-    for (erp::db::Query* q : {&Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
+    for (erp::db::Query* q : {&m_pagamento->Q_Forma_Pagamento, &Q_Item_Ordem_Compra_Gado, &Q_LoteAbate})
         if (q->Active() && (editando(*q) || q->UpdatesPending())) return false;
     const QStringList contrato = m_precoContratual->camposPrecoContrato();
     bool alterado = false;

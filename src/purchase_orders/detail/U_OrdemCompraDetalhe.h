@@ -1,25 +1,32 @@
 #pragma once
-// The record editor of one cattle purchase order over the order list's MainTable. This subsystem's members
-// (opening, state buttons, header lookups, creation, save and exit) live in src/purchase_orders; the lots,
-// settlement and advance members are declared here and defined by that code.
+// The record editor of one cattle purchase order over the order list's MainTable. It composes the pages
+// of its own subsystem (payment forms, monitoring, receivings in detail/<page>/, each seeing the detail
+// through DetalheOrdemCompra) and the lots-and-settlement side's pages, made through
+// seams/PaginasLotesAcerto.h.
 #include <QPointer>
 
 #include "purchase_orders/detail/C_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/DetalheOrdemCompra.h"
 #include "purchase_orders/detail/OrdemCompraDetalheRegras.h"
 
 struct ContextoItensOrdemCompra;
 namespace erp::purchase_orders {
 class PaginaPrecoContratual;
 }
-class tNicePlanetAPI;
 namespace erp::purchase_orders {
 class PaginasLotesAcerto;
-}
+class PaginaFormaPagamento;
+class PaginaMonitoramento;
+class PaginaRecebimento;
+class PaginaPrecos;
+class PaginaNegociacao;
+} // namespace erp::purchase_orders
 
 class TF_OrdemCompra;
 struct EstadoDetalheOrdemCompra;
 
-class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe {
+class TF_OrdemCompraDetalhe : public TCF_OrdemCompraDetalhe,
+                              private erp::purchase_orders::DetalheOrdemCompra {
     Q_OBJECT
 public:
     // Binds to `lista`'s row; `estado` is the list's view of this operation (the list owns it).
@@ -37,7 +44,6 @@ public:
     int vAssessorAnterior = 0;
     int gera_faturamento_ordem_compra = 0;
     bool digita_comissao = false;
-    bool forma_pagamento = false;
     QString GuardaEntradaUF;
     QString GuardaSaidaUF;
     QString LogTorqa;
@@ -48,15 +54,12 @@ public:
     void B_NovoClick() override;
     void B_GravaClick() override;
     // Saves the order with its payment forms, items and lots in one transaction.
-    void gravaTudo();
+    void gravaTudo() override;
     void B_SairClick() override;
     void AtivaBotoes(erp::db::Query& MTable);
     void AtivaQuery();
     void PageControl2Change();
     void pageControlItensChange();
-    void Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet);
-    // The cash still available on the seven working days from the selected payment form's date.
-    void btnDisponibilidadeCaixaClick();
     // Include and alter of an item through the item dialog.
     void SpeedButton6Click();
     void SpeedButton11Click();
@@ -73,7 +76,7 @@ public:
     void DBEdit3Enter();
     void DBEdit3Exit();
     void DBEdit7Exit();
-    void AtivaEntidade(double codigo_entidade);
+    void AtivaEntidade(double codigo_entidade) override;
 
     // Origin, slaughter responsible and the producer's signature card.
     void b_destino_abateClick();
@@ -90,7 +93,7 @@ public:
     QString situacao_ordem_compra(double id_ordem_compra);
     void Ativa_Adiantamento();
     void atualizaPrecosContratos();
-    void AtualizaResponsavelAbate(const QString& tipo);
+    void AtualizaResponsavelAbate(const QString& tipo) override;
     // The display text of Q_ContratoVenda's VALOR: the value with its own row's currency mask.
     void ContratoVendaValorGetText(erp::db::Field& Sender, QString& Text, bool DisplayText);
 
@@ -134,11 +137,6 @@ public:
     bool habilitaBotaoInclui();
     // False, after a warning, when the company validates negotiated species and a lot is closed.
     bool validarLoteEncerradoComNegociacaoOC();
-    void IncluiTabelaDescontoEspecie(double ordem, double especie, double empresa);
-    void ExcluiTabelaDescontoEspecie(double item, double ordem, double especie, double empresa);
-    // The discount tables' forms ("Incluir", "Alterar" and the grid's double click), then the rows again.
-    void btnIncluirTabelaDescontoClick();
-    void btnAlterarTabelaDescontoClick();
     // The lot prices of the current lot against the daily quota and the releases; marks every item.
     void ValidaValorCota();
     void AtualizaSituacaoItens(const QString& situacao);
@@ -151,89 +149,34 @@ public:
     void HabilitaValorComissao(bool habilita);
     // The assessor's typed-commission flag (after the assessor edit).
     void atualizaDigitaComissao(double idEntidade);
-    // Negotiation terms
-    void b_moedaClick();
-    void DBEdit4Exit();
-    void b_transportadoraClick();
-    void DBEdit6Exit();
-    void AdrockDBRadioGroup1Click();
-    void cxDBRadioGroup1Click();
-    void cxDBRadioGroupNegociacaoClick();
-    void DBEdit5Enter();
-    void DBEdit5Exit();
-    void cxButtonAlteraPrecoNegociadoClick();
-    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
-    void HabilitaDespesaAcessoria(double ordem);
+    // The locks of the header and negotiation data (U_OrdemCompraDetalheTravas.cpp).
     void liberaDadosNegociacao(bool libera);
     void HabilitaCabecalhoAprovacao(bool habilita);
-    // The day's slaughter schedule, the receiving link and the modification of a closed or approved order
-    // (U_OrdemCompraDetalheRecebimento.cpp).
+    // The day's slaughter schedule and the modification of a closed or approved order
+    // (U_OrdemCompraDetalheEscala.cpp).
     void SpeedButton39Click();
     // "Imprime Romaneio": the focused lot's romaneio (the lots side prints it).
     void SpeedButton3Click();
-    // False when the lots are released for invoicing (the link is locked).
-    bool AtualizaVinculoRecebimento(bool warn);
-    void b_vincularOrdemRecebimentoClick();
-    void VinculaOrdemRecebimento(double ordem_compra, const QVariant& ordem_recebimento);
-    void bPesquisaOrdemRecebimentoClick();
-    void DBEditOrdemRecebimentoExit();
     void btnModificarClick();
-    void btnPecuaristaRecebClick();
-    void edtPecuaristaRecebExit();
-    void btnPropriedadeRecebClick();
-    void edtPropriedadeRecebExit();
-    void ligaRecebimento();
-    // ---- payment forms of the order ----
-    erp::db::Query Q_Porcentagem;
+    void ligaEscalaEModificacao();
+    // ---- pages ----
+    // "Forma de Pagamento": the order's payment forms (`Q_Forma_Pagamento`) and their instalments.
+    erp::purchase_orders::PaginaFormaPagamento& pagamento() { return *m_pagamento; }
+    // "Monitoramento": the socio-environmental monitoring requests of the order's properties.
+    erp::purchase_orders::PaginaMonitoramento& monitoramento() { return *m_monitoramento; }
+    // "Recebimento" and "Propriedade Recebimento": the receiving order linked and where the cattle come from.
+    erp::purchase_orders::PaginaRecebimento& recebimento() { return *m_recebimento; }
+    // Prices: the negotiated prices per species (`QNegociacaoEspecie`) and the discount tables.
+    erp::purchase_orders::PaginaPrecos& precos() { return *m_precos; }
+    // "Negociação": the negotiation terms of the order.
+    erp::purchase_orders::PaginaNegociacao& negociacao() { return *m_negociacao; }
+    // The order's totals from its items.
     erp::db::Query Q_Totais;
-    erp::db::Query Q_DiaUtil;
-    erp::db::Query Q_CaixaDisponivel;
-    erp::db::Query Q_Consulta_Acerto;
-    void Q_Forma_PagamentoBeforeOpen(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoAfterOpen(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoBeforeInsert(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoAfterInsert(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSet);
-    void Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet);
-    // The grid's searches (F3 in the "Código" and "Espécie" columns) and typed values.
-    void view_FormaPagamentoCodigoPropertiesButtonClick();
-    void view_FormaPagamentoCodigoPropertiesEditValueChanged();
-    void view_FormaPagamentoEspeciePropertiesButtonClick();
-    void view_FormaPagamentoEspeciePropertiesEditValueChanged();
-    // The grid's focused column moved from `anterior` to `nova` (field names).
-    void view_FormaPagamentoFocusedItemChanged(const QString& anterior, const QString& nova);
-    // Instalment value, cash and status of the current row while it is edited.
-    void AtualizaParcelaFormaPagamento();
-    // Writes value and cash of every row of the order, all or none.
-    void GravaParcelasFormaPagamento();
-    // Locks or frees the order's items and payment forms by the daily purchase allowance control.
-    void HabilitaEdicaoAlcadaCompra();
-    void SpeedButton15Click();
-    void SpeedButton16Click();
-    // "Percentual" of the current row when the grid's focused column last changed.
-    double PercentualAnteriorFormaPagamento = 0.0;
-    // Socio-environmental monitoring requests of the order's property and of its receiving property.
-    QPushButton* btnSolicitacaoReceb = nullptr;
-    QToolButton* bNovaSolicitacao = nullptr;
-    QToolButton* btnAtualizaSolicitacao = nullptr;
-    erp::ui::DbGrid* grdMonitoramento = nullptr;
-    erp::db::Query Q_OrdemCompraMonitoramento;
-    erp::db::DataSource DS_OrdemCompraMonitoramento;
-    erp::db::UpdateSQL Upd_OrdemCompraMonitoramento;
-    erp::db::Query Q_Monitoramento;
-    erp::db::DataSource DS_Monitoramento;
-    // The three request buttons; `Sender` tells which.
-    void btnIntegracaoNicePlanetClick(QObject* Sender);
-    void btnAtualizaSolicitacaoClick();
-    void AtualizaBotoesMonitoramento();
-    // Key 25 := the order's properties; reopens the requests.
-    void AbreSolicitacoesMonitoramento();
-    void Q_OrdemCompraMonitoramentoAfterInsert(erp::db::DataSet& DataSet);
-    void Q_OrdemCompraMonitoramentoAfterPost(erp::db::DataSet& DataSet);
-    void Q_OrdemCompraMonitoramentoAfterScroll(erp::db::DataSet& DataSet);
 
     // The advances, payee-account, receiving and ICMS-guide pages; none when their side is not plugged in.
-    erp::purchase_orders::PaginasLotesAcerto* paginasLotesAcerto() const { return m_paginasLotes.get(); }
+    erp::purchase_orders::PaginasLotesAcerto* paginasLotesAcerto() const override {
+        return m_paginasLotes.get();
+    }
 
     // The decisions last applied (for the pictures the list's images give the state buttons).
     const erp::purchase_orders::DecisaoControles& ultimaDecisao() const { return m_decisao; }
@@ -247,9 +190,15 @@ private:
     erp::purchase_orders::EntradaAbertura entradaAbertura();
     erp::purchase_orders::EntradaBotoes entradaBotoes(erp::db::Query& MTable);
     void aplica(const erp::purchase_orders::DecisaoControles& d);
-    void reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor);
-    double ordem() const;
-    double empresa() const;
+    // What the pages use of the detail.
+    TCF_OrdemCompraDetalhe& tela() override { return *this; }
+    TF_OrdemCompra& listaOrdens() override { return m_lista; }
+    void reabre(erp::db::Query& q, const QString& parametro, const QVariant& valor) override;
+    double ordem() const override;
+    double empresa() const override;
+    bool atualizandoSituacao() const override;
+    void gravaEAltera() override;
+    void editaLinha() override;
     void propoeComprador();
     // Offers to correct the lot prices whose net weight differs from their weighing.
     void corrigePesosDivergentes();
@@ -261,8 +210,6 @@ private:
     void mostraFunrural();
     void confereProdutorAoMostrar();
     double tipoEntidade(const char* coluna) const;
-    // Puts the row into edit unless it is being edited.
-    void editaLinha();
     // Switches the lot-price package's row generation on the database session.
     void geraRegistrosLotePreco(bool gera);
     // The opening's locks of an order whose slaughter schedule or settlement is closed.
@@ -274,11 +221,7 @@ private:
     void abreItens(bool novo);
     // Prices: the handlers' wiring, and what the showing opens and decides.
     void ligaPrecos();
-    void ligaNegociacao();
     void mostraPrecos();
-    // The order's price table and its validity, as the order now names it.
-    void mostraTabelaPreco();
-    std::optional<double> valorNegociadoEspecie(double especie);
 
     // State operations' own.
     void ligaEstados();
@@ -286,18 +229,6 @@ private:
     void mostraGlifosEstado();
     void marcaAtualizando(bool atualizando);
     void recarregaLista(double numero);
-
-    // Payment forms: wiring, and the chosen payment form's columns and due date.
-    void ligaPagamento();
-    void aplicaFormaPagamento(erp::db::Query& forma);
-    void aplicaEspecie(const QString& codigo);
-    bool alcadaAtiva();
-    bool m_preenchendoPagamento = false;
-    // The monitoring controls and datasets, built with the form.
-    void montaMonitoramento();
-    void consultaMonitoramento(double propriedade, tNicePlanetAPI& api);
-    void novaSolicitacaoMonitoramento(tNicePlanetAPI& api);
-    QString carDaPropriedade(double propriedade);
 
     TF_OrdemCompra& m_lista;
     EstadoDetalheOrdemCompra& m_estado;
@@ -316,6 +247,11 @@ private:
     // The lot price whose releases the quota rules read last; none before the first check.
     QVariant m_idLoteAbatePrecoCota;
     std::unique_ptr<erp::purchase_orders::PaginasLotesAcerto> m_paginasLotes;
+    std::unique_ptr<erp::purchase_orders::PaginaFormaPagamento> m_pagamento;
+    std::unique_ptr<erp::purchase_orders::PaginaMonitoramento> m_monitoramento;
+    std::unique_ptr<erp::purchase_orders::PaginaRecebimento> m_recebimento;
+    std::unique_ptr<erp::purchase_orders::PaginaPrecos> m_precos;
+    std::unique_ptr<erp::purchase_orders::PaginaNegociacao> m_negociacao;
 };
 
 constinit inline QPointer<TF_OrdemCompraDetalhe> F_OrdemCompraDetalhe;

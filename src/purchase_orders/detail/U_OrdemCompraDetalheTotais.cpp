@@ -1,5 +1,6 @@
 // The order totals from its items and the instalments that follow them.
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
 using erp::db::DataSetState;
@@ -18,5 +19,5 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
     campo("Valor Total")->SetAsFloat(total("VALOR_TOTAL"));
     campo("CABECA")->SetAsFloat(total("CABECAS"));
     campo("TOTAL_PAUTA")->SetAsFloat(total("VALOR_PAUTA"));
-    GravaParcelasFormaPagamento();
+    m_pagamento->GravaParcelasFormaPagamento();
 }

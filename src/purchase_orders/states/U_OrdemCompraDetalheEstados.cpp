@@ -15,6 +15,8 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/dialogs/U_JustificativasOrdemCompra.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
@@ -256,7 +258,7 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramento() {
     DBEdtNumeroTAC->setEnabled(pendente);
     if (auto* receb = findChild<QWidget*>(QStringLiteral("edtMonitTacReceb"))) receb->setEnabled(pendente);
     // The requests follow the order's properties as they are now; a hidden detail has no order row.
-    if (integracao && MainTable && MainTable->Active()) AbreSolicitacoesMonitoramento();
+    if (integracao && MainTable && MainTable->Active()) m_monitoramento->AbreSolicitacoesMonitoramento();
 }
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade() {
@@ -285,17 +287,17 @@ void TF_OrdemCompraDetalhe::mostraGlifosEstado() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click() {
-    if (Q_Forma_Pagamento.Active() && editando(Q_Forma_Pagamento)) {
-        Q_Forma_Pagamento.Post();
-        Q_Forma_Pagamento.ApplyUpdates();
-        Q_Forma_Pagamento.CommitUpdates();
+    if (m_pagamento->Q_Forma_Pagamento.Active() && editando(m_pagamento->Q_Forma_Pagamento)) {
+        m_pagamento->Q_Forma_Pagamento.Post();
+        m_pagamento->Q_Forma_Pagamento.ApplyUpdates();
+        m_pagamento->Q_Forma_Pagamento.CommitUpdates();
     }
     if (editando(*MainTable)) {
         gravaTudo();
         Altera();
     }
     if (situacaoDe(*MainTable) == QLatin1String("FE") && !m_lista.ValidaPlanejamentos()) {
-        HabilitaEdicaoAlcadaCompra();
+        m_pagamento->HabilitaEdicaoAlcadaCompra();
         return;
     }
     m_lista.validaFormaPagamento(ordem());
@@ -305,7 +307,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         Q_LoteAbate.CommitUpdates();
     }
     if (!Fechar(*MainTable)) {
-        HabilitaEdicaoAlcadaCompra();
+        m_pagamento->HabilitaEdicaoAlcadaCompra();
         return;
     }
     erp::db::Query& t = *MainTable;
@@ -325,7 +327,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
             m_lista.reiniciaAceiteFuturo();
         AtivaBotoes(t);
         HabilitaCabecalhoAprovacao(true);
-        HabilitaEdicaoAlcadaCompra();
+        m_pagamento->HabilitaEdicaoAlcadaCompra();
         return;
     }
     if (!m_lista.validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
@@ -336,7 +338,7 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
         m_lista.gravaPDFOrdemCompra(t.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->AsFloat());
     AtivaBotoes(t);
     HabilitaCabecalhoAprovacao(false);
-    HabilitaEdicaoAlcadaCompra();
+    m_pagamento->HabilitaEdicaoAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click() {
@@ -345,12 +347,14 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
         Altera();
     }
     // Refused or not, the allowance lock follows the state the order is left in.
-    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
+    const auto trava =
+        qScopeGuard([this] { semFalha([this] { m_pagamento->HabilitaEdicaoAlcadaCompra(); }); });
     if (Cancelar(*MainTable)) AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton38Click() {
-    const auto trava = qScopeGuard([this] { semFalha([this] { HabilitaEdicaoAlcadaCompra(); }); });
+    const auto trava =
+        qScopeGuard([this] { semFalha([this] { m_pagamento->HabilitaEdicaoAlcadaCompra(); }); });
     if (!m_lista.aprovacaoAutorizada()) return;
     if (!Aprovar(*MainTable)) return;
     m_lista.concluiAprovacao();

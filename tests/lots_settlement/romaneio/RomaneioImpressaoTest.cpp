@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "RomaneioFixture.h"
-#include "module/Screens.h"
+#include "module/Seams.h"
 #include "platform/core/Errors.h"
 #include "platform/os/Os.h"
 #include "purchase_orders/seams/ServicosOrdemCompra.h"
@@ -163,10 +163,10 @@ namespace {
 
 // The order detail's button reaches the romaneio through the seam the module wires at load.
 TEST_F(RomaneioFixture, BotaoDoDetalheLigadoPeloModulo) {
-    module::registerModuleScreens();
+    module::wireSeams();
     purchase_orders::ImprimeRomaneio(nullptr, {300, 1, QDateTime()});
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Não há dados para impressão do relatório!")});
-    module::clearScreens();
+    module::unwireSeams();
     dialogs->clear();
     purchase_orders::ImprimeRomaneio(nullptr, {300, 1, QDateTime()});
     EXPECT_TRUE(dialogs->texts().isEmpty());

@@ -7,7 +7,7 @@
 
 #include "lots_settlement/romaneio_reports/RomaneioLayoutH.h"
 #include "lots_settlement/romaneio_reports/RomaneioLayoutM.h"
-#include "module/Screens.h"
+#include "module/Seams.h"
 #include "platform/core/Errors.h"
 #include "platform/report/ReportOutput.h"
 #include "purchase_orders/seams/ServicosOrdemCompra.h"
@@ -255,7 +255,7 @@ TEST_F(RomaneioBotao, PreviewsTheConfiguredReportOfTheFocusedLot) {
     report::setScreenPresenter([&vistos](report::Report&, const report::Document& d) {
         vistos << QStringLiteral("%1:%2").arg(d.title()).arg(d.pageCount());
     });
-    module::registerModuleScreens();
+    module::wireSeams();
     for (const char* layout : {"layout_m", "LAYOUT_H", "Layout_N"}) {
         banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = '%1'")
                        .arg(QLatin1String(layout)));
@@ -264,7 +264,7 @@ TEST_F(RomaneioBotao, PreviewsTheConfiguredReportOfTheFocusedLot) {
     // A lot without weighings: the message, then the silent stop; nothing previewed.
     banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_M'"));
     EXPECT_THROW(purchase_orders::ImprimeRomaneio(nullptr, {101, 1, QDateTime()}), core::EAbort);
-    module::clearScreens();
+    module::unwireSeams();
     report::setScreenPresenter({});
     EXPECT_EQ(vistos, (QStringList{"Romaneio de Abate:2", "Romaneio de Abate:1", "Romaneio Abate:1"}));
     EXPECT_EQ(dialogos->texts(), QStringList{"Não há dados para impressão do relatório!"});
@@ -289,7 +289,7 @@ TEST_F(RomaneioLogo, LayoutMReadsTheLogoOncePerForm) {
         banco.exec(QStringLiteral("UPDATE TORQA_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 1"),
                    b);
     };
-    module::registerModuleScreens();
+    module::wireSeams();
     banco.exec(QStringLiteral("UPDATE TORQA.CONFIG_TORQA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_M'"));
     QWidget detalhe, outro;
     logo(40);
@@ -297,7 +297,7 @@ TEST_F(RomaneioLogo, LayoutMReadsTheLogoOncePerForm) {
     logo(80);
     purchase_orders::ImprimeRomaneio(&detalhe, {100, 1, QDateTime()});
     purchase_orders::ImprimeRomaneio(&outro, {100, 1, QDateTime()});
-    module::clearScreens();
+    module::unwireSeams();
     report::setScreenPresenter({});
     EXPECT_EQ(logos, (QList<QSize>{QSize(40, 10), QSize(40, 10), QSize(80, 10)}));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/controls/DbText.h"
 #include "purchase_orders/OrdemCompraFixture.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/dialogs/DisponibilidadeCaixaRegras.h"
 #include "purchase_orders/dialogs/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/list/OrdemCompraRegras.h"
@@ -81,7 +82,7 @@ TEST_F(OrdemCompraDetalheTela, AlteraMostraAOrdemComSeusBotoesEPaginas) {
         EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabContaBancaria)));
         EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TabSheet12)));
         EXPECT_FALSE(d.pageControlItens->isTabVisible(d.pageControlItens->indexOf(d.tabTabelaDesconto)));
-        EXPECT_EQ(d.Q_Forma_Pagamento.RecordCount(), 1);
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.RecordCount(), 1);
         EXPECT_EQ(d.Q_Item_Ordem_Compra_Gado.RecordCount(), 0);
         d.B_Sair->click();
     });
@@ -150,11 +151,15 @@ void preencheNova(Detalhe& d) {
     campo("ID_PROPRIEDADE_RURAL")->SetValue(1);
     campo("NUMERO_CAR")->SetValue(QStringLiteral("CAR-1"));
     campo("Observação")->SetValue(QStringLiteral("nova pelo detalhe"));
-    d.Q_Forma_Pagamento.Append();
-    d.Q_Forma_Pagamento.FieldByName(QStringLiteral("Código"))->SetValue(1);
-    d.Q_Forma_Pagamento.FieldByName(QStringLiteral("Percentual"))->SetValue(100);
-    d.Q_Forma_Pagamento.FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetValue(QStringLiteral("VI"));
-    d.Q_Forma_Pagamento.FieldByName(QStringLiteral("ESPECIE_TITULO"))->SetValue(QStringLiteral("DP"));
+    d.pagamento().Q_Forma_Pagamento.Append();
+    d.pagamento().Q_Forma_Pagamento.FieldByName(QStringLiteral("Código"))->SetValue(1);
+    d.pagamento().Q_Forma_Pagamento.FieldByName(QStringLiteral("Percentual"))->SetValue(100);
+    d.pagamento()
+        .Q_Forma_Pagamento.FieldByName(QStringLiteral("FORMA_PAGAMENTO"))
+        ->SetValue(QStringLiteral("VI"));
+    d.pagamento()
+        .Q_Forma_Pagamento.FieldByName(QStringLiteral("ESPECIE_TITULO"))
+        ->SetValue(QStringLiteral("DP"));
 }
 
 TEST_F(OrdemCompraDetalheTela, NovaOrdemGravadaComSuaFormaDePagamentoELidaDeVolta) {
@@ -189,8 +194,8 @@ TEST_F(OrdemCompraDetalheTela, NovaOrdemGravadaComSuaFormaDePagamentoELidaDeVolt
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("Observação"))->AsString(),
                   QStringLiteral("nova pelo detalhe"));
         EXPECT_EQ(d.DBText26->text(), QStringLiteral("Comprador Teste"));
-        EXPECT_EQ(d.Q_Forma_Pagamento.RecordCount(), 1);
-        EXPECT_EQ(d.Q_Forma_Pagamento.FieldByName(QStringLiteral("Descrição"))->AsString(),
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.RecordCount(), 1);
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.FieldByName(QStringLiteral("Descrição"))->AsString(),
                   QStringLiteral("À Vista"));
         d.B_Sair->click();
     });
@@ -205,7 +210,9 @@ TEST_F(OrdemCompraDetalheTela, FalhaNaFormaDePagamentoNaoGravaAOrdem) {
     ModalStep<Detalhe> passo([&](Detalhe& d) {
         preencheNova(d);
         // Beyond the column's declared precision: the payment insert fails inside the order's save.
-        d.Q_Forma_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->SetValue(12345678901.0);
+        d.pagamento()
+            .Q_Forma_Pagamento.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))
+            ->SetValue(12345678901.0);
         d.B_Grava->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(banco.count(kOrdens), ordens);
@@ -394,7 +401,7 @@ TEST_F(OrdemCompraDetalheTela, NovoGravaAOrdemEComecaOutra) {
         EXPECT_EQ(d.MainTable->State(), db::DataSetState::Insert);
         segunda = d.MainTable->FieldByName(QStringLiteral("Número Ordem Compra"))->AsFloat();
         EXPECT_EQ(d.PageControl2->currentWidget(), d.TabSheet2);
-        EXPECT_EQ(d.Q_Forma_Pagamento.RecordCount(), 0);
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.RecordCount(), 0);
         EXPECT_TRUE(d.DBEdit1->isEnabled());
         // A refused save of the next one starts nothing and keeps it.
         d.B_Novo->click();

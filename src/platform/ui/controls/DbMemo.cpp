@@ -12,6 +12,8 @@
 namespace erp::ui {
 
 DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // A user tabbing through a form goes on to the next control instead of typing a tab into the text.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &DbMemo::userEdited);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_maxLength > 0) emit roomChanged(roomText());

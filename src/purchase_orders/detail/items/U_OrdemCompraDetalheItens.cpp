@@ -8,7 +8,10 @@
 #include "platform/ui/controls/DbEdit.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/OrdemCompraItensSql.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
 using erp::db::DataSetState;
@@ -47,7 +50,7 @@ ContextoItensOrdemCompra TF_OrdemCompraDetalhe::contextoItens() {
         ComissaoEspecie(MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsString());
     c.comissaoPorEspecie = comissao.utiliza == 1;
     c.permiteAlterarAliquota = comissao.permite_alterar_aliquota == 1;
-    c.valorNegociado = [this](double especie) { return valorNegociadoEspecie(especie); };
+    c.valorNegociado = [this](double especie) { return m_precos->valorNegociadoEspecie(especie); };
     c.aliquotaComissaoEspecie = [this, tipo = comissao.idEspecieComissao](double especie) {
         return aliquotaComissaoEspecie(tipo, int(especie));
     };
@@ -59,9 +62,9 @@ void TF_OrdemCompraDetalhe::gravaAntesDosItens() {
     if (MainTable->State() != DataSetState::Edit && MainTable->State() != DataSetState::Insert) return;
     gravaTudo();
     Altera();
-    reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+    m_pagamento->abre();
     // Stored, a new order has its price table.
-    mostraTabelaPreco();
+    m_precos->mostraTabelaPreco();
 }
 
 void TF_OrdemCompraDetalhe::abreItens(bool novo) {
@@ -90,10 +93,10 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click() {
     gravaAntesDosItens();
     // Prices per order: the negotiated prices come first, from the payment term.
     if (pageControlItens->isTabVisible(pageControlItens->indexOf(TabSheetPrecosNegociados)) &&
-        (!QNegociacaoEspecie.Active() || QNegociacaoEspecie.IsEmpty())) {
+        (!m_precos->QNegociacaoEspecie.Active() || m_precos->QNegociacaoEspecie.IsEmpty())) {
         erp::ui::dialogs().MessageDlg(QStringLiteral("Atenção! Preços negociados não informados!"),
                                       erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
-        DBEdit5Enter();
+        m_negociacao->DBEdit5Enter();
         // The term is typed on the prices page: brought forward, else the focus would stay put.
         pageControlItens->setCurrentWidget(TabSheetPrecosNegociados);
         if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();

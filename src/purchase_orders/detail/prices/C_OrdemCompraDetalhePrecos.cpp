@@ -1,5 +1,5 @@
 // The order detail's controls of prices: the negotiated prices page with its price table, the discount
-// tables' grid and the futures deal's status and refusal.
+// tables' grid and the futures deal's status and refusal. Their datasets are the prices page's.
 #include <QBoxLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -12,24 +12,14 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbMemo.h"
 #include "purchase_orders/detail/C_OrdemCompraDetalhe.h"
-#include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
 
 using namespace erp::ui;
 using namespace erp::forms;
 using namespace erp::forms::layout;
-namespace sqlp = erp::purchase_orders::sql::precos;
 
 namespace {} // namespace
 
 void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
-    setUpQuery(Q_TabelaDesconto, "Q_TabelaDesconto", sqlp::TabelaDesconto, &DS_TabelaDesconto);
-    setUpCachedUpdates(Q_TabelaDesconto, UDT_TabelaDesconto, QString(), sqlp::TabelaDescontoModifica,
-                       QString());
-    setUpQuery(QNegociacaoEspecie, "QNegociacaoEspecie", sqlp::NegociacaoEspecie, &DS_NegociacaoEspecie);
-    setUpCachedUpdates(QNegociacaoEspecie, UpdateSQLNegociacaoEspecie, QString(),
-                       sqlp::NegociacaoEspecieModifica, QString());
-    setUpQuery(QPrecoOriginacao, "QPrecoOriginacao", sqlp::PrecoOriginacao);
-
     QWidget* p = TabSheetPrecosNegociados;
     lblTabelaPreco = named(label(p, ""), "lblTabelaPreco");
     lblVigencia = named(label(p, ""), "lblVigencia");
@@ -44,7 +34,6 @@ void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
     politica.setRetainSizeWhenHidden(true);
     pnlPrecoNegociadoDiasPrazo->setSizePolicy(politica);
     cxGridNegociacao = named(new DbGrid(p), "cxGridNegociacao");
-    cxGridNegociacao->setDataSource(&DS_NegociacaoEspecie);
     cxGridNegociacao->setColumns(
         {gridColumn("id_especie_gado", "Espécie", 60, true), gridColumn("descricao", "Descrição", 140, true),
          gridColumn("unidade_compra", "Unidade", 60, true), gridColumn("valor_tabela", "Tabela", 80, true),
@@ -56,7 +45,6 @@ void TCF_OrdemCompraDetalhe::montaPrecos(erp::db::DataSource* source) {
            Stretched(1, cxGridNegociacao)}
         .attachTo(p);
 
-    tbvTabelaDesconto->setDataSource(&DS_TabelaDesconto);
     tbvTabelaDesconto->setColumns({gridColumn("DESC_ESPECIE_GADO", "Espécie", 70, true),
                                    gridColumn("DESC_CLASSIFICACAO_PESAGEM", "Classificação", 100, true),
                                    gridColumn("PESO_INICIAL", "Peso Inicial", 75, true),

@@ -20,12 +20,13 @@
 #include "platform/ui/controls/DbMemo.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/items/OrdemCompraItensRegras.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosRegras.h"
 #include "purchase_orders/detail/prices/OrdemCompraPrecosSql.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
-#include "purchase_orders/seams/ServicosOrdemCompra.h"
 
 using erp::forms::recusa;
 
@@ -39,21 +40,6 @@ namespace {
 
 void aviso(const QString& texto, MsgDlgType tipo = MsgDlgType::Warning) {
     erp::ui::dialogs().MessageDlg(texto, tipo, MsgDlgButtons::Ok);
-}
-
-QString texto(const erp::db::Query& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return {};
-    erp::db::Field* f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString() : QString();
-}
-
-std::unique_ptr<erp::db::Query> abre(const QString& sql,
-                                     std::initializer_list<std::pair<const char*, QVariant>> parametros) {
-    auto q = consulta(sql);
-    for (const auto& [nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    q->Open();
-    return q;
 }
 
 } // namespace
@@ -84,80 +70,20 @@ void TF_OrdemCompraDetalhe::ligaPrecos() {
         if (DBGrid13->dataModel()->valueAt(row, QStringLiteral("SITUACAO")).toString() == QLatin1String("A"))
             cores.foreground = Qt::red;
     });
-    Q_TabelaDesconto.AfterOpen = [this](erp::db::DataSet&) {
-        Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->DisplayFormat =
-            QStringLiteral("##,###,##0.00");
-        for (const char* c : {"PESO_INICIAL", "PESO_FINAL"})
-            Q_TabelaDesconto.FieldByName(QString::fromLatin1(c))->DisplayFormat =
-                QStringLiteral("##,###,##0.000");
-    };
-    connectHandler(btnIncluirTabelaDesconto, &QToolButton::clicked, this,
-                   &TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick);
-    connectHandler(btnAlterarTabelaDesconto, &QToolButton::clicked, this,
-                   &TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick);
-    connectHandler(tbvTabelaDesconto, &erp::ui::DbGrid::recordDoubleClicked, this,
-                   [this] { btnAlterarTabelaDescontoClick(); });
-    Q_TabelaDesconto.BeforePost = [](erp::db::DataSet& d) {
-        const QString m =
-            recusaPercentualDesconto(d.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->Value());
-        if (!m.isEmpty()) recusa(m);
-    };
-    QNegociacaoEspecie.AfterOpen = [this](erp::db::DataSet&) {
-        for (const char* c : {"valor_tabela", "valor_negociado", "valor_margem_negociacao"})
-            QNegociacaoEspecie.FieldByName(QString::fromLatin1(c))->DisplayFormat =
-                QStringLiteral("##,###,##0.00");
-    };
-    QNegociacaoEspecie.BeforePost = [this](erp::db::DataSet& d) {
-        if (Q_Item_Ordem_Compra_Gado.Active() && !Q_Item_Ordem_Compra_Gado.IsEmpty())
-            recusa(msg::NegociacaoComItens);
-        const QString m = recusaValorNegociado(d.FieldByName(QStringLiteral("valor_negociado"))->Value());
-        if (!m.isEmpty()) recusa(m);
-    };
-    QNegociacaoEspecie.AfterPost = [this](erp::db::DataSet&) {
-        QNegociacaoEspecie.ApplyUpdates();
-        QNegociacaoEspecie.CommitUpdates();
-    };
-    ligaNegociacao();
-}
-
-void TF_OrdemCompraDetalhe::mostraTabelaPreco() {
-    reabre(QPrecoOriginacao, QStringLiteral("id_preco_originacao"),
-           MainTable->FieldByName(QStringLiteral("ID_PRECO_ORIGINACAO"))->Value());
-    lblTabelaPreco->setText(QPrecoOriginacao.IsEmpty()
-                                ? QString()
-                                : texto(QPrecoOriginacao, "id_preco_originacao") + QStringLiteral(" - ") +
-                                      texto(QPrecoOriginacao, "descricao"));
-    lblVigencia->setText(texto(QPrecoOriginacao, "vigencia"));
-    pnlPrecoNegociadoDiasPrazo->setVisible(inteiroDe(QPrecoOriginacao, "utiliza_preco_dias_prazo") == 1);
-}
-
-void TF_OrdemCompraDetalhe::btnIncluirTabelaDescontoClick() {
-    if (!btnIncluirTabelaDesconto->isEnabled()) return;
-    erp::purchase_orders::IncluiTabelaDesconto(this, ordem(), empresa());
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-}
-
-void TF_OrdemCompraDetalhe::btnAlterarTabelaDescontoClick() {
-    if (!btnAlterarTabelaDesconto->isEnabled() || !Q_TabelaDesconto.Active() || Q_TabelaDesconto.IsEmpty())
-        return;
-    const QVariant linha = Q_TabelaDesconto.FieldByName(QStringLiteral("ID_OC_TABELA_DESCONTO"))->Value();
-    erp::purchase_orders::AlteraTabelaDesconto(this, Q_TabelaDesconto);
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    Q_TabelaDesconto.Locate(QStringLiteral("ID_OC_TABELA_DESCONTO"), linha);
+    m_negociacao = std::make_unique<PaginaNegociacao>(static_cast<DetalheOrdemCompra&>(*this), *m_precos);
 }
 
 void TF_OrdemCompraDetalhe::mostraPrecos() {
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    mostraTabelaPreco();
-    HabilitaNegociacaoMercadoFuturo(
+    m_precos->abre();
+    m_precos->mostraTabelaPreco();
+    m_negociacao->HabilitaNegociacaoMercadoFuturo(
         MainTable->FieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->AsInteger() == 1);
-    HabilitaDespesaAcessoria(ordem());
+    m_negociacao->HabilitaDespesaAcessoria(ordem());
     const QString assessor = MainTable->FieldByName(QStringLiteral("Código Assessor"))->AsString();
     if (!assessor.trimmed().isEmpty()) {
-        auto q =
-            abre(sqlp::MetodoCalculo,
-                 {{"ID_ENTIDADE", MainTable->FieldByName(QStringLiteral("ID_ENTIDADE_ACESSOR"))->Value()}});
+        auto q = consultaAberta(
+            sqlp::MetodoCalculo,
+            {{"ID_ENTIDADE", MainTable->FieldByName(QStringLiteral("ID_ENTIDADE_ACESSOR"))->Value()}});
         digita_comissao = !q->IsEmpty() &&
                           q->FieldByName(QStringLiteral("METODO_CALCULO"))->AsString() == QLatin1String("F");
     }
@@ -179,18 +105,11 @@ bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
 
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
     if (inteiroDe(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") != 1) return true;
-    auto q = abre(sqlp::LoteEncerrado, {{"id_ordem_compra_gado", ordem()}});
+    auto q = consultaAberta(sqlp::LoteEncerrado, {{"id_ordem_compra_gado", ordem()}});
     if (q->FieldByName(QStringLiteral("encerrado"))->AsInteger() != 1) return true;
     erp::ui::dialogs().MessageDlg(msg::LoteEncerrado, MsgDlgType::Warning, MsgDlgButtons::Ok,
                                   QStringLiteral("Atenção"));
     return false;
-}
-
-std::optional<double> TF_OrdemCompraDetalhe::valorNegociadoEspecie(double especie) {
-    if (!QNegociacaoEspecie.Active())
-        reabre(QNegociacaoEspecie, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-    if (!QNegociacaoEspecie.Locate(QStringLiteral("id_especie_gado"), especie)) return std::nullopt;
-    return QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->AsFloat();
 }
 
 void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet& item) {
@@ -215,18 +134,18 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     if (!aliquotaTexto.isEmpty()) recusa(aliquotaTexto);
 
     const double especie = campo("Código")->AsFloat();
-    if (abre(sqlp::RacaCadastrada, {{"CODIGO_RACA", campo("CODIGO_RACA")->Value()}})->IsEmpty())
+    if (consultaAberta(sqlp::RacaCadastrada, {{"CODIGO_RACA", campo("CODIGO_RACA")->Value()}})->IsEmpty())
         recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
-    if (abre(sqlp::EspecieCadastrada, {{"ID_ESPECIE_GADO", especie}})->IsEmpty())
+    if (consultaAberta(sqlp::EspecieCadastrada, {{"ID_ESPECIE_GADO", especie}})->IsEmpty())
         recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
     const bool insercao = item.State() == DataSetState::Insert;
     const QVariant especieAnterior = campo("Código")->OldValue();
     const bool trocouEspecie = !insercao && especieAnterior.toDouble() != especie;
     if (insercao || trocouEspecie) {
-        auto q = abre(sqlp::EspecieRepetida,
-                      {{"ID_ORDEM_COMPRA_GADO", ordem()},
-                       {"ID_ESPECIE_GADO", especie},
-                       {"ID_ITEM_ORDEM_COMPRA_GADO", campo("ID_ITEM_ORDEM_COMPRA_GADO")->Value()}});
+        auto q = consultaAberta(sqlp::EspecieRepetida,
+                                {{"ID_ORDEM_COMPRA_GADO", ordem()},
+                                 {"ID_ESPECIE_GADO", especie},
+                                 {"ID_ITEM_ORDEM_COMPRA_GADO", campo("ID_ITEM_ORDEM_COMPRA_GADO")->Value()}});
         if (q->FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0)
             recusa(
                 QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."),
@@ -238,8 +157,8 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
                                                campo("CODIGO_RACA")->Value()));
 
     {
-        auto pauta =
-            abre(sqlp::AtualizaPauta, {{"UF", ordemCampo("UF")->Value()}, {"ID_ESPECIE_GADO", especie}});
+        auto pauta = consultaAberta(sqlp::AtualizaPauta,
+                                    {{"UF", ordemCampo("UF")->Value()}, {"ID_ESPECIE_GADO", especie}});
         if (!pauta->IsEmpty())
             campo("Valor Pauta")->SetValue(pauta->FieldByName(QStringLiteral("VALOR"))->Value());
     }
@@ -250,21 +169,22 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     if (validarCota == 2) {
         double tabela = 0, margem = 0;
         if (inteiroDe(pc, "INFORMAR_PRECO_TABELA_OC") == 0) {
-            auto q = abre(sqlp::PrecoOriginacaoItem,
-                          {{"id_preco_originacao", ordemCampo("ID_PRECO_ORIGINACAO")->Value()},
-                           {"id_especie_gado", especie}});
+            auto q = consultaAberta(sqlp::PrecoOriginacaoItem,
+                                    {{"id_preco_originacao", ordemCampo("ID_PRECO_ORIGINACAO")->Value()},
+                                     {"id_especie_gado", especie}});
             if (q->IsEmpty()) {
                 const erp::db::Query& tabelas = m_lista.QPrecoOriginacao;
                 recusa(msg::especieForaDaTabela(
                     campo("Código")->AsString(), campo("Espécie do Gado")->AsString(),
-                    ordemCampo("ID_PRECO_ORIGINACAO")->AsString(), texto(tabelas, "descricao")));
+                    ordemCampo("ID_PRECO_ORIGINACAO")->AsString(), textoDe(tabelas, "descricao")));
             }
             tabela = q->FieldByName(QStringLiteral("valor_base"))->AsFloat();
             margem = q->FieldByName(QStringLiteral("valor_margem_negociacao"))->AsFloat();
         } else {
-            if (!valorNegociadoEspecie(especie)) recusa(msg::EspecieNaoNegociadaItem);
-            tabela = QNegociacaoEspecie.FieldByName(QStringLiteral("valor_tabela"))->AsFloat();
-            margem = QNegociacaoEspecie.FieldByName(QStringLiteral("VALOR_MARGEM_NEGOCIACAO"))->AsFloat();
+            if (!m_precos->valorNegociadoEspecie(especie)) recusa(msg::EspecieNaoNegociadaItem);
+            tabela = m_precos->QNegociacaoEspecie.FieldByName(QStringLiteral("valor_tabela"))->AsFloat();
+            margem = m_precos->QNegociacaoEspecie.FieldByName(QStringLiteral("VALOR_MARGEM_NEGOCIACAO"))
+                         ->AsFloat();
         }
         const QString situacao = situacaoTabelaPreco(tabela, margem, valorArroba);
         campo("SITUACAO")->SetAsString(situacao);
@@ -275,22 +195,23 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
                                       ? ordemCampo("Data")->Value()
                                       : ordemCampo("Data Abate")->Value();
             EntradaCotaItem e;
-            e.metodo = texto(pc, "VALIDAR_COTA_METODO");
+            e.metodo = textoDe(pc, "VALIDAR_COTA_METODO");
             e.formaPagamento = campo("FORMA_PAGAMENTO")->AsString();
             e.valorArroba = valorArroba;
-            auto cota = abre(sqlp::ValorCota, {{"DATA", data},
-                                               {"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
-                                               {"ID_ESPECIE_GADO", especie},
-                                               {"UF", ordemCampo("UF")->Value()}});
+            auto cota = consultaAberta(sqlp::ValorCota, {{"DATA", data},
+                                                         {"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
+                                                         {"ID_ESPECIE_GADO", especie},
+                                                         {"UF", ordemCampo("UF")->Value()}});
             if (!cota->IsEmpty())
                 e.cota = Cota{cota->FieldByName(QStringLiteral("PRECO_AVISTA"))->AsFloat(),
                               cota->FieldByName(QStringLiteral("PRECO_APRAZO"))->AsFloat()};
-            auto liberacao = abre(sqlp::LiberacaoCota, {{"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
-                                                        {"ID_ORDEM_COMPRA_GADO", ordem()},
-                                                        {"ID_ESPECIE_GADO", especie},
-                                                        {"FORMA_PAGAMENTO", e.formaPagamento},
-                                                        {"DATA", data},
-                                                        {"ID_LOTE_ABATE_PRECO", m_idLoteAbatePrecoCota}});
+            auto liberacao =
+                consultaAberta(sqlp::LiberacaoCota, {{"CODIGO_EMPRESA", ordemCampo("Empresa")->Value()},
+                                                     {"ID_ORDEM_COMPRA_GADO", ordem()},
+                                                     {"ID_ESPECIE_GADO", especie},
+                                                     {"FORMA_PAGAMENTO", e.formaPagamento},
+                                                     {"DATA", data},
+                                                     {"ID_LOTE_ABATE_PRECO", m_idLoteAbatePrecoCota}});
             if (!liberacao->IsEmpty())
                 e.liberacao =
                     Liberacao{liberacao->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->AsString(),
@@ -305,11 +226,11 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
     // The links commit on their own: they stay even when a later rule refuses the item.
     if (inteiroDe(pc, "CONTROLE_DESCONTO") == 1) {
         if (insercao) {
-            IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
+            m_precos->IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
         } else if (trocouEspecie) {
-            ExcluiTabelaDescontoEspecie(campo("ID_ITEM_ORDEM_COMPRA_GADO")->AsFloat(), ordem(),
-                                        especieAnterior.toDouble(), empresa());
-            IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
+            m_precos->ExcluiTabelaDescontoEspecie(campo("ID_ITEM_ORDEM_COMPRA_GADO")->AsFloat(), ordem(),
+                                                  especieAnterior.toDouble(), empresa());
+            m_precos->IncluiTabelaDescontoEspecie(ordem(), especie, empresa());
         }
     }
 
@@ -318,7 +239,8 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
         campo("JUSTIFICATIVA")->AsString().trimmed().isEmpty())
         recusa(QStringLiteral("É necessário informar uma Justificativa para a inclusão do item!"));
 
-    if (abre(sqlp::ClassificacaoPesagem, {{"id_especie_gado", especie}, {"codigo_empresa", empresa()}})
+    if (consultaAberta(sqlp::ClassificacaoPesagem,
+                       {{"id_especie_gado", especie}, {"codigo_empresa", empresa()}})
             ->FieldByName(QStringLiteral("QTDE"))
             ->AsInteger() == 0)
         recusa(QStringLiteral("Atenção! Não existe classificação pesagem para a Espécie Informada!"));
@@ -330,42 +252,9 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(erp::db::DataSet&
 
 void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforeDelete(erp::db::DataSet& item) {
     if (inteiroDe(m_lista.Q_Parametro_Compra, "CONTROLE_DESCONTO") != 1) return;
-    ExcluiTabelaDescontoEspecie(
+    m_precos->ExcluiTabelaDescontoEspecie(
         item.FieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->OldValue().toDouble(), ordem(),
         item.FieldByName(QStringLiteral("Código"))->OldValue().toDouble(), empresa());
-}
-
-void TF_OrdemCompraDetalhe::IncluiTabelaDescontoEspecie(double ordemCompra, double especie,
-                                                        double codigoEmpresa) {
-    auto q = abre(sqlp::ConsultaTabelaDescontoInclui, {{"ID_ESPECIE_GADO", especie},
-                                                       {"CODIGO_EMPRESA", codigoEmpresa},
-                                                       {"ID_ORDEM_COMPRA_GADO", ordemCompra}});
-    for (q->First(); !q->Eof(); q->Next()) {
-        auto insere = consulta(sqlp::InsereTabelaDesconto);
-        insere->ParamByName(QStringLiteral("ID_TABELA_DESCONTO"))
-            .SetValue(q->FieldByName(QStringLiteral("ID_TABELA_DESCONTO"))->Value());
-        insere->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordemCompra);
-        insere->ParamByName(QStringLiteral("PERCENTUAL_DESCONTO"))
-            .SetValue(q->FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->Value());
-        insere->ExecSQL();
-    }
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
-}
-
-void TF_OrdemCompraDetalhe::ExcluiTabelaDescontoEspecie(double item, double ordemCompra, double especie,
-                                                        double codigoEmpresa) {
-    auto q = abre(sqlp::ConsultaTabelaDescontoExclui, {{"ID_ORDEM_COMPRA_GADO", ordemCompra},
-                                                       {"ID_ESPECIE_GADO", especie},
-                                                       {"CODIGO_EMPRESA", codigoEmpresa},
-                                                       {"ID_ITEM_ORDEM_COMPRA_GADO", item}});
-    if (q->IsEmpty()) {
-        auto exclui = consulta(sqlp::ExcluiTabelaDesconto);
-        exclui->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordemCompra);
-        exclui->ParamByName(QStringLiteral("ID_ESPECIE_GADO")).SetAsFloat(especie);
-        exclui->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
-        exclui->ExecSQL();
-    }
-    reabre(Q_TabelaDesconto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton13Click() {
@@ -411,10 +300,10 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
     e.utilizaLiberacaoPreco = inteiroDe(pc, "UTILIZA_LIBERACAO_PRECO");
     e.utilizaContratoMp = inteiroDe(pc, "UTILIZA_CONTRATO_MP");
     e.validarCotaOc = inteiroDe(pc, "VALIDAR_COTA_OC");
-    e.metodo = texto(pc, "VALIDAR_COTA_METODO");
+    e.metodo = textoDe(pc, "VALIDAR_COTA_METODO");
     if (!validaValorCota(e).executa) return;
     {
-        auto formas = abre(sqlp::FormasPagamentoOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
+        auto formas = consultaAberta(sqlp::FormasPagamentoOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
         e.formasAVista = int(formas->FieldByName(QStringLiteral("AVISTA"))->AsInteger());
         e.formasAPrazo = int(formas->FieldByName(QStringLiteral("APRAZO"))->AsInteger());
     }
@@ -425,7 +314,7 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
     const QVariant lote = Q_LoteAbate.Active() && !Q_LoteAbate.IsEmpty()
                               ? Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->Value()
                               : QVariant();
-    auto precos = abre(sqlp::PrecosLote, {{"ID_LOTE_ABATE", lote}});
+    auto precos = consultaAberta(sqlp::PrecosLote, {{"ID_LOTE_ABATE", lote}});
     for (precos->First(); !precos->Eof() && (e.formasAVista || e.formasAPrazo); precos->Next()) {
         auto valor = [&precos](const char* n) {
             return precos->FieldByName(QString::fromLatin1(n))->AsFloat();
@@ -437,24 +326,24 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
         p.valorUnitario = valor("VALOR_UNITARIO");
         p.unitarioCalculado = valor("UNITARIO_CALCULADO");
         if (e.validarCotaOc == 1) {
-            auto cota =
-                abre(sqlp::ValorCota, {{"DATA", data},
-                                       {"CODIGO_EMPRESA", empresa()},
-                                       {"ID_ESPECIE_GADO", p.especie},
-                                       {"UF", MainTable->FieldByName(QStringLiteral("UF"))->Value()}});
+            auto cota = consultaAberta(sqlp::ValorCota,
+                                       {{"DATA", data},
+                                        {"CODIGO_EMPRESA", empresa()},
+                                        {"ID_ESPECIE_GADO", p.especie},
+                                        {"UF", MainTable->FieldByName(QStringLiteral("UF"))->Value()}});
             if (!cota->IsEmpty())
                 p.cota = Cota{cota->FieldByName(QStringLiteral("PRECO_AVISTA"))->AsFloat(),
                               cota->FieldByName(QStringLiteral("PRECO_APRAZO"))->AsFloat()};
         }
         // The item rules read the last lot price's releases too.
         m_idLoteAbatePrecoCota = p.idLoteAbatePreco;
-        auto liberacao = abre(sqlp::LiberacaoCota,
-                              {{"CODIGO_EMPRESA", empresa()},
-                               {"ID_ORDEM_COMPRA_GADO", ordem()},
-                               {"ID_ESPECIE_GADO", p.especie},
-                               {"FORMA_PAGAMENTO", aVista ? QStringLiteral("VI") : QStringLiteral("PR")},
-                               {"DATA", data},
-                               {"ID_LOTE_ABATE_PRECO", p.idLoteAbatePreco}});
+        auto liberacao = consultaAberta(
+            sqlp::LiberacaoCota, {{"CODIGO_EMPRESA", empresa()},
+                                  {"ID_ORDEM_COMPRA_GADO", ordem()},
+                                  {"ID_ESPECIE_GADO", p.especie},
+                                  {"FORMA_PAGAMENTO", aVista ? QStringLiteral("VI") : QStringLiteral("PR")},
+                                  {"DATA", data},
+                                  {"ID_LOTE_ABATE_PRECO", p.idLoteAbatePreco}});
         if (!liberacao->IsEmpty())
             p.liberacao = liberacao->FieldByName(QStringLiteral("VALOR_ARROBA_LIBERADO"))->AsFloat();
         e.precos.push_back(p);
@@ -469,15 +358,15 @@ void TF_OrdemCompraDetalhe::ValidaValorCota() {
 
 void TF_OrdemCompraDetalhe::AtualizaPautaItens() {
     if (GuardaEntradaUF == GuardaSaidaUF) return;
-    auto itens = abre(sqlp::ItensOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
+    auto itens = consultaAberta(sqlp::ItensOrdem, {{"ID_ORDEM_COMPRA_GADO", ordem()}});
     if (itens->IsEmpty()) return;
     const QVariant uf = MainTable->FieldByName(QStringLiteral("UF"))->Value();
     auto atualiza = consulta(sqlp::AtualizaPautaItem);
     for (itens->First(); !itens->Eof(); itens->Next()) {
-        auto pauta =
-            abre(sqlp::AtualizaPauta,
-                 {{"UF", uf},
-                  {"ID_ESPECIE_GADO", itens->FieldByName(QStringLiteral("ID_ESPECIE_GADO"))->Value()}});
+        auto pauta = consultaAberta(
+            sqlp::AtualizaPauta,
+            {{"UF", uf},
+             {"ID_ESPECIE_GADO", itens->FieldByName(QStringLiteral("ID_ESPECIE_GADO"))->Value()}});
         atualiza->ParamByName(QStringLiteral("Valor Pauta"))
             .SetAsFloat(pauta->IsEmpty() ? 0.0 : pauta->FieldByName(QStringLiteral("VALOR"))->AsFloat());
         atualiza->ParamByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))
@@ -493,7 +382,7 @@ TF_OrdemCompraDetalhe::TComissaoEspecie
 TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& codigoAssessor) {
     TComissaoEspecie c;
     if (codigoAssessor.trimmed().isEmpty()) return c;
-    auto q = abre(sqlp::ComissaoEspecie, {{"codigo_entidade", codigoAssessor.trimmed()}});
+    auto q = consultaAberta(sqlp::ComissaoEspecie, {{"codigo_entidade", codigoAssessor.trimmed()}});
     if (q->IsEmpty()) return c;
     c.utiliza = int(q->FieldByName(QStringLiteral("utiliza_aliquota_especie"))->AsInteger());
     c.permite_alterar_aliquota =
@@ -503,14 +392,14 @@ TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& codigoAssessor) {
 }
 
 double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(int idTipoComissao, int idEspecieGado) {
-    auto q = abre(sqlp::AliquotaComissaoEspecie,
-                  {{"id_tipo_comissao", idTipoComissao}, {"id_especie_gado", idEspecieGado}});
+    auto q = consultaAberta(sqlp::AliquotaComissaoEspecie,
+                            {{"id_tipo_comissao", idTipoComissao}, {"id_especie_gado", idEspecieGado}});
     if (q->IsEmpty()) throw std::runtime_error(msg::semAliquotaComissao(idTipoComissao).toStdString());
     return q->FieldByName(QStringLiteral("aliquota_comissao"))->AsFloat();
 }
 
 void TF_OrdemCompraDetalhe::atualizaDigitaComissao(double idEntidade) {
-    auto q = abre(sqlp::MetodoCalculo, {{"ID_ENTIDADE", idEntidade}});
+    auto q = consultaAberta(sqlp::MetodoCalculo, {{"ID_ENTIDADE", idEntidade}});
     digita_comissao =
         !q->IsEmpty() && q->FieldByName(QStringLiteral("METODO_CALCULO"))->AsString() == QLatin1String("F");
     DigitaValorComissao();

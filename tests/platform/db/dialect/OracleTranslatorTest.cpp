@@ -368,8 +368,9 @@ TEST(OracleTranslator, ArithmeticReadsTextLiteralsAndChainsOnce) {
             .sql,
         "SELECT CAST(9223372036854775807 AS NUMERIC) + 1, 1 - CAST(12345678901 AS NUMERIC) FROM T WHERE ID = "
         "12345678901");
-    // Each term costs the same however many came before: four times the terms take about four times as
-    // long (a quadratic translation took sixteen), whatever the build and the machine's load.
+    // Each term costs the same however many came before: eight times the terms take about eight times as
+    // long (a quadratic translation takes sixty-four). The bound sits far from both so a loaded machine's
+    // noise cannot cross it.
     auto chain = [](int terms) {
         std::string sum = "SELECT C0";
         for (int i = 1; i < terms; ++i)
@@ -378,15 +379,15 @@ TEST(OracleTranslator, ArithmeticReadsTextLiteralsAndChainsOnce) {
     };
     auto fastest = [&](const std::string& text) {
         auto best = std::chrono::steady_clock::duration::max();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const auto started = std::chrono::steady_clock::now();
             (void)translateOracle(text, catalog(), sqliteDialect());
             best = std::min(best, std::chrono::steady_clock::now() - started);
         }
         return best;
     };
-    const std::string quarter = chain(16000), whole = chain(64000);
-    EXPECT_LT(fastest(whole), 8 * fastest(quarter));
+    const std::string eighth = chain(8000), whole = chain(64000);
+    EXPECT_LT(fastest(whole), 24 * fastest(eighth));
     const std::string sql = translateOracle(whole, catalog(), sqliteDialect()).sql;
     EXPECT_EQ(sql.compare(0, 23, "SELECT ORA_ADD(ORA_ADD("), 0) << sql.substr(0, 40);
     EXPECT_EQ(sql.substr(sql.size() - 15), "C8), C9) FROM T") << sql.substr(sql.size() - 40);

@@ -141,6 +141,24 @@ TEST_F(Controls, MemoCutsTypedTextAtItsLimitAndWritesOnExit) {
     EXPECT_EQ(field("OBS"), "abcde");
 }
 
+// Tab leaves the memo for the next control, as it does every other edit of a form, and writes nothing;
+// Enter still breaks the line.
+TEST_F(Controls, TabLeavesTheMemoWithoutTypingIntoIt) {
+    auto* memo = new DbMemo;
+    memo->SetDataSource(&source);
+    memo->SetDataField("OBS");
+    showWith(memo);
+    focus(memo);
+    QTest::keyClicks(memo, "ab");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "c");
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_FALSE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), "ab\nc");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field("OBS"), "ab\nc");
+}
+
 // A long text typed fast past the limit: every key is answered at once (no rewrite of the whole text per
 // key), the text stops at the limit and the memo says how much room is left.
 TEST_F(Controls, MemoKeepsUpWithFastTypingPastItsLimit) {

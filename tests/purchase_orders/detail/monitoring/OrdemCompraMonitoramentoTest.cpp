@@ -12,6 +12,7 @@
 #include "purchase_orders/OrdemCompraFixture.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/monitoring/OrdemCompraMonitoramentoRegras.h"
+#include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
 #include "support/LoopbackHttpPeer.h"
 #include "support/ModalStep.h"
 
@@ -104,8 +105,8 @@ TEST_F(OrdemCompraMonitoramento, PedidoPelaPrioridadeEConsultaAteORetornoComNume
     insereOrdem(5, hoje, "PE");
     respostas["/api/solicitacao"] = R"({"insert_id":456,"status_solicitacao":"0","status":"ok"})";
     noDetalhe([&](Detalhe& d) {
-        EXPECT_TRUE(d.Q_OrdemCompraMonitoramento.Active());
-        EXPECT_TRUE(d.Q_OrdemCompraMonitoramento.IsEmpty());
+        EXPECT_TRUE(d.monitoramento().Q_OrdemCompraMonitoramento.Active());
+        EXPECT_TRUE(d.monitoramento().Q_OrdemCompraMonitoramento.IsEmpty());
         ModalStep<Prioridade> escolha([&](Prioridade& p) {
             EXPECT_EQ(p.Caption(), QStringLiteral("Prioridade Solicitação Monitoramento"));
             EXPECT_FALSE(p.pnlPropriedade->isVisible()); // one property only
@@ -116,9 +117,11 @@ TEST_F(OrdemCompraMonitoramento, PedidoPelaPrioridadeEConsultaAteORetornoComNume
         });
         d.btnIntegracaoNicePlanet->click();
         ASSERT_TRUE(escolha.ran());
-        ASSERT_EQ(d.Q_OrdemCompraMonitoramento.RecordCount(), 1);
+        ASSERT_EQ(d.monitoramento().Q_OrdemCompraMonitoramento.RecordCount(), 1);
         auto campo = [&](const char* n) {
-            return d.Q_OrdemCompraMonitoramento.FieldByName(QString::fromLatin1(n))->AsString();
+            return d.monitoramento()
+                .Q_OrdemCompraMonitoramento.FieldByName(QString::fromLatin1(n))
+                ->AsString();
         };
         EXPECT_EQ(campo("ID_SOLICITACAO"), "456");
         EXPECT_EQ(campo("DESCRICAO_SOLICITACAO"), "Em Aberto");
@@ -174,7 +177,7 @@ TEST_F(OrdemCompraMonitoramento, RecebimentoRespondidoPreencheSoONumeroDoRecebim
     respostas["/api/monitoramento/777"] = R"([{"id":555,"situacao":"3"}])";
     noDetalhe([&](Detalhe& d) {
         ModalStep<Prioridade> naoDeveAbrir([](Prioridade& p) { p.B_Sair->click(); });
-        d.btnSolicitacaoReceb->click();
+        d.monitoramento().btnSolicitacaoReceb->click();
         EXPECT_FALSE(naoDeveAbrir.ran());
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("NUMERO_MONIT_TAC_RECEB"))->AsString(), "555");
         EXPECT_TRUE(
@@ -200,13 +203,15 @@ TEST_F(OrdemCompraMonitoramento, BotoesDoDetalheReleemOsPedidosDaOrdem) {
     pedido(1, 1, 456, 1);
     noDetalhe([&](Detalhe& d) {
         EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabMonitoramento)));
-        ASSERT_TRUE(d.Q_OrdemCompraMonitoramento.Active());
-        EXPECT_EQ(d.Q_OrdemCompraMonitoramento.RecordCount(), 1);
+        ASSERT_TRUE(d.monitoramento().Q_OrdemCompraMonitoramento.Active());
+        EXPECT_EQ(d.monitoramento().Q_OrdemCompraMonitoramento.RecordCount(), 1);
         // A request made meanwhile at another workstation shows once the buttons are refreshed.
         pedido(2, 1, 457, 1);
         d.AtivaBotoes(*d.MainTable);
-        EXPECT_EQ(d.Q_OrdemCompraMonitoramento.RecordCount(), 2);
-        EXPECT_EQ(d.Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("ID_SOLICITACAO"))->AsInteger(),
+        EXPECT_EQ(d.monitoramento().Q_OrdemCompraMonitoramento.RecordCount(), 2);
+        EXPECT_EQ(d.monitoramento()
+                      .Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("ID_SOLICITACAO"))
+                      ->AsInteger(),
                   457);
     });
 }
@@ -223,7 +228,9 @@ TEST_F(OrdemCompraMonitoramento, RespostaDeMonitoramentoIlegivelNaoApagaONumeroD
     noDetalhe([&](Detalhe& d) {
         d.btnIntegracaoNicePlanet->click();
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("NUMERO_MONITORAMENTO_TAC"))->AsString(), "111");
-        EXPECT_TRUE(d.Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("ID_MONITORAMENTO"))->IsNull());
+        EXPECT_TRUE(d.monitoramento()
+                        .Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("ID_MONITORAMENTO"))
+                        ->IsNull());
     });
     EXPECT_EQ(dialogos->texts().first(),
               "Resposta do serviço de monitoramento fora do padrão esperado (recurso \"monitoramento\").");
@@ -269,7 +276,8 @@ TEST_F(OrdemCompraMonitoramento, PedidosRecusadosPeloDetalheNaoChegamAoServico) 
                 else
                     p.btnSolicitar->click();
             });
-            d.bNovaSolicitacao->click(); // always through the dialog, even with an open request
+            d.monitoramento()
+                .bNovaSolicitacao->click(); // always through the dialog, even with an open request
             EXPECT_TRUE(escolha.ran());
         });
         EXPECT_EQ(dialogos->texts(), c.mensagens + QStringList{kDadosAlterados});

@@ -9,6 +9,7 @@
 #include "purchase_orders/OrdemCompraFixture.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/payment/OrdemCompraPagamentoRegras.h"
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "support/ModalStep.h"
 
@@ -82,7 +83,7 @@ protected:
         ASSERT_TRUE(passo.ran());
     }
     db::Field* campo(Detalhe& d, const char* nome) {
-        return d.Q_Forma_Pagamento.FieldByName(QString::fromUtf8(nome));
+        return d.pagamento().Q_Forma_Pagamento.FieldByName(QString::fromUtf8(nome));
     }
     const QDate hoje = QDate::currentDate();
 };
@@ -91,7 +92,7 @@ TEST_F(OrdemCompraPagamentoTela, IncluiPorCodigoDigitadoEGravaNaHora) {
     ordem(5, hoje);
     noDetalhe([&](Detalhe& d) {
         d.SpeedButton15->click();
-        ASSERT_EQ(d.Q_Forma_Pagamento.State(), db::DataSetState::Insert);
+        ASSERT_EQ(d.pagamento().Q_Forma_Pagamento.State(), db::DataSetState::Insert);
         // The typed code fills the description, kind, days and the due date from the slaughter date.
         campo(d, "Código")->SetAsString(QStringLiteral("3"));
         EXPECT_EQ(campo(d, "Descrição")->AsString(), QStringLiteral("30 dias"));
@@ -101,21 +102,21 @@ TEST_F(OrdemCompraPagamentoTela, IncluiPorCodigoDigitadoEGravaNaHora) {
         campo(d, "Percentual")->SetAsString(QStringLiteral("100"));
         campo(d, "ESPECIE_TITULO")->SetAsString(QStringLiteral("dp"));
         EXPECT_EQ(campo(d, "SEQUENCIAL_ESPECIE_TITULO")->AsInteger(), 1);
-        d.Q_Forma_Pagamento.Post();
+        d.pagamento().Q_Forma_Pagamento.Post();
         EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
         // Stored before the order is saved, with its instalment of the order's value.
         EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA"),
                               QStringLiteral("ID_ORDEM_COMPRA_GADO = 5 AND PORCENTAGEM = 100 AND "
                                              "VALOR_PARCELA = 90000 AND SEQUENCIAL_ESPECIE_TITULO = 1")),
                   1);
-        EXPECT_EQ(d.Q_Forma_Pagamento.RecordCount(), 1);
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.RecordCount(), 1);
         EXPECT_EQ(campo(d, "ESPECIE_TITULO")->AsString(), QStringLiteral("DP"));
 
         // A species that does not exist is refused as the user types it.
-        d.Q_Forma_Pagamento.Edit();
+        d.pagamento().Q_Forma_Pagamento.Edit();
         EXPECT_THROW(campo(d, "ESPECIE_TITULO")->SetAsString(QStringLiteral("XX")), core::EAbort);
         EXPECT_EQ(dialogos->texts(), QStringList{pg::msg::EspecieNecessaria});
-        d.Q_Forma_Pagamento.Cancel();
+        d.pagamento().Q_Forma_Pagamento.Cancel();
 
         // Deleting writes at once too.
         d.SpeedButton16->click();
@@ -129,38 +130,40 @@ TEST_F(OrdemCompraPagamentoTela, SomaDosPercentuaisUsaOValorQueSeGrava) {
     pagamento(1, 5, 60, hoje);
     pagamento(2, 5, 40, hoje);
     noDetalhe([&](Detalhe& d) {
-        ASSERT_TRUE(d.Q_Forma_Pagamento.Locate(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"), 101));
+        ASSERT_TRUE(
+            d.pagamento().Q_Forma_Pagamento.Locate(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"), 101));
         // Typing 70 over 60 and moving to another column remembers 70 as the row's previous value: the
         // check must still count the 40 stored beside it.
-        d.Q_Forma_Pagamento.Edit();
+        d.pagamento().Q_Forma_Pagamento.Edit();
         campo(d, "Percentual")->SetAsFloat(70);
-        d.view_FormaPagamentoFocusedItemChanged(QStringLiteral("Percentual"), QStringLiteral("Data"));
-        EXPECT_DOUBLE_EQ(d.PercentualAnteriorFormaPagamento, 70.0);
-        EXPECT_THROW(d.Q_Forma_Pagamento.Post(), core::EAbort);
+        d.pagamento().view_FormaPagamentoFocusedItemChanged(QStringLiteral("Percentual"),
+                                                            QStringLiteral("Data"));
+        EXPECT_DOUBLE_EQ(d.pagamento().PercentualAnteriorFormaPagamento, 70.0);
+        EXPECT_THROW(d.pagamento().Q_Forma_Pagamento.Post(), core::EAbort);
         EXPECT_EQ(dialogos->texts(), QStringList{pg::msg::SomaPercentual});
-        EXPECT_EQ(d.Q_Forma_Pagamento.State(), db::DataSetState::Edit);
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.State(), db::DataSetState::Edit);
         EXPECT_DOUBLE_EQ(percentual(1), 60.0);
 
         // 50 beside the stored 40 passes.
         campo(d, "Percentual")->SetAsFloat(50);
-        d.Q_Forma_Pagamento.Post();
+        d.pagamento().Q_Forma_Pagamento.Post();
         EXPECT_DOUBLE_EQ(percentual(1), 50.0);
 
         // A new row of 20 beside 50 + 40 is refused; of 10 it passes.
         dialogos->clear();
-        d.Q_Forma_Pagamento.Append();
+        d.pagamento().Q_Forma_Pagamento.Append();
         campo(d, "Código")->SetAsFloat(1);
         campo(d, "ESPECIE_TITULO")->SetAsString(QStringLiteral("DP"));
         campo(d, "Percentual")->SetAsFloat(20);
-        EXPECT_THROW(d.Q_Forma_Pagamento.Post(), core::EAbort);
+        EXPECT_THROW(d.pagamento().Q_Forma_Pagamento.Post(), core::EAbort);
         EXPECT_EQ(dialogos->texts(), QStringList{pg::msg::SomaPercentual});
         // Text that is no number is refused as typed; a negative one when saved.
         EXPECT_THROW(campo(d, "Percentual")->SetAsString(QStringLiteral("dez")), core::EConvertError);
         campo(d, "Percentual")->SetAsFloat(-10);
-        EXPECT_THROW(d.Q_Forma_Pagamento.Post(), core::EAbort);
+        EXPECT_THROW(d.pagamento().Q_Forma_Pagamento.Post(), core::EAbort);
         EXPECT_EQ(dialogos->texts().last(), pg::msg::PercentualInvalido);
         campo(d, "Percentual")->SetAsFloat(10);
-        d.Q_Forma_Pagamento.Post();
+        d.pagamento().Q_Forma_Pagamento.Post();
         EXPECT_NEAR(
             gravado(QStringLiteral("SELECT SUM(PORCENTAGEM) FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA"))
                 .toDouble(),
@@ -174,13 +177,13 @@ TEST_F(OrdemCompraPagamentoTela, DezVirgulaUmNoveVezesMaisNoveVirgulaUmFecham100
     for (int i = 1; i <= 9; ++i)
         pagamento(i, 5, 10.1, hoje);
     noDetalhe([&](Detalhe& d) {
-        d.Q_Forma_Pagamento.Append();
+        d.pagamento().Q_Forma_Pagamento.Append();
         campo(d, "Código")->SetAsFloat(1);
         campo(d, "ESPECIE_TITULO")->SetAsString(QStringLiteral("DP"));
         campo(d, "Percentual")->SetAsString(QStringLiteral("9,1"));
-        d.Q_Forma_Pagamento.Post();
+        d.pagamento().Q_Forma_Pagamento.Post();
         EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(d.Q_Forma_Pagamento.RecordCount(), 10);
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.RecordCount(), 10);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
 }
@@ -196,15 +199,15 @@ TEST_F(OrdemCompraPagamentoTela, DataEspecieEDiasMinimosRecusamComSuaMensagem) {
     banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.PARAMETROS_EMPENHO VALUES (1, 'TR', 0)"));
     auto tenta = [&](Detalhe& d, int codigo, const QVariant& data, const QString& especie) {
         dialogos->clear();
-        d.Q_Forma_Pagamento.Append();
+        d.pagamento().Q_Forma_Pagamento.Append();
         campo(d, "Código")->SetAsFloat(codigo);
         if (!data.isNull()) campo(d, "Data")->SetValue(data);
         campo(d, "Percentual")->SetAsFloat(100);
         if (!especie.isEmpty()) campo(d, "ESPECIE_TITULO")->SetAsString(especie);
         try {
-            d.Q_Forma_Pagamento.Post();
+            d.pagamento().Q_Forma_Pagamento.Post();
         } catch (const core::EAbort&) {
-            d.Q_Forma_Pagamento.Cancel();
+            d.pagamento().Q_Forma_Pagamento.Cancel();
         }
         return dialogos->texts().join(QLatin1Char('|'));
     };
@@ -246,22 +249,24 @@ TEST_F(OrdemCompraPagamentoTela, ComAlcadaVencimentoEmDiaUtilEParcelaContraOCaix
         EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), terca);
         // Moving from "Percentual" refreshes the instalment: exactly the day's cash is OK.
         campo(d, "Percentual")->SetAsFloat(100);
-        d.view_FormaPagamentoFocusedItemChanged(QStringLiteral("Percentual"), QStringLiteral("Data"));
+        d.pagamento().view_FormaPagamentoFocusedItemChanged(QStringLiteral("Percentual"),
+                                                            QStringLiteral("Data"));
         EXPECT_DOUBLE_EQ(campo(d, "VALOR_PARCELA")->AsFloat(), 90000.00);
         EXPECT_DOUBLE_EQ(campo(d, "CAIXA_DISPONIVEL")->AsFloat(), 90000.00);
         EXPECT_EQ(campo(d, "STATUS_CX")->AsString(), QStringLiteral("OK"));
         campo(d, "ESPECIE_TITULO")->SetAsString(QStringLiteral("DP"));
-        d.Q_Forma_Pagamento.Post();
+        d.pagamento().Q_Forma_Pagamento.Post();
         EXPECT_EQ(campo(d, "STATUS_CX")->AsString(), QStringLiteral("OK"));
         // Cash one cent short on the slaughter day.
-        d.Q_Forma_Pagamento.Edit();
+        d.pagamento().Q_Forma_Pagamento.Edit();
         campo(d, "Código")->SetAsFloat(1);
         EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), abate);
-        d.view_FormaPagamentoFocusedItemChanged(QStringLiteral("Código"), QStringLiteral("Percentual"));
+        d.pagamento().view_FormaPagamentoFocusedItemChanged(QStringLiteral("Código"),
+                                                            QStringLiteral("Percentual"));
         EXPECT_DOUBLE_EQ(campo(d, "CAIXA_DISPONIVEL")->AsFloat(), 89999.99);
         EXPECT_DOUBLE_EQ(campo(d, "VALOR_PARCELA")->AsFloat(), 90000.00);
         EXPECT_EQ(campo(d, "STATUS_CX")->AsString(), QStringLiteral("Excedido"));
-        d.Q_Forma_Pagamento.Post();
+        d.pagamento().Q_Forma_Pagamento.Post();
         EXPECT_EQ(
             gravado(QStringLiteral("SELECT CAIXA_DISPONIVEL FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA"))
                 .toDouble(),
@@ -285,12 +290,12 @@ TEST_F(OrdemCompraPagamentoTela, ParcelasGravadasTodasOuNenhuma) {
                   89100.0);
         // An order value whose 99 % no longer fits the column: the 1 % row is not written alone.
         d.MainTable->FieldByName(QStringLiteral("Valor Total"))->SetAsFloat(2e13);
-        EXPECT_ANY_THROW(d.GravaParcelasFormaPagamento());
+        EXPECT_ANY_THROW(d.pagamento().GravaParcelasFormaPagamento());
         EXPECT_EQ(gravado(QStringLiteral("SELECT VALOR_PARCELA FROM TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA"
                                          " WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 101"))
                       .toDouble(),
                   900.0);
-        EXPECT_FALSE(d.Q_Forma_Pagamento.ControlsDisabled());
+        EXPECT_FALSE(d.pagamento().Q_Forma_Pagamento.ControlsDisabled());
         dialogos->answer(ui::DialogResult::No);
     });
 }
@@ -306,11 +311,11 @@ TEST_F(OrdemCompraPagamentoTela, OrdemFaturadaNaoAlteraPagamentos) {
         banco.exec(QString::fromUtf8(sql));
     noDetalhe([&](Detalhe& d) {
         dialogos->clear();
-        d.Q_Forma_Pagamento.Edit();
+        d.pagamento().Q_Forma_Pagamento.Edit();
         campo(d, "Percentual")->SetAsFloat(90);
-        EXPECT_THROW(d.Q_Forma_Pagamento.Post(), core::EAbort);
+        EXPECT_THROW(d.pagamento().Q_Forma_Pagamento.Post(), core::EAbort);
         EXPECT_EQ(dialogos->texts(), QStringList{pg::msg::OrdemFaturada});
-        EXPECT_EQ(d.Q_Forma_Pagamento.State(), db::DataSetState::Browse);
+        EXPECT_EQ(d.pagamento().Q_Forma_Pagamento.State(), db::DataSetState::Browse);
         EXPECT_DOUBLE_EQ(campo(d, "Percentual")->AsFloat(), 100.0);
     });
     EXPECT_DOUBLE_EQ(percentual(1), 100.0);
@@ -385,7 +390,7 @@ TEST_F(OrdemCompraPagamentoTela, PrazoMinimoNegociadoFiltraAPesquisaERecusaODigi
             p.Query.Locate(QStringLiteral("Código"), 3);
             p.B_OK->click();
         });
-        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        d.pagamento().view_FormaPagamentoCodigoPropertiesButtonClick();
         ASSERT_TRUE(escolha.ran());
         EXPECT_EQ(campo(d, "Código")->AsInteger(), 3);
         EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), hoje.addDays(30));
@@ -394,16 +399,16 @@ TEST_F(OrdemCompraPagamentoTela, PrazoMinimoNegociadoFiltraAPesquisaERecusaODigi
             p.Query.Locate(QStringLiteral("Código"), 3);
             p.B_OK->click();
         });
-        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        d.pagamento().view_FormaPagamentoCodigoPropertiesButtonClick();
         EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), hoje.addDays(35));
 
         campo(d, "Código")->SetAsFloat(2);
         EXPECT_EQ(campo(d, "Data")->AsDateTime().date(), hoje.addDays(15));
         campo(d, "Percentual")->SetAsFloat(100);
         campo(d, "ESPECIE_TITULO")->SetAsString(QStringLiteral("DP"));
-        EXPECT_THROW(d.Q_Forma_Pagamento.Post(), core::EAbort);
+        EXPECT_THROW(d.pagamento().Q_Forma_Pagamento.Post(), core::EAbort);
         EXPECT_EQ(dialogos->texts(), QStringList{pg::msg::prazoMinimoNegociado(15, 20)});
-        d.Q_Forma_Pagamento.Cancel();
+        d.pagamento().Q_Forma_Pagamento.Cancel();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(banco.count(QStringLiteral("TORQA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA")), 0);

@@ -14,7 +14,9 @@
 #include "platform/ui/controls/DbRadioGroup.h"
 #include "purchase_orders/OrdemCompraFixture.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/items/PaginaNegociacao.h"
 #include "purchase_orders/detail/items/U_OrdemCompraItens.h"
+#include "purchase_orders/detail/prices/PaginaPrecos.h"
 #include "support/ModalStep.h"
 
 namespace erp::test {
@@ -153,21 +155,23 @@ TEST_F(OrdemCompraDetalhePrecos, PrecosNegociadosCarregadosDaTabelaEUsadosNosIte
                     .situacao(QStringLiteral("PE"))
                     .com(QStringLiteral("ID_PRECO_ORIGINACAO"), 7));
     naOrdem([&](Detalhe& d) {
-        EXPECT_TRUE(d.QNegociacaoEspecie.IsEmpty());
+        EXPECT_TRUE(d.precos().QNegociacaoEspecie.IsEmpty());
         EXPECT_EQ(d.lblTabelaPreco->text(), QStringLiteral("7 - Tabela Teste"));
         // No item before the negotiated prices; the page to fill them comes forward.
         d.pageControlItens->setCurrentWidget(d.tabItens);
         d.SpeedButton6->click();
         EXPECT_EQ(d.pageControlItens->currentWidget(), d.TabSheetPrecosNegociados);
         d.cxButtonAlteraPrecoNegociado->click();
-        ASSERT_EQ(d.QNegociacaoEspecie.RecordCount(), 1);
-        EXPECT_EQ(d.QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->AsFloat(), 300);
+        ASSERT_EQ(d.precos().QNegociacaoEspecie.RecordCount(), 1);
+        EXPECT_EQ(d.precos().QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->AsFloat(),
+                  300);
         // The negotiated price is typed over; a price that is no number is refused.
-        d.QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))
+        d.precos()
+            .QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))
             ->SetAsString(QStringLiteral("-5"));
-        EXPECT_THROW(d.QNegociacaoEspecie.Post(), core::EAbort);
-        d.QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->SetAsFloat(320);
-        d.QNegociacaoEspecie.Post();
+        EXPECT_THROW(d.precos().QNegociacaoEspecie.Post(), core::EAbort);
+        d.precos().QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->SetAsFloat(320);
+        d.precos().QNegociacaoEspecie.Post();
         EXPECT_EQ(
             banco.scalar(QStringLiteral("SELECT VALOR_NEGOCIADO FROM TORQA_PEC.PRECO_ORIGINACAO_ITEM_OC"))
                 .toDouble(),
@@ -177,10 +181,10 @@ TEST_F(OrdemCompraDetalhePrecos, PrecosNegociadosCarregadosDaTabelaEUsadosNosIte
         EXPECT_EQ(situacao(d), QStringLiteral("AM/Preço Acima da Margem"));
         EXPECT_FALSE(item(d, 2, 200));
         // With items on the order, the negotiation is closed.
-        d.QNegociacaoEspecie.Edit();
-        d.QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->SetAsFloat(330);
-        EXPECT_THROW(d.QNegociacaoEspecie.Post(), core::EAbort);
-        d.QNegociacaoEspecie.Cancel();
+        d.precos().QNegociacaoEspecie.Edit();
+        d.precos().QNegociacaoEspecie.FieldByName(QStringLiteral("valor_negociado"))->SetAsFloat(330);
+        EXPECT_THROW(d.precos().QNegociacaoEspecie.Post(), core::EAbort);
+        d.precos().QNegociacaoEspecie.Cancel();
     });
     EXPECT_EQ(dialogos->texts(),
               (QStringList{
@@ -228,14 +232,15 @@ TEST_F(OrdemCompraDetalhePrecos, TabelasDeDescontoSeguemAsEspeciesDosItens) {
     naOrdem([&](Detalhe& d) {
         ASSERT_TRUE(item(d, 1, 300));
         EXPECT_EQ(links(1), 2);
-        EXPECT_EQ(d.Q_TabelaDesconto.RecordCount(), 2);
-        EXPECT_EQ(d.Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->DisplayText(),
-                  QStringLiteral("2,50"));
+        EXPECT_EQ(d.precos().Q_TabelaDesconto.RecordCount(), 2);
+        EXPECT_EQ(
+            d.precos().Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->DisplayText(),
+            QStringLiteral("2,50"));
         // A typed percentage the table cannot take is refused.
-        d.Q_TabelaDesconto.Edit();
-        d.Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->SetAsFloat(120);
-        EXPECT_THROW(d.Q_TabelaDesconto.Post(), core::EAbort);
-        d.Q_TabelaDesconto.Cancel();
+        d.precos().Q_TabelaDesconto.Edit();
+        d.precos().Q_TabelaDesconto.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO"))->SetAsFloat(120);
+        EXPECT_THROW(d.precos().Q_TabelaDesconto.Post(), core::EAbort);
+        d.precos().Q_TabelaDesconto.Cancel();
 
         // The item's species changes: the old species' tables go, the new one's come.
         d.Q_Item_Ordem_Compra_Gado.ApplyUpdates();
@@ -325,17 +330,17 @@ TEST_F(OrdemCompraDetalhePrecos, PrazoFreteEMercadoFuturoDaNegociacao) {
     naOrdem([&](Detalhe& d) {
         auto campo = [&d](const char* n) { return d.MainTable->FieldByName(QString::fromUtf8(n)); };
         // An answered deal keeps its answer when ticked again.
-        d.HabilitaNegociacaoMercadoFuturo(true);
+        d.negociacao().HabilitaNegociacaoMercadoFuturo(true);
         EXPECT_EQ(campo("SITUACAO_NEGOCIACAO_M_FUTURO")->AsString(), QStringLiteral("A"));
 
         campo("dias_prazo_negociado")->SetAsInteger(0);
-        d.DBEdit5Exit();
+        d.negociacao().DBEdit5Exit();
         EXPECT_TRUE(campo("dias_prazo_negociado")->IsNull());
         campo("dias_prazo_negociado")->SetAsInteger(100000);
-        d.DBEdit5Exit();
+        d.negociacao().DBEdit5Exit();
         EXPECT_TRUE(campo("dias_prazo_negociado")->IsNull());
         campo("dias_prazo_negociado")->SetAsInteger(1);
-        d.DBEdit5Exit();
+        d.negociacao().DBEdit5Exit();
         EXPECT_EQ(banco.scalar(QStringLiteral("SELECT DIAS_PRAZO_NEGOCIADO FROM TORQA_PEC.ORDEM_COMPRA_GADO"))
                       .toInt(),
                   1);

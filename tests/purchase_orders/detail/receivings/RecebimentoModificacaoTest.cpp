@@ -13,6 +13,7 @@
 #include "purchase_orders/OrdemCompraFixture.h"
 #include "purchase_orders/detail/OrdemCompraDetalheRegras.h"
 #include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/receivings/PaginaRecebimento.h"
 #include "purchase_orders/dialogs/U_LoginOrdemCompra.h"
 #include "purchase_orders/list/OrdemCompraRegras.h"
 #include "purchase_orders/schedule/EscalaAbateRegras.h"
@@ -220,7 +221,7 @@ TEST_F(VinculoRecebimento, VinculaEDesfazOVinculo) {
         d.b_vincularOrdemRecebimento->click();
         EXPECT_EQ(dialogos->texts(), QStringList{msg::InformeOrdemRecebimento});
         d.MainTable->FieldByName(QStringLiteral("id_ordem_recebimento"))->SetAsFloat(9);
-        d.DBEditOrdemRecebimentoExit();
+        d.recebimento().DBEditOrdemRecebimentoExit();
         EXPECT_EQ(d.MainTable->FieldByName(QStringLiteral("PROCEDENCIA_ORDEM_RECEBIMENTO"))->AsString(),
                   QStringLiteral("Fazenda Recebimento 9"));
         d.b_vincularOrdemRecebimento->click();
@@ -268,7 +269,7 @@ TEST_F(VinculoRecebimento, LotesLiberadosParaFaturamentoTravamOVinculo) {
         EXPECT_FALSE(d.bPesquisaOrdemRecebimento->isEnabled());
         EXPECT_TRUE(dialogos->texts().isEmpty());
         d.MainTable->FieldByName(QStringLiteral("id_ordem_recebimento"))->SetAsFloat(9);
-        d.b_vincularOrdemRecebimentoClick();
+        d.recebimento().b_vincularOrdemRecebimentoClick();
     });
     EXPECT_EQ(dialogos->texts(), QStringList{msg::LiberadaFaturamento});
     EXPECT_TRUE(coluna(5, "ID_ORDEM_RECEBIMENTO").isNull());
@@ -301,7 +302,7 @@ TEST_F(RecebimentoModificacao, PecuaristaDoRecebimento) {
             campo("CODIGO_ENTIDADE_RECEB")->SetValue(c.codigo);
             bool recusou = false;
             try {
-                d.edtPecuaristaRecebExit();
+                d.recebimento().edtPecuaristaRecebExit();
             } catch (const core::EAbort&) {
                 recusou = true;
             }
@@ -329,10 +330,10 @@ TEST_F(RecebimentoModificacao, PropriedadeDoRecebimento) {
         EXPECT_EQ(dialogos->texts(), QStringList{msg::InformePecuarista});
 
         campo("CODIGO_ENTIDADE_RECEB")->SetAsInteger(101);
-        d.edtPecuaristaRecebExit();
+        d.recebimento().edtPecuaristaRecebExit();
         dialogos->clear();
         campo("ID_PROPRIEDADE_RURAL_RECEB")->SetAsInteger(3);
-        d.edtPropriedadeRecebExit();
+        d.recebimento().edtPropriedadeRecebExit();
         EXPECT_EQ(dialogos->texts(),
                   QStringList{purchase_orders::msg::propriedadeBloqueada(QStringLiteral("Embargo"))});
         EXPECT_EQ(dialogos->calls().back().caption, QStringLiteral("Atenção"));
@@ -340,12 +341,12 @@ TEST_F(RecebimentoModificacao, PropriedadeDoRecebimento) {
 
         dialogos->clear();
         campo("ID_PROPRIEDADE_RURAL_RECEB")->SetAsInteger(1);
-        d.edtPropriedadeRecebExit();
+        d.recebimento().edtPropriedadeRecebExit();
         EXPECT_TRUE(dialogos->texts().isEmpty()) << dialogos->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(campo("DESC_PROPRIEDADE_RECEBIMENTO")->AsString(), QStringLiteral("Fazenda Um"));
 
         campo("ID_PROPRIEDADE_RURAL_RECEB")->Clear();
-        d.edtPropriedadeRecebExit();
+        d.recebimento().edtPropriedadeRecebExit();
         EXPECT_TRUE(campo("DESC_PROPRIEDADE_RECEBIMENTO")->IsNull());
     });
 }

@@ -233,6 +233,6 @@ void demo(db::Session& s, const DemoOptions&) {
 
 } // namespace
 
-ERP_AREA(.name = "payment_modalities", .rank = 230, .declare = declare, .demo = demo)
+ERP_AREA(.name = "payment_modalities", .rank = 225, .declare = declare, .demo = demo)
 
 } // namespace erp::erpdb

@@ -1,6 +1,8 @@
 // The order detail's socio-environmental monitoring: requests for the order's property or its receiving
 // property, their consultation, the requests kept per order and property, and the monitoring numbers the
 // answered ones give the order.
+#include "purchase_orders/detail/monitoring/PaginaMonitoramento.h"
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +20,8 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
 #include "platform/ui/controls/DbRadioGroup.h"
-#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/C_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/DetalheOrdemCompra.h"
 #include "purchase_orders/detail/monitoring/OrdemCompraMonitoramentoRegras.h"
 #include "purchase_orders/detail/monitoring/OrdemCompraMonitoramentoSql.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
@@ -102,7 +105,7 @@ std::vector<SolicitacaoMonitoramento> lista(const erp::db::Query& q) {
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::montaMonitoramento() {
+PaginaMonitoramento::PaginaMonitoramento(DetalheOrdemCompra& detalhe) : m_d(detalhe), t(detalhe.tela()) {
     Q_OrdemCompraMonitoramento.DatabaseName = QStringLiteral("Data_Base");
     Q_OrdemCompraMonitoramento.SetSQL(sqlm::Solicitacoes);
     Q_OrdemCompraMonitoramento.CachedUpdates = true;
@@ -125,8 +128,8 @@ void TF_OrdemCompraDetalhe::montaMonitoramento() {
     DS_Monitoramento.SetDataSet(&Q_Monitoramento);
 
     // The requests grid of the page "Monitoramento", the buttons above it and the history below.
-    DBGridMonitoramento->setDataSource(&DS_OrdemCompraMonitoramento);
-    DBGridMonitoramento->setColumns(
+    t.DBGridMonitoramento->setDataSource(&DS_OrdemCompraMonitoramento);
+    t.DBGridMonitoramento->setColumns(
         {gridColumn("ID_SOLICITACAO", "Solicitação", 90),
          gridColumn("DATA_SOLICITACAO", "Data Solicitação", 130),
          gridColumn("PROPRIEDADE_RURAL", "Propriedade Rural", 180),
@@ -137,7 +140,7 @@ void TF_OrdemCompraDetalhe::montaMonitoramento() {
          gridColumn("DATA_CONCLUSAO", "Conclusão", 130), gridColumn("USUARIO_SOLICITACAO", "Usuário", 100),
          gridColumn("MENSAGEM", "Mensagem", 260), gridColumn("PARECER", "Parecer", 220),
          gridColumn("LINK_PDF_RESULTADO", "Resultado (PDF)", 220)});
-    grdMonitoramento = erp::forms::named(new erp::ui::DbGrid(tabMonitoramento), "grdMonitoramento");
+    grdMonitoramento = erp::forms::named(new erp::ui::DbGrid(t.tabMonitoramento), "grdMonitoramento");
     grdMonitoramento->setReadOnly(true);
     grdMonitoramento->setDataSource(&DS_Monitoramento);
     grdMonitoramento->setColumns({gridColumn("ID_SOLICITACAO", "Solicitação", 90),
@@ -147,54 +150,54 @@ void TF_OrdemCompraDetalhe::montaMonitoramento() {
                                   gridColumn("DESCRICAO_MONITORAMENTO", "Situação Monitoramento", 140),
                                   gridColumn("PARECER", "Parecer", 260),
                                   gridColumn("MENSAGEM", "Mensagem", 260)});
-    bNovaSolicitacao = new QToolButton(tabMonitoramento);
+    bNovaSolicitacao = new QToolButton(t.tabMonitoramento);
     bNovaSolicitacao->setObjectName(QStringLiteral("bNovaSolicitacao"));
     bNovaSolicitacao->setText(QStringLiteral("Inserir Solicitação de Monitoramento"));
     bNovaSolicitacao->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnAtualizaSolicitacao = new QToolButton(tabMonitoramento);
+    btnAtualizaSolicitacao = new QToolButton(t.tabMonitoramento);
     btnAtualizaSolicitacao->setObjectName(QStringLiteral("btnAtualizaSolicitacao"));
     btnAtualizaSolicitacao->setText(QStringLiteral("Consultar Solicitação de Monitoramento"));
-    if (auto* pagina = qobject_cast<QBoxLayout*>(tabMonitoramento->layout())) {
+    if (auto* pagina = qobject_cast<QBoxLayout*>(t.tabMonitoramento->layout())) {
         auto* botoes = new QHBoxLayout;
         botoes->addWidget(bNovaSolicitacao);
         botoes->addWidget(btnAtualizaSolicitacao);
         botoes->addStretch(1);
         pagina->insertLayout(0, botoes);
-        pagina->addWidget(new QLabel(QStringLiteral("Histórico do Monitoramento"), tabMonitoramento));
+        pagina->addWidget(new QLabel(QStringLiteral("Histórico do Monitoramento"), t.tabMonitoramento));
         pagina->addWidget(grdMonitoramento, 1);
     }
     // The receiving property's request beside its monitoring number.
-    btnSolicitacaoReceb = erp::forms::pushButton(tbPropriedadeRecebimento, "btnSolicitacaoReceb",
+    btnSolicitacaoReceb = erp::forms::pushButton(t.tbPropriedadeRecebimento, "btnSolicitacaoReceb",
                                                  QStringLiteral("Solicitar Monitoramento"));
-    if (auto* grade = qobject_cast<QGridLayout*>(tbPropriedadeRecebimento->layout()))
+    if (auto* grade = qobject_cast<QGridLayout*>(t.tbPropriedadeRecebimento->layout()))
         grade->addWidget(btnSolicitacaoReceb, 2, 3);
 
-    F_OrdemCompraDetalhePrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(this);
+    F_OrdemCompraDetalhePrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(&t);
     F_OrdemCompraDetalhePrioridadeMonitoramento->AfterConstruction();
 
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{btnIntegracaoNicePlanet,
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{t.btnIntegracaoNicePlanet,
                                                                       btnSolicitacaoReceb, bNovaSolicitacao})
         erp::ui::connectHandler(b, &QAbstractButton::clicked, this,
                                 [this, b] { btnIntegracaoNicePlanetClick(b); });
     erp::ui::connectHandler(btnAtualizaSolicitacao, &QToolButton::clicked, this,
-                            &TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick);
+                            &PaginaMonitoramento::btnAtualizaSolicitacaoClick);
 }
 
 // ---- dataset events -------------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterInsert(erp::db::DataSet& DataSet) {
+void PaginaMonitoramento::Q_OrdemCompraMonitoramentoAfterInsert(erp::db::DataSet& DataSet) {
     poe(DataSet, "ID_ORDEM_COMPRA_MONITORAMENTO",
         ProximoValorSequencia(QStringLiteral("torqa_pec.sq_ordem_compra_monitoramento")));
-    poe(DataSet, "ID_ORDEM_COMPRA_GADO", ordem());
+    poe(DataSet, "ID_ORDEM_COMPRA_GADO", m_d.ordem());
     poe(DataSet, "USUARIO_SOLICITACAO", RetornaUsuarioBanco());
 }
 
-void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterPost(erp::db::DataSet& DataSet) {
+void PaginaMonitoramento::Q_OrdemCompraMonitoramentoAfterPost(erp::db::DataSet& DataSet) {
     DataSet.ApplyUpdates();
     DataSet.CommitUpdates();
 }
 
-void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterScroll(erp::db::DataSet& DataSet) {
+void PaginaMonitoramento::Q_OrdemCompraMonitoramentoAfterScroll(erp::db::DataSet& DataSet) {
     Q_Monitoramento.Close();
     Q_Monitoramento.ParamByName(QStringLiteral("ID_MONITORAMENTO"))
         .SetValue(DataSet.IsEmpty() ? QVariant()
@@ -202,15 +205,15 @@ void TF_OrdemCompraDetalhe::Q_OrdemCompraMonitoramentoAfterScroll(erp::db::DataS
     Q_Monitoramento.Open();
 }
 
-void TF_OrdemCompraDetalhe::AbreSolicitacoesMonitoramento() {
+void PaginaMonitoramento::AbreSolicitacoesMonitoramento() {
     LimpaClausulaIn(25);
-    const double propriedade = MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat();
+    const double propriedade = t.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat();
     const double recebimento =
-        MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))->AsFloat();
+        t.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))->AsFloat();
     InsereClausulaIn(25, propriedade);
     if (recebimento != 0) InsereClausulaIn(25, recebimento);
     Q_OrdemCompraMonitoramento.Close();
-    Q_OrdemCompraMonitoramento.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+    Q_OrdemCompraMonitoramento.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(m_d.ordem());
     Q_OrdemCompraMonitoramento.ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).SetAsFloat(propriedade);
     Q_OrdemCompraMonitoramento.ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))
         .SetAsFloat(recebimento);
@@ -219,7 +222,7 @@ void TF_OrdemCompraDetalhe::AbreSolicitacoesMonitoramento() {
     AtualizaBotoesMonitoramento();
 }
 
-void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
+void PaginaMonitoramento::AtualizaBotoesMonitoramento() {
     if (!Q_OrdemCompraMonitoramento.Active()) return;
     SolicitacaoMonitoramento atual;
     const bool vazia = Q_OrdemCompraMonitoramento.IsEmpty();
@@ -228,13 +231,13 @@ void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
                  Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("SITUACAO_SOLICITACAO"))->AsString(),
                  Q_OrdemCompraMonitoramento.FieldByName(QStringLiteral("ID_MONITORAMENTO"))->AsString()};
     const LegendasMonitoramento l = legendasMonitoramento(
-        vazia ? nullptr : &atual, MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat(),
-        MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))->AsFloat());
-    if (l.propriedade) btnIntegracaoNicePlanet->setText(*l.propriedade);
+        vazia ? nullptr : &atual, t.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat(),
+        t.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))->AsFloat());
+    if (l.propriedade) t.btnIntegracaoNicePlanet->setText(*l.propriedade);
     if (l.recebimento && btnSolicitacaoReceb) btnSolicitacaoReceb->setText(*l.recebimento);
 }
 
-QString TF_OrdemCompraDetalhe::carDaPropriedade(double propriedade) {
+QString PaginaMonitoramento::carDaPropriedade(double propriedade) {
     erp::db::Query q;
     q.DatabaseName = QStringLiteral("Data_Base");
     q.SetSQL(sqlm::CarDaPropriedade);
@@ -245,14 +248,14 @@ QString TF_OrdemCompraDetalhe::carDaPropriedade(double propriedade) {
 
 // ---- the request buttons --------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
-    if (MainTable->State() == DataSetState::Edit || MainTable->State() == DataSetState::Insert) {
-        MainTable->Post();
-        MainTable->Edit();
+void PaginaMonitoramento::btnIntegracaoNicePlanetClick(QObject* Sender) {
+    if (t.MainTable->State() == DataSetState::Edit || t.MainTable->State() == DataSetState::Insert) {
+        t.MainTable->Post();
+        t.MainTable->Edit();
     }
-    const double propriedade = MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat();
+    const double propriedade = t.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat();
     const double recebimento =
-        MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))->AsFloat();
+        t.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))->AsFloat();
     LimpaClausulaIn(25);
     InsereClausulaIn(25, propriedade);
     if (recebimento != 0) InsereClausulaIn(25, recebimento);
@@ -260,7 +263,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     auto api = std::make_unique<tNicePlanetAPI>(*banco);
     // Whatever happens, the client goes and the list and captions show what is stored.
     struct Fim {
-        TF_OrdemCompraDetalhe& f;
+        PaginaMonitoramento& f;
         std::unique_ptr<tNicePlanetAPI>& api;
         ~Fim() {
             api.reset();
@@ -302,7 +305,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     }
 }
 
-void TF_OrdemCompraDetalhe::consultaMonitoramento(double propriedade, tNicePlanetAPI& api) {
+void PaginaMonitoramento::consultaMonitoramento(double propriedade, tNicePlanetAPI& api) {
     const QString car = carDaPropriedade(propriedade);
     if (car.isEmpty()) {
         erp::ui::dialogs().MessageDlg(kSemCar, erp::ui::MsgDlgType::Warning, erp::ui::MsgDlgButtons::Ok);
@@ -310,41 +313,43 @@ void TF_OrdemCompraDetalhe::consultaMonitoramento(double propriedade, tNicePlane
     }
     erp::db::Query& q = Q_OrdemCompraMonitoramento;
     const TMonitoramento r = api.obterMonitoramento(
-        car, m_lista.Q_Parametro_Compra.FieldByName(QStringLiteral("NICEPLANET_CODIGO_UNIDADE"))->AsString(),
-        texto(ordem()), q.FieldByName(QStringLiteral("ID_SOLICITACAO"))->AsString(), true,
-        MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))->AsString(), QStringLiteral(" "),
+        car,
+        m_d.listaOrdens()
+            .Q_Parametro_Compra.FieldByName(QStringLiteral("NICEPLANET_CODIGO_UNIDADE"))
+            ->AsString(),
+        texto(m_d.ordem()), q.FieldByName(QStringLiteral("ID_SOLICITACAO"))->AsString(), true,
+        t.MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))->AsString(), QStringLiteral(" "),
         texto(propriedade));
     if (r.idSolicitacao.isEmpty()) return;
-    editaLinha();
+    m_d.editaLinha();
     q.Edit();
     poe(q, "SITUACAO_SOLICITACAO", r.status_solicitacao);
     poe(q, "DESCRICAO_SOLICITACAO", r.status_solicitacao_descricao);
     poe(q, "ID_SOLICITACAO", r.idSolicitacao);
     poe(q, "MENSAGEM", r.smessage);
     if (q.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->IsNull())
-        poe(q, "ID_ORDEM_COMPRA_GADO", ordem());
+        poe(q, "ID_ORDEM_COMPRA_GADO", m_d.ordem());
     if (respondida(r)) {
         gravaMonitoramento(q, r);
         const bool principal = q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat() ==
-                               MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat();
-        MainTable
+                               t.MainTable->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsFloat();
+        t.MainTable
             ->FieldByName(principal ? QStringLiteral("NUMERO_MONITORAMENTO_TAC")
                                     : QStringLiteral("NUMERO_MONIT_TAC_RECEB"))
             ->SetAsString(r.monitoramento);
-        gravaTudo();
-        Altera();
+        m_d.gravaEAltera();
     }
     q.Post();
 }
 
-void TF_OrdemCompraDetalhe::novaSolicitacaoMonitoramento(tNicePlanetAPI& api) {
+void PaginaMonitoramento::novaSolicitacaoMonitoramento(tNicePlanetAPI& api) {
     TF_OrdemCompraDetalhePrioridadeMonitoramento& dialogo = *F_OrdemCompraDetalhePrioridadeMonitoramento;
     dialogo.rdgPrioridade->SetItemIndex(
-        int(MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))->AsInteger()) == 1 ? 1 : 0);
+        int(t.MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))->AsInteger()) == 1 ? 1 : 0);
     dialogo.ShowModal();
     if (!dialogo.vConfirmaSolicitacao) return;
-    editaLinha();
-    MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))
+    m_d.editaLinha();
+    t.MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))
         ->SetAsInteger(dialogo.rdgPrioridade->ItemIndex());
     const QString observacao = dialogo.edtObservacao->toPlainText();
     const double alvo =
@@ -361,8 +366,11 @@ void TF_OrdemCompraDetalhe::novaSolicitacaoMonitoramento(tNicePlanetAPI& api) {
         return;
     }
     const TMonitoramento r = api.obterMonitoramento(
-        car, m_lista.Q_Parametro_Compra.FieldByName(QStringLiteral("NICEPLANET_CODIGO_UNIDADE"))->AsString(),
-        texto(ordem()), {}, true, QString::number(dialogo.rdgPrioridade->ItemIndex()), observacao,
+        car,
+        m_d.listaOrdens()
+            .Q_Parametro_Compra.FieldByName(QStringLiteral("NICEPLANET_CODIGO_UNIDADE"))
+            ->AsString(),
+        texto(m_d.ordem()), {}, true, QString::number(dialogo.rdgPrioridade->ItemIndex()), observacao,
         texto(alvo));
     if (r.status_solicitacao.isEmpty() || r.idSolicitacao == QLatin1String("0")) return;
     erp::db::Query& q = Q_OrdemCompraMonitoramento;
@@ -377,7 +385,7 @@ void TF_OrdemCompraDetalhe::novaSolicitacaoMonitoramento(tNicePlanetAPI& api) {
     q.Post();
 }
 
-void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
+void PaginaMonitoramento::btnAtualizaSolicitacaoClick() {
     erp::db::Database* banco = erp::db::Database::FindByAlias(QStringLiteral("Data_Base"));
     auto api = std::make_unique<tNicePlanetAPI>(*banco);
     erp::db::Query& q = Q_OrdemCompraMonitoramento;
@@ -385,7 +393,7 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
                                ? q.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_MONITORAMENTO"))->Value()
                                : QVariant();
     struct Fim {
-        TF_OrdemCompraDetalhe& f;
+        PaginaMonitoramento& f;
         std::unique_ptr<tNicePlanetAPI>& api;
         QVariant atual;
         ~Fim() {
@@ -406,13 +414,15 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
         !q.FieldByName(QStringLiteral("ID_SOLICITACAO"))->AsString().isEmpty()) {
         solicitacao = q.FieldByName(QStringLiteral("ID_SOLICITACAO"))->AsString();
         const TMonitoramento r = api->obterMonitoramento(
-            MainTable->FieldByName(QStringLiteral("NUMERO_CAR"))->AsString(),
-            m_lista.Q_Parametro_Compra.FieldByName(QStringLiteral("NICEPLANET_CODIGO_UNIDADE"))->AsString(),
-            texto(ordem()), solicitacao, true,
-            MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))->AsString(), QStringLiteral(" "),
-            QStringLiteral("0"));
+            t.MainTable->FieldByName(QStringLiteral("NUMERO_CAR"))->AsString(),
+            m_d.listaOrdens()
+                .Q_Parametro_Compra.FieldByName(QStringLiteral("NICEPLANET_CODIGO_UNIDADE"))
+                ->AsString(),
+            texto(m_d.ordem()), solicitacao, true,
+            t.MainTable->FieldByName(QStringLiteral("PRIORIDADE_SOLICITACAO"))->AsString(),
+            QStringLiteral(" "), QStringLiteral("0"));
         if (!r.idSolicitacao.isEmpty()) {
-            editaLinha();
+            m_d.editaLinha();
             q.Edit();
             poe(q, "SITUACAO_SOLICITACAO", r.status_solicitacao);
             poe(q, "DESCRICAO_SOLICITACAO", r.status_solicitacao_descricao);
@@ -430,18 +440,16 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
     erp::db::Query maior;
     maior.DatabaseName = QStringLiteral("Data_Base");
     maior.SetSQL(sqlm::MaiorMonitoramento);
-    maior.ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(ordem());
+    maior.ParamByName(QStringLiteral("id_ordem_compra_gado")).SetAsFloat(m_d.ordem());
     maior.ParamByName(QStringLiteral("id_solicitacao")).SetAsString(solicitacao);
     maior.Open();
     const QString numero =
         maior.IsEmpty() ? QString() : maior.FieldByName(QStringLiteral("id_monitoramento"))->AsString();
     if (numero.isEmpty()) return;
-    gravaTudo();
-    Altera();
-    MainTable
+    m_d.gravaEAltera();
+    t.MainTable
         ->FieldByName(principal ? QStringLiteral("NUMERO_MONITORAMENTO_TAC")
                                 : QStringLiteral("NUMERO_MONIT_TAC_RECEB"))
         ->SetAsString(numero);
-    gravaTudo();
-    Altera();
+    m_d.gravaEAltera();
 }

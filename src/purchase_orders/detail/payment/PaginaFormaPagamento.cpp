@@ -1,11 +1,17 @@
 // The order detail's payment forms: the grid's lookups and due dates, the instalments against the daily
 // purchase allowance, the include and delete buttons and the rules and the write of each saved row.
+#include "purchase_orders/detail/payment/PaginaFormaPagamento.h"
+
+#include <QDateEdit>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolButton>
+#include <memory>
 
 #include "forms/EditorSupport.h"
+#include "forms/ScreenKit.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
 #include "platform/core/Errors.h"
@@ -14,10 +20,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
+#include "purchase_orders/detail/C_OrdemCompraDetalhe.h"
+#include "purchase_orders/detail/DetalheOrdemCompra.h"
 #include "purchase_orders/detail/OrdemCompraDetalheSql.h"
-#include "purchase_orders/detail/U_OrdemCompraDetalhe.h"
 #include "purchase_orders/detail/payment/OrdemCompraPagamentoRegras.h"
 #include "purchase_orders/detail/payment/OrdemCompraPagamentoSql.h"
+#include "purchase_orders/dialogs/U_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/list/OrdemCompraConsulta.h"
 #include "purchase_orders/list/U_OrdemCompra.h"
 
@@ -39,10 +47,17 @@ QDate dataDoCampo(const erp::db::Field* f) {
 
 } // namespace
 
-void TF_OrdemCompraDetalhe::ligaPagamento() {
+PaginaFormaPagamento::PaginaFormaPagamento(DetalheOrdemCompra& detalhe) : m_d(detalhe), t(detalhe.tela()) {
+    erp::forms::setUpQuery(Q_Forma_Pagamento, "Q_Forma_Pagamento", sqlp::FormaPagamento, &DS_Forma_Pagamento);
+    erp::forms::setUpCachedUpdates(Q_Forma_Pagamento, UpdForma_Pagamento, sqlp::FormaPagamentoInsere,
+                                   sqlp::FormaPagamentoModifica, sqlp::FormaPagamentoExclui);
+    t.grd_FormaPagamento->setDataSource(&DS_Forma_Pagamento);
+    Q_Forma_Pagamento.OnNewRecord = [this](erp::db::DataSet& d) { Q_Forma_PagamentoNewRecord(d); };
+    connectHandler(t.btnDisponibilidadeCaixa, &QPushButton::clicked, this,
+                   &PaginaFormaPagamento::btnDisponibilidadeCaixaClick);
     for (auto [q, sql] :
-         {std::pair{&Q_Porcentagem, &sqlp::Porcentagem}, std::pair{&Q_Totais, &sqlp::Totais},
-          std::pair{&Q_DiaUtil, &sqlp::DiaUtil}, std::pair{&Q_CaixaDisponivel, &sqlp::CaixaDisponivel},
+         {std::pair{&Q_Porcentagem, &sqlp::Porcentagem}, std::pair{&Q_DiaUtil, &sqlp::DiaUtil},
+          std::pair{&Q_CaixaDisponivel, &sqlp::CaixaDisponivel},
           std::pair{&Q_Consulta_Acerto, &sql::detalhe::ConsultaAcerto}}) {
         q->DatabaseName = QStringLiteral("Data_Base");
         q->SetSQL(*sql);
@@ -60,29 +75,29 @@ void TF_OrdemCompraDetalhe::ligaPagamento() {
     Q_Forma_Pagamento.BeforePost = [this](erp::db::DataSet& d) { Q_Forma_PagamentoBeforePost(d); };
     Q_Forma_Pagamento.AfterPost = [this](erp::db::DataSet& d) { Q_Forma_PagamentoAfterPost(d); };
 
-    connectHandler(SpeedButton15, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton15Click);
-    connectHandler(SpeedButton16, &QToolButton::clicked, this, &TF_OrdemCompraDetalhe::SpeedButton16Click);
-    connectHandler(grd_FormaPagamento->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
-                   [this](const QModelIndex& atual, const QModelIndex& anterior) {
-                       view_FormaPagamentoFocusedItemChanged(
-                           anterior.isValid() ? grd_FormaPagamento->columnFieldName(anterior.column())
-                                              : QString(),
-                           atual.isValid() ? grd_FormaPagamento->columnFieldName(atual.column()) : QString());
-                   });
+    connectHandler(t.SpeedButton15, &QToolButton::clicked, this, &PaginaFormaPagamento::SpeedButton15Click);
+    connectHandler(t.SpeedButton16, &QToolButton::clicked, this, &PaginaFormaPagamento::SpeedButton16Click);
+    connectHandler(
+        t.grd_FormaPagamento->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+        [this](const QModelIndex& atual, const QModelIndex& anterior) {
+            view_FormaPagamentoFocusedItemChanged(
+                anterior.isValid() ? t.grd_FormaPagamento->columnFieldName(anterior.column()) : QString(),
+                atual.isValid() ? t.grd_FormaPagamento->columnFieldName(atual.column()) : QString());
+        });
     // F3 searches in the columns that have a search.
-    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), grd_FormaPagamento);
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), t.grd_FormaPagamento);
     f3->setContext(Qt::WidgetWithChildrenShortcut);
     connectHandler(f3, &QShortcut::activated, this, [this] {
         const QString campo =
-            grd_FormaPagamento->columnFieldName(grd_FormaPagamento->currentIndex().column());
+            t.grd_FormaPagamento->columnFieldName(t.grd_FormaPagamento->currentIndex().column());
         if (campo == QStringLiteral("Código"))
             view_FormaPagamentoCodigoPropertiesButtonClick();
         else if (campo == QLatin1String("ESPECIE_TITULO"))
             view_FormaPagamentoEspeciePropertiesButtonClick();
     });
     // With the allowance control on, rows whose instalment exceeds the day's cash are painted red.
-    grd_FormaPagamento->setCellColorHook([this](int row, erp::db::Field*, erp::ui::CellColors& cores) {
-        if (!Q_Parametros.Active() || inteiroDe(Q_Parametros, "ATIVA_ALCADA_COMPRA") != 1) return;
+    t.grd_FormaPagamento->setCellColorHook([this](int row, erp::db::Field*, erp::ui::CellColors& cores) {
+        if (!t.Q_Parametros.Active() || inteiroDe(t.Q_Parametros, "ATIVA_ALCADA_COMPRA") != 1) return;
         const erp::db::Field* status = Q_Forma_Pagamento.FindField(QStringLiteral("STATUS_CX"));
         if (!status || cores.selected) return;
         cores.foreground =
@@ -92,18 +107,50 @@ void TF_OrdemCompraDetalhe::ligaPagamento() {
     });
 }
 
-bool TF_OrdemCompraDetalhe::alcadaAtiva() {
-    if (!Q_Parametros.Active()) reabre(Q_Parametros, QStringLiteral("CODIGO_EMPRESA"), empresa());
-    return inteiroDe(Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
+bool PaginaFormaPagamento::alcadaAtiva() {
+    if (!t.Q_Parametros.Active()) m_d.reabre(t.Q_Parametros, QStringLiteral("CODIGO_EMPRESA"), m_d.empresa());
+    return inteiroDe(t.Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
+}
+
+void PaginaFormaPagamento::abre() {
+    m_d.reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
+}
+
+void PaginaFormaPagamento::mostraAlcada() {
+    const bool alcada = inteiroDe(t.Q_Parametros, "ATIVA_ALCADA_COMPRA") == 1;
+    for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
+        t.grd_FormaPagamento->setColumnVisible(t.grd_FormaPagamento->columnIndex(QString::fromLatin1(c)),
+                                               alcada);
+    t.btnDisponibilidadeCaixa->setVisible(alcada);
+    HabilitaEdicaoAlcadaCompra();
+}
+
+void PaginaFormaPagamento::btnDisponibilidadeCaixaClick() {
+    const std::unique_ptr<TF_DisponibilidadeCaixaDetalhe> dialogo(new TF_DisponibilidadeCaixaDetalhe(&t));
+    dialogo->AfterConstruction();
+    dialogo->vCodigoEmpresa = m_d.empresa();
+    // A payment form dated before today is warned about and replaced by today before the dialog shows.
+    if (Q_Forma_Pagamento.Active() && !Q_Forma_Pagamento.IsEmpty()) {
+        const erp::db::Field* data = Q_Forma_Pagamento.FieldByName(QStringLiteral("Data"));
+        if (!data->IsNull()) dialogo->cxDatalInicioVigencia->setDate(data->AsDateTime().date());
+    }
+    dialogo->B_LocalizaClick();
+    dialogo->ShowModal();
 }
 
 // ---- dataset events -------------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforeOpen(erp::db::DataSet&) {
-    Q_Forma_Pagamento.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa());
+void PaginaFormaPagamento::Q_Forma_PagamentoNewRecord(erp::db::DataSet& DataSet) {
+    DataSet.FieldByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))
+        ->SetAsFloat(ProximoValorSequencia(sqlp::SequenciaFormaPagamento));
+    DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(m_d.ordem());
 }
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterOpen(erp::db::DataSet& DataSet) {
+void PaginaFormaPagamento::Q_Forma_PagamentoBeforeOpen(erp::db::DataSet&) {
+    Q_Forma_Pagamento.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(m_d.empresa());
+}
+
+void PaginaFormaPagamento::Q_Forma_PagamentoAfterOpen(erp::db::DataSet& DataSet) {
     auto campo = [&DataSet](const char* n) { return DataSet.FieldByName(QString::fromUtf8(n)); };
     campo("Percentual")->DisplayFormat = QStringLiteral("##,###,##0.00%");
     campo("Data")->EditMask = QStringLiteral("##/##/####");
@@ -126,36 +173,36 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterOpen(erp::db::DataSet& DataSet
     };
 }
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforeInsert(erp::db::DataSet&) {
+void PaginaFormaPagamento::Q_Forma_PagamentoBeforeInsert(erp::db::DataSet&) {
     if (Q_Forma_Pagamento.IsEmpty()) {
         Q_Forma_Pagamento.Close();
         Q_Forma_Pagamento.Open();
     }
 }
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterInsert(erp::db::DataSet& DataSet) {
+void PaginaFormaPagamento::Q_Forma_PagamentoAfterInsert(erp::db::DataSet& DataSet) {
     const QScopedValueRollback preenchendo(m_preenchendoPagamento, true);
     if (DataSet.FieldByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))->IsNull())
         DataSet.FieldByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))
-            ->SetAsFloat(ProximoValorSequencia(sql::detalhe::SequenciaFormaPagamento));
-    DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(ordem());
+            ->SetAsFloat(ProximoValorSequencia(sqlp::SequenciaFormaPagamento));
+    DataSet.FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsFloat(m_d.ordem());
     DataSet.FieldByName(QStringLiteral("VALOR_PARCELA"))->SetAsFloat(0);
     DataSet.FieldByName(QStringLiteral("CAIXA_DISPONIVEL"))->SetAsFloat(0);
-    const int codigo = grd_FormaPagamento->columnIndex(QStringLiteral("Código"));
-    if (codigo >= 0 && grd_FormaPagamento->currentIndex().isValid())
-        grd_FormaPagamento->setCurrentIndex(
-            grd_FormaPagamento->model()->index(grd_FormaPagamento->currentIndex().row(), codigo));
+    const int codigo = t.grd_FormaPagamento->columnIndex(QStringLiteral("Código"));
+    if (codigo >= 0 && t.grd_FormaPagamento->currentIndex().isValid())
+        t.grd_FormaPagamento->setCurrentIndex(
+            t.grd_FormaPagamento->model()->index(t.grd_FormaPagamento->currentIndex().row(), codigo));
 }
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSet) {
-    if (v_atualizando_situacao || m_estado.v_atualizando_situacao) return;
+void PaginaFormaPagamento::Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSet) {
+    if (m_d.atualizandoSituacao()) return;
     auto campo = [&DataSet](const char* n) { return DataSet.FieldByName(QString::fromUtf8(n)); };
 
     // An order whose lot is in a closed settlement is invoiced: its payments stay as they are.
-    if (!Q_LoteAbate.Active()) reabre(Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), ordem());
-    if (!Q_LoteAbate.IsEmpty()) {
-        reabre(Q_Consulta_Acerto, QStringLiteral("id_lote_abate"),
-               Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat());
+    if (!t.Q_LoteAbate.Active()) m_d.reabre(t.Q_LoteAbate, QStringLiteral("ID_ORDEM_COMPRA"), m_d.ordem());
+    if (!t.Q_LoteAbate.IsEmpty()) {
+        m_d.reabre(Q_Consulta_Acerto, QStringLiteral("id_lote_abate"),
+                   t.Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->AsFloat());
         if (!Q_Consulta_Acerto.IsEmpty()) {
             erp::ui::dialogs().MessageDlg(pg::msg::OrdemFaturada, erp::ui::MsgDlgType::Warning,
                                           erp::ui::MsgDlgButtons::Ok);
@@ -168,10 +215,10 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSe
     e.codigo = campo("Código")->Value();
     e.percentual = campo("Percentual")->Value();
     e.data = campo("Data")->Value();
-    e.dataAbate = MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime().date();
+    e.dataAbate = t.MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime().date();
     e.especie = campo("ESPECIE_TITULO")->AsString();
     Q_Porcentagem.Close();
-    Q_Porcentagem.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+    Q_Porcentagem.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(m_d.ordem());
     Q_Porcentagem.ParamByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))
         .SetAsFloat(campo("ID_FORMA_PAGAMEN_ORDEM_COMPRA")->AsFloat());
     Q_Porcentagem.Open();
@@ -181,18 +228,18 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSe
     const QString tipo = pg::formaPagamentoDaDescricao(campo("DESCRICAO_FORMA_PAGAMENTO")->AsString(),
                                                        campo("FORMA_PAGAMENTO")->AsString());
     if (tipo != campo("FORMA_PAGAMENTO")->AsString()) campo("FORMA_PAGAMENTO")->SetAsString(tipo);
-    const int coluna = grd_FormaPagamento->currentIndex().column();
+    const int coluna = t.grd_FormaPagamento->currentIndex().column();
     forma_pagamento =
-        !(coluna >= 0 && grd_FormaPagamento->columnFieldName(coluna) == QLatin1String("Percentual"));
+        !(coluna >= 0 && t.grd_FormaPagamento->columnFieldName(coluna) == QLatin1String("Percentual"));
 
     // Minimum days of the row's commitment code.
     const int dias = int(campo("DIAS")->AsInteger());
     QString empenhoTransferencia;
     const bool transferencia =
-        MainTable->FieldByName(QStringLiteral("COMPRA_TRANSFERENCIA"))->AsInteger() == 1;
+        t.MainTable->FieldByName(QStringLiteral("COMPRA_TRANSFERENCIA"))->AsInteger() == 1;
     if (transferencia) {
         auto q = consulta(sqlp::EmpenhoTransferencia);
-        q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa());
+        q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(m_d.empresa());
         q->Open();
         if (!q->IsEmpty()) empenhoTransferencia = q->Fields(0)->AsString();
     }
@@ -202,7 +249,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSe
         transferencia ? QString() : LeConfiguracao(QStringLiteral("EMPENHO_A_PRAZO")).toString());
     if (!conta.isEmpty()) {
         auto q = consulta(sqlp::DiasMinimos);
-        q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa());
+        q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(m_d.empresa());
         q->ParamByName(QStringLiteral("codigo_empenho")).SetAsString(conta);
         q->Open();
         if (!q->IsEmpty()) {
@@ -214,23 +261,23 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(erp::db::DataSet& DataSe
             d.dias = dias;
             d.conta = conta;
             if (const QString r = pg::recusaDiasMinimos(d); !r.isEmpty())
-                recusa(r, erp::ui::MsgDlgType::Error, Caption());
+                recusa(r, erp::ui::MsgDlgType::Error, t.Caption());
         }
     }
 
     // The negotiated minimum term of prices per order.
-    const erp::db::Field* prazo = MainTable->FindField(QStringLiteral("DIAS_PRAZO_NEGOCIADO"));
-    if (const QString r =
-            pg::recusaPrazoNegociado(inteiroDe(m_lista.Q_Parametro_Compra, "VALIDAR_COTA_OC"),
-                                     inteiroDe(m_lista.Q_Parametro_Compra, "INFORMAR_PRECO_TABELA_OC"),
-                                     prazo ? int(prazo->AsInteger()) : 0, dias);
+    const erp::db::Field* prazo = t.MainTable->FindField(QStringLiteral("DIAS_PRAZO_NEGOCIADO"));
+    if (const QString r = pg::recusaPrazoNegociado(
+            inteiroDe(m_d.listaOrdens().Q_Parametro_Compra, "VALIDAR_COTA_OC"),
+            inteiroDe(m_d.listaOrdens().Q_Parametro_Compra, "INFORMAR_PRECO_TABELA_OC"),
+            prazo ? int(prazo->AsInteger()) : 0, dias);
         !r.isEmpty())
         recusa(r);
 
     AtualizaParcelaFormaPagamento();
 }
 
-void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet) {
+void PaginaFormaPagamento::Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet) {
     const double id = DataSet.FieldByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))->AsFloat();
     const bool vazia = DataSet.FieldByName(QStringLiteral("Código"))->IsNull() &&
                        DataSet.FieldByName(QStringLiteral("Percentual"))->IsNull();
@@ -245,9 +292,9 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet
                                                 erp::db::TransactionMode::JoinOwnerCommits);
             try {
                 Q_Forma_Pagamento.ApplyUpdates();
-                if (!v_atualizando_situacao && !m_estado.v_atualizando_situacao) {
+                if (!m_d.atualizandoSituacao()) {
                     Q_Porcentagem.Close();
-                    Q_Porcentagem.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+                    Q_Porcentagem.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(m_d.ordem());
                     Q_Porcentagem.ParamByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA")).SetAsFloat(-1);
                     Q_Porcentagem.Open();
                     if (pg::arredondaPercentual(
@@ -275,7 +322,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterPost(erp::db::DataSet& DataSet
 
 // ---- the grid's lookups ---------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::aplicaFormaPagamento(erp::db::Query& forma) {
+void PaginaFormaPagamento::aplicaFormaPagamento(erp::db::Query& forma) {
     const QScopedValueRollback preenchendo(m_preenchendoPagamento, true);
     auto campo = [this](const char* n) { return Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n)); };
     const erp::db::Field* diasAnteriores = campo("DIAS");
@@ -297,13 +344,14 @@ void TF_OrdemCompraDetalhe::aplicaFormaPagamento(erp::db::Query& forma) {
     if (const QString descricao = pg::descricaoFormaPagamento(tipo); !descricao.isEmpty())
         campo("DESCRICAO_FORMA_PAGAMENTO")->SetAsString(descricao);
     const bool alcada = alcadaAtiva();
-    grd_FormaPagamento->setColumnReadOnly(grd_FormaPagamento->columnIndex(QStringLiteral("Data")), alcada);
+    t.grd_FormaPagamento->setColumnReadOnly(t.grd_FormaPagamento->columnIndex(QStringLiteral("Data")),
+                                            alcada);
     v.dias = int(forma.FieldByName(QStringLiteral("dias"))->AsInteger());
-    v.dataAbate = MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime().date();
+    v.dataAbate = t.MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime().date();
     v.alcadaAtiva = alcada;
     const QDate vencimento = pg::dataVencimento(v, [this](const QDate& d) {
         Q_DiaUtil.Close();
-        Q_DiaUtil.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa());
+        Q_DiaUtil.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(m_d.empresa());
         Q_DiaUtil.ParamByName(QStringLiteral("DATA")).SetAsDateTime(d.startOfDay());
         Q_DiaUtil.Open();
         const QDate util = dataDoCampo(Q_DiaUtil.FieldByName(QStringLiteral("DATA")));
@@ -312,12 +360,12 @@ void TF_OrdemCompraDetalhe::aplicaFormaPagamento(erp::db::Query& forma) {
     campo("Data")->SetAsDateTime(vencimento.startOfDay());
 }
 
-void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesButtonClick() {
-    const erp::db::Field* prazo = MainTable->FindField(QStringLiteral("DIAS_PRAZO_NEGOCIADO"));
+void PaginaFormaPagamento::view_FormaPagamentoCodigoPropertiesButtonClick() {
+    const erp::db::Field* prazo = t.MainTable->FindField(QStringLiteral("DIAS_PRAZO_NEGOCIADO"));
     const int diasPrazo = prazo ? int(prazo->AsInteger()) : 0;
-    const bool filtra =
-        pg::prazoNegociadoAtivo(inteiroDe(m_lista.Q_Parametro_Compra, "VALIDAR_COTA_OC"),
-                                inteiroDe(m_lista.Q_Parametro_Compra, "INFORMAR_PRECO_TABELA_OC"), diasPrazo);
+    const bool filtra = pg::prazoNegociadoAtivo(
+        inteiroDe(m_d.listaOrdens().Q_Parametro_Compra, "VALIDAR_COTA_OC"),
+        inteiroDe(m_d.listaOrdens().Q_Parametro_Compra, "INFORMAR_PRECO_TABELA_OC"), diasPrazo);
     if (!F_PesquisaGlobal5) return;
     const QVariant codigo = F_PesquisaGlobal5->Open(
         filtra ? sqlp::PesquisaFormasPrazo.arg(diasPrazo) : sqlp::PesquisaFormas, 1, 2, 3, pgWordSearch);
@@ -330,7 +378,7 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesButtonClick() {
     AtualizaParcelaFormaPagamento();
 }
 
-void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesEditValueChanged() {
+void PaginaFormaPagamento::view_FormaPagamentoCodigoPropertiesEditValueChanged() {
     const QVariant codigo = Q_Forma_Pagamento.FieldByName(QStringLiteral("Código"))->Value();
     if (erp::purchase_orders::emBranco(codigo)) return;
     const auto n = erp::purchase_orders::numero(codigo);
@@ -341,7 +389,7 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoCodigoPropertiesEditValueChanged(
     aplicaFormaPagamento(*forma);
 }
 
-void TF_OrdemCompraDetalhe::aplicaEspecie(const QString& codigo) {
+void PaginaFormaPagamento::aplicaEspecie(const QString& codigo) {
     const QScopedValueRollback preenchendo(m_preenchendoPagamento, true);
     if (!editando(Q_Forma_Pagamento)) Q_Forma_Pagamento.Edit();
     auto especie = consulta(sqlp::EspeciePorCodigo);
@@ -359,28 +407,28 @@ void TF_OrdemCompraDetalhe::aplicaEspecie(const QString& codigo) {
     if (sequencial->IsNull() || sequencial->AsFloat() == 0) recusa(pg::msg::EspecieNecessaria);
 }
 
-void TF_OrdemCompraDetalhe::view_FormaPagamentoEspeciePropertiesButtonClick() {
+void PaginaFormaPagamento::view_FormaPagamentoEspeciePropertiesButtonClick() {
     if (!F_PesquisaGlobal5) return;
     const QVariant codigo = F_PesquisaGlobal5->Open(sqlp::PesquisaEspecies, 2, 3, 3, pgWordSearch);
     if (codigo.isNull() || erp::purchase_orders::emBranco(codigo)) return;
     aplicaEspecie(codigo.toString().trimmed().toUpper());
 }
 
-void TF_OrdemCompraDetalhe::view_FormaPagamentoEspeciePropertiesEditValueChanged() {
+void PaginaFormaPagamento::view_FormaPagamentoEspeciePropertiesEditValueChanged() {
     const QString codigo =
         Q_Forma_Pagamento.FieldByName(QStringLiteral("ESPECIE_TITULO"))->AsString().trimmed();
     if (codigo.isEmpty()) return;
     aplicaEspecie(codigo.toUpper());
 }
 
-void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(const QString& anterior, const QString&) {
+void PaginaFormaPagamento::view_FormaPagamentoFocusedItemChanged(const QString& anterior, const QString&) {
     if (!Q_Forma_Pagamento.Active() || Q_Forma_Pagamento.IsEmpty()) return;
     const auto p =
         erp::purchase_orders::numero(Q_Forma_Pagamento.FieldByName(QStringLiteral("Percentual"))->Value());
     PercentualAnteriorFormaPagamento = p ? *p : 0.0;
     if (anterior == QLatin1String("Data")) {
         const QDate d = dataDoCampo(Q_Forma_Pagamento.FieldByName(QStringLiteral("Data")));
-        const QDate abate = MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime().date();
+        const QDate abate = t.MainTable->FieldByName(QStringLiteral("Data Abate"))->AsDateTime().date();
         if (d.isValid() && abate.isValid() && d < abate) recusa(pg::msg::DataMenorQueAbate);
     }
     if (anterior == QLatin1String("Percentual") || anterior == QStringLiteral("Código"))
@@ -389,14 +437,14 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(const QString&
 
 // ---- instalments ----------------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::AtualizaParcelaFormaPagamento() {
+void PaginaFormaPagamento::AtualizaParcelaFormaPagamento() {
     if (!editando(Q_Forma_Pagamento)) return;
     const QScopedValueRollback preenchendo(m_preenchendoPagamento, true);
     auto campo = [this](const char* n) { return Q_Forma_Pagamento.FieldByName(QString::fromUtf8(n)); };
     double caixa = 0;
     if (const QDate d = dataDoCampo(campo("Data")); d.isValid()) {
         Q_CaixaDisponivel.Close();
-        Q_CaixaDisponivel.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa());
+        Q_CaixaDisponivel.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(m_d.empresa());
         Q_CaixaDisponivel.ParamByName(QStringLiteral("DATA")).SetAsDateTime(d.startOfDay());
         Q_CaixaDisponivel.Open();
         if (!Q_CaixaDisponivel.IsEmpty()) caixa = Q_CaixaDisponivel.Fields(0)->AsFloat();
@@ -404,16 +452,16 @@ void TF_OrdemCompraDetalhe::AtualizaParcelaFormaPagamento() {
     const auto percentual = erp::purchase_orders::numero(campo("Percentual")->Value());
     const pg::Parcela p =
         pg::parcela(percentual ? *percentual : 0.0,
-                    MainTable->FieldByName(QStringLiteral("Valor Total"))->AsFloat(), caixa);
+                    t.MainTable->FieldByName(QStringLiteral("Valor Total"))->AsFloat(), caixa);
     campo("CAIXA_DISPONIVEL")->SetAsFloat(p.caixaDisponivel);
     campo("VALOR_PARCELA")->SetAsFloat(p.valor);
     campo("STATUS_CX")->SetAsString(pg::statusCaixa(p));
 }
 
-void TF_OrdemCompraDetalhe::GravaParcelasFormaPagamento() {
+void PaginaFormaPagamento::GravaParcelasFormaPagamento() {
     if (!Q_Forma_Pagamento.Active()) return;
     Q_Forma_Pagamento.CheckBrowseMode();
-    const double total = MainTable->FieldByName(QStringLiteral("Valor Total"))->AsFloat();
+    const double total = t.MainTable->FieldByName(QStringLiteral("Valor Total"))->AsFloat();
     erp::db::DisabledControlsGuard controles(Q_Forma_Pagamento);
     auto atualiza = consulta(sqlp::AtualizaParcela);
     {
@@ -431,7 +479,7 @@ void TF_OrdemCompraDetalhe::GravaParcelasFormaPagamento() {
                 .SetAsFloat(campo("CAIXA_DISPONIVEL")->AsFloat());
             atualiza->ParamByName(QStringLiteral("ID_FORMA_PAGAMEN_ORDEM_COMPRA"))
                 .SetAsFloat(campo("ID_FORMA_PAGAMEN_ORDEM_COMPRA")->AsFloat());
-            atualiza->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(ordem());
+            atualiza->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).SetAsFloat(m_d.ordem());
             atualiza->ExecSQL();
         }
         transacao.commit();
@@ -440,42 +488,41 @@ void TF_OrdemCompraDetalhe::GravaParcelasFormaPagamento() {
     Q_Forma_Pagamento.Open();
 }
 
-void TF_OrdemCompraDetalhe::HabilitaEdicaoAlcadaCompra() {
+void PaginaFormaPagamento::HabilitaEdicaoAlcadaCompra() {
     if (!alcadaAtiva()) return;
     const bool livre =
-        pg::edicaoLiberadaPelaAlcada(true, MainTable->FieldByName(QStringLiteral("Situação"))->AsString());
-    DBGrid13->setReadOnly(!livre);
-    grd_FormaPagamento->setReadOnly(!livre);
+        pg::edicaoLiberadaPelaAlcada(true, t.MainTable->FieldByName(QStringLiteral("Situação"))->AsString());
+    t.DBGrid13->setReadOnly(!livre);
+    t.grd_FormaPagamento->setReadOnly(!livre);
     for (QWidget* w :
-         {static_cast<QWidget*>(SpeedButton6), static_cast<QWidget*>(SpeedButton11),
-          static_cast<QWidget*>(SpeedButton13), static_cast<QWidget*>(SpeedButton15),
-          static_cast<QWidget*>(SpeedButton16), static_cast<QWidget*>(cxButtonAlteraPrecoNegociado)})
+         {static_cast<QWidget*>(t.SpeedButton6), static_cast<QWidget*>(t.SpeedButton11),
+          static_cast<QWidget*>(t.SpeedButton13), static_cast<QWidget*>(t.SpeedButton15),
+          static_cast<QWidget*>(t.SpeedButton16), static_cast<QWidget*>(t.cxButtonAlteraPrecoNegociado)})
         w->setEnabled(livre);
 }
 
 // ---- buttons --------------------------------------------------------------------------------------------
 
-void TF_OrdemCompraDetalhe::SpeedButton15Click() {
-    grd_FormaPagamento->setReadOnly(false);
-    if (!m_lista.VerificaSituacao(false)) return;
+void PaginaFormaPagamento::SpeedButton15Click() {
+    t.grd_FormaPagamento->setReadOnly(false);
+    if (!m_d.listaOrdens().VerificaSituacao(false)) return;
     // A new order is stored before its first payment form.
-    if (MainTable->State() == DataSetState::Insert) {
-        gravaTudo();
-        Altera();
+    if (t.MainTable->State() == DataSetState::Insert) {
+        m_d.gravaEAltera();
     }
     forma_pagamento = true;
     if (!Q_Forma_Pagamento.Active())
-        reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem());
+        m_d.reabre(Q_Forma_Pagamento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_d.ordem());
     Q_Forma_Pagamento.Append();
-    if (grd_FormaPagamento->isVisible()) grd_FormaPagamento->setFocus();
-    const int codigo = grd_FormaPagamento->columnIndex(QStringLiteral("Código"));
+    if (t.grd_FormaPagamento->isVisible()) t.grd_FormaPagamento->setFocus();
+    const int codigo = t.grd_FormaPagamento->columnIndex(QStringLiteral("Código"));
     const int linha = Q_Forma_Pagamento.RecNo() - 1;
     if (codigo >= 0 && linha >= 0)
-        grd_FormaPagamento->setCurrentIndex(grd_FormaPagamento->model()->index(linha, codigo));
+        t.grd_FormaPagamento->setCurrentIndex(t.grd_FormaPagamento->model()->index(linha, codigo));
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton16Click() {
-    if (!m_lista.VerificaSituacao(false)) return;
+void PaginaFormaPagamento::SpeedButton16Click() {
+    if (!m_d.listaOrdens().VerificaSituacao(false)) return;
     if (!Q_Forma_Pagamento.Active() || Q_Forma_Pagamento.IsEmpty()) return;
     Q_Forma_Pagamento.Delete();
     // The deletion is written at once, before the order is saved.
