@@ -1,6 +1,7 @@
 #include "payment_modalities/bank_register/U_Banco.h"
 
 #include <QHeaderView>
+#include <memory>
 
 #include "forms/ScreenKit.h"
 #include "payment_modalities/bank_register/BancoSql.h"
@@ -98,3 +99,14 @@ void TF_Banco::MainTableBeforePost(erp::db::DataSet& DataSet) {
         DataSet.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
             ->SetValue(q.FieldByName(QStringLiteral("sequencial_conta_corrente"))->Value());
 }
+
+namespace erp::payment_modalities {
+
+void AbreCadastroBancos(QWidget* dono) {
+    const std::unique_ptr<TF_Banco> cadastro(new TF_Banco(dono));
+    F_Banco = cadastro.get();
+    cadastro->AfterConstruction();
+    cadastro->ShowModal();
+}
+
+} // namespace erp::payment_modalities

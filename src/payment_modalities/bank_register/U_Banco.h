@@ -39,3 +39,9 @@ public:
 };
 
 constinit inline QPointer<TF_Banco> F_Banco;
+
+namespace erp::payment_modalities {
+// The modality editor's "Cadastrar Bancos": a register of its own, shown modally and freed; the editor
+// refreshes nothing, its next look-up finds what was registered.
+void AbreCadastroBancos(QWidget* dono);
+} // namespace erp::payment_modalities
