@@ -14,12 +14,15 @@
 #include <memory>
 
 #include "forms/EditorSupport.h"
+#include "forms/FormParts.h"
 #include "forms/ScreenKit.h"
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/list/U_Titulo_Pagar.h"
 #include "payment_modalities/bank_register/U_Banco.h"
+#include "payment_modalities/favoured_account/ContaFavorecido.h"
 #include "platform/core/Errors.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
@@ -324,6 +327,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         B_Leitor->setToolTip(s("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
         barra->addWidget(B_AtualizaCadForn);
         barra->addWidget(B_Leitor);
+    } else if (ToolBar1) {
+        // The bar places its buttons itself.
+        B_AtualizaCadForn =
+            c.reg(erp::forms::addBarButton(ToolBar1, QStringLiteral("B_AtualizaCadForn"),
+                                           QStringLiteral("&Atualizar Fornecedor"),
+                                           QStringLiteral("Atualizar dados de conta corrente no "
+                                                          "cadastro do fornecedor"),
+                                           QSize(150, 26)),
+                  "B_AtualizaCadForn");
+        B_Leitor =
+            c.reg(erp::forms::addBarButton(ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+                                           s("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)")),
+                  "B_Leitor");
     } else {
         B_AtualizaCadForn = c.reg(new QToolButton(corpo), "B_AtualizaCadForn");
         B_Leitor = c.reg(new QToolButton(corpo), "B_Leitor");
@@ -1060,6 +1076,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         PageControl1->setTabVisible(i, false);
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { erp::ui::runHandler([this] { PageControl1Change(); }); });
+    ligaContaFavorecidoPix();
     resize(1200, 680);
 }
 
@@ -1373,36 +1390,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() {
     AjustaTelaModalidade();
 }
 
-// A fixed list's item writes its code; Banco do Brasil's own routine decides its defaults.
+// A fixed list's item: the code choice of the bank writes the row and fits the page.
 void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeEscolhida(int banco, int item) {
     if (!MainTable || !erp::forms::editando(*MainTable)) return;
-    const auto& lista = listaModalidades(banco, v_leiaute_pagfor);
-    if (item < 0 || item >= int(lista.size())) return;
-    if (banco == 1)
-        SetaModalidadeBB();
-    else if (!lista[size_t(item)].codigo.isEmpty())
-        MainTable->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetValue(lista[size_t(item)].codigo);
-    AjustaTelaModalidade();
+    if (item < 0 || item >= int(listaModalidades(banco, v_leiaute_pagfor).size())) return;
+    escolhaModalidade(item, {});
 }
 
 // A database list's row: its caption goes beside the code, then the page follows.
 void TF_Titulo_Pagar_Detalhe_Modalidade::modalidadeDoBanco() {
     if (!MainTable || !erp::forms::editando(*MainTable)) return;
     const int banco = contexto().banco;
-    if (auto* l = qobject_cast<erp::ui::DbLookupCombo*>(controle(controleModalidade(banco, {}))))
-        MainTable->FieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->SetValue(l->currentText());
-    AjustaTelaModalidade();
+    auto* l = qobject_cast<erp::ui::DbLookupCombo*>(controle(controleModalidade(banco, {})));
+    escolhaModalidade(-1, l ? l->currentText() : QString());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit() {
     if (!MainTable || !MainTable->Active()) return;
-    const erp::db::Field* f = MainTable->FindField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
-    if (f && !f->IsNull()) {
-        const QVariant leiaute =
-            BuscaValorCampo(QStringLiteral("TORQA_FIN.BANCO"), QStringLiteral("LEIAUTE_PAGFOR"),
-                            QStringLiteral("CODIGO_BANCO"), {}, f->Value());
-        v_leiaute_pagfor = leiaute.isNull() ? QString() : leiaute.toString();
-    }
+    const erp::db::Field* favorecido = MainTable->FindField(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    const bool somenteLeitura = !favorecido || favorecido->ReadOnly;
+    erp::payment_modalities::Resposta r;
+    QString leiaute = v_leiaute_pagfor;
+    erp::payment_modalities::ConsultasBanco consultas(
+        *erp::db::Database::FindByAlias(QStringLiteral("Data_Base")));
+    aplicaRegras([&](Pagina& p) { r = saiBancoPagador(p, consultas, somenteLeitura, leiaute); });
+    v_leiaute_pagfor = leiaute;
+    mostraResposta(r);
     MostraTabBanco();
 }
 

@@ -10,6 +10,7 @@
 #include "forms/C_DetailGrid2.h"
 #include "payables/detail/TituloDetalheGanchos.h"
 #include "payment_modalities/PaginasModalidade.h"
+#include "payment_modalities/favoured_account/ConsultasFavorecido.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 
@@ -46,6 +47,15 @@ public:
     void AbreConsultasBanco();
     void DBEdit2Exit();
     void PageControl1Change();
+
+    // The payment-code choice, the favoured account's exits, "&Atualizar Fornecedor" and the PIX key
+    // fields (favoured_account/EditorContaFavorecido.cpp).
+    void escolhaModalidade(int item, const QString& textoCombo);
+    void B_AtualizaCadFornClick();
+    void saiBancoFavorecidoEdit(const QString& edit);
+    void ligaContaFavorecidoPix();
+    // Shows the handler's boxes; a refusal moves the focus and ends the action (silent abort).
+    void mostraResposta(const erp::payment_modalities::Resposta& r);
 
     // The control named `nome` (object name as declared).
     QWidget* controle(const QString& nome) const;

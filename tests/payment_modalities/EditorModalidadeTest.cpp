@@ -34,9 +34,13 @@ protected:
         payables::registraModalidadesTitulo();
         payment_modalities::registraEditorModalidade();
         for (const char* sql : {
-                 "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR) VALUES (237, 'Bradesco', "
-                 "'CNAB 240')",
-                 "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (41, 'Banrisul')",
+                 // Both remit electronically with a layout: the paying bank's exit accepts only such banks.
+                 "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
+                 "REMESSA_PAGAMENTO_ELETRONICO)"
+                 " VALUES (237, 'Bradesco', 'CNAB 240', 1)",
+                 "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
+                 "REMESSA_PAGAMENTO_ELETRONICO)"
+                 " VALUES (41, 'Banrisul', 'CNAB 240', 1)",
                  "INSERT INTO TORQA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO,"
                  " DESCRICAO_MODALIDADE) VALUES (41, '01', 'Crédito em Conta Corrente')",
                  "INSERT INTO TORQA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO,"

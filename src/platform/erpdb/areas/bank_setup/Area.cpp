@@ -13,6 +13,6 @@ void demo(db::Session& owner, const DemoOptions&) {
 }
 } // namespace
 
-ERP_AREA(.name = "bank_setup", .rank = 240, .declare = declareTorqaFinBoleto, .demo = demo)
+ERP_AREA(.name = "bank_setup", .rank = 250, .declare = declareTorqaFinBoleto, .demo = demo)
 
 } // namespace erp::erpdb
