@@ -68,8 +68,10 @@ TEST_F(EntradaCadastroBanco, ABankAddedFromTheEditorIsFoundByItsNextExit) {
     });
     ModalStep<Editor> passo([&](Editor& f) {
         f.SpeedButton7->click();
-        // The remittance layout is kept outside the register.
-        banco.exec(u("UPDATE TORQA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 104"));
+        // The remittance and its layout are kept outside the register.
+        banco.exec(
+            u("UPDATE TORQA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1, LEIAUTE_PAGFOR = 'CNAB 240' "
+              "WHERE CODIGO_BANCO = 104"));
         q.FieldByName("CODIGO_BANCO_MODALIDADE")->SetValue(104);
         f.DBEdit2Exit();
         EXPECT_EQ(f.leiaute_pagfor(), u("CNAB 240"));
