@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <benchmark/benchmark.h>
@@ -23,6 +24,33 @@ namespace erp::bench {
 // A fresh company database at `path`, under the module's user.
 inline std::unique_ptr<db::Session> openErpSession(const QString& path) {
     return erpdb::trustedSession(erpdb::createErpDatabase(path, "torqa"), "TORQA", 1);
+}
+
+// A fresh company database at `path`, filled on its native connection by `statements` in one transaction and
+// analysed, under the module's user.
+inline std::unique_ptr<db::Session> filledErpSession(const QString& path, const QStringList& statements) {
+    auto c = erpdb::createErpDatabase(path, "torqa");
+    c->executeNative(QStringLiteral("BEGIN"));
+    for (const QString& sql : statements)
+        c->executeNative(sql);
+    c->executeNative(QStringLiteral("COMMIT"));
+    c->executeNative(QStringLiteral("ANALYZE main"));
+    return erpdb::trustedSession(std::move(c), "TORQA", 1);
+}
+
+// What a payable title of company 1 (currency 1) needs: the company, the species 2 the module's user may
+// use and supplier 10.
+inline QStringList payableTitleRows() {
+    return {
+        QStringLiteral("INSERT INTO TORQA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
+                       " VALUES (1, 'Empresa', 1)"),
+        QStringLiteral("INSERT INTO TORQA_FIN__ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,"
+                       " DESCRICAO) VALUES (2, 'TIT', 'Título')"),
+        QStringLiteral("INSERT INTO TORQA_FIN__ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO)"
+                       " VALUES (2, 'TORQA')"),
+        QStringLiteral("INSERT INTO TORQA_MAT__FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL,"
+                       " SITUACAO) VALUES (10, 1, 'Fornecedor', 'A')"),
+    };
 }
 
 inline void execute(db::Session& session, std::initializer_list<const char*> statements) {

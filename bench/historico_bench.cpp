@@ -12,8 +12,6 @@
 #include "payables/history/HistoricoSql.h"
 #include "payables/list/U_Titulo_Pagar.h"
 #include "platform/db/Database.h"
-#include "platform/db/sqlite/SqliteConnection.h"
-#include "platform/erpdb/ErpDatabase.h"
 
 using namespace erp;
 
@@ -29,56 +27,43 @@ struct Fixture {
     std::unique_ptr<db::Database> database;
 
     Fixture() {
-        auto c = erpdb::createErpDatabase(dir.filePath("historico.db"), "torqa");
-        for (const char* sql : {
-                 "INSERT INTO TORQA__CONFIG_TORQA (MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1) VALUES (1, 2)",
-                 "INSERT INTO TORQA_FIN__INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
-                 "INSERT INTO TORQA_FIN__INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')",
-                 "INSERT INTO TORQA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, "
-                 "'Empresa', 1)",
-                 "INSERT INTO TORQA_FIN__ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
-                 "DESCRICAO)"
-                 " VALUES (2, 'TIT', 'Título')",
-                 "INSERT INTO TORQA_FIN__ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (2, "
-                 "'TORQA')",
-                 "INSERT INTO TORQA_MAT__FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO)"
-                 " VALUES (10, 1, 'Fornecedor', 'A')",
-                 "INSERT INTO TORQA_FIN__AGENCIA (ID_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, "
-                 "'3381')",
-                 "INSERT INTO TORQA_FIN__CONTA_CORRENTE (ID_CONTA_CORRENTE, ID_AGENCIA, NUMERO_CONTA) VALUES "
-                 "(1, 1,"
-                 " '45871')",
-                 "INSERT INTO TORQA_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
-                 "CODIGO_EMPRESA_LOCAL,"
-                 " CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR, "
-                 "DATA_EMISSAO,"
-                 " DATA_VENCIMENTO, ORIGEM, USUARIO_CRIACAO, SITUACAO_APROVACAO) VALUES (1, 1, 1, 1, 2, 10, "
-                 "'N1',"
-                 " 1000000, 45000, 45030, 'D', 'TORQA', 'N')",
-                 "BEGIN",
-             })
-            c->executeNative(QString::fromUtf8(sql));
+        QStringList linhas{
+            QStringLiteral(
+                "INSERT INTO TORQA__CONFIG_TORQA (MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1) VALUES (1, 2)"),
+            QStringLiteral(
+                "INSERT INTO TORQA_FIN__INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')"),
+            QStringLiteral(
+                "INSERT INTO TORQA_FIN__INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')"),
+        };
+        linhas << bench::payableTitleRows();
+        linhas << QStringLiteral("INSERT INTO TORQA_FIN__AGENCIA (ID_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA)"
+                                 " VALUES (1, 237, '3381')")
+               << QStringLiteral("INSERT INTO TORQA_FIN__CONTA_CORRENTE (ID_CONTA_CORRENTE, ID_AGENCIA,"
+                                 " NUMERO_CONTA) VALUES (1, 1, '45871')")
+               << QStringLiteral(
+                      "INSERT INTO TORQA_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
+                      " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO,"
+                      " CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM,"
+                      " USUARIO_CRIACAO, SITUACAO_APROVACAO) VALUES (1, 1, 1, 1, 2, 10, 'N1', 1000000,"
+                      " 45000, 45030, 'D', 'TORQA', 'N')");
         // Payments on their own movements, every tenth in dollars, every fiftieth through a modality.
-        c->executeNative(
-            QStringLiteral(
-                "WITH RECURSIVE N(R) AS (SELECT 1 UNION ALL SELECT R + 1 FROM N WHERE R < %1)"
-                " INSERT INTO TORQA_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
-                " ID_CONTA_CORRENTE, DATA, ESPECIE, DOCUMENTO, SITUACAO, USUARIO_CRIACAO, DATA_CRIACAO)"
-                " SELECT R, 1, 45000 + R, 'TED', 'D' || R, CASE WHEN R % 2 = 0 THEN 'C' END, 'TORQA',"
-                " 45000 + R FROM N")
-                .arg(pagamentos()));
-        c->executeNative(
-            QStringLiteral(
-                "WITH RECURSIVE N(R) AS (SELECT 1 UNION ALL SELECT R + 1 FROM N WHERE R < %1)"
-                " INSERT INTO TORQA_FIN__PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
-                " DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_PAGAMENTO,"
-                " SEQUENCIAL_MOVIMENTO_BANCARIO, ID_TITULO_PAGAR_MODALIDADE, CODIGO_TIPO_BAIXA)"
-                " SELECT R, 1, 45000 + R, 'TORQA', 45000 + R, 100 + R % 7, 100 + R % 7,"
-                " CASE WHEN R % 10 = 0 THEN 2 ELSE 1 END, R, CASE WHEN R % 50 = 0 THEN R END, 1 FROM N")
-                .arg(pagamentos()));
-        c->executeNative(QStringLiteral("COMMIT"));
-        c->executeNative(QStringLiteral("ANALYZE main"));
-        session = erpdb::trustedSession(std::move(c), "TORQA", 1);
+        linhas
+            << QStringLiteral(
+                   "WITH RECURSIVE N(R) AS (SELECT 1 UNION ALL SELECT R + 1 FROM N WHERE R < %1)"
+                   " INSERT INTO TORQA_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
+                   " ID_CONTA_CORRENTE, DATA, ESPECIE, DOCUMENTO, SITUACAO, USUARIO_CRIACAO, DATA_CRIACAO)"
+                   " SELECT R, 1, 45000 + R, 'TED', 'D' || R, CASE WHEN R % 2 = 0 THEN 'C' END, 'TORQA',"
+                   " 45000 + R FROM N")
+                   .arg(pagamentos())
+            << QStringLiteral(
+                   "WITH RECURSIVE N(R) AS (SELECT 1 UNION ALL SELECT R + 1 FROM N WHERE R < %1)"
+                   " INSERT INTO TORQA_FIN__PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+                   " DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_PAGAMENTO,"
+                   " SEQUENCIAL_MOVIMENTO_BANCARIO, ID_TITULO_PAGAR_MODALIDADE, CODIGO_TIPO_BAIXA)"
+                   " SELECT R, 1, 45000 + R, 'TORQA', 45000 + R, 100 + R % 7, 100 + R % 7,"
+                   " CASE WHEN R % 10 = 0 THEN 2 ELSE 1 END, R, CASE WHEN R % 50 = 0 THEN R END, 1 FROM N")
+                   .arg(pagamentos());
+        session = bench::filledErpSession(dir.filePath("historico.db"), linhas);
         database = bench::attachDatabase(*session);
     }
 };

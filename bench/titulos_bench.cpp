@@ -11,8 +11,6 @@
 
 #include "payables/list/U_Titulo_Pagar.h"
 #include "platform/db/Database.h"
-#include "platform/db/sqlite/SqliteConnection.h"
-#include "platform/erpdb/ErpDatabase.h"
 
 using namespace erp;
 
@@ -28,36 +26,22 @@ struct Fixture {
     std::unique_ptr<db::Database> database;
 
     Fixture() {
-        auto c = erpdb::createErpDatabase(dir.filePath("titulos.db"), "torqa");
-        for (const char* sql : {
-                 "INSERT INTO TORQA__CONFIG_TORQA (MOEDA_NACIONAL) VALUES (1)",
-                 "INSERT INTO TORQA_FIN__INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')",
-                 "INSERT INTO TORQA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, "
-                 "'Empresa', 1)",
-                 "INSERT INTO TORQA_FIN__ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
-                 "DESCRICAO)"
-                 " VALUES (2, 'TIT', 'Título')",
-                 "INSERT INTO TORQA_FIN__ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (2, "
-                 "'TORQA')",
-                 "INSERT INTO TORQA_MAT__FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO)"
-                 " VALUES (10, 1, 'Fornecedor', 'A')",
-                 "BEGIN",
-             })
-            c->executeNative(QString::fromUtf8(sql));
-        c->executeNative(
-            QStringLiteral(
-                "WITH RECURSIVE N(R) AS (SELECT 1 UNION ALL SELECT R + 1 FROM N WHERE R < %1)"
-                " INSERT INTO TORQA_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
-                " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR,"
-                " NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, USUARIO_CRIACAO,"
-                " SITUACAO_APROVACAO)"
-                " SELECT R, 1, 1, 1, 2, 10, 'N' || R, R %% 1000 + 0.5, 45000 + R %% 900,"
-                " 45030 + R %% 900, 'D', 'TORQA', 'N' FROM N")
-                .arg(titulos())
-                .replace(QLatin1String("%%"), QLatin1String("%")));
-        c->executeNative(QStringLiteral("COMMIT"));
-        c->executeNative(QStringLiteral("ANALYZE main"));
-        session = erpdb::trustedSession(std::move(c), "TORQA", 1);
+        QStringList linhas{
+            QStringLiteral("INSERT INTO TORQA__CONFIG_TORQA (MOEDA_NACIONAL) VALUES (1)"),
+            QStringLiteral("INSERT INTO TORQA_FIN__INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')"),
+        };
+        linhas << bench::payableTitleRows();
+        linhas << QStringLiteral(
+                      "WITH RECURSIVE N(R) AS (SELECT 1 UNION ALL SELECT R + 1 FROM N WHERE R < %1)"
+                      " INSERT INTO TORQA_FIN__TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA,"
+                      " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR,"
+                      " NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, USUARIO_CRIACAO,"
+                      " SITUACAO_APROVACAO)"
+                      " SELECT R, 1, 1, 1, 2, 10, 'N' || R, R %% 1000 + 0.5, 45000 + R %% 900,"
+                      " 45030 + R %% 900, 'D', 'TORQA', 'N' FROM N")
+                      .arg(titulos())
+                      .replace(QLatin1String("%%"), QLatin1String("%"));
+        session = bench::filledErpSession(dir.filePath("titulos.db"), linhas);
         database = bench::attachDatabase(*session);
     }
 };

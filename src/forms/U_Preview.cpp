@@ -387,6 +387,17 @@ void ShowInPreview(report::Report& report, const report::Document* pages) {
         F_Preview->Execute(report);
 }
 
+void ShowInOwnPreview(QWidget* owner, report::Report& report) {
+    QPointer<TF_Preview> preview = new TF_Preview(owner);
+    struct Release {
+        QPointer<TF_Preview>& form;
+        ~Release() { delete form.data(); }
+    } release{preview};
+    preview->AfterConstruction();
+    F_Preview = preview;
+    report::print(report, report::Device::Screen);
+}
+
 void InstallPreviewPresenter() {
     report::setScreenPresenter([](report::Report& report, const report::Document& pages) {
         if (auto* listing = dynamic_cast<RunTimeReport*>(&report))

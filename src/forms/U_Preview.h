@@ -95,6 +95,10 @@ namespace erp::forms {
 // afterwards, also on failure. `pages`, when given, are the report's pages already generated.
 void ShowInPreview(report::Report& report, const report::Document* pages = nullptr);
 
+// Shows `report` on the screen in a viewer of its own over `owner` (F_Preview while it shows), released
+// afterwards, also on failure.
+void ShowInOwnPreview(QWidget* owner, report::Report& report);
+
 // Makes the platform's screen device show reports in F_Preview, and list printouts in their own
 // preview. Done when the module loads; undone when it unloads.
 void InstallPreviewPresenter();

@@ -6,20 +6,10 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "road/DemoSession.h"
 #include "road/Road.h"
+#include "road/RoadSteps.h"
 
 namespace erp::test::road {
 namespace {
-
-// A pending order of company 1 without a settlement, to be slaughtered from today on: the one the buyer
-// pays an advance on.
-double ordemPendente(DemoSession& demo) {
-    return demo
-        .scalar(QStringLiteral("SELECT MIN(C.ID_ORDEM_COMPRA_GADO) FROM TORQA_PEC.ORDEM_COMPRA_GADO C"
-                               " WHERE C.SITUACAO = 'PE' AND C.CODIGO_EMPRESA = 1 AND C.DATA_ABATE >="
-                               " TRUNC(SYSDATE) AND NOT EXISTS (SELECT 1 FROM TORQA_PEC.ACERTO A WHERE"
-                               " A.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO)"))
-        .toDouble();
-}
 
 TEST(AdiantamentoRoad, PixGravadoComReciboEContaDoFavorecido) {
     DemoSession demo(QStringLiteral("COMPRADOR"));
@@ -29,18 +19,7 @@ TEST(AdiantamentoRoad, PixGravadoComReciboEContaDoFavorecido) {
     n.set(QStringLiteral("N"), numero);
 
     Road r;
-    r.in(QStringLiteral("TF_OrdemCompra")).clickItem(QStringLiteral("DBPlanner2"), numero);
-    r.click(QStringLiteral("B_Altera"));
-    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Adiantamentos"));
-    r.click(QStringLiteral("SpeedButton18"));
-    r.in(QStringLiteral("TF_OrdemCompraAdiantamento"));
-    r.clickOn(QStringLiteral("DBEdit1")).type(QStringLiteral("1500,50"));
-    r.key(Qt::Key_Tab).key(Qt::Key_Down); // COMPRA
-    r.clickText(QStringLiteral("PIX")).clickText(QStringLiteral("Telefone"));
-    r.clickOn(QStringLiteral("MemoChavePix")).type(QStringLiteral("64 9x9910-0099"));
-    r.click(QStringLiteral("B_Grava"));
-    r.answer(QStringLiteral("Deseja incluir no cadastro de contas correntes?"), QStringLiteral("Sim"));
-    r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+    novoAdiantamentoPix(r, numero, QStringLiteral("1500,50"), QStringLiteral("64 9x9910-0099"));
     r.check(QStringLiteral("the advance in the grid"), [](QWidget& w) {
         auto* g = Road::grid(w, QStringLiteral("DBGridAdiantamento"));
         const int c = g ? Road::columnOf(*g, QStringLiteral("Valor")) : -1;

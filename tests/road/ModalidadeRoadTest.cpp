@@ -5,6 +5,7 @@
 
 #include "road/DemoSession.h"
 #include "road/Road.h"
+#include "road/RoadSteps.h"
 
 namespace erp::test::road {
 namespace {
@@ -19,29 +20,11 @@ TEST(ModalidadeRoad, LinhaDoBancoRealTrocaDeTributoEGrava) {
     ASSERT_GT(titulo, 0);
     db::Binds t;
     t.set(QStringLiteral("T"), titulo);
-    const double numero =
-        demo.scalar(QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
-                                   " WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
-                    t)
-            .toDouble();
-    const int linha =
-        demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A,"
-                                   " TORQA_PEC.ADIANTAMENTO_COMPRA_GADO B"
-                                   " WHERE B.SEQUENCIAL_TITULO_PAGAR = :T"
-                                   " AND A.ID_ORDEM_COMPRA_GADO = B.ID_ORDEM_COMPRA_GADO"
-                                   " AND (A.DATA_PAGAMENTO < B.DATA_PAGAMENTO OR"
-                                   " (A.DATA_PAGAMENTO = B.DATA_PAGAMENTO AND"
-                                   " A.ID_ADIANTAMENTO_COMPRA_GADO < B.ID_ADIANTAMENTO_COMPRA_GADO))"),
-                    t)
-            .toInt();
+    const AdiantamentoDoTitulo adiantamento = adiantamentoDoTitulo(demo, titulo);
 
     Road r;
-    r.in(QStringLiteral("TF_OrdemCompra")).clickItem(QStringLiteral("DBPlanner2"), numero);
-    r.click(QStringLiteral("B_Altera"));
-    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Adiantamentos"));
-    r.clickCell(QStringLiteral("DBGridAdiantamento"), linha, QStringLiteral("Valor"));
-    r.click(QStringLiteral("SpeedButton7"));
-    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe")).tab(QStringLiteral("Modalidade Pagamento"));
+    abreTituloDoAdiantamento(r, adiantamento);
+    r.tab(QStringLiteral("Modalidade Pagamento"));
     const int modalidade =
         demo.scalar(
                 QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE"

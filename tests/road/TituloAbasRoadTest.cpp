@@ -11,18 +11,10 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "road/DemoSession.h"
 #include "road/Road.h"
+#include "road/RoadSteps.h"
 
 namespace erp::test::road {
 namespace {
-
-double ordemPendente(DemoSession& demo) {
-    return demo
-        .scalar(QStringLiteral("SELECT MIN(C.ID_ORDEM_COMPRA_GADO) FROM TORQA_PEC.ORDEM_COMPRA_GADO C"
-                               " WHERE C.SITUACAO = 'PE' AND C.CODIGO_EMPRESA = 1 AND C.DATA_ABATE >="
-                               " TRUNC(SYSDATE) AND NOT EXISTS (SELECT 1 FROM TORQA_PEC.ACERTO A WHERE"
-                               " A.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO)"))
-        .toDouble();
-}
 
 TEST(TituloAbasRoad, RateioOcorrenciaEAnexoDoTitulo) {
     DemoSession demo(QStringLiteral("COMPRADOR"));
@@ -46,18 +38,7 @@ TEST(TituloAbasRoad, RateioOcorrenciaEAnexoDoTitulo) {
     } restaura;
 
     Road r;
-    r.in(QStringLiteral("TF_OrdemCompra")).clickItem(QStringLiteral("DBPlanner2"), ordem);
-    r.click(QStringLiteral("B_Altera"));
-    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Adiantamentos"));
-    r.click(QStringLiteral("SpeedButton18"));
-    r.in(QStringLiteral("TF_OrdemCompraAdiantamento"));
-    r.clickOn(QStringLiteral("DBEdit1")).type(QStringLiteral("2345,60"));
-    r.key(Qt::Key_Tab).key(Qt::Key_Down);
-    r.clickText(QStringLiteral("PIX")).clickText(QStringLiteral("Telefone"));
-    r.clickOn(QStringLiteral("MemoChavePix")).type(QStringLiteral("64 99910-0097"));
-    r.click(QStringLiteral("B_Grava"));
-    r.answer(QStringLiteral("Deseja incluir no cadastro de contas correntes?"), QStringLiteral("Sim"));
-    r.in(QStringLiteral("TF_OrdemCompraDetalhe"));
+    novoAdiantamentoPix(r, ordem, QStringLiteral("2345,60"), QStringLiteral("64 99910-0097"));
     r.click(QStringLiteral("SpeedButton7"));
     // The allocation: the new title is saved first, the editor proposes its whole value.
     // Every tab of the title in sight on the plant's 1366-pixel screens.

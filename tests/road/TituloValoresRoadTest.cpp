@@ -7,6 +7,7 @@
 #include "platform/ui/controls/DbGrid.h"
 #include "road/DemoSession.h"
 #include "road/Road.h"
+#include "road/RoadSteps.h"
 
 namespace erp::test::road {
 namespace {
@@ -21,22 +22,7 @@ TEST(TituloValoresRoad, TituloEmDolarComHistoricoImpressoEPix) {
     ASSERT_GT(titulo, 0);
     db::Binds t;
     t.set(QStringLiteral("T"), titulo);
-    const double numero =
-        demo.scalar(QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO"
-                                   " WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
-                    t)
-            .toDouble();
-    // Its row among the order's advances, by payment date as the page lists them.
-    const int linha =
-        demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A,"
-                                   " TORQA_PEC.ADIANTAMENTO_COMPRA_GADO B"
-                                   " WHERE B.SEQUENCIAL_TITULO_PAGAR = :T"
-                                   " AND A.ID_ORDEM_COMPRA_GADO = B.ID_ORDEM_COMPRA_GADO"
-                                   " AND (A.DATA_PAGAMENTO < B.DATA_PAGAMENTO OR"
-                                   " (A.DATA_PAGAMENTO = B.DATA_PAGAMENTO AND"
-                                   " A.ID_ADIANTAMENTO_COMPRA_GADO < B.ID_ADIANTAMENTO_COMPRA_GADO))"),
-                    t)
-            .toInt();
+    const AdiantamentoDoTitulo adiantamento = adiantamentoDoTitulo(demo, titulo);
     const double valor =
         demo.scalar(
                 QStringLiteral("SELECT VALOR FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
@@ -44,12 +30,7 @@ TEST(TituloValoresRoad, TituloEmDolarComHistoricoImpressoEPix) {
             .toDouble();
 
     Road r;
-    r.in(QStringLiteral("TF_OrdemCompra")).clickItem(QStringLiteral("DBPlanner2"), numero);
-    r.click(QStringLiteral("B_Altera"));
-    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).tab(QStringLiteral("Adiantamentos"));
-    r.clickCell(QStringLiteral("DBGridAdiantamento"), linha, QStringLiteral("Valor"));
-    r.click(QStringLiteral("SpeedButton7"));
-    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe"));
+    abreTituloDoAdiantamento(r, adiantamento);
     r.check(QStringLiteral("the exchange closing of a dollar title"), [](QWidget& w) {
         QWidget* p = Road::find(w, QStringLiteral("pnlFechamentoCambio"));
         return p && p->isVisible() ? QString() : QStringLiteral("the exchange-closing panel is hidden");

@@ -18,7 +18,6 @@
 #include "lots_settlement/advances/U_OrdemCompraAdiantamento.h"
 #include "platform/core/Format.h"
 #include "platform/db/DbError.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbGrid.h"
@@ -440,14 +439,7 @@ void PaginaAdiantamentos::SpeedButton8Click() {
     r.emissao = texto("Emissão");
     r.logotipo = RetornaLogotipoEmpresa();
     const std::unique_ptr<report::BandedReport> recibo = relatorioRecibo(r);
-    QPointer<TF_Preview> preview = new TF_Preview(&m_detalhe);
-    struct Fim {
-        QPointer<TF_Preview>& p;
-        ~Fim() { delete p.data(); }
-    } fim{preview};
-    preview->AfterConstruction();
-    F_Preview = preview;
-    report::print(*recibo, report::Device::Screen);
+    forms::ShowInOwnPreview(&m_detalhe, *recibo);
 }
 
 } // namespace erp::lots_settlement

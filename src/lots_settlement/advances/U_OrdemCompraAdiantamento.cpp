@@ -16,7 +16,6 @@
 #include "lots_settlement/advances/PaginaAdiantamentos.h"
 #include "lots_settlement/advances/RelatoriosAdiantamento.h"
 #include "platform/core/Format.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/controls/DbCheckBox.h"
@@ -545,16 +544,12 @@ void TF_OrdemCompraAdiantamento::B_ImprimirClick() {
     c.usuario = RetornaUsuarioBanco();
     c.logotipo = RetornaLogotipoEmpresa();
     const std::unique_ptr<erp::report::BandedReport> comprovante = relatorioComprovante(c);
-    QPointer<TF_Preview> preview = new TF_Preview(this);
+    // Back in edit after the viewer closes, also on failure.
     struct Fim {
-        QPointer<TF_Preview>& p;
         erp::db::Query* t;
         ~Fim() {
-            delete p.data();
             if (t && t->State() == DataSetState::Browse) t->Edit();
         }
-    } fim{preview, MainTable};
-    preview->AfterConstruction();
-    F_Preview = preview;
-    erp::report::print(*comprovante, erp::report::Device::Screen);
+    } fim{MainTable};
+    erp::forms::ShowInOwnPreview(this, *comprovante);
 }

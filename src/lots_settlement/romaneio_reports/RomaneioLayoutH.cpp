@@ -1,8 +1,6 @@
 // Positions in millimetres inside the margins of an A4 portrait page (197.3 mm wide).
 #include "lots_settlement/romaneio_reports/RomaneioLayoutH.h"
 
-#include <QPointer>
-
 #include "forms/ScreenKit.h"
 #include "forms/U_Preview.h"
 #include "frame/U_Funcoes.h"
@@ -103,14 +101,7 @@ bool RomaneioLayoutH::AbreOrdem(double id_ordem_compra_gado, int filtraLote) {
 
 void RomaneioLayoutH::Visualizar(double id_lote_abate, QWidget* dono) {
     AbreLote(id_lote_abate);
-    QPointer<TF_Preview> preview = new TF_Preview(dono);
-    struct Fim {
-        QPointer<TF_Preview>& p;
-        ~Fim() { delete p.data(); }
-    } fim{preview};
-    preview->AfterConstruction();
-    F_Preview = preview;
-    report::print(*m_report, report::Device::Screen);
+    forms::ShowInOwnPreview(dono, *m_report);
 }
 
 QString RomaneioLayoutH::GravaPdf(const QString& arquivo) {

@@ -1,13 +1,10 @@
 // Positions in millimetres inside the margins of a Letter portrait page (203.2 mm wide).
 #include "lots_settlement/romaneio_reports/RomaneioLayoutM.h"
 
-#include <QPointer>
-
 #include "forms/ScreenKit.h"
 #include "forms/U_Preview.h"
 #include "frame/U_Funcoes.h"
 #include "lots_settlement/romaneio_reports/RomaneioLayoutMSql.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handlers.h"
 
@@ -159,14 +156,7 @@ void RomaneioLayoutM::AbreDados(double idLoteAbate) {
 
 void RomaneioLayoutM::Visualizar(double idLoteAbate, QWidget* dono) {
     AbreDados(idLoteAbate);
-    QPointer<TF_Preview> preview = new TF_Preview(dono);
-    struct Fim {
-        QPointer<TF_Preview>& p;
-        ~Fim() { delete p.data(); }
-    } fim{preview};
-    preview->AfterConstruction();
-    F_Preview = preview;
-    report::print(*m_report, report::Device::Screen);
+    forms::ShowInOwnPreview(dono, *m_report);
 }
 
 void RomaneioLayoutM::monta() {

@@ -1,13 +1,10 @@
 // Positions in millimetres inside the margins of an A4 portrait page (197.3 mm wide).
 #include "lots_settlement/romaneio_reports/U_OrdemCompraDetalheRomaneioAbate.h"
 
-#include <QPointer>
-
 #include "forms/ScreenKit.h"
 #include "forms/U_Preview.h"
 #include "frame/U_Funcoes.h"
 #include "lots_settlement/romaneio_reports/RomaneioLayoutNSql.h"
-#include "platform/report/ReportOutput.h"
 
 namespace erp::lots_settlement {
 
@@ -110,14 +107,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::AbreDados(double id_lote_abate) {
 
 void TF_OrdemCompraDetalheRomaneioAbate::visualizarRomaneio(double id_lote_abate, QWidget* dono) {
     AbreDados(id_lote_abate);
-    QPointer<TF_Preview> preview = new TF_Preview(dono);
-    struct Fim {
-        QPointer<TF_Preview>& p;
-        ~Fim() { delete p.data(); }
-    } fim{preview};
-    preview->AfterConstruction();
-    F_Preview = preview;
-    report::print(*m_report, report::Device::Screen);
+    forms::ShowInOwnPreview(dono, *m_report);
 }
 
 void TF_OrdemCompraDetalheRomaneioAbate::ppReportBeforePrint() {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "forms/LayoutBuilder.h"
@@ -182,14 +181,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::imprime(bool impressora) {
         report::print(*r, report::Device::Printer);
         return;
     }
-    QPointer<TF_Preview> preview = new TF_Preview(this);
-    struct Fim {
-        QPointer<TF_Preview>& p;
-        ~Fim() { delete p.data(); }
-    } fim{preview};
-    preview->AfterConstruction();
-    F_Preview = preview;
-    report::print(*r, report::Device::Screen);
+    forms::ShowInOwnPreview(this, *r);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick() {

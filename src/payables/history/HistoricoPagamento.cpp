@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -401,14 +400,7 @@ void HistoricoPagamento::b_imprimirClick() {
                                  ui::MsgDlgButtons::Ok);
         throw core::EAbort();
     }
-    QPointer<TF_Preview> preview = new TF_Preview(m_detalhe);
-    struct Fim {
-        QPointer<TF_Preview>& p;
-        ~Fim() { delete p.data(); }
-    } fim{preview};
-    preview->AfterConstruction();
-    F_Preview = preview;
-    report::print(*m_relatorio, report::Device::Screen);
+    forms::ShowInOwnPreview(m_detalhe, *m_relatorio);
 }
 
 QString HistoricoPagamento::GravaPdf(const QString& arquivo) {

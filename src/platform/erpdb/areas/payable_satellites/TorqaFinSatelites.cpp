@@ -1,17 +1,12 @@
 // The satellites of a payable title (TORQA_FIN), the allocation's charts (TORQA_GER commitments and cost
 // objects, TORQA_FIS ledger accounts and histories), the entry invoice's cost rows and allocation tables.
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
+using namespace area;
+
 namespace {
-TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> columns, QStringList key) {
-    return TableDecl{
-        QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key), {}};
-}
-const char* const kId = "NUMBER(10)";
-const char* const kValor = "NUMBER(15,2)";
-const char* const kFlag = "NUMBER(1)";
 
 // Columns another area of the same rank may declare too: only the missing ones are added.
 void colunas(Catalogue& c, const char* tabela, std::vector<ColumnDecl> novas) {

@@ -1,18 +1,11 @@
 // Schema TORQA_FIN, payable titles: the title and its neighbours (species per user, approvals, payments,
 // modality rows, entity accounts, contracts, the local-charge rule), the suppliers
 // of TORQA_MAT and the permitted-companies view.
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
-namespace {
-TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> columns, QStringList key) {
-    return TableDecl{
-        QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key), {}};
-}
-const char* const kId = "NUMBER(10)";
-const char* const kValor = "NUMBER(15,2)";
-} // namespace
+using namespace area;
 
 void declareTorqaFinTitulos(Catalogue& c) {
     // The supplier as titles read it: BLOQUEADO 1 makes TORQA_MAT.SITUACAO_FORNECEDOR answer "B".

@@ -6,16 +6,13 @@
 
 #include "platform/db/Session.h"
 #include "platform/erpdb/Area.h"
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
 namespace {
 
-TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> columns, QStringList key) {
-    return TableDecl{
-        QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key), {}};
-}
+using area::tabela;
 
 void declare(Catalogue& c) {
     c.addColumns("TORQA_FIN.BANCO", {{"REMESSA_PAGAMENTO_ELETRONICO", "NUMBER(1)", ""}});

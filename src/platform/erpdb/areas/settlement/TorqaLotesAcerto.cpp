@@ -2,21 +2,11 @@
 // account registry, the supplier record with its preferred bank, PIX or bank-slip data, commitments and
 // ledger accounts, branches, title species per user, paid titles, the settlement's payee links,
 // receivings with their items and the ICMS collection guides of the order's entry invoices.
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
-namespace {
-
-TableDecl tabela(const char* esquema, const char* nome, std::vector<ColumnDecl> colunas, QStringList chave) {
-    return TableDecl{
-        QString::fromLatin1(esquema), QString::fromLatin1(nome), std::move(colunas), std::move(chave), {}};
-}
-
-const char* const kId = "NUMBER(10)";
-const char* const kFlag = "NUMBER(1)";
-
-} // namespace
+using namespace area;
 
 void declareTorqaLotesAcerto(Catalogue& c) {
     // An entity's registered accounts. TIPO_CONTA 1 current, 2 savings, 3 PIX, 4 bank slip; TIPO_CHAVE "01"

@@ -1,15 +1,11 @@
 // The settlement of an order as the database computes it (gross value, ICMS, Funrural, advances, net value
 // and the ICMS demonstration), its payment instalments, the taxes withheld on its entry invoice and the
 // expense commitments an instalment is charged to, in groups.
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
-namespace {
-const char* const kId = "NUMBER(10)";
-const char* const kFlag = "NUMBER(1)";
-const char* const kValor = "NUMBER(15,2)";
-} // namespace
+using namespace area;
 
 void declareTorqaPecAcerto(Catalogue& c) {
     // SITUACAO_ACERTO 'C' computed (the ones the list shows).

@@ -2,14 +2,13 @@
 // Fundeinfra, Fundesa per head) and of its invoice items, the layout parameters, the commission and
 // freight credits of the current accounts, the transit permits' fees, fetus weighings, age bands in
 // months, discounts per species, typification and quality, and the e-mail notification queue.
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
+using namespace area;
+
 namespace {
-const char* const kId = "NUMBER(10)";
-const char* const kFlag = "NUMBER(1)";
-const char* const kValor = "NUMBER(15,2)";
 const char* const kPercentual = "NUMBER(9,4)";
 } // namespace
 

@@ -2,18 +2,11 @@
 // categories, cattle settlements paying with titles, supplier advances with their refunds (receivables)
 // and the titles they paid, travel advances, contracts, conversions, academic enrolments, sales orders and
 // the clearing of receivables against payables.
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
-namespace {
-TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> columns, QStringList key) {
-    return TableDecl{
-        QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key), {}};
-}
-const char* const kId = "NUMBER(10)";
-const char* const kValor = "NUMBER(15,2)";
-} // namespace
+using namespace area;
 
 void declareTorqaFinOrigens(Catalogue& c) {
     // Entry invoices as the title reads them; NOTA_ENTRADA is the invoice's number.

@@ -3,19 +3,27 @@
 // reversals, invoice payments (also those waiting for approval, and abatements by a return note), the
 // kinds of settlement, electronic payments and their cancellations, cancelled settlements, and the
 // configuration the modality rows and the payment history read.
-#include "platform/erpdb/Catalogue.h"
+#include "platform/erpdb/areas/AreaSupport.h"
 
 namespace erp::erpdb {
 
+using namespace area;
+
 namespace {
-TableDecl tabela(const char* schema, const char* name, std::vector<ColumnDecl> columns, QStringList key) {
-    return TableDecl{
-        QString::fromLatin1(schema), QString::fromLatin1(name), std::move(columns), std::move(key), {}};
-}
-const char* const kId = "NUMBER(10)";
-const char* const kValor = "NUMBER(15,2)";
 const char* const kTaxa = "NUMBER(15,6)";
 const char* const kUsuario = "VARCHAR2(30)";
+
+// A payment's kind of settlement and amounts, between the columns before and after them, in the order every
+// table of payments keeps them.
+std::vector<ColumnDecl> comValores(std::vector<ColumnDecl> antes, const std::vector<ColumnDecl>& depois) {
+    const std::vector<ColumnDecl> valores{{"CODIGO_TIPO_BAIXA", kId, ""}, {"VALOR_BRUTO", kValor, ""},
+                                          {"ACRESCIMO1", kValor, ""},     {"ACRESCIMO2", kValor, ""},
+                                          {"DESCONTO1", kValor, ""},      {"DESCONTO2", kValor, ""},
+                                          {"VALOR_LIQUIDO", kValor, ""}};
+    antes.insert(antes.end(), valores.begin(), valores.end());
+    antes.insert(antes.end(), depois.begin(), depois.end());
+    return antes;
+}
 } // namespace
 
 void declareTorqaFinPagamentos(Catalogue& c) {
@@ -161,21 +169,13 @@ void declareTorqaFinPagamentos(Catalogue& c) {
                   {"DATA_CRIACAO", "DATE", ""}},
                  {"SEQUENCIAL_MOVIMENTO_BANCARIO"}));
     // A payment in full: gross, additions, discounts, net, currency and rate, the movement and the modality.
-    c.addColumns("TORQA_FIN.PAGAMENTO_TITULO", {{"DATA", "DATE", ""},
-                                                {"USUARIO", kUsuario, ""},
-                                                {"DATA_CRIACAO", "DATE", ""},
-                                                {"CODIGO_TIPO_BAIXA", kId, ""},
-                                                {"VALOR_BRUTO", kValor, ""},
-                                                {"ACRESCIMO1", kValor, ""},
-                                                {"ACRESCIMO2", kValor, ""},
-                                                {"DESCONTO1", kValor, ""},
-                                                {"DESCONTO2", kValor, ""},
-                                                {"VALOR_LIQUIDO", kValor, ""},
-                                                {"MOEDA_PAGAMENTO", kId, ""},
-                                                {"VALOR_COTACAO", kTaxa, ""},
-                                                {"OBSERVACAO", "VARCHAR2(255)", ""},
-                                                {"SEQUENCIAL_MOVIMENTO_BANCARIO", kId, ""},
-                                                {"ID_TITULO_PAGAR_MODALIDADE", kId, ""}});
+    c.addColumns("TORQA_FIN.PAGAMENTO_TITULO",
+                 comValores({{"DATA", "DATE", ""}, {"USUARIO", kUsuario, ""}, {"DATA_CRIACAO", "DATE", ""}},
+                            {{"MOEDA_PAGAMENTO", kId, ""},
+                             {"VALOR_COTACAO", kTaxa, ""},
+                             {"OBSERVACAO", "VARCHAR2(255)", ""},
+                             {"SEQUENCIAL_MOVIMENTO_BANCARIO", kId, ""},
+                             {"ID_TITULO_PAGAR_MODALIDADE", kId, ""}}));
     // A reversal undoes a bank movement: the reversed one and the one it generated.
     c.add(tabela("TORQA_FIN", "ESTORNO_PAGAMENTO",
                  {{"ID_ESTORNO_PAGAMENTO", kId, "NOT NULL"},
@@ -186,36 +186,21 @@ void declareTorqaFinPagamentos(Catalogue& c) {
                   {"DATA_CRIACAO", "DATE", ""}},
                  {"ID_ESTORNO_PAGAMENTO"}));
     c.add(tabela("TORQA_FIN", "ESTORNO_PAGAMENTO_TITULO",
-                 {{"ID_ESTORNO_PAGAMENTO_TITULO", kId, "NOT NULL"},
-                  {"ID_ESTORNO_PAGAMENTO", kId, "NOT NULL"},
-                  {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
-                  {"CODIGO_TIPO_BAIXA", kId, ""},
-                  {"VALOR_BRUTO", kValor, ""},
-                  {"ACRESCIMO1", kValor, ""},
-                  {"ACRESCIMO2", kValor, ""},
-                  {"DESCONTO1", kValor, ""},
-                  {"DESCONTO2", kValor, ""},
-                  {"VALOR_LIQUIDO", kValor, ""},
-                  {"MOEDA_PAGAMENTO", kId, ""},
-                  {"VALOR_COTACAO", kTaxa, ""}},
+                 comValores({{"ID_ESTORNO_PAGAMENTO_TITULO", kId, "NOT NULL"},
+                             {"ID_ESTORNO_PAGAMENTO", kId, "NOT NULL"},
+                             {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"}},
+                            {{"MOEDA_PAGAMENTO", kId, ""}, {"VALOR_COTACAO", kTaxa, ""}}),
                  {"ID_ESTORNO_PAGAMENTO_TITULO"}));
     c.add(IndexDecl{
         "TORQA_FIN.ESTORNO_PAGAMENTO_TITULO", "IX_ESTORNO_PAGAMENTO_TITULO", {"SEQUENCIAL_TITULO_PAGAR"}});
     // Invoice payments that paid a title; ORIGEM_LANCAMENTO 'LTR' came from receivables.
-    const std::vector<ColumnDecl> fatura{{"ID_PAGAMENTO_FATURA", kId, "NOT NULL"},
-                                         {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
-                                         {"DATA", "DATE", ""},
-                                         {"USUARIO", kUsuario, ""},
-                                         {"DATA_CRIACAO", "DATE", ""},
-                                         {"CODIGO_TIPO_BAIXA", kId, ""},
-                                         {"VALOR_BRUTO", kValor, ""},
-                                         {"ACRESCIMO1", kValor, ""},
-                                         {"ACRESCIMO2", kValor, ""},
-                                         {"DESCONTO1", kValor, ""},
-                                         {"DESCONTO2", kValor, ""},
-                                         {"VALOR_LIQUIDO", kValor, ""},
-                                         {"OBSERVACAO", "VARCHAR2(255)", ""},
-                                         {"ORIGEM_LANCAMENTO", "VARCHAR2(3)", ""}};
+    const std::vector<ColumnDecl> fatura =
+        comValores({{"ID_PAGAMENTO_FATURA", kId, "NOT NULL"},
+                    {"SEQUENCIAL_TITULO_PAGAR", kId, "NOT NULL"},
+                    {"DATA", "DATE", ""},
+                    {"USUARIO", kUsuario, ""},
+                    {"DATA_CRIACAO", "DATE", ""}},
+                   {{"OBSERVACAO", "VARCHAR2(255)", ""}, {"ORIGEM_LANCAMENTO", "VARCHAR2(3)", ""}});
     c.add(tabela("TORQA_FIN", "PAGAMENTO_FATURA", fatura, {"ID_PAGAMENTO_FATURA"}));
     c.add(IndexDecl{"TORQA_FIN.PAGAMENTO_FATURA", "IX_PAGAMENTO_FATURA_TIT", {"SEQUENCIAL_TITULO_PAGAR"}});
     auto espera = fatura;

@@ -1,0 +1,31 @@
+#pragma once
+// Steps and look-ups more than one road takes the same way.
+#include <QString>
+
+namespace erp::test::road {
+
+class DemoSession;
+class Road;
+
+// A pending order of company 1 without a settlement, to be slaughtered from today on, its producer a
+// supplier: the one the buyer pays an advance on.
+double ordemPendente(DemoSession& demo);
+
+// From the orders' planner: `ordem` opened for alteration on its advances page and a new purchase advance
+// of `valor` (as typed) paid by PIX to the phone key `telefone`, saved with its account registered. The
+// steps after it act on the order's detail, the advance the grid's current row.
+void novoAdiantamentoPix(Road& r, double ordem, const QString& valor, const QString& telefone);
+
+// The advance that paid title `titulo`: its order and its row among the order's advances, by payment date as
+// the advances page lists them.
+struct AdiantamentoDoTitulo {
+    double ordem = 0;
+    int linha = -1;
+};
+AdiantamentoDoTitulo adiantamentoDoTitulo(DemoSession& demo, double titulo);
+
+// From the orders' planner: the advance's order opened for alteration and its title opened by "Título" from
+// the advance's row. The steps after it act on the title's detail.
+void abreTituloDoAdiantamento(Road& r, const AdiantamentoDoTitulo& adiantamento);
+
+} // namespace erp::test::road
