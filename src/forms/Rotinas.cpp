@@ -19,22 +19,19 @@ template <std::size_t N> std::array<int, N + 1> DigitTable(const QString& texto)
     for (qsizetype i = 0; i < texto.size() && i < qsizetype(N); ++i) {
         const QChar c = texto[i];
         if (!IsDigit(c)) throw erp::core::EConvertError::InvalidInteger(c);
-        table[i + 1] = c.digitValue();
+        table[i + 1] = c.unicode() - u'0';
     }
     return table;
 }
 
-int SumOfDigits(int n) {
-    return n / 10 + n % 10;
-}
-
 // Modulus 10 digit of positions first..last, weights 2, 1, 2, ... from the last one leftwards.
 int Modulo10(const std::array<int, 48>& d, int first, int last) {
+    static constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9}; // digits of 2 * d, added
     int soma = 0;
-    int peso = 2;
+    bool dois = true;
     for (int pos = last; pos >= first; --pos) {
-        soma += SumOfDigits(d[pos] * peso);
-        peso = peso == 2 ? 1 : 2;
+        soma += dois ? kDobro[d[pos]] : d[pos];
+        dois = !dois;
     }
     return soma % 10 == 0 ? 0 : 10 - soma % 10;
 }
@@ -125,24 +122,36 @@ QString CalculaDVConta7(const QString& conta) {
     return QString::number(r == 0 || r == 1 ? 0 : 11 - r);
 }
 
-int CalculaDVModulo(const QString& numero, int modulo) {
+int CalculaDVModulo(QStringView numero, int modulo) {
+    if (modulo != 10 && modulo != 11) return 0;
+    // The digits of twice d, added (modulus 10 weight 2).
+    static constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+    const QChar* p = numero.data();
     int total = 0;
-    int peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        if (!IsDigit(numero[i])) continue;
-        const int produto = peso * numero[i].digitValue();
-        if (modulo == 10) {
-            total += SumOfDigits(produto);
-            peso = peso == 2 ? 1 : 2;
-        } else {
-            total += produto;
+    if (modulo == 10) {
+        bool dois = true;
+        for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+            const unsigned d = unsigned(p[i].unicode()) - u'0';
+            if (d > 9) continue;
+            total += dois ? kDobro[d] : int(d);
+            dois = !dois;
+        }
+    } else {
+        int peso = 2;
+        for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+            const unsigned d = unsigned(p[i].unicode()) - u'0';
+            if (d > 9) continue;
+            total += int(d) * peso;
             peso = peso == 9 ? 2 : peso + 1;
         }
     }
     if (total < 1) return 0;
-    if (modulo != 10 && modulo != 11) return 0;
     const int r = total % modulo;
     if (r == 0) return 0;
     if (modulo == 10) return 10 - r;
     return r == 1 ? 0 : 11 - r;
+}
+
+int CalculaDVModulo(const QString& numero, int modulo) {
+    return CalculaDVModulo(QStringView(numero), modulo);
 }

@@ -3,6 +3,7 @@
 // database. Positions count from 1; "blank" is the space character only.
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 QString SomenteNumeros(const QString& texto);
 QString ReplicaCaractere(QChar caractere, int quantidade);
@@ -25,4 +26,5 @@ QString ZerosEsquerda(const QString& texto, int largura);
 bool ValidaDVCodigoBarras(const QString& codigoBarras);   // general digit (position 5) of a bank slip
 bool ValidaLinhaDigitavel(const QString& linhaDigitavel); // the three field digits of a typeable line
 QString CalculaDVConta7(const QString& conta);            // account digit, "0" to "9"
-int CalculaDVModulo(const QString& numero, int modulo);   // modulus 10 or 11; other characters skipped
+int CalculaDVModulo(QStringView numero, int modulo);
+int CalculaDVModulo(const QString& numero, int modulo); // modulus 10 or 11; other characters skipped

@@ -19,6 +19,7 @@
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/list/U_Titulo_Pagar.h"
+#include "payment_modalities/bank_register/U_Banco.h"
 #include "payment_modalities/favoured_account/ContaFavorecido.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
@@ -351,6 +352,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
     DBText2 = c.texto(topoBanco, "DBText2", "BANCO_MODALIDADE");
     SpeedButton7 = c.busca(topoBanco, "SpeedButton7");
     SpeedButton7->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    erp::ui::connectHandler(SpeedButton7, &QToolButton::clicked, this,
+                            [this] { erp::payment_modalities::AbreCadastroBancos(this); });
     static_cast<QHBoxLayout*>(topoBanco->layout())->addStretch(1);
     erp::forms::searchKey(DBEdit2, SpeedButton6);
     SetOnExit(DBEdit2, [this](QObject*) { DBEdit2Exit(); });
