@@ -603,6 +603,36 @@ void exitSeTexto(Pagina& p, const char* edit) {
     if (!p.linha.texto(kBancoForn).trimmed().isEmpty()) p.chama(s(edit) + QStringLiteral("Exit"));
 }
 
+// The slip sub-tab of a database-list bank: the bar-code grid, then the favoured bank's exit.
+void boletoBanco(Pagina& p, const char* controle, const char* pagina, const char* editBanco) {
+    mostraSub(p.tela, controle, pagina);
+    p.chama(QStringLiteral("MontaGridCodBarra"));
+    exitSeTexto(p, editBanco);
+}
+
+// The bar-code tax sub-tab of a database-list bank: its fields by the layout chosen in `radio`.
+void tributoComCodigoBarras(Pagina& p, const char* controle, const char* pagina, const char* radio) {
+    mostraSub(p.tela, controle, pagina);
+    p.chama(p.tela.item(s(radio), 0) == 0 ? QStringLiteral("AjustaCamposCodBarraTributo:B")
+                                          : QStringLiteral("AjustaCamposCodBarraTributo:L"));
+}
+
+// The account sub-tab of Sofisa and Sicoob: the chamber is the user's, except for the codes of `fixos`,
+// whose chamber follows the code when the row is edited (700 for a DOC, 018 for a TED).
+void contaComCamara(Pagina& p, const char* controle, const char* pagina, const QString& camara,
+                    const char* editBanco, const QString& fixos) {
+    const QString c = p.codigo();
+    mostraSub(p.tela, controle, pagina);
+    p.tela.habilita(camara, true);
+    exitSeBanco(p, editBanco);
+    if (emGrupo(c, fixos)) {
+        p.tela.habilita(camara, false);
+        if (p.editando()) p.escreve(kCamara, igual(c, "03") ? QStringLiteral("700") : QStringLiteral("018"));
+    } else {
+        p.escreve(kCamara, QVariant());
+    }
+}
+
 void ajustaBanrisul(Pagina& p) {
     Tela& t = p.tela;
     const QString c = p.codigo();
@@ -642,14 +672,10 @@ void ajustaBanrisul(Pagina& p) {
         }
         p.chama(QStringLiteral("ckb_Banrisul_tipo_chave_pixClick"));
     } else if (emGrupo(c, QStringLiteral("20, 30, 31"))) {
-        mostraSub(t, "pgcBanrisulTipoDocumentos", "tabBanrisulTT");
-        p.chama(QStringLiteral("MontaGridCodBarra"));
-        exitSeTexto(p, "edtBanrisulBancoFornecedorTT");
+        boletoBanco(p, "pgcBanrisulTipoDocumentos", "tabBanrisulTT", "edtBanrisulBancoFornecedorTT");
     } else if (igual(c, "11")) {
-        mostraSub(t, "pgcBanrisulTipoDocumentos", "tabBanrisulContasTributosComCodigoBarras");
-        p.chama(t.item(QStringLiteral("RdGTipoLayoutTributosBanrisul"), 0) == 0
-                    ? QStringLiteral("AjustaCamposCodBarraTributo:B")
-                    : QStringLiteral("AjustaCamposCodBarraTributo:L"));
+        tributoComCodigoBarras(p, "pgcBanrisulTipoDocumentos", "tabBanrisulContasTributosComCodigoBarras",
+                               "RdGTipoLayoutTributosBanrisul");
     } else if (emGrupo(c, QStringLiteral("16, 17, 18"))) {
         tributoBanco(p, "pgcBanrisulTipoDocumentos", "tabBanrisulTributo",
                      nomes({"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
@@ -709,25 +735,13 @@ void ajustaSofisa(Pagina& p) {
     t.mostra(QStringLiteral("pnlSofisaFavorecido"), true);
     const QString camara = QStringLiteral("rgpSofisaCamaraCompensacao");
     if (emGrupo(c, QStringLiteral("01, 03, 04, 05, 41, 43, 44, 50, 70"))) {
-        mostraSub(t, "pgcSofisaTipoDocumentos", "tabSofisaContaCorrente");
-        t.habilita(camara, true);
-        exitSeBanco(p, "edtSofisaBancoFornecedor");
-        if (emGrupo(c, QStringLiteral("03, 41, 43, 44"))) {
-            t.habilita(camara, false);
-            if (p.editando())
-                p.escreve(kCamara, igual(c, "03") ? QStringLiteral("700") : QStringLiteral("018"));
-        } else {
-            p.escreve(kCamara, QVariant());
-        }
+        contaComCamara(p, "pgcSofisaTipoDocumentos", "tabSofisaContaCorrente", camara,
+                       "edtSofisaBancoFornecedor", QStringLiteral("03, 41, 43, 44"));
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
-        mostraSub(t, "pgcSofisaTipoDocumentos", "tabSofisaTT");
-        p.chama(QStringLiteral("MontaGridCodBarra"));
-        exitSeTexto(p, "edtSofisaBancoFornecedorTT");
+        boletoBanco(p, "pgcSofisaTipoDocumentos", "tabSofisaTT", "edtSofisaBancoFornecedorTT");
     } else if (igual(c, "11")) {
-        mostraSub(t, "pgcSofisaTipoDocumentos", "tabSofisaContasTributosComCodigoBarras");
-        p.chama(t.item(QStringLiteral("RdGTipoLayoutTributosSofisa"), 0) == 0
-                    ? QStringLiteral("AjustaCamposCodBarraTributo:B")
-                    : QStringLiteral("AjustaCamposCodBarraTributo:L"));
+        tributoComCodigoBarras(p, "pgcSofisaTipoDocumentos", "tabSofisaContasTributosComCodigoBarras",
+                               "RdGTipoLayoutTributosSofisa");
     } else if (emGrupo(c, QStringLiteral("16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27"))) {
         tributoBanco(p, "pgcSofisaTipoDocumentos", "tabSofisaTributo",
                      nomes({"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
@@ -752,25 +766,13 @@ void ajustaSicoob(Pagina& p) {
     t.mostra(QStringLiteral("PnlFavorecidoCPF_CNPJSicoob"), true);
     const QString camara = QStringLiteral("cxDBRadioGroup28");
     if (emGrupo(c, QStringLiteral("01, 03, 05, 41, 43"))) {
-        mostraSub(t, "PgCSicoob", "TbSCreditoCCSicoob");
-        t.habilita(camara, true);
-        exitSeBanco(p, "DBEdit156");
-        if (emGrupo(c, QStringLiteral("03, 41, 43"))) {
-            t.habilita(camara, false);
-            if (p.editando())
-                p.escreve(kCamara, igual(c, "03") ? QStringLiteral("700") : QStringLiteral("018"));
-        } else {
-            p.escreve(kCamara, QVariant());
-        }
+        contaComCamara(p, "PgCSicoob", "TbSCreditoCCSicoob", camara, "DBEdit156",
+                       QStringLiteral("03, 41, 43"));
     } else if (emGrupo(c, QStringLiteral("30, 31"))) {
-        mostraSub(t, "PgCSicoob", "TbSDupBancariaSicoob");
-        p.chama(QStringLiteral("MontaGridCodBarra"));
-        exitSeTexto(p, "DBEdtCodBancoFornSicoob");
+        boletoBanco(p, "PgCSicoob", "TbSDupBancariaSicoob", "DBEdtCodBancoFornSicoob");
     } else if (igual(c, "11")) {
-        mostraSub(t, "PgCSicoob", "TbSContasTributosComCodigoBarrasSicoob");
-        p.chama(t.item(QStringLiteral("RdGTipoLayoutTributosSicoob"), 0) == 0
-                    ? QStringLiteral("AjustaCamposCodBarraTributo:B")
-                    : QStringLiteral("AjustaCamposCodBarraTributo:L"));
+        tributoComCodigoBarras(p, "PgCSicoob", "TbSContasTributosComCodigoBarrasSicoob",
+                               "RdGTipoLayoutTributosSicoob");
     } else if (emGrupo(c, QStringLiteral("16, 17, 18"))) {
         tributoBanco(p, "PgCSicoob", "TbSTributoSicoob",
                      nomes({"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob",
