@@ -797,15 +797,15 @@ struct BancoLista {
 const BancoLista& dadosBanco(int banco) {
     static const BancoLista lista[] = {
         {41, "01, 03, 10, 41, 43, 45", "01, 10, 03, 41, 43, 45", "20, 30, 31", "16, 17, 18",
-         "rgpBanrisulCamaraCompensacao", "edtBanrisulCodBarraTT", "lblBanrisulNomeBancoTT",
-         "lblBanrisulTipoCodBarTT"},
+         "rgpBanrisulCamaraCompensacao", "edtBanrisulCodBarraTT", "LblBancoFornBanrisul",
+         "LblTipoCodigoBarraBanrisul"},
         {422, "CC, DOC, TED, CHQ", "", "CAB, COB", "", "rgpSafraCamaraCompensacao", "edtSafraCodBarraTT",
-         "lblSafraNomeBancoTT", "lblSafraTipoCodBarTT"},
+         "LblBancoFornSafra", "LblTipoCodigoBarraSafra"},
         {637, "01, 03, 05, 41, 43, 44, 50, 70", "01, 03, 05, 41, 43, 44", "30, 31",
          "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27", "rgpSofisaCamaraCompensacao",
-         "edtSofisaCodBarraTT", "lblSofisaNomeBancoTT", "lblSofisaTipoCodBarTT"},
+         "edtSofisaCodBarraTT", "LblBancoFornSofisa", "LblTipoCodigoBarraSofisa"},
         {756, "01, 03, 05, 41, 43", "01, 03, 05, 41, 43", "30, 31", "16, 17, 18", "cxDBRadioGroup28",
-         "EdtCodBarraSicoob", "lblSicoobNomeBancoTT", "lblSicoobTipoCodBarTT"},
+         "EdtCodBarraSicoob", "LblBancoFornSicoob", "LblTipoCodigoBarraSicoob"},
     };
     for (const auto& b : lista)
         if (b.banco == banco) return b;

@@ -411,9 +411,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança");
         auto* cb = c.painel(dup, "pnlCodBarBB");
-        c.livre(cb, "Código", "edtCodBarBB");
-        c.radio(cb, "rgTipoLayoutBB", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(cb, 1);
         auto* fg = c.painel(dup, "pnlFgtsBoletoBB");
         c.reg(erp::forms::fieldCheckBox(fg, "ckPagFGTSBB", "Pagamento FGTS", ds, "PAGAMENTO_FGTS"),
               "ckPagFGTSBB");
@@ -465,9 +463,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaSantander", "Liquidação de Títulos");
         auto* cb = c.painel(dup, "pnlCodBarSantander");
-        c.livre(cb, "Código", "edtCodBarSantander");
-        c.radio(cb, "rgTipoLayoutSantander", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(cb, 33);
         c.fim(dup);
         auto* tr = c.pagina(pc, "TabTributoSantander", "Tributo");
         tributos(c, tr, QStringLiteral("Santander"), nullptr, nullptr, true, "lblReferenciaTributoSantander",
@@ -555,10 +551,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
                 {{"01", "Conta Corrente"}, {"02", "Conta Pagamento"}, {"03", "Conta Poupança"}}, 1);
         c.fim(p[0]);
         auto* tt = c.painel(p[1], "pnlBanrisulTT");
-        c.edit(tt, "Banco", "edtBanrisulBancoFornecedorTT", "CODIGO_BANCO_FORNECEDOR", 50);
-        c.livre(tt, "Código", "edtBanrisulCodBarraTT");
-        c.rotulo(tt, "", "lblBanrisulNomeBancoTT");
-        c.rotulo(tt, "", "lblBanrisulTipoCodBarTT");
+        constroiBlocoBoleto(tt, 41);
         c.fim(p[1]);
         auto* ct = c.painel(p[2], "pnlBanrisulContasTributos");
         c.radio(ct, "RdGTipoLayoutTributosBanrisul", "Leiaute", nullptr,
@@ -598,10 +591,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.radio(gr, "rgSafraTipoDocumento", "Tipo Documento", "TIPO_DOCUMENTO", documentos, 4);
         c.fim(p[0]);
         auto* tt = c.painel(p[1], "pnlSafraTT");
-        c.edit(tt, "Banco", "edtSafraBancoFornecedorTT", "CODIGO_BANCO_FORNECEDOR", 50);
-        c.livre(tt, "Código", "edtSafraCodBarraTT");
-        c.rotulo(tt, "", "lblSafraNomeBancoTT");
-        c.rotulo(tt, "", "lblSafraTipoCodBarTT");
+        constroiBlocoBoleto(tt, 422);
         auto* gt = c.painel(p[1], "pnlSafraGruposTT");
         c.radio(gt, "rgSafraCodigoOcorrenciaTT", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO", ocorrencias, 3);
         c.radio(gt, "rgSafraTipoDocumentoTT", "Tipo Documento", "TIPO_DOCUMENTO", documentos, 4);
@@ -643,10 +633,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
                 {{"700", "DOC"}, {"018", "TED"}}, 2);
         c.fim(p[0]);
         auto* tt = c.painel(p[1], "pnlSofisaTT");
-        c.edit(tt, "Banco", "edtSofisaBancoFornecedorTT", "CODIGO_BANCO_FORNECEDOR", 50);
-        c.livre(tt, "Código", "edtSofisaCodBarraTT");
-        c.rotulo(tt, "", "lblSofisaNomeBancoTT");
-        c.rotulo(tt, "", "lblSofisaTipoCodBarTT");
+        constroiBlocoBoleto(tt, 637);
         c.fim(p[1]);
         contasTributos(p[2], "RdGTipoLayoutTributosSofisa");
         tributoLista(p[3], "pnlSofisaTributo",
@@ -679,12 +666,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
                 2);
         c.fim(p[0]);
         auto* tt = c.painel(p[1], "pnlSicoobTT");
-        c.edit(tt, "Banco", "DBEdtCodBancoFornSicoob", "CODIGO_BANCO_FORNECEDOR", 50);
-        c.livre(tt, "Código", "EdtCodBarraSicoob");
-        c.radio(tt, "RdGTipoLayoutSicoob", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
-        c.rotulo(tt, "", "lblSicoobNomeBancoTT");
-        c.rotulo(tt, "", "lblSicoobTipoCodBarTT");
+        constroiBlocoBoleto(tt, 756);
         c.fim(p[1]);
         contasTributos(p[2], "RdGTipoLayoutTributosSicoob");
         tributoLista(p[3], "pnlSicoobTributo",
@@ -721,7 +703,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cc);
         auto* dc = c.pagina(pc, "TabSheet_doc", "DOC - Documento de Ordem de Crédito");
         conta(c, dc, "pnlContaDocPagfor",
-              {"DBEditBancoDoc", nullptr, "DBEditAgDoc", "DBEditDigAgDoc", "DBEditCcDoc", "DBEditDigCcDoc"});
+              {"DBEdit26", "SpeedButton3", "DBEditAgDoc", "DBEditDigAgDoc", "DBEditCcDoc", "DBEditDigCcDoc"});
         auto* gd = c.painel(dc, "pnlGruposDoc");
         c.radio(gd, "AdrockRadioGroup2", "Tipo DOC/TED", "CAMPO_LIVRE",
                 {{"C", "C (Outra Titularidade)"}, {"D", "D (Mesma Titularidade)"}}, 1);
@@ -750,10 +732,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(dc);
         auto* te = c.pagina(pc, "TabSheet_terceiro", "Título de Terceiro");
         auto* pt = c.painel(te, "pnlTerceiro");
-        c.edit(pt, "Banco", "edBanco", "CODIGO_BANCO_FORNECEDOR", 50);
-        c.livre(pt, "Código", "ed_Codigo_Barra");
-        c.radio(pt, "rg_Linha_Barra", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(pt, 237);
         c.fim(te);
         auto* ch = c.pagina(pc, "TabSheet_ChequeOp", "Cheque OP");
         auto* pch = c.painel(ch, "pnlChequeOp");
@@ -804,9 +783,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaBradesco", "Liquidação de Títulos");
         auto* cb = c.painel(dup, "pnlCodBarBradesco");
-        c.livre(cb, "Código", "edtCodBarBradesco");
-        c.radio(cb, "rgTipoLayoutBradesco", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(cb, 237, true);
         c.radio(dup, "rgTipoServicoDupBradesco", "Finalidade", "FINALIDADE_DOC",
                 {{"20", "Pagamento Fornecedores"}, {"98", "Pagamentos Diversos"}, {"22", "Tributos"}}, 3);
         c.fim(dup);
@@ -873,9 +850,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaItau", "Liquidação de Títulos");
         auto* cb = c.painel(dup, "pnlCodBarItau");
-        c.livre(cb, "Código", "edtCodBarItau");
-        c.radio(cb, "rgTipoLayoutItau", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(cb, 341);
         c.radio(dup, "rgTipoServicoDupItau", "Finalidade", "FINALIDADE_DOC",
                 {{"20", "Pagamento Fornecedores"}, {"98", "Pagamentos Diversos"}, {"22", "Tributos"}}, 3);
         c.fim(dup);
@@ -939,9 +914,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaReal", "Liquidação de Títulos");
         auto* cb = c.painel(dup, "pnlCodBarReal");
-        c.livre(cb, "Código", "edtCodBarReal");
-        c.radio(cb, "rgTipoLayoutReal", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(cb, 356);
         c.reg(erp::forms::fieldCheckBox(cb, "ckPagFGTSReal", "Pagamento FGTS", ds, "PAGAMENTO_FGTS"),
               "ckPagFGTSReal");
         cb->layout()->addWidget(controle(QStringLiteral("ckPagFGTSReal")));
@@ -1005,10 +978,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(t1);
         auto* t2 = c.pagina(pc, "TabSheet2", "Liquidação de Títulos");
         auto* pb = c.painel(t2, "pnlBoletoHSBC");
-        c.edit(pb, "Banco", "DBEdit13", "CODIGO_BANCO_FORNECEDOR", 50);
-        c.livre(pb, "Código", "edtCodBarHSBC");
-        c.radio(pb, "rgTipoLayoutHSBC", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(pb, 399);
         c.fim(t2);
     }
     // Unibanco
@@ -1036,9 +1006,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaUnb", "Liquidação de Títulos");
         auto* cb = c.painel(dup, "pnlCodBarUnb");
-        c.livre(cb, "Código", "edtCodBarUnb");
-        c.radio(cb, "rgTipoLayoutUnb", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(cb, 409);
         c.fim(dup);
         auto* tr = c.pagina(pc, "TabTributoUnb", "Tributo");
         tributos(c, tr, QStringLiteral("Unb"), nullptr, nullptr, true, "lblReferenciaTributoUnb",
@@ -1067,9 +1035,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(cr);
         auto* dup = c.pagina(pc, "TabDupBancariaCtb", "Liquidação de Títulos");
         auto* cb = c.painel(dup, "pnlCodBarCtb");
-        c.livre(cb, "Código", "edtCodBarCtb");
-        c.radio(cb, "rgTipoLayoutCtb", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
+        constroiBlocoBoleto(cb, 745);
         c.fim(dup);
     }
     // Every bank tab hidden until a bank is known.
@@ -1078,6 +1044,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { erp::ui::runHandler([this] { PageControl1Change(); }); });
     ligaContaFavorecidoPix();
+    ligaBoletos();
     resize(1200, 680);
 }
 
@@ -1100,12 +1067,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExcluiRegistro(erp::db::Query& linhas) 
     TF_DetailGrid2::ExcluiRegistro(linhas);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) {
-    (void)todosCampos;
-    if (auto it = rotinas.find(QStringLiteral("SetaValorCampoBoleto")); it != rotinas.end() && it->second)
-        it->second();
-}
-
 // ---- show ----------------------------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
@@ -1125,6 +1086,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
     m_tela.mostra(QStringLiteral("pnlPagadorItau"), false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    fechaGradeBoleto();
     const QString codigo = q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString();
     if (codigo != QLatin1String("45") && codigo != QLatin1String("47"))
         if (auto* e = qobject_cast<QLineEdit*>(controle(QStringLiteral("DBEdit19")));

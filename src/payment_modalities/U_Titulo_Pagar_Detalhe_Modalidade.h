@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "forms/C_DetailGrid2.h"
 #include "payables/detail/TituloDetalheGanchos.h"
@@ -62,6 +63,12 @@ public:
     // Shows the handler's boxes; a refusal moves the focus and ends the action (silent abort).
     void mostraResposta(const erp::payment_modalities::Resposta& r);
 
+    // The slip block of each bank tab (U_Titulo_Pagar_Detalhe_ModalidadeBoleto.cpp): the typed code cut into
+    // the row by the slip type's map, the grid of the mapped fields, the issuing bank and the slip type.
+    void SetarCodBarraBoleto();
+    void MontaGridCodBarra();
+    double TipoCodBarPadraoBanco(double banco);
+
     // The control named `nome` (object name as declared).
     QWidget* controle(const QString& nome) const;
     const erp::payment_modalities::Tela& tela() const { return m_tela; }
@@ -89,9 +96,15 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     void constroi();
+    // The slip block of a bank tab, its handlers wired; `cnab240` picks Bradesco's CNAB 240 block.
+    void constroiBlocoBoleto(QWidget* pai, int banco, bool cnab240 = false);
+    // The DOC page's bank search and the grid's routines, once every block is built.
+    void ligaBoletos();
+    void fechaGradeBoleto();
     // Runs the page rules on the current row and applies what they decide.
     void aplicaRegras(const std::function<void(erp::payment_modalities::Pagina&)>& regra);
     void aplica();
@@ -105,6 +118,8 @@ private:
     erp::payment_modalities::Origem m_origem = erp::payment_modalities::Origem::Alteracao;
     QString SQL_TipoDocUnb, SQL_FilialCitiBank, SQL_Boleto;
     std::map<QString, QWidget*> m_controles;
+    struct EstadoBoleto;
+    std::shared_ptr<EstadoBoleto> m_boleto;
 };
 
 namespace erp::payment_modalities {
