@@ -416,15 +416,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiBlocoBoleto(QWidget* pai, int b
     connect(buscaTipo, &QAbstractButton::clicked, this, [this, b, editTipo, saiTipo] {
         erp::ui::runHandler([&] {
             if (!MainTable || !MainTable->Active()) return;
-            if (editTipo->isEnabled()) editTipo->setFocus();
             const QVariant banco = MainTable->FieldByName(kBancoForn)->Value();
             const auto sql = PesquisaTipoCodBar(banco);
             if (!sql) {
-                // No issuing bank: its field takes the focus, nothing is said.
-                const QString foco = b.banco == 1 ? QStringLiteral("dbtCodBancoFornBB") : b.bancoFornecedor;
-                if (QWidget* w = controle(foco); w && w->isEnabled()) w->setFocus();
+                // No issuing bank: its field takes the focus, nothing is said (the type field is not
+                // visited, so its own exit does not warn).
+                if (QWidget* w = controle(b.bancoFornecedor); w && w->isEnabled()) w->setFocus();
                 throw erp::core::EAbort();
             }
+            if (editTipo->isEnabled()) editTipo->setFocus();
             const QVariant r = pesquisa(sql->sql, 2, true, &sql->binds);
             erp::db::Field* ft = MainTable->FindField(kTipoCodBar);
             if (r.isNull() || !r.isValid() || !ft || ft->ReadOnly || !erp::forms::editando(*MainTable))
@@ -546,17 +546,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCodBarra() {
     if (!grade) return; // the grid keeps what it shows
     m_boleto->grade = *grade;
     m_boleto->atual = grade->empty() ? -1 : 0;
-    // A value typed is the grid's at once; leaving it writes it into the row, entering another row is a
-    // scroll that writes the row left and the row entered.
+    // A value typed is the grid's at once; leaving it writes it into the row.
     auto liga = [this](int i, QLineEdit* valor) {
         connect(valor, &QLineEdit::textEdited, this, [this, i](const QString& t) {
             if (i < int(m_boleto->grade.size())) m_boleto->grade[size_t(i)].valor = t;
         });
+        // Entering a row makes it the grid's current one; the row left was written by its exit.
         erp::forms::ControlEvents::on(valor, {QEvent::FocusIn}, [this, i] {
-            if (i == m_boleto->atual || i >= int(m_boleto->grade.size())) return;
-            SetaValorCampoBoleto(false);
-            m_boleto->atual = i;
-            SetaValorCampoBoleto(false);
+            if (i < int(m_boleto->grade.size())) m_boleto->atual = i;
         });
         SetOnExit(valor, [this, i](QObject*) {
             if (i >= int(m_boleto->grade.size())) return;
