@@ -186,6 +186,7 @@ TEST_F(BlocoBoletoTest, ATypedLineIsCutByTheIssuingBanksMapAndSavedOnEveryBanksB
             QLineEdit* codigo = campo(f, bloco->campo);
             ASSERT_TRUE(codigo);
             ASSERT_TRUE(codigo->isVisible());
+            EXPECT_EQ(campo(f, bloco->bancoFornecedor)->text(), u("1"));
             // The grid follows the bar-code choice of 237's PAGFOR block even on its CNAB 240 tab.
             escolheLeiaute(f, payment_modalities::LeiauteDaGrade(c.banco), 1);
             if (bloco->leiaute != payment_modalities::LeiauteDaGrade(c.banco))

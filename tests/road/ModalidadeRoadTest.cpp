@@ -1,7 +1,11 @@
 // The road of a title's payment-modality row as the buyer drives it: the order picked in the list, its
 // advance's "Título" reopening the title, the row on Banco Real opened from the modality tab, its payment
-// code changed from the list by the keyboard and saved. Widgets only (see Road.h).
+// code changed from the list by the keyboard and saved; and the Itaú slip row paid by a typeable line typed
+// with its slip type, cut into the row by Enter and saved. Widgets only (see Road.h).
+#include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include "forms/Rotinas.h"
 
 #include "road/DemoSession.h"
 #include "road/Road.h"
@@ -61,6 +65,95 @@ TEST(ModalidadeRoad, LinhaDoBancoRealTrocaDeTributoEGrava) {
                     t)
             .toString(),
         QString::fromUtf8("18/Tributo - DARF Simples"));
+}
+
+// A Febraban typeable line of a bank-237 slip worth `valor`, due-date factor 1000 and a free field of its
+// own; the check digits found as the bank's checks accept them.
+QString linhaDigitavel(double valor) {
+    const QString campoLivre = QStringLiteral("1234567890123456789012345");
+    const QString fatorValor =
+        QStringLiteral("1000") + QStringLiteral("%1").arg(qRound64(valor * 100), 10, 10, QLatin1Char('0'));
+    QString barra;
+    for (int dv = 0; dv <= 9 && !ValidaDVCodigoBarras(barra); ++dv)
+        barra = QStringLiteral("2379") + QString::number(dv) + fatorValor + campoLivre;
+    const QString c1 = barra.left(4) + campoLivre.left(5), c2 = campoLivre.mid(5, 10),
+                  c3 = campoLivre.mid(15);
+    for (int d = 0; d < 1000; ++d) {
+        const QString linha = c1 + QString::number(d / 100) + c2 + QString::number(d / 10 % 10) + c3 +
+                              QString::number(d % 10) + barra.mid(4, 1) + fatorValor;
+        if (ValidaLinhaDigitavel(linha)) return linha;
+    }
+    return {};
+}
+
+TEST(ModalidadeRoad, BoletoNoItauPelaLinhaDigitavelComTipoEGrava) {
+    DemoSession demo(QStringLiteral("COMPRADOR"));
+    // The demo's Itaú slip row (code 30), whose issuing bank is 237.
+    const double titulo =
+        demo.scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM"
+                                   " TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE"
+                                   " CODIGO_BANCO_MODALIDADE = 341 AND MODALIDADE_PAGAMENTO = '30'"))
+            .toDouble();
+    ASSERT_GT(titulo, 0);
+    db::Binds t;
+    t.set(QStringLiteral("T"), titulo);
+    const double valor =
+        demo.scalar(
+                QStringLiteral("SELECT VALOR FROM TORQA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                t)
+            .toDouble();
+    const QString linha = linhaDigitavel(valor);
+    ASSERT_EQ(linha.size(), 47);
+    const int modalidade =
+        demo.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE"
+                               " M.SEQUENCIAL_TITULO_PAGAR = :T AND M.ID_TITULO_PAGAR_MODALIDADE < (SELECT"
+                               " ID_TITULO_PAGAR_MODALIDADE FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE"
+                               " WHERE SEQUENCIAL_TITULO_PAGAR = :T AND CODIGO_BANCO_MODALIDADE = 341"
+                               " AND MODALIDADE_PAGAMENTO = '30')"),
+                t)
+            .toInt();
+
+    Road r;
+    abreTituloDoAdiantamento(r, adiantamentoDoTitulo(demo, titulo));
+    r.tab(QStringLiteral("Modalidade Pagamento"));
+    r.clickCell(QStringLiteral("DBGrid3"), modalidade, QStringLiteral("Modalidade"));
+    r.click(QStringLiteral("SpeedButton2"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+    r.expectText(QStringLiteral("dbtCodBancoFornItau"), QStringLiteral("237"));
+    // The slip's type typed by its code: its description and the map's fields show.
+    r.clickOn(QStringLiteral("dbtTipoCodBarItau")).type(QStringLiteral("2")).key(Qt::Key_Tab);
+    r.expectText(QStringLiteral("lblTipoCodBarItau"), QString::fromUtf8("BOLETO PADRÃO FEBRABAN"));
+    r.clickText(QString::fromUtf8("Linha Digitável"));
+    r.expectText(QStringLiteral("lblCodBarItau"), QString::fromUtf8("Linha Digitável"));
+    r.clickOn(QStringLiteral("edtCodBarItau")).type(linha).key(Qt::Key_Return);
+    r.check(QStringLiteral("the grid shows the free field cut from the line"), [](QWidget& w) {
+        QWidget* grade = Road::find(w, QStringLiteral("DBCtrlGrid5"));
+        if (!grade) return QStringLiteral("no grid");
+        for (auto* v : grade->findChildren<QLineEdit*>())
+            if (v->isVisible() && v->text() == QStringLiteral("1234567890123456789012345")) return QString();
+        return QStringLiteral("the free field is not in the grid");
+    });
+    r.click(QStringLiteral("B_Grava"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompra"));
+    const bool ok = r.run();
+    EXPECT_TRUE(ok) << r.report().toStdString();
+    EXPECT_EQ(demo.scalar(QStringLiteral(
+                              "SELECT ID_TIPO_CODBAR || '/' || FATOR_VENCIMENTO || '/' || CAMPO_LIVRE"
+                              " FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :T"
+                              " AND CODIGO_BANCO_MODALIDADE = 341 AND MODALIDADE_PAGAMENTO = '30'"),
+                          t)
+                  .toString(),
+              QStringLiteral("2/1000/1234567890123456789012345"));
+    EXPECT_DOUBLE_EQ(
+        demo.scalar(QStringLiteral("SELECT VALOR_DOCUMENTO FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE"
+                                   " WHERE SEQUENCIAL_TITULO_PAGAR = :T AND CODIGO_BANCO_MODALIDADE = 341"
+                                   " AND MODALIDADE_PAGAMENTO = '30'"),
+                    t)
+            .toDouble(),
+        valor);
 }
 
 } // namespace

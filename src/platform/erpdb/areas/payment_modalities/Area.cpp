@@ -158,7 +158,7 @@ void demo(db::Session& s, const DemoOptions&) {
                      {"D", QString::fromUtf8(descricao)}});
 
     // A row on each bank tab, on the pending orders' titles the buyer opens from the order; Banco Real's
-    // beside the dollar title's PIX row, on the nearest slaughter, for the road.
+    // and Itaú's slip beside the dollar title's PIX row, on the nearest slaughter, for the roads.
     db::ResultSet primeiro;
     s.execute(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM TORQA_FIN.TITULO_PAGAR"
                              " WHERE ORIGEM = 'A' AND CODIGO_INDICE = 2"),
@@ -197,7 +197,8 @@ void demo(db::Session& s, const DemoOptions&) {
     int id = 44000;
     size_t i = 0;
     for (const auto& l : linhas) {
-        const bool dolar = l.banco == 356 && !primeiro.rows.empty() && !primeiro.rows[0][0].isNull();
+        const bool dolar =
+            (l.banco == 356 || l.banco == 341) && !primeiro.rows.empty() && !primeiro.rows[0][0].isNull();
         const QVariant titulo = dolar ? primeiro.rows[0][0] : rs.rows[i % rs.rows.size()][0];
         const double valor = dolar ? 1.0 : std::round(rs.rows[i % rs.rows.size()][1].toDouble() * 5) / 100;
         if (dolar) --i;
