@@ -279,6 +279,41 @@ TEST_F(BlocoBoletoTest, LeavingTheCodeChecksItWithTheExactBoxAndKeepsTheFocus) {
     }
 }
 
+TEST_F(BlocoBoletoTest, ATypeSearchWithoutAnIssuingBankFocusesTheBankQuietlyOnEveryTab) {
+    fornecedorSemBanco();
+    struct Caso {
+        int banco;
+        const char* leiaute;
+        const char* codigo;
+    };
+    const Caso casos[] = {{1, "CNAB 240", "30"},    {33, "CNAB 240", "30"},  {41, "CNAB 240", "30"},
+                          {237, "PAGFOR", "31"},    {237, "CNAB 240", "30"}, {341, "CNAB 240", "30"},
+                          {356, "CNAB 240", "30"},  {399, "CNAB 240", "31"}, {409, "CNAB 240", "30"},
+                          {422, "CNAB 240", "COB"}, {637, "CNAB 240", "30"}, {745, "CNAB 240", "081"},
+                          {756, "CNAB 240", "30"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banco);
+        banco.exec(QStringLiteral("UPDATE TORQA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = 237")
+                       .arg(u(c.leiaute)));
+        linha(c.banco, u(c.codigo));
+        const auto bloco = payment_modalities::BlocoBoletoDoBanco(c.banco, u(c.leiaute));
+        const bool viu = abre([&](Editor& f, db::Query&) {
+            auto* busca = qobject_cast<QToolButton*>(f.controle(bloco->pesquisaTipo));
+            ASSERT_TRUE(busca && busca->isVisible());
+            dialogos->clear();
+            ModalStep<TF_PesquisaGlobal> nada([](TF_PesquisaGlobal& p) { p.close(); });
+            busca->click();
+            EXPECT_FALSE(nada.ran());
+            EXPECT_EQ(dialogos->texts(), QStringList());
+            EXPECT_EQ(QApplication::focusWidget(), f.controle(bloco->bancoFornecedor));
+            dialogos->answer(ui::DialogResult::No); // the show's own defaults may ask
+            f.B_Sair->click();
+        });
+        dialogos->clear();
+        EXPECT_TRUE(viu);
+    }
+}
+
 TEST_F(BlocoBoletoTest, TheIssuingBankAndTheSlipTypeArePickedAndTheTypeFollowsTheBank) {
     fornecedorSemBanco();
     linha(1, u("30"));
