@@ -186,7 +186,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiContasTributos(QWidget* pagina,
     };
     auto* lc = linha(pagina);
     auto* codigo = edit(lc, "Código de Barras", tab->codigo, "CODIGO_BARRA_BOLETO", 340);
-    codigo->setMaxLength(44);
     amarelo(codigo);
     botao(lc, tab->limpaCodigo, "Limpar Código de Barras");
     fimLinha(lc);
@@ -235,7 +234,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
     for (int banco : kBancosArrecadacao) {
         const auto tab = TabArrecadacaoDoBanco(banco);
         if (auto* g = qobject_cast<erp::ui::DbRadioGroup*>(controle(tab->leiaute)))
-            connect(g, &erp::ui::DbRadioGroup::itemIndexChanged, this, [this](int item) {
+            connect(g, &erp::ui::DbRadioGroup::itemIndexChanged, this, [this, nome = tab->leiaute](int item) {
+                // The page rules read the choice from the screen they keep, as they left it or as clicked.
+                m_tela[nome].item = item;
                 erp::ui::runHandler([&] {
                     AjustaCamposCodBarraTributo(item == 0 ? QStringLiteral("B") : QStringLiteral("L"));
                 });
