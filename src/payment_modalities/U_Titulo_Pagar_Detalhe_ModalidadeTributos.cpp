@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
+#include <functional>
 
 #include "forms/EditorSupport.h"
 #include "forms/ScreenKit.h"
@@ -84,11 +85,32 @@ const std::pair<const char*, const char*> kCadastroNaCobranca[] = {
     {"btnCadastraBancoSafra", "tabSafraTitulo"},
     {"SpeedButton5", "TabSheet_terceiro"}};
 
-// F3 in a code edit clicks its search button: while the button is enabled and shown, or always.
+// The contributor-type group of a tax or IPVA tab, and whether CNPJ is 1 and CPF 2 there (else CNPJ 2, CPF
+// 1).
+struct GrupoContribuinte {
+    const char* pagina;
+    const char* grupo;
+    bool cnpjUm;
+};
+const GrupoContribuinte kContribuintes[] = {{"TabTributoBB", "rgTipoContribuinteBB", true},
+                                            {"TabTributoReal", "rgTipoContribuinteReal", true},
+                                            {"TabIpvaReal", "rgTipoContribuinteIpvaReal", true},
+                                            {"TabIpvaItau", "rgTipoContribuinteIpvaItau", true},
+                                            {"TabIpvaSantander", "rgTipoContribuinteIpvaSantander", true},
+                                            {"TabIpvaBradeco", "rgTipoContribuinteIpvaBradesco", true},
+                                            {"TabTributoBradesco", "rgTipoContribuinteBradesco", true},
+                                            {"TabTributoUnb", "rgTipoContribuinteUnb", false},
+                                            {"TabTributoItau", "rgTipoContribuinteItau", false},
+                                            {"TabTributoSantander", "rgTipoContribuinteSantander", false},
+                                            {"TbSTributoSicoob", "rgTipoContribuinteSicoob", false},
+                                            {"tabSofisaTributo", "rgTipoContribuinteSofisa", false},
+                                            {"tabBanrisulTributo", "rgTipoContribuinteBanrisul", false}};
+
+// F3 in a code edit runs its search: while the search button is enabled and shown, or (HSBC) always.
 class TeclaF3 : public QObject {
 public:
-    TeclaF3(QWidget* edit, QAbstractButton* botao, bool sempre)
-        : QObject(edit), m_botao(botao), m_sempre(sempre) {
+    TeclaF3(QWidget* edit, QAbstractButton* botao, bool sempre, std::function<void()> pesquisa)
+        : QObject(edit), m_botao(botao), m_sempre(sempre), m_pesquisa(std::move(pesquisa)) {
         edit->installEventFilter(this);
     }
 
@@ -97,13 +119,14 @@ protected:
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_F3 || k->modifiers() != Qt::NoModifier) return false;
-        if (m_sempre || (m_botao->isEnabled() && m_botao->isVisible())) m_botao->click();
+        if (m_sempre || (m_botao->isEnabled() && m_botao->isVisible())) erp::ui::runHandler(m_pesquisa);
         return true;
     }
 
 private:
     QAbstractButton* m_botao;
     bool m_sempre;
+    std::function<void()> m_pesquisa;
 };
 
 erp::db::Database& dataBase() {
@@ -231,6 +254,24 @@ QDate TF_Titulo_Pagar_Detalhe_Modalidade::dataEmissaoTitulo() const {
 // ---- wiring --------------------------------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
+    // The contributor type on top of each tax tab.
+    for (const GrupoContribuinte& c : kContribuintes) {
+        QWidget* p = controle(s(c.pagina));
+        auto* caixa = p ? qobject_cast<QBoxLayout*>(p->layout()) : nullptr;
+        if (!caixa) continue;
+        const QString cnpj = c.cnpjUm ? QStringLiteral("1") : QStringLiteral("2");
+        const QString cpf = c.cnpjUm ? QStringLiteral("2") : QStringLiteral("1");
+        auto* g = erp::forms::fieldRadioGroup(
+            p, c.grupo, "Tipo Contribuinte", &m_detalhe->DS_Titulo_Modalidade, "TIPO_CONTRIBUINTE",
+            {QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("NIT / PIS / PASEP"),
+             QStringLiteral("CEI"), QStringLiteral("NB"), s("Nº do Título"), QStringLiteral("DEBCAD"),
+             s("REFERÊNCIA")},
+            {cnpj, cpf, QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"),
+             QStringLiteral("8"), QStringLiteral("9")});
+        g->SetColumns(4);
+        m_controles[s(c.grupo)] = g;
+        caixa->insertWidget(0, g);
+    }
     for (int banco : kBancosArrecadacao) {
         const auto tab = TabArrecadacaoDoBanco(banco);
         if (auto* g = qobject_cast<erp::ui::DbRadioGroup*>(controle(tab->leiaute)))
@@ -273,9 +314,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
         if (!w) continue;
         SetOnExit(w, [this, edit](QObject*) { saiCodigoPagamentoInss(edit); });
         if (!b) continue;
-        connect(b, &QAbstractButton::clicked, this,
-                [this, edit] { erp::ui::runHandler([&] { pesquisaCodigoPagamentoInss(edit); }); });
-        new TeclaF3(w, b, c.hsbc);
+        auto pesquisa = [this, edit] { pesquisaCodigoPagamentoInss(edit); };
+        connect(b, &QAbstractButton::clicked, this, [pesquisa] { erp::ui::runHandler(pesquisa); });
+        new TeclaF3(w, b, c.hsbc, pesquisa);
     }
     for (auto [edit, botao, coluna] : {std::tuple{"dbeCodReceitaUnb", "psqCodPagGPSUnb", 1},
                                        std::tuple{"dbeTipoDocUnb", "psqTipoDocUnb", 3}}) {
@@ -283,9 +324,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
         auto* b = qobject_cast<QAbstractButton*>(controle(s(botao)));
         if (!w || !b) continue;
         const bool tipo = coluna == 3;
-        connect(b, &QAbstractButton::clicked, this,
-                [this, tipo] { erp::ui::runHandler([&] { pesquisaGpsUnibanco(tipo); }); });
-        new TeclaF3(w, b, false);
+        auto pesquisa = [this, tipo] { pesquisaGpsUnibanco(tipo); };
+        connect(b, &QAbstractButton::clicked, this, [pesquisa] { erp::ui::runHandler(pesquisa); });
+        new TeclaF3(w, b, false, pesquisa);
     }
 
     for (const char* n :
@@ -410,7 +451,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saiCodigoPagamentoInss(const QString& e
     try {
         r = SaidaCodigoPagamentoInss(dataBase().session(), banco, textoDe(controle(edit)));
     } catch (const std::exception&) {
-        return; // the exit goes on whatever the look-up met
+        // The exit goes on whatever the look-up met, but no key is left for a code it could not read.
+        r.escritas = {{QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"), QVariant()},
+                      {QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"), QVariant()}};
     }
     if (r.mensagem) mostraRecusa(*r.mensagem);
     if (!erp::forms::editando(*MainTable)) return;

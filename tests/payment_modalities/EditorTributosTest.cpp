@@ -457,6 +457,10 @@ TEST_F(EditorTributosTest, TickingFgtsSetsTheContributorOnlyOnANewRowAndRefitsTh
     Lista l;
     l.abre(8);
     abreLinhas(l);
+    auto contribuinte = [](Editor& f, const char* grupo) {
+        auto* g = qobject_cast<ui::DbRadioGroup*>(f.controle(u(grupo)));
+        return g ? g->ItemCaption(g->ItemIndex()) : QString();
+    };
     auto tributoVisivel = [](Editor& f) {
         auto* pc = qobject_cast<QTabWidget*>(f.controle(u("pgFormaLancBB")));
         return pc->isTabVisible(pc->indexOf(f.controle(u("TabTributoBB"))));
@@ -467,6 +471,7 @@ TEST_F(EditorTributosTest, TickingFgtsSetsTheContributorOnlyOnANewRowAndRefitsTh
         qobject_cast<QAbstractButton*>(f.controle(u("ckPagFGTSBB")))->click();
         EXPECT_EQ(q.FieldByName("PAGAMENTO_FGTS")->AsInteger(), 1);
         EXPECT_EQ(q.FieldByName("TIPO_CONTRIBUINTE")->AsString(), u("1"));
+        EXPECT_EQ(contribuinte(f, "rgTipoContribuinteBB"), u("CNPJ"));
         EXPECT_TRUE(tributoVisivel(f));
         dialogos->answer(ui::DialogResult::No);
         f.B_Sair->click();
@@ -488,6 +493,9 @@ TEST_F(EditorTributosTest, TickingFgtsSetsTheContributorOnlyOnANewRowAndRefitsTh
         ASSERT_TRUE(caixa && caixa->isVisible());
         qobject_cast<QAbstractButton*>(caixa)->click();
         EXPECT_EQ(q.FieldByName("TIPO_CONTRIBUINTE")->AsString(), u("2"));
+        // Sicoob's tax tab counts 2 as a CNPJ, Banco do Brasil's as a CPF.
+        EXPECT_EQ(contribuinte(f, "rgTipoContribuinteSicoob"), u("CNPJ"));
+        EXPECT_EQ(contribuinte(f, "rgTipoContribuinteBB"), u("CPF"));
         dialogos->answer(ui::DialogResult::No);
         f.B_Sair->click();
     });
