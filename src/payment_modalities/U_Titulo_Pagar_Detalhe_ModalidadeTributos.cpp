@@ -198,6 +198,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiContasTributos(QWidget* pagina,
     reg(leiaute, tab->leiaute);
     leiaute->SetItems({s("Código de Barra"), s("Linha Digitável")});
     leiaute->SetColumns(2);
+    leiaute->setMaximumWidth(360);
     leiaute->SetItemIndex(0);
     pagina->layout()->addWidget(leiaute);
 
@@ -209,6 +210,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiContasTributos(QWidget* pagina,
     };
     auto* lc = linha(pagina);
     auto* codigo = edit(lc, "Código de Barras", tab->codigo, "CODIGO_BARRA_BOLETO", 340);
+    codigo->setMinimumWidth(340);
     amarelo(codigo);
     botao(lc, tab->limpaCodigo, "Limpar Código de Barras");
     fimLinha(lc);
@@ -269,6 +271,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
             {cnpj, cpf, QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"),
              QStringLiteral("8"), QStringLiteral("9")});
         g->SetColumns(4);
+        g->setMaximumWidth(640);
         m_controles[s(c.grupo)] = g;
         caixa->insertWidget(0, g);
     }
