@@ -293,6 +293,11 @@ TEST_P(RecusasPorBanco, RefuseWrongCodesAndBlocksWhereTheFocusBelongs) {
         QString errado = u(kMod10);
         errado[3] = QLatin1Char('9');
         EXPECT_EQ(sai(tab->codigo, errado), QStringList{u("Atenção! Dígito Verificador não confere!")});
+        // A dot or a blank typed into the code is a wrong code too, never a conversion error.
+        EXPECT_EQ(sai(tab->codigo, u(kMod10).replace(10, 1, u("."))),
+                  QStringList{u("Atenção! Dígito Verificador não confere!")});
+        EXPECT_EQ(sai(tab->codigo, u(kMod10).replace(10, 1, u(" "))),
+                  QStringList{u("Atenção! Dígito Verificador não confere!")});
         qobject_cast<QToolButton*>(f.controle(tab->limpaCodigo))->click();
         EXPECT_TRUE(q.FieldByName("LINHA_DIGITAVEL_BOLETO")->IsNull());
         EXPECT_TRUE(q.FieldByName("DATA_VENCIMENTO_BOLETO")->IsNull());
