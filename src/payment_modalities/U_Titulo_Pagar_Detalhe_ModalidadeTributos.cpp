@@ -106,11 +106,13 @@ const GrupoContribuinte kContribuintes[] = {{"TabTributoBB", "rgTipoContribuinte
                                             {"tabSofisaTributo", "rgTipoContribuinteSofisa", false},
                                             {"tabBanrisulTributo", "rgTipoContribuinteBanrisul", false}};
 
-// F3 in a code edit runs its search: while the search button is enabled and shown, or (HSBC) always.
+// F3 in a code edit runs its search: while the search button is enabled and shown, while it is shown
+// (Unibanco's GPS picks), or always (HSBC).
+enum class QuandoF3 { Habilitado, Visivel, Sempre };
 class TeclaF3 : public QObject {
 public:
-    TeclaF3(QWidget* edit, QAbstractButton* botao, bool sempre, std::function<void()> pesquisa)
-        : QObject(edit), m_botao(botao), m_sempre(sempre), m_pesquisa(std::move(pesquisa)) {
+    TeclaF3(QWidget* edit, QAbstractButton* botao, QuandoF3 quando, std::function<void()> pesquisa)
+        : QObject(edit), m_botao(botao), m_quando(quando), m_pesquisa(std::move(pesquisa)) {
         edit->installEventFilter(this);
     }
 
@@ -119,13 +121,15 @@ protected:
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_F3 || k->modifiers() != Qt::NoModifier) return false;
-        if (m_sempre || (m_botao->isEnabled() && m_botao->isVisible())) erp::ui::runHandler(m_pesquisa);
+        const bool corre = m_quando == QuandoF3::Sempre ||
+                           (m_botao->isVisible() && (m_quando == QuandoF3::Visivel || m_botao->isEnabled()));
+        if (corre) erp::ui::runHandler(m_pesquisa);
         return true;
     }
 
 private:
     QAbstractButton* m_botao;
-    bool m_sempre;
+    QuandoF3 m_quando;
     std::function<void()> m_pesquisa;
 };
 
@@ -319,7 +323,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
         if (!b) continue;
         auto pesquisa = [this, edit] { pesquisaCodigoPagamentoInss(edit); };
         connect(b, &QAbstractButton::clicked, this, [pesquisa] { erp::ui::runHandler(pesquisa); });
-        new TeclaF3(w, b, c.hsbc, pesquisa);
+        new TeclaF3(w, b, c.hsbc ? QuandoF3::Sempre : QuandoF3::Habilitado, pesquisa);
     }
     for (auto [edit, botao, coluna] : {std::tuple{"dbeCodReceitaUnb", "psqCodPagGPSUnb", 1},
                                        std::tuple{"dbeTipoDocUnb", "psqTipoDocUnb", 3}}) {
@@ -329,7 +333,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
         const bool tipo = coluna == 3;
         auto pesquisa = [this, tipo] { pesquisaGpsUnibanco(tipo); };
         connect(b, &QAbstractButton::clicked, this, [pesquisa] { erp::ui::runHandler(pesquisa); });
-        new TeclaF3(w, b, false, pesquisa);
+        new TeclaF3(w, b, QuandoF3::Visivel, pesquisa);
     }
 
     for (const char* n :
