@@ -3,6 +3,7 @@
 // row of its own: its controls are bound to the title detail's modality rows, which it edits in place
 // through the record-editor protocol. Which bank tab, sub-tab and field shows comes from the page rules
 // (PaginasModalidade.h); the form only applies them.
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <map>
@@ -69,6 +70,20 @@ public:
     void MontaGridCodBarra();
     double TipoCodBarPadraoBanco(double banco);
 
+    // Bills and taxes (U_Titulo_Pagar_Detalhe_ModalidadeTributos.cpp): the bar-code tab of a paying bank
+    // (033, 041, 237 CNAB 240, 637, 756) built on its page, and the handlers of those tabs, of the INSS
+    // payment-code fields, Unibanco's GPS picks, the FGTS boxes and the collection pages' "Cadastrar Bancos".
+    void constroiContasTributos(QWidget* pagina, int banco);
+    void AjustaCamposCodBarraTributo(const QString& tipo);
+    void saiCodigoBarraTributo(int banco, const QString& texto);
+    void saiBlocoLinhaDigitavel(int banco, int indice);
+    void limpaCodigoBarraTributo(int banco);
+    void limpaBlocosTributo(int banco);
+    void saiCodigoPagamentoInss(const QString& edit);
+    void pesquisaCodigoPagamentoInss(const QString& edit);
+    void pesquisaGpsUnibanco(bool tipoDocumento);
+    void pagamentoFgtsMudou();
+
     // The control named `nome` (object name as declared).
     QWidget* controle(const QString& nome) const;
     const erp::payment_modalities::Tela& tela() const { return m_tela; }
@@ -112,6 +127,8 @@ private:
     erp::payment_modalities::Linha linhaAtual() const;
     void modalidadeEscolhida(int banco, int item);
     void modalidadeDoBanco();
+    void ligaTributos();
+    QDate dataEmissaoTitulo() const;
 
     TF_Titulo_Pagar_Detalhe* m_detalhe;
     erp::payment_modalities::Tela m_tela;
