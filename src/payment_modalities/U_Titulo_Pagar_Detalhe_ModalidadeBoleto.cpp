@@ -468,8 +468,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiBlocoBoleto(QWidget* pai, int b
         codigo->setFocus();
     });
 
-    // Leaving the code: its checks by payment code, Santander's bar code kept, the typeable line mapped.
-    SetOnExit(codigo, [this, b, codigo, leiaute, editBanco](QObject*) {
+    // Leaving the code: its checks by payment code, Santander's bar code kept, the typeable line mapped. The
+    // reader runs it too, as the routine of the field's name.
+    auto saiCodigo = [this, b, codigo, leiaute, editBanco] {
         if (!MainTable || !MainTable->Active()) return;
         const LeiauteCodigo l =
             leiaute->ItemIndex() == 1 ? LeiauteCodigo::LinhaDigitavel : LeiauteCodigo::CodigoBarra;
@@ -485,7 +486,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiBlocoBoleto(QWidget* pai, int b
                 f && !f->ReadOnly && erp::forms::editando(*MainTable))
                 f->SetValue(*r.codigoBarraBoleto);
         if (r.mapeia) SetarCodBarraBoleto();
-    });
+    };
+    rotinas[b.campo + QStringLiteral("Exit")] = saiCodigo;
+    SetOnExit(codigo, [saiCodigo](QObject*) { saiCodigo(); });
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBoletos() {
