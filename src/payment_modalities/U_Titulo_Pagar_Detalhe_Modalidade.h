@@ -17,6 +17,9 @@
 class QTabWidget;
 class QToolButton;
 class TF_Titulo_Pagar_Detalhe;
+namespace erp::serial {
+class ComPort;
+}
 namespace erp::ui {
 class DbComboBox;
 class DbEdit;
@@ -62,6 +65,14 @@ public:
     // Shows the handler's boxes; a refusal moves the focus and ends the action (silent abort).
     void mostraResposta(const erp::payment_modalities::Resposta& r);
 
+    // The serial bar-code reader (U_Titulo_Pagar_Detalhe_ModalidadeLeitor.cpp): the workstation's settings
+    // applied and the port opened at every show, a packet written into the bank's bar-code field, "&Leitor".
+    void ConfiguraLeitorCodBar();
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    void B_LeitorClick();
+    // Frames its packets itself (start and stop strings): the form's packet component too.
+    erp::serial::ComPort* ComPortLeitor = nullptr;
+
     // The control named `nome` (object name as declared).
     QWidget* controle(const QString& nome) const;
     const erp::payment_modalities::Tela& tela() const { return m_tela; }
@@ -99,6 +110,10 @@ private:
     erp::payment_modalities::Linha linhaAtual() const;
     void modalidadeEscolhida(int banco, int item);
     void modalidadeDoBanco();
+    void criaLeitor();
+    // The reader's lights and labels beside the bar-code fields that exist.
+    void colocaLuzesLeitor();
+    QWidget* campoLeitor(const QString& nome) const;
 
     TF_Titulo_Pagar_Detalhe* m_detalhe;
     erp::payment_modalities::Tela m_tela;
