@@ -74,19 +74,21 @@ JanelaLeitorSimulado::JanelaLeitorSimulado(LeitorSimulado& leitor) : m_leitor(le
     setObjectName(QStringLiteral("JanelaLeitorSimulado"));
     setWindowTitle(QStringLiteral("Leitor de código de barras (demonstração)"));
     auto* v = new QVBoxLayout(this);
-    auto* dica = new QLabel(
-        QStringLiteral("Código (Enter envia; Ctrl+Shift+L chama esta janela de qualquer tela)"), this);
-    dica->setWordWrap(true);
+    auto* dica = new QLabel(QStringLiteral("Código (Enter envia, Esc fecha)"), this);
+    auto* atalhoDica =
+        new QLabel(QStringLiteral("Ctrl+Shift+L chama esta janela sobre qualquer tela."), this);
+    atalhoDica->setEnabled(false);
     Codigo = new QLineEdit(this);
     Codigo->setObjectName(QStringLiteral("Codigo"));
-    Codigo->setMinimumWidth(380);
+    Codigo->setMinimumWidth(420);
     dica->setBuddy(Codigo);
     Situacao = new QLabel(QStringLiteral("Dispositivo: %1").arg(leitor.dispositivo()), this);
     Situacao->setObjectName(QStringLiteral("Situacao"));
-    Situacao->setWordWrap(true);
     v->addWidget(dica);
     v->addWidget(Codigo);
     v->addWidget(Situacao);
+    v->addWidget(atalhoDica);
+    v->setSizeConstraint(QLayout::SetFixedSize);
     connect(Codigo, &QLineEdit::returnPressed, this, &JanelaLeitorSimulado::envia);
     qApp->installEventFilter(this);
 }
