@@ -135,8 +135,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString& pacote) {
+    // The form holds a row only while it is open: the port stays open after it closes, and a code read
+    // then goes nowhere (no box over another screen).
     erp::db::Query* q = MainTable;
-    if (!q || !q->Active() || (q->State() == erp::db::DataSetState::Browse && q->IsEmpty())) return;
+    if (!isVisible() || !q || !q->Active() || (q->State() == erp::db::DataSetState::Browse && q->IsEmpty()))
+        return;
     const erp::db::Field* banco = q->FindField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
     const erp::db::Field* codigo = q->FindField(QStringLiteral("MODALIDADE_PAGAMENTO"));
     const std::optional<QString> nome =

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,12 @@ TEST_F(EditorLeitorTest, APacketWithoutAKnownBankGivesTheBankMessageAndChangesNo
     ASSERT_EQ(t.dialogos->calls().size(), 1u);
     EXPECT_EQ(t.dialogos->calls()[0].text, u("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!"));
     EXPECT_EQ(t.dialogos->calls()[0].type, ui::MsgDlgType::Error);
+    // Closed, the editor holds no row: the port stays open, and a code read now goes nowhere.
+    ASSERT_TRUE(editor().ComPortLeitor->IsOpen());
+    QSignalSpy lidos(editor().ComPortLeitor, &serial::ComPort::packet);
+    pty.send(QByteArrayLiteral("00193373700000001000500940144816060680935031\r\n"));
+    ASSERT_TRUE(lidos.wait(5000));
+    EXPECT_EQ(t.dialogos->calls().size(), 1u);
 }
 
 TEST_F(EditorLeitorTest, WithoutASettingsRowThePortStaysClosedAndNothingIsSaid) {
