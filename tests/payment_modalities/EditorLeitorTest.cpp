@@ -20,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "platform/serial/ComPort.h"
 #include "platform/serial/ComSetup.h"
+#include "platform/ui/controls/DbEdit.h"
 #include "support/ModalStep.h"
 
 using namespace erp;
@@ -231,6 +232,38 @@ TEST_F(EditorLeitorTest, TheLightsSitBesideTheirFieldsAndFollowThePort) {
         EXPECT_EQ(texto(f, u("lblCodBarraReal")), u("Leitor CodBar desativado"));
     });
     EXPECT_EQ(t.dialogos->texts(), QStringList{kFalha});
+}
+
+// A bar-code field another concern builds after the reader (here Santander's bills-and-taxes one, when it is
+// not on the form yet), bound to the row: the next show places its light, and a packet goes into its column
+// as typed text does, the row still unsaved.
+TEST_F(EditorLeitorTest, AFieldBuiltLaterGetsItsLightAndABoundOneTakesThePacketIntoItsColumn) {
+    const QString nome = u("edtCodBarraSantanderCtaTriComCodigoBarra");
+    Editor& e = editor();
+    if (e.findChild<QWidget*>(nome)) GTEST_SKIP() << "the form builds the field itself now";
+    parametros(pty.slavePath());
+    abre(1, "30", [&](Editor& f) { EXPECT_FALSE(f.findChild<serial::ComLed*>(u("ComLed11"))); });
+    auto* painel = new QWidget(e.controle(u("TabSantander")));
+    e.controle(u("TabSantander"))->layout()->addWidget(painel);
+    auto* h = new QHBoxLayout(painel);
+    auto* campo = new ui::DbEdit(painel);
+    campo->setObjectName(nome);
+    campo->SetDataSource(&t.detalhe().DS_Titulo_Modalidade);
+    campo->SetDataField(u("CODIGO_BARRA_BOLETO"));
+    h->addWidget(campo);
+    const QString codigo = u("85800000001234567890123456789012345678901234");
+    abre(33, "11", [&](Editor& f) {
+        auto* luz = f.findChild<serial::ComLed*>(u("ComLed11"));
+        ASSERT_TRUE(luz);
+        EXPECT_EQ(h->indexOf(luz), h->indexOf(campo) + 1);
+        EXPECT_EQ(texto(f, u("Label269")), u("Leitor CodBar ativado"));
+        pty.send(codigo.toLatin1() + QByteArrayLiteral("  \r\n"));
+        EXPECT_TRUE(espera([&] { return campo->text() == codigo; }));
+        EXPECT_EQ(f.MainTable->FieldByName(u("CODIGO_BARRA_BOLETO"))->AsString(), codigo);
+        t.dialogos->answer(ui::DialogResult::No); // leaving asks about the changed row
+    });
+    EXPECT_EQ(t.dialogos->texts(), QStringList{u("Dados alterados. Deseja gravar o registro?")});
+    EXPECT_EQ(t.banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE", "CODIGO_BARRA_BOLETO IS NOT NULL"), 0);
 }
 
 } // namespace
