@@ -3,6 +3,7 @@
 // row of its own: its controls are bound to the title detail's modality rows, which it edits in place
 // through the record-editor protocol. Which bank tab, sub-tab and field shows comes from the page rules
 // (PaginasModalidade.h); the form only applies them.
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <map>
@@ -72,6 +73,19 @@ public:
     void B_LeitorClick();
     // Frames its packets itself (start and stop strings): the form's packet component too.
     erp::serial::ComPort* ComPortLeitor = nullptr;
+    // Bills and taxes (U_Titulo_Pagar_Detalhe_ModalidadeTributos.cpp): the bar-code tab of a paying bank
+    // (033, 041, 237 CNAB 240, 637, 756) built on its page, and the handlers of those tabs, of the INSS
+    // payment-code fields, Unibanco's GPS picks, the FGTS boxes and the collection pages' "Cadastrar Bancos".
+    void constroiContasTributos(QWidget* pagina, int banco);
+    void AjustaCamposCodBarraTributo(const QString& tipo);
+    void saiCodigoBarraTributo(int banco, const QString& texto);
+    void saiBlocoLinhaDigitavel(int banco, int indice);
+    void limpaCodigoBarraTributo(int banco);
+    void limpaBlocosTributo(int banco);
+    void saiCodigoPagamentoInss(const QString& edit);
+    void pesquisaCodigoPagamentoInss(const QString& edit);
+    void pesquisaGpsUnibanco(bool tipoDocumento);
+    void pagamentoFgtsMudou();
 
     // The control named `nome` (object name as declared).
     QWidget* controle(const QString& nome) const;
@@ -114,6 +128,8 @@ private:
     // The reader's lights and labels beside the bar-code fields that exist.
     void colocaLuzesLeitor();
     QWidget* campoLeitor(const QString& nome) const;
+    void ligaTributos();
+    QDate dataEmissaoTitulo() const;
 
     TF_Titulo_Pagar_Detalhe* m_detalhe;
     erp::payment_modalities::Tela m_tela;

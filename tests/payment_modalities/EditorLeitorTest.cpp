@@ -234,35 +234,49 @@ TEST_F(EditorLeitorTest, TheLightsSitBesideTheirFieldsAndFollowThePort) {
     EXPECT_EQ(t.dialogos->texts(), QStringList{kFalha});
 }
 
-// A bar-code field another concern builds after the reader (here Santander's bills-and-taxes one, when it is
-// not on the form yet), bound to the row: the next show places its light, and a packet goes into its column
-// as typed text does, the row still unsaved.
-TEST_F(EditorLeitorTest, AFieldBuiltLaterGetsItsLightAndABoundOneTakesThePacketIntoItsColumn) {
-    const QString nome = u("edtCodBarraSantanderCtaTriComCodigoBarra");
-    Editor& e = editor();
-    if (e.findChild<QWidget*>(nome)) GTEST_SKIP() << "the form builds the field itself now";
+// The bills-and-taxes code fields are bound to the row: a packet goes into the column as typed text does
+// and waits there for Enter or the exit, which split it (none of the blocks or the value are written); the
+// row is left unsaved, and leaving asks about it.
+TEST_F(EditorLeitorTest, ABoundBillsFieldTakesThePacketIntoItsColumnUnsplit) {
     parametros(pty.slavePath());
-    abre(1, "30", [&](Editor& f) { EXPECT_FALSE(f.findChild<serial::ComLed*>(u("ComLed11"))); });
-    auto* painel = new QWidget(e.controle(u("TabSantander")));
-    e.controle(u("TabSantander"))->layout()->addWidget(painel);
-    auto* h = new QHBoxLayout(painel);
-    auto* campo = new ui::DbEdit(painel);
-    campo->setObjectName(nome);
-    campo->SetDataSource(&t.detalhe().DS_Titulo_Modalidade);
-    campo->SetDataField(u("CODIGO_BARRA_BOLETO"));
-    h->addWidget(campo);
-    const QString codigo = u("85800000001234567890123456789012345678901234");
-    abre(33, "11", [&](Editor& f) {
-        auto* luz = f.findChild<serial::ComLed*>(u("ComLed11"));
-        ASSERT_TRUE(luz);
-        EXPECT_EQ(h->indexOf(luz), h->indexOf(campo) + 1);
-        EXPECT_EQ(texto(f, u("Label269")), u("Leitor CodBar ativado"));
-        pty.send(codigo.toLatin1() + QByteArrayLiteral("  \r\n"));
-        EXPECT_TRUE(espera([&] { return campo->text() == codigo; }));
-        EXPECT_EQ(f.MainTable->FieldByName(u("CODIGO_BARRA_BOLETO"))->AsString(), codigo);
-        t.dialogos->answer(ui::DialogResult::No); // leaving asks about the changed row
-    });
-    EXPECT_EQ(t.dialogos->texts(), QStringList{u("Dados alterados. Deseja gravar o registro?")});
+    struct Caso {
+        int banco;
+        const char* campo;
+        const char* luz;
+    };
+    const std::vector<Caso> casos{
+        {33, "edtCodBarraSantanderCtaTriComCodigoBarra", "ComLed11"},
+        {41, "EdtCodBarraBanrisulCtaTriComCodigoBarra", nullptr},
+        {237, "edtCodBarraBradescoCtaTriComCodigoBarra", "ComLed10"},
+        {637, "EdtCodBarraSofisaCtaTriComCodigoBarra", nullptr},
+        {756, "EdtCodBarraSicoobCtaTriComCodigoBarra", "ComLedCtoSicoob"},
+    };
+    t.banco.exec(u("UPDATE TORQA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    const QString codigo = u("82860000000010000012030123198765432109876543");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        t.dialogos->clear();
+        abre(c.banco, "11", [&](Editor& f) {
+            auto* campo = qobject_cast<ui::DbEdit*>(f.findChild<QWidget*>(u(c.campo)));
+            if (!campo) GTEST_SKIP() << "no bound field " << c.campo;
+            if (c.luz) {
+                auto* luz = f.findChild<serial::ComLed*>(u(c.luz));
+                ASSERT_TRUE(luz);
+                auto* caixa = qobject_cast<QBoxLayout*>(campo->parentWidget()->layout());
+                ASSERT_TRUE(caixa);
+                EXPECT_EQ(caixa->indexOf(luz), caixa->indexOf(campo) + 1);
+                EXPECT_TRUE(luz->isOn());
+            }
+            pty.send(QByteArrayLiteral(" ") + codigo.toLatin1() + QByteArrayLiteral(" \r\n"));
+            EXPECT_TRUE(espera([&] { return campo->text() == codigo; })) << campo->text().toStdString();
+            const db::Query& q = *f.MainTable;
+            EXPECT_EQ(q.FieldByName(campo->DataField())->AsString(), codigo);
+            EXPECT_TRUE(q.FieldByName(u("LINHA_DIGITAVEL_BOLETO"))->IsNull());
+            EXPECT_TRUE(q.FieldByName(u("LINHA_DIGITAVEL_BLOCO1"))->IsNull());
+            t.dialogos->answer(ui::DialogResult::No);
+        });
+        EXPECT_EQ(t.dialogos->texts(), QStringList{u("Dados alterados. Deseja gravar o registro?")});
+    }
     EXPECT_EQ(t.banco.count("TORQA_FIN.TITULO_PAGAR_MODALIDADE", "CODIGO_BARRA_BOLETO IS NOT NULL"), 0);
 }
 
