@@ -344,6 +344,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         B_AtualizaCadForn = c.reg(new QToolButton(corpo), "B_AtualizaCadForn");
         B_Leitor = c.reg(new QToolButton(corpo), "B_Leitor");
     }
+    criaLeitor();
 
     auto* topoBanco = c.painel(corpo, "pnlBancoModalidade");
     DBEdit2 = c.edit(topoBanco, "Banco", "DBEdit2", "CODIGO_BANCO_MODALIDADE", 60);
@@ -1129,8 +1130,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
             ? m_detalhe->lista()->Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat()
             : 0;
     B_AtualizaCadForn->setEnabled(favorecidoTitulo == 0);
-    if (auto it = rotinas.find(QStringLiteral("ConfiguraLeitorCodBar")); it != rotinas.end() && it->second)
-        it->second();
+    ConfiguraLeitorCodBar();
     if (m_detalhe->v_nota_entrada_fechado) {
         HabilitaControles(PageControl1, false);
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo,

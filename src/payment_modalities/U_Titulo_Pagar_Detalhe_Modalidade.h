@@ -19,6 +19,9 @@
 class QTabWidget;
 class QToolButton;
 class TF_Titulo_Pagar_Detalhe;
+namespace erp::serial {
+class ComPort;
+}
 namespace erp::ui {
 class DbComboBox;
 class DbEdit;
@@ -70,6 +73,13 @@ public:
     void MontaGridCodBarra();
     double TipoCodBarPadraoBanco(double banco);
 
+    // The serial bar-code reader (U_Titulo_Pagar_Detalhe_ModalidadeLeitor.cpp): the workstation's settings
+    // applied and the port opened at every show, a packet written into the bank's bar-code field, "&Leitor".
+    void ConfiguraLeitorCodBar();
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    void B_LeitorClick();
+    // Frames its packets itself (start and stop strings): the form's packet component too.
+    erp::serial::ComPort* ComPortLeitor = nullptr;
     // Bills and taxes (U_Titulo_Pagar_Detalhe_ModalidadeTributos.cpp): the bar-code tab of a paying bank
     // (033, 041, 237 CNAB 240, 637, 756) built on its page, and the handlers of those tabs, of the INSS
     // payment-code fields, Unibanco's GPS picks, the FGTS boxes and the collection pages' "Cadastrar Bancos".
@@ -127,6 +137,10 @@ private:
     erp::payment_modalities::Linha linhaAtual() const;
     void modalidadeEscolhida(int banco, int item);
     void modalidadeDoBanco();
+    void criaLeitor();
+    // The reader's lights and labels beside the bar-code fields that exist.
+    void colocaLuzesLeitor();
+    QWidget* campoLeitor(const QString& nome) const;
     void ligaTributos();
     QDate dataEmissaoTitulo() const;
 

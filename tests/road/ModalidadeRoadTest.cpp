@@ -1,9 +1,13 @@
 // The road of a title's payment-modality row as the buyer drives it: the order picked in the list, its
 // advance's "Título" reopening the title, the row on Banco Real opened from the modality tab, its payment
-// code changed from the list by the keyboard and saved; a row turned into a bill paid through Sicoob by
-// the four blocks of its typeable line; and the Itaú slip row paid by a typeable line typed with its slip
-// type, cut into the row by Enter and saved. Widgets only (see Road.h).
+// code changed from the list by the keyboard and saved, with a code read from the demo's bar-code reader
+// into the bank's slip field on the way; a row turned into a bill paid through Sicoob by the four blocks of
+// its typeable line; and the Itaú slip row paid by a typeable line typed with its slip type, cut into the
+// row by Enter and saved. Widgets only (see Road.h).
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "forms/Rotinas.h"
@@ -49,6 +53,28 @@ TEST(ModalidadeRoad, LinhaDoBancoRealTrocaDeTributoEGrava) {
                    : QStringLiteral("the tax sub-tab is not shown");
     });
     r.expectText(QStringLiteral("lblExercicio"), QString::fromUtf8("Exercício (\"MMAAAA\")"));
+    // The demo reader, called over the editor by its key: a code typed and Enter goes down the serial
+    // line; the editor's port writes it into Banco Real's slip field.
+    const QString codigo = QStringLiteral("35691234100000150001234567890123456789012345");
+    r.key(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    r.in(QStringLiteral("erp::serial::JanelaLeitorSimulado"));
+    r.type(QStringLiteral(" ") + codigo).key(Qt::Key_Return).key(Qt::Key_Escape);
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+    r.expectText(QStringLiteral("lblCodBarraReal"), QStringLiteral("Leitor CodBar ativado"));
+    r.check(QStringLiteral("the code read into edtCodBarReal"), [codigo](QWidget& w) {
+        auto* campo = qobject_cast<QLineEdit*>(Road::find(w, QStringLiteral("edtCodBarReal")));
+        if (!campo) return QStringLiteral("no field");
+        // As a person watches the field until the line has come through.
+        QEventLoop espera;
+        QTimer olha;
+        QDeadlineTimer prazo(5000);
+        QObject::connect(&olha, &QTimer::timeout, &espera, [&] {
+            if (campo->text() == codigo || prazo.hasExpired()) espera.quit();
+        });
+        olha.start(10);
+        espera.exec();
+        return campo->text() == codigo ? QString() : QStringLiteral("it shows \"%1\"").arg(campo->text());
+    });
     // The next item of the list, "Tributo - DARF Simples", by the keyboard: back from the amount to the list.
     r.clickOn(QStringLiteral("dbeValorReal")).key(Qt::Key_Backtab).key(Qt::Key_Down);
     r.expectText(QStringLiteral("lblExercicio"), QString::fromUtf8("Exercício (\"DDMMAAAA\")"));
