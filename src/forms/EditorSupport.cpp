@@ -1,7 +1,9 @@
 #include "forms/EditorSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -178,8 +180,16 @@ bool ExitHandlers::eventFilter(QObject* watched, QEvent* event) {
     watched->event(event);
     if (auto* campo = dynamic_cast<ui::FieldBinding*>(watched); campo && campo->dataLink().isModified())
         return true;
+    // A control the focus was only passing into while an exit sent it back was never entered: its own
+    // exit does not run (it showed a second box after the first one's refusal).
+    static QPointer<QWidget> entrando;
+    if (entrando && entrando == watched) return true;
+    const QPointer<QWidget> anterior = entrando;
+    entrando = QApplication::focusWidget();
+    if (entrando == watched) entrando = nullptr;
     const TNotifyEvent handler = it->second;
     ui::runHandler([&] { handler(watched); });
+    entrando = anterior;
     return true;
 }
 
