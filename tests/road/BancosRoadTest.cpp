@@ -65,7 +65,8 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
     r.key(Qt::Key_Tab).type(QStringLiteral("8"));
     r.click(QStringLiteral("B_Grava"));
     r.in(QStringLiteral("TF_BancoDetalhe"));
-    r.expectCell(QStringLiteral("DBGrid1"), mapaItau, QStringLiteral("Campo"), QStringLiteral("NOSSO_NUMERO"));
+    r.expectCell(QStringLiteral("DBGrid1"), mapaItau, QStringLiteral("Campo"),
+                 QStringLiteral("NOSSO_NUMERO"));
     r.expectCell(QStringLiteral("DBGrid1"), mapaItau, u("Descrição"), u("NOSSO NÚMERO"));
     r.expectCell(QStringLiteral("DBGrid1"), mapaItau, u("Posição"), QStringLiteral("23"));
 
@@ -101,7 +102,8 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
 
     // The list shows what was saved.
     r.in(QStringLiteral("TF_Banco"));
-    r.expectCell(QStringLiteral("DBGrid1"), itau, QStringLiteral("Home Page"), QStringLiteral("www.itau.com.br"));
+    r.expectCell(QStringLiteral("DBGrid1"), itau, QStringLiteral("Home Page"),
+                 QStringLiteral("www.itau.com.br"));
 
     // A new bank: code and name, saved; its check layout left as it starts.
     r.click(QStringLiteral("B_Novo"));
