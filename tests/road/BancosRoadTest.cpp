@@ -5,6 +5,8 @@
 // exit finds once the bank remits electronically. Widgets only (see Road.h).
 #include <gtest/gtest.h>
 
+#include "platform/ui/controls/DbGrid.h"
+
 #include "road/DemoSession.h"
 #include "road/Road.h"
 #include "road/RoadSteps.h"
@@ -34,8 +36,6 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
     DemoSession demo(QStringLiteral("COMPRADOR"));
     const ModalidadeDoTitulo modalidade = modalidadeDoBanco(demo, 356);
     ASSERT_GT(modalidade.titulo, 0);
-    // The list is in code order.
-    const int itau = demo.scalar(u("SELECT COUNT(*) FROM TORQA_FIN.BANCO WHERE CODIGO_BANCO < 341")).toInt();
     const int mapaItau =
         demo.scalar(u("SELECT COUNT(*) FROM TORQA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 341 AND TIPO = 0"))
             .toInt();
@@ -47,8 +47,10 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
     abreModalidade(r, modalidade);
     r.click(QStringLiteral("SpeedButton7"));
     r.in(QStringLiteral("TF_Banco"));
-    r.expectCell(QStringLiteral("DBGrid1"), itau, u("Código"), QStringLiteral("341"));
-    r.clickCell(QStringLiteral("DBGrid1"), itau, QStringLiteral("Nome"));
+    // Found by name: the list sorted by its "Nome" title.
+    r.clickTitle(QStringLiteral("DBGrid1"), QStringLiteral("Nome"));
+    r.expectCell(QStringLiteral("DBGrid1"), 0, QStringLiteral("Nome"), QStringLiteral("Banco Bradesco S.A."));
+    r.clickCell(QStringLiteral("DBGrid1"), QStringLiteral("Nome"), u("Itaú Unibanco S.A."));
     r.click(QStringLiteral("B_Altera"));
 
     // Itaú's web page typed, then a map row for the "nosso número" of its slips (free field, 23 to 30).
@@ -92,7 +94,7 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
     r.clickOn(QStringLiteral("DBEdit2")).clear().type(QStringLiteral("86"));
     r.click(QStringLiteral("SpeedButton1"));
     r.in(QStringLiteral("TCF_BancoDetalheChequeValores")); // one layout for the six items
-    r.clear().type(QStringLiteral("3")).key(Qt::Key_Tab).clear().type(QStringLiteral("62"));
+    r.clear().type(QStringLiteral("3")).key(Qt::Key_Return).type(QStringLiteral("62"));
     r.click(QStringLiteral("B_Ok"));
     r.in(QStringLiteral("TF_BancoDetalheCheque")).click(QStringLiteral("SpeedButton4"));
     r.in(QStringLiteral("TCF_BancoDetalheChequeValores"));
@@ -102,8 +104,18 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
 
     // The list shows what was saved.
     r.in(QStringLiteral("TF_Banco"));
-    r.expectCell(QStringLiteral("DBGrid1"), itau, QStringLiteral("Home Page"),
-                 QStringLiteral("www.itau.com.br"));
+    r.check(QStringLiteral("Itaú's row shows its web page"), [](QWidget& w) {
+        erp::ui::DbGrid* g = Road::grid(w, QStringLiteral("DBGrid1"));
+        const int nome = g ? Road::columnOf(*g, QStringLiteral("Nome")) : -1;
+        const int pagina = g ? Road::columnOf(*g, QStringLiteral("Home Page")) : -1;
+        for (int r = 0; nome >= 0 && pagina >= 0 && r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, nome).data().toString() == u("Itaú Unibanco S.A."))
+                return g->model()->index(r, pagina).data().toString() == QStringLiteral("www.itau.com.br")
+                           ? QString()
+                           : QStringLiteral("it shows \"%1\"")
+                                 .arg(g->model()->index(r, pagina).data().toString());
+        return QStringLiteral("no row of Itaú");
+    });
 
     // A new bank: code and name, saved; its check layout left as it starts.
     r.click(QStringLiteral("B_Novo"));

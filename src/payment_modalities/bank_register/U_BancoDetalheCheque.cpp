@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "forms/EnterKeyRules.h"
 #include "forms/FormParts.h"
 #include "forms/LayoutBuilder.h"
 #include "forms/ScreenKit.h"
@@ -38,6 +39,7 @@ TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(erp::db::DataSource
                                                              QWidget* parent)
     : erp::ui::TForm(parent) {
     SetCaption(caption);
+    SetKeyPreview(true);
     AdrockDBSpinEdit1 = posicao(this, "AdrockDBSpinEdit1", source, linha);
     AdrockDBSpinEdit2 = posicao(this, "AdrockDBSpinEdit2", source, coluna);
     B_Ok = named(new QToolButton(this), "B_Ok");
@@ -56,6 +58,10 @@ TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(erp::db::DataSource
 
 void TCF_BancoDetalheChequeValores::FormShow() {
     AdrockDBSpinEdit1->setFocus();
+}
+
+void TCF_BancoDetalheChequeValores::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    handleEnterKey(this, EnterBase::SingleForm5, key);
 }
 
 // Neither button undoes what was typed.
