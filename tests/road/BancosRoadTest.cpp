@@ -1,6 +1,6 @@
 // The bank register as the buyer reaches it from a title's modality editor ("Cadastrar Bancos" beside the
 // paying bank): Itaú found in the list and altered, a map row added on "Pagamento Eletrônico" with its
-// column picked by F3, Itaú's map copied onto Sicoob answering the copy's questions, the check positions
+// column picked by F3, Itaú's map copied onto Santander answering the copy's messages, the check positions
 // set on "Modelos" › "Cheque" and the bank saved; then a new bank added, which the editor's paying-bank
 // exit finds once the bank remits electronically. Widgets only (see Road.h).
 #include <gtest/gtest.h>
@@ -41,7 +41,10 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
             .toInt();
     ASSERT_GT(mapaItau, 0);
     ASSERT_EQ(demo.scalar(u("SELECT COUNT(*) FROM TORQA_FIN.BANCO WHERE CODIGO_BANCO = 260")).toInt(), 0);
-    ASSERT_GT(linhasQueFaltam(demo, 756, 341), 0); // Sicoob's map is its own
+    ASSERT_EQ(demo.scalar(u("SELECT COUNT(*) FROM TORQA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 33")).toInt(),
+              0);
+    const int mapaSicoob =
+        demo.scalar(u("SELECT COUNT(*) FROM TORQA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 756")).toInt();
 
     Road r;
     abreModalidade(r, modalidade);
@@ -72,18 +75,20 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
     r.expectCell(QStringLiteral("DBGrid1"), mapaItau, u("Descrição"), u("NOSSO NÚMERO"));
     r.expectCell(QStringLiteral("DBGrid1"), mapaItau, u("Posição"), QStringLiteral("23"));
 
-    // The copy: first onto Itaú itself (refused), then onto Sicoob, found by F3, whose map is replaced.
+    // The copy: first onto Itaú itself (refused), then onto Santander, found by F3, which has no map yet.
+    // Again onto Santander would replace its map: the buyer may not delete, so it is refused.
     r.click(QStringLiteral("SpeedButton6"));
     r.in(QStringLiteral("TF_BancoCopiaConfigBoleto"));
     r.expectText(QStringLiteral("L_BancoOrigem"), QStringLiteral("341"));
     r.clickOn(QStringLiteral("NumEdit1")).type(QStringLiteral("341"));
     r.click(QStringLiteral("B_Ok"));
     r.answer(u("Não é permitido fazer a copia para o mesmo banco!"));
-    r.clear().key(Qt::Key_F3).search(QStringLiteral("Banco Coop"));
-    r.expectText(QStringLiteral("Label36"), QStringLiteral("Banco Cooperativo Sicoob"));
+    r.clear().key(Qt::Key_F3).search(QStringLiteral("Banco San"));
+    r.expectText(QStringLiteral("Label36"), QStringLiteral("Banco Santander S.A."));
     r.click(QStringLiteral("B_Ok"));
-    r.answer(u("O Banco Destino já possui configurações! Deseja regravá-las?"), u("Sim"));
     r.answer(QStringLiteral("Copia Efetuada!"));
+    r.click(QStringLiteral("B_Ok"));
+    r.answer(u("Usuário sem permissão para excluir registros."));
     r.click(QStringLiteral("B_Cancel"));
 
     // "Modelos" › "Cheque": the bank is saved, the check layout shown; the detail closes after it.
@@ -165,9 +170,11 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
                             " DESCRICAO = 'NOSSO NÚMERO'"))
                   .toInt(),
               1);
-    // Sicoob's map is now Itaú's, row for row, new row included.
-    EXPECT_EQ(linhasQueFaltam(demo, 341, 756), 0);
-    EXPECT_EQ(linhasQueFaltam(demo, 756, 341), 0);
+    // Santander's map is now Itaú's, row for row, new row included; Sicoob's is untouched.
+    EXPECT_EQ(linhasQueFaltam(demo, 341, 33), 0);
+    EXPECT_EQ(linhasQueFaltam(demo, 33, 341), 0);
+    EXPECT_EQ(demo.scalar(u("SELECT COUNT(*) FROM TORQA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 756")).toInt(),
+              mapaSicoob);
     EXPECT_EQ(banco("NOME", 260).toString(), QStringLiteral("NU PAGAMENTOS"));
     EXPECT_EQ(banco("QUANTIDADE_CHEQUES", 260).toInt(), 1);
     db::Binds t;
