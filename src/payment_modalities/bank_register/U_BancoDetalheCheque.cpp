@@ -51,7 +51,7 @@ TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(erp::db::DataSource
     Column{Row{B_Ok, B_Cancel, stretch}, Grid{"Linha", AdrockDBSpinEdit1, br, "Coluna", AdrockDBSpinEdit2},
            stretch}
         .attachTo(this);
-    resize(240, 130);
+    resize(320, 130); // room for the caption in the title bar
     connectHandler(B_Ok, &QToolButton::clicked, this, &TCF_BancoDetalheChequeValores::B_OkClick);
     connectHandler(B_Cancel, &QToolButton::clicked, this, &TCF_BancoDetalheChequeValores::B_CancelClick);
 }
