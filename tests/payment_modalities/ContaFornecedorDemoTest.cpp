@@ -4,20 +4,31 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "payment_modalities/PaginasModalidade.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpDatabase.h"
 
 using namespace erp;
 
-TEST(ContaFornecedorDemo, SuppliersOfEveryWayOfBeingPaid) {
-    QTemporaryDir dir;
+namespace {
+
+// `entities`: the host's demo has 2,500; the payments of advance titles need a few hundred.
+std::unique_ptr<db::Session> demo(QTemporaryDir& dir, int entities = 40) {
     auto connection = erpdb::createErpDatabase(dir.filePath(QStringLiteral("demo.db")), QStringLiteral("x"));
     auto owner = erpdb::trustedSession(std::move(connection), QStringLiteral("TORQA"), 1);
     erpdb::DemoOptions options;
-    options.entities = 40;
+    options.entities = entities;
     options.userPassword = QStringLiteral("x");
     erpdb::generateDemoData(*owner, options);
+    return owner;
+}
+
+} // namespace
+
+TEST(ContaFornecedorDemo, SuppliersOfEveryWayOfBeingPaid) {
+    QTemporaryDir dir;
+    auto owner = demo(dir);
     auto valor = [&](const char* sql) {
         db::ResultSet rs;
         owner->execute(QString::fromUtf8(sql), {}, &rs);
@@ -46,4 +57,23 @@ TEST(ContaFornecedorDemo, SuppliersOfEveryWayOfBeingPaid) {
             " WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO AND T.CODIGO_FAVORECIDO <> T.CODIGO_FORNECEDOR")
             .toInt(),
         1);
+}
+
+// The editor shows a row's payment code by its stored caption: a demo row whose caption is no item of its
+// bank's list opened with the list blank.
+TEST(ContaFornecedorDemo, EveryDemoRowsCaptionIsAnItemOfItsBanksList) {
+    QTemporaryDir dir;
+    auto owner = demo(dir, 400);
+    db::ResultSet rs;
+    owner->execute(QStringLiteral("SELECT M.CODIGO_BANCO_MODALIDADE, B.LEIAUTE_PAGFOR, M.DESCRICAO_MODALIDADE"
+                                  " FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M, TORQA_FIN.BANCO B"
+                                  " WHERE B.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE"),
+                   {}, &rs);
+    ASSERT_FALSE(rs.rows.empty());
+    for (const auto& row : rs.rows) {
+        const auto& lista = payment_modalities::listaModalidades(row[0].toInt(), row[1].toString());
+        if (lista.empty()) continue; // the bank's list comes from the database
+        EXPECT_GE(payment_modalities::itemDaLegenda(lista, row[2].toString()), 0)
+            << row[0].toInt() << " " << row[2].toString().toStdString();
+    }
 }

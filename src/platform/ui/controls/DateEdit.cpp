@@ -24,8 +24,18 @@ void DateEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void DateEdit::clicked() {
-    if (!m_focusByClick) m_fromTheDay = false;
+    if (!m_focusByClick) {
+        m_fromTheDay = false;
+        m_selectOnRelease = true;
+    }
     m_focusByClick = false;
+}
+
+void DateEdit::released() {
+    // The part clicked is selected, so that digits typed replace it: inserted beside its digits they
+    // made an invalid date and were dropped without a sign. On release: the press has placed the cursor.
+    if (m_selectOnRelease) setSelectedSection(currentSection());
+    m_selectOnRelease = false;
 }
 
 void DateEdit::mousePressEvent(QMouseEvent* event) {
@@ -35,6 +45,7 @@ void DateEdit::mousePressEvent(QMouseEvent* event) {
 
 bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) clicked();
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) released();
     return QDateEdit::eventFilter(watched, event);
 }
 

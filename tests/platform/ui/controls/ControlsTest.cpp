@@ -381,12 +381,18 @@ TEST_F(Controls, PlainDateEditTakesATypedDateFromTheDay) {
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
         EXPECT_EQ(date->date(), c.expected) << c.typed << " shows " << date->text().toStdString();
     }
-    // A second click while it has the focus leaves the cursor where the user put it.
+    // A second click while it has the focus selects the part clicked: digits typed replace that part
+    // (typed beside the part's digits they made an invalid date and were dropped).
     focus(other);
     QTest::mouseClick(date->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(5, date->height() / 2));
     QTest::mouseClick(date->findChild<QLineEdit*>(), Qt::LeftButton, {},
                       QPoint(date->width() * 85 / 100, date->height() / 2));
     EXPECT_EQ(date->currentSection(), QDateTimeEdit::YearSection);
+    QTest::keyClicks(date, QStringLiteral("2027"));
+    EXPECT_EQ(date->date(), QDate(2027, 2, 1)) << date->text().toStdString();
+    QTest::mouseClick(date->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(6, date->height() / 2));
+    QTest::keyClicks(date, QStringLiteral("25"));
+    EXPECT_EQ(date->date(), QDate(2027, 2, 25)) << date->text().toStdString();
 }
 
 TEST_F(Controls, LookupComboOffersTheListsRowsAndWritesTheChosenKey) {

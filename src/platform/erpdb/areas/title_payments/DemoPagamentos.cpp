@@ -156,7 +156,7 @@ void generateDemoPagamentos(db::Session& s) {
         QStringLiteral("MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_MODALIDADE, TIPO_CHAVE,"
                        " CHAVE_PIX, TIPO_CONTA, FINALIDADE_DOC, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO,"
                        " RAZAO_SOCIAL_FAVORECIDO"),
-        QStringLiteral("'45', 'PIX Transferência', 341, '03', '52998224725', '01', '01', 'F', '52998224725',"
+        QStringLiteral("'45', 'PIX TRANSFERÊNCIA', 341, '03', '52998224725', '01', '01', 'F', '52998224725',"
                        " 'PRODUTOR DO PIX'"),
         std::round(dolares * 75) / 100);
 
@@ -167,7 +167,7 @@ void generateDemoPagamentos(db::Session& s) {
         QStringLiteral("MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_MODALIDADE,"
                        " CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR,"
                        " DIGITO_CONTA_FORNECEDOR, TIPO_CONTA"),
-        QStringLiteral("'01', 'Crédito Conta Corrente', 237, 237, '3381', '45871', '2', '1'"),
+        QStringLiteral("'01', 'Crédito em Conta Corrente\t', 237, 237, '3381', '45871', '2', '1'"),
         std::round(valor(1) * 30) / 100);
 
     // 2: settled in two payments, one of an earlier reversal.
@@ -233,7 +233,7 @@ void generateDemoPagamentos(db::Session& s) {
                    "MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_MODALIDADE,"
                    " CODIGO_BANCO_FORNECEDOR, CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO, VALOR_DOCUMENTO,"
                    " DATA_VENCIMENTO_BOLETO, DATA_PAGAMENTO_BOLETO"),
-               QStringLiteral("'31', 'Título de Outros Bancos', 237, 104,"
+               QStringLiteral("'31', 'Pagamento de Títulos de Outros Bancos', 237, 104,"
                               " '10499898100000214032006561000100040099726390',"
                               " '10492006506100010004200997263900989810000021403', %1, %2, %2")
                    .arg(valor(3), 0, 'f', 2)
