@@ -299,20 +299,32 @@ TEST_F(CadastroBanco, TitleClickOrdersTheListByThatColumn) {
     EXPECT_EQ(codigos(), (QList<int>{1, 237, 33}));
 }
 
-// In a check item's dialog Enter passes from the line to the column, as everywhere else: the column's
-// digits never run on into the line.
-TEST_F(CadastroBanco, EnterInACheckItemPassesFromTheLineToTheColumn) {
+// In a check item's dialog Enter passes from the line to the column, as everywhere else, and what is typed
+// replaces the stored values: neither runs on into what the edit already held.
+TEST_F(CadastroBanco, CheckPositionsTypedReplaceTheStoredOnesAndEnterPassesOn) {
     vaiParaBanco(1);
     lista->MainTable.Edit();
-    TF_BancoDetalheChequeData item(&lista->DS_MainTable, lista);
+    lista->MainTable.FieldByName(u("QUANTIDADE_LINHAS"))->SetAsInteger(20);
+    lista->MainTable.FieldByName(u("LINHA_DATA"))->SetAsInteger(4);
+    lista->MainTable.FieldByName(u("COLUNA_DATA"))->SetAsInteger(9);
+    const auto digita = [](const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); };
+    TF_BancoDetalheCheque cheque(&lista->DS_MainTable, lista);
+    cheque.AfterConstruction();
+    cheque.show();
+    ativa(cheque);
+    ASSERT_TRUE(cheque.DBEdit1->hasFocus());
+    digita(u("24"));
+    TF_BancoDetalheChequeData item(&lista->DS_MainTable, &cheque);
     item.AfterConstruction();
     item.show();
     ativa(item);
     ASSERT_TRUE(item.AdrockDBSpinEdit1->hasFocus());
-    QTest::keyClicks(QApplication::focusWidget(), u("3"));
+    digita(u("3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::keyClicks(QApplication::focusWidget(), u("62"));
+    digita(u("62"));
     item.B_Ok->click();
+    cheque.B_Sair->click();
+    EXPECT_EQ(lista->MainTable.FieldByName(u("QUANTIDADE_LINHAS"))->AsInteger(), 24);
     EXPECT_EQ(lista->MainTable.FieldByName(u("LINHA_DATA"))->AsInteger(), 3);
     EXPECT_EQ(lista->MainTable.FieldByName(u("COLUNA_DATA"))->AsInteger(), 62);
     lista->MainTable.Cancel();

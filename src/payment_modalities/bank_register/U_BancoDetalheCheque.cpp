@@ -1,5 +1,6 @@
 #include "payment_modalities/bank_register/U_BancoDetalheCheque.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -20,11 +21,28 @@ using namespace erp::forms::layout;
 using erp::ui::connectHandler;
 
 namespace {
+// A position entered by the keyboard or as its window opens is selected whole, so the number typed
+// replaces it instead of running on after its digits (a click still places the cursor).
+class SelecionaAoEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn ||
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            return false;
+        // The edit's own focus handling first: it shows the field's value again.
+        watched->event(event);
+        static_cast<QLineEdit*>(watched)->selectAll();
+        return true;
+    }
+};
+
 // Lines and columns of a check form: small whole numbers.
 erp::ui::DbEdit* posicao(QWidget* pai, const char* nome, erp::db::DataSource* source, const char* campo) {
     auto* e = fieldEdit(pai, nome, source, campo);
     e->setValidator(new QIntValidator(0, 999, e));
     e->setMaximumWidth(70);
+    e->installEventFilter(new SelecionaAoEntrar(e));
     return e;
 }
 // What is still being typed goes into the row.
@@ -178,6 +196,11 @@ void TF_BancoDetalheCheque::SpeedButton5Click() {
 }
 void TF_BancoDetalheCheque::Button1Click() {
     abre<TF_BancoDetalheChequeAno>();
+}
+
+void TF_BancoDetalheCheque::FormShow() {
+    TF_Single_Form5::FormShow();
+    DBEdit1->setFocus();
 }
 
 void TF_BancoDetalheCheque::FormClose(erp::ui::TCloseAction& Action) {

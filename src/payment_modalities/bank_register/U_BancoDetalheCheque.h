@@ -92,6 +92,7 @@ public:
     void Button1Click();
 
 protected:
+    void FormShow() override;
     void FormClose(erp::ui::TCloseAction& Action) override;
 
 private:
