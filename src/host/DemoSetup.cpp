@@ -9,6 +9,8 @@
 #include "platform/db/sqlite/SqliteConnection.h"
 #include "platform/erpdb/DemoData.h"
 #include "platform/erpdb/ErpDatabase.h"
+#include "platform/serial/LeitorSimulado.h"
+#include "platform/serial/SerialError.h"
 
 namespace erp::host {
 
@@ -21,6 +23,17 @@ constexpr int kCompany = 1;
 
 Settings Settings::fromEnvironment() {
     return {setting("TORQA_OWNER_PASSWORD"), setting("TORQA_DEMO_PASSWORD")};
+}
+
+std::unique_ptr<serial::LeitorSimulado> startSimulatedReader() {
+    if (!qEnvironmentVariableIsEmpty("TORQA_SERIAL_COM2")) return nullptr;
+    try {
+        auto leitor = std::make_unique<serial::LeitorSimulado>();
+        leitor->apontaPorta(2);
+        return leitor;
+    } catch (const serial::ESerialError&) {
+        return nullptr;
+    }
 }
 
 QString defaultDatabasePath() {

@@ -6,6 +6,10 @@
 
 #include "platform/db/Session.h"
 
+namespace erp::serial {
+class LeitorSimulado;
+}
+
 namespace erp::host {
 
 struct Settings {
@@ -24,6 +28,11 @@ bool ensureDemoDatabase(const QString& path, const Settings& settings);
 
 // Logs `user` in and makes the session the default one that host and module share.
 std::unique_ptr<db::Session> login(const QString& path, const QString& user, const QString& password);
+
+// The demo's bar-code reader on COM2 (the demo workstation's reader port): a simulated device whose port
+// TORQA_SERIAL_COM2 names, unless the environment names a device already (then none). A system without
+// pseudo-terminals gets none either; the reader's port then fails to open as a missing device does.
+std::unique_ptr<serial::LeitorSimulado> startSimulatedReader();
 
 // The rows the module reads and deletes in DBSync.
 void writeHandOver(db::Session& session, int language, const QString& password);

@@ -12,6 +12,7 @@
 #include "host/ModuleLoader.h"
 #include "platform/db/postgresql/PostgresConnection.h"
 #include "platform/erpdb/ErpDatabase.h"
+#include "platform/serial/LeitorSimulado.h"
 #include "platform/ui/InterfaceLanguage.h"
 
 namespace {
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
                         .toStdString());
         if (o.measureRuns > 0) return measure(*session, o, settings.demoPassword);
 
+        // Before the module opens its reader's port.
+        const auto leitor = startSimulatedReader();
         writeHandOver(*session, o.language, settings.demoPassword);
         ModuleLoader module;
         module.load(ModuleLoader::locate());
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
         if (!o.screen.isEmpty() && o.modal) {
             HostWindow::call([&] { open(true); }, nullptr);
         } else {
-            HostWindow window(module, o.modal, session->user(), session->serverName());
+            HostWindow window(module, o.modal, session->user(), session->serverName(), leitor.get());
             window.show();
             if (!o.screen.isEmpty())
                 QTimer::singleShot(0, &window, [&] { HostWindow::call([&] { open(false); }, &window); });

@@ -344,6 +344,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         B_AtualizaCadForn = c.reg(new QToolButton(corpo), "B_AtualizaCadForn");
         B_Leitor = c.reg(new QToolButton(corpo), "B_Leitor");
     }
+    criaLeitor();
 
     auto* topoBanco = c.painel(corpo, "pnlBancoModalidade");
     DBEdit2 = c.edit(topoBanco, "Banco", "DBEdit2", "CODIGO_BANCO_MODALIDADE", 60);
@@ -481,11 +482,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.fim(ip);
         auto* ct = c.pagina(pc, "TabContasTributosComCodigoBarrasSantander",
                             "Contas e Tributos com Código de Barras");
-        auto* pct = c.painel(ct, "pnlCodBarTributoSantander");
-        c.livre(pct, "Código", "edtCodBarTributoSantander");
-        c.radio(pct, "rgTipoLayoutSantanderCtaTriComCodigoBarra", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
-        c.fim(ct);
+        constroiContasTributos(ct, 33);
         auto* obs = c.painel(a, "pnlObservacao");
         c.rotulo(obs, "Observação PagFor");
         if (titulo) {
@@ -560,10 +557,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.rotulo(tt, "", "lblBanrisulNomeBancoTT");
         c.rotulo(tt, "", "lblBanrisulTipoCodBarTT");
         c.fim(p[1]);
-        auto* ct = c.painel(p[2], "pnlBanrisulContasTributos");
-        c.radio(ct, "RdGTipoLayoutTributosBanrisul", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
-        c.fim(p[2]);
+        constroiContasTributos(p[2], 41);
         auto* tr = c.painel(p[3], "pnlBanrisulTributo");
         c.edit(tr, "Nº Referência (Tributo)", "edtBanrisulTributoNumeroReferencia",
                "NUMERO_REFERENCIA_TRIBUTO", 120, "lblBanrisulTributoNumeroReferencia");
@@ -620,12 +614,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.edit(ex, "Exercício (MMAAAA)", edtEx, "EXERCICIO", 90, lblEx);
         c.fim(pg);
     };
-    auto contasTributos = [&](QWidget* pg, const char* grupo) {
-        auto* ct = c.painel(pg, nullptr);
-        ct->setObjectName(QString());
-        c.radio(ct, grupo, "Leiaute", nullptr, {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
-        c.fim(pg);
-    };
     {
         auto p =
             bancoLista("tabSofisa", 637, "cmbSofisaModalidade", "edtSofisaValor", "pnlSofisaFavorecido",
@@ -648,7 +636,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.rotulo(tt, "", "lblSofisaNomeBancoTT");
         c.rotulo(tt, "", "lblSofisaTipoCodBarTT");
         c.fim(p[1]);
-        contasTributos(p[2], "RdGTipoLayoutTributosSofisa");
+        constroiContasTributos(p[2], 637);
         tributoLista(p[3], "pnlSofisaTributo",
                      {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
                       "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento",
@@ -686,7 +674,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.rotulo(tt, "", "lblSicoobNomeBancoTT");
         c.rotulo(tt, "", "lblSicoobTipoCodBarTT");
         c.fim(p[1]);
-        contasTributos(p[2], "RdGTipoLayoutTributosSicoob");
+        constroiContasTributos(p[2], 756);
         tributoLista(p[3], "pnlSicoobTributo",
                      {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob",
                       "SpBCodigoPagamentoSicoob", "DBText25"},
@@ -816,7 +804,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         auto* hon = c.painel(extra, "pnlHonorarioBradesco");
         c.edit(hon, "Honorários", "dbeHonorarioBradesco", "VALOR_HONORARIO", 100);
         auto* cp = c.painel(extra, "pnlCodigoPagamentoBradesco");
-        c.edit(cp, "Código Pagamento", "dbeCodPagBradesco", "CODIGO_PARAMETRO_PAG_INSS", 60);
+        c.edit(cp, "Código Pagamento", "dbtCodigoPagamentoBradesco", "CODIGO_PARAMETRO_PAG_INSS", 60);
+        c.busca(cp, "psqCodigoPagamentoBradesco");
+        c.texto(cp, "dbtDescricaoPagamentoBradesco", "DESCRICAO_PARAMETRO_PAG_INSS");
         auto* nr = c.painel(extra, "pnlNumReferenciaBradesco");
         c.edit(nr, "Nº Referência", "dbeNumRefBradesco", "NUMERO_REFERENCIA_TRIBUTO", 120);
         c.fim(tr);
@@ -826,11 +816,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         c.edit(pi, "Placa", "dbePlacaBradesco", "PLACA", 80);
         c.fim(ip);
         auto* ct = c.pagina(pc, "TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras");
-        auto* pct = c.painel(ct, "pnlContasTributosBradesco");
-        c.livre(pct, "Código", "edtCodBarTributoBradesco");
-        c.radio(pct, "rgTipoLayoutBradescoCtaTriComCodigoBarra", "Leiaute", nullptr,
-                {{"B", "Código de Barra"}, {"L", "Linha Digitável"}}, 2);
-        c.fim(ct);
+        constroiContasTributos(ct, 237);
         auto* px = c.pagina(pc, "TabPix", "Pix");
         auto* ppx = c.painel(px, "pnlPixBradesco");
         c.radio(ppx, "cxDBRG_tipo_chave_pix", "Tipo Chave", "TIPO_CHAVE",
@@ -884,12 +870,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         auto* extra = c.painel(tr, "pnlExtrasItau");
         for (auto [pn, rot, ed, col] :
              {std::tuple{"pnlHonorarioItau", "Honorários", "dbeHonorarioItau", "VALOR_HONORARIO"},
-              std::tuple{"pnlCodigoPagamento", "Código Pagamento", "dbeCodPagItau",
+              std::tuple{"pnlCodigoPagamento", "Código Pagamento", "dbtCodigoPagamentoItau",
                          "CODIGO_PARAMETRO_PAG_INSS"},
               std::tuple{"pnlNumReferenciaItau", "Nº Referência", "dbeNumRefItau",
                          "NUMERO_REFERENCIA_TRIBUTO"}}) {
             auto* p = c.painel(extra, pn);
             c.edit(p, rot, ed, col, 120);
+            if (QLatin1String(pn) == QLatin1String("pnlCodigoPagamento")) {
+                c.busca(p, "psqCodigoPagamentoItau");
+                c.texto(p, "dbtDescricaoPagamentoItau", "DESCRICAO_PARAMETRO_PAG_INSS");
+            }
         }
         c.fim(tr);
         auto* ip = c.pagina(pc, "TabIpvaItau", "Ipva");
@@ -1044,9 +1034,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
         tributos(c, tr, QStringLiteral("Unb"), nullptr, nullptr, true, "lblReferenciaTributoUnb",
                  "dbeReferenciaTributoUnb");
         auto* td = c.painel(tr, "pnlTipoDocumentoTribUnb");
-        c.edit(td, "Código GPS", "dbeCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", 60);
+        c.edit(td, "Código GPS", "dbeCodReceitaUnb", "CODIGO_RECEITA_TRIBUTO", 60);
         c.busca(td, "psqCodPagGPSUnb");
-        c.edit(td, "Tipo Documento", "dbeTipoDocumentoUnb", "TIPO_DOCUMENTO", 40);
+        c.edit(td, "Tipo Documento", "dbeTipoDocUnb", "TIPO_DOCUMENTO", 40);
+        c.busca(td, "psqTipoDocUnb");
         c.fim(tr);
     }
     // Citibank
@@ -1078,6 +1069,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { erp::ui::runHandler([this] { PageControl1Change(); }); });
     ligaContaFavorecidoPix();
+    ligaTributos();
     resize(1200, 680);
 }
 
@@ -1176,8 +1168,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
             ? m_detalhe->lista()->Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->AsFloat()
             : 0;
     B_AtualizaCadForn->setEnabled(favorecidoTitulo == 0);
-    if (auto it = rotinas.find(QStringLiteral("ConfiguraLeitorCodBar")); it != rotinas.end() && it->second)
-        it->second();
+    ConfiguraLeitorCodBar();
     if (m_detalhe->v_nota_entrada_fechado) {
         HabilitaControles(PageControl1, false);
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo,

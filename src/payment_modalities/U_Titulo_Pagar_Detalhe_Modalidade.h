@@ -3,6 +3,7 @@
 // row of its own: its controls are bound to the title detail's modality rows, which it edits in place
 // through the record-editor protocol. Which bank tab, sub-tab and field shows comes from the page rules
 // (PaginasModalidade.h); the form only applies them.
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <map>
@@ -17,6 +18,9 @@
 class QTabWidget;
 class QToolButton;
 class TF_Titulo_Pagar_Detalhe;
+namespace erp::serial {
+class ComPort;
+}
 namespace erp::ui {
 class DbComboBox;
 class DbEdit;
@@ -62,6 +66,27 @@ public:
     // Shows the handler's boxes; a refusal moves the focus and ends the action (silent abort).
     void mostraResposta(const erp::payment_modalities::Resposta& r);
 
+    // The serial bar-code reader (U_Titulo_Pagar_Detalhe_ModalidadeLeitor.cpp): the workstation's settings
+    // applied and the port opened at every show, a packet written into the bank's bar-code field, "&Leitor".
+    void ConfiguraLeitorCodBar();
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    void B_LeitorClick();
+    // Frames its packets itself (start and stop strings): the form's packet component too.
+    erp::serial::ComPort* ComPortLeitor = nullptr;
+    // Bills and taxes (U_Titulo_Pagar_Detalhe_ModalidadeTributos.cpp): the bar-code tab of a paying bank
+    // (033, 041, 237 CNAB 240, 637, 756) built on its page, and the handlers of those tabs, of the INSS
+    // payment-code fields, Unibanco's GPS picks, the FGTS boxes and the collection pages' "Cadastrar Bancos".
+    void constroiContasTributos(QWidget* pagina, int banco);
+    void AjustaCamposCodBarraTributo(const QString& tipo);
+    void saiCodigoBarraTributo(int banco, const QString& texto);
+    void saiBlocoLinhaDigitavel(int banco, int indice);
+    void limpaCodigoBarraTributo(int banco);
+    void limpaBlocosTributo(int banco);
+    void saiCodigoPagamentoInss(const QString& edit);
+    void pesquisaCodigoPagamentoInss(const QString& edit);
+    void pesquisaGpsUnibanco(bool tipoDocumento);
+    void pagamentoFgtsMudou();
+
     // The control named `nome` (object name as declared).
     QWidget* controle(const QString& nome) const;
     const erp::payment_modalities::Tela& tela() const { return m_tela; }
@@ -99,6 +124,12 @@ private:
     erp::payment_modalities::Linha linhaAtual() const;
     void modalidadeEscolhida(int banco, int item);
     void modalidadeDoBanco();
+    void criaLeitor();
+    // The reader's lights and labels beside the bar-code fields that exist.
+    void colocaLuzesLeitor();
+    QWidget* campoLeitor(const QString& nome) const;
+    void ligaTributos();
+    QDate dataEmissaoTitulo() const;
 
     TF_Titulo_Pagar_Detalhe* m_detalhe;
     erp::payment_modalities::Tela m_tela;

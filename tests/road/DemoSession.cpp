@@ -3,6 +3,7 @@
 #include "host/DemoSetup.h"
 #include "module/Library.h"
 #include "platform/db/postgresql/PostgresConnection.h"
+#include "platform/serial/LeitorSimulado.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GuiDialogs.h"
 #include "support/ErpTestDatabase.h"
@@ -58,6 +59,9 @@ DemoSession::DemoSession(const QString& user, int language, const QString& scree
     m_session = host::login(m_login, user, settings.demoPassword);
     host::writeHandOver(*m_session, language, settings.demoPassword);
     m_previousDialogs = ui::setDialogs(std::make_unique<ui::GuiDialogs>());
+    m_leitor = host::startSimulatedReader();
+    // Hidden until its key calls it, as in the host.
+    if (m_leitor) m_janelaLeitor = new serial::JanelaLeitorSimulado(*m_leitor);
     ModuleLoad();
     DBSync(0, m_session->handle(), 0);
     if (screen == QLatin1String("orders"))
@@ -68,6 +72,9 @@ DemoSession::DemoSession(const QString& user, int language, const QString& scree
 
 DemoSession::~DemoSession() {
     ModuleUnload();
+    delete m_janelaLeitor;
+    // The next session's reader is a device of its own.
+    if (m_leitor) qunsetenv("TORQA_SERIAL_COM2");
     ui::setDialogs(std::move(m_previousDialogs));
     db::Session::setDefaultSession(nullptr);
 }

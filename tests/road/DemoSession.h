@@ -2,7 +2,9 @@
 // The demo as the host starts it, for a road: the demo database made by the host's own set-up (a SQLite
 // file in a temporary folder, or a fresh base on the PostgreSQL cluster when ERP_TEST_DRIVER=postgresql),
 // a user signed in, the session handed over and the module loaded, with the real message boxes. The order
-// webhook goes to a loopback receiver that accepts every call.
+// webhook goes to a loopback receiver that accepts every call. The demo's bar-code reader is the host's
+// simulated one; its window comes with its key (JanelaLeitorSimulado::atalho) from any screen.
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -14,6 +16,10 @@
 namespace erp::ui {
 class Dialogs;
 }
+namespace erp::serial {
+class JanelaLeitorSimulado;
+class LeitorSimulado;
+} // namespace erp::serial
 
 namespace erp::test {
 class PgTestDatabase;
@@ -45,6 +51,8 @@ private:
     std::unique_ptr<db::Session> m_owner;
     std::unique_ptr<db::Session> m_session;
     std::unique_ptr<ui::Dialogs> m_previousDialogs;
+    std::unique_ptr<serial::LeitorSimulado> m_leitor;
+    QPointer<serial::JanelaLeitorSimulado> m_janelaLeitor;
 };
 
 } // namespace erp::test::road

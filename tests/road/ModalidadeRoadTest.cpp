@@ -1,6 +1,12 @@
 // The road of a title's payment-modality row as the buyer drives it: the order picked in the list, its
 // advance's "Título" reopening the title, the row on Banco Real opened from the modality tab, its payment
-// code changed from the list by the keyboard and saved. Widgets only (see Road.h).
+// code changed from the list by the keyboard and saved, with a code read from the demo's bar-code reader
+// into the bank's slip field on the way; and a row turned into a bill paid through Sicoob by the four
+// blocks of its typeable line. Widgets only (see Road.h).
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "road/DemoSession.h"
@@ -28,6 +34,28 @@ TEST(ModalidadeRoad, LinhaDoBancoRealTrocaDeTributoEGrava) {
                    : QStringLiteral("the tax sub-tab is not shown");
     });
     r.expectText(QStringLiteral("lblExercicio"), QString::fromUtf8("Exercício (\"MMAAAA\")"));
+    // The demo reader, called over the editor by its key: a code typed and Enter goes down the serial
+    // line; the editor's port writes it into Banco Real's slip field.
+    const QString codigo = QStringLiteral("35691234100000150001234567890123456789012345");
+    r.key(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    r.in(QStringLiteral("erp::serial::JanelaLeitorSimulado"));
+    r.type(QStringLiteral(" ") + codigo).key(Qt::Key_Return).key(Qt::Key_Escape);
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+    r.expectText(QStringLiteral("lblCodBarraReal"), QStringLiteral("Leitor CodBar ativado"));
+    r.check(QStringLiteral("the code read into edtCodBarReal"), [codigo](QWidget& w) {
+        auto* campo = qobject_cast<QLineEdit*>(Road::find(w, QStringLiteral("edtCodBarReal")));
+        if (!campo) return QStringLiteral("no field");
+        // As a person watches the field until the line has come through.
+        QEventLoop espera;
+        QTimer olha;
+        QDeadlineTimer prazo(5000);
+        QObject::connect(&olha, &QTimer::timeout, &espera, [&] {
+            if (campo->text() == codigo || prazo.hasExpired()) espera.quit();
+        });
+        olha.start(10);
+        espera.exec();
+        return campo->text() == codigo ? QString() : QStringLiteral("it shows \"%1\"").arg(campo->text());
+    });
     // The next item of the list, "Tributo - DARF Simples", by the keyboard: back from the amount to the list.
     r.clickOn(QStringLiteral("dbeValorReal")).key(Qt::Key_Backtab).key(Qt::Key_Down);
     r.expectText(QStringLiteral("lblExercicio"), QString::fromUtf8("Exercício (\"DDMMAAAA\")"));
@@ -45,6 +73,82 @@ TEST(ModalidadeRoad, LinhaDoBancoRealTrocaDeTributoEGrava) {
                     t)
             .toString(),
         QString::fromUtf8("18/Tributo - DARF Simples"));
+}
+
+TEST(ModalidadeRoad, ContaPagaNoSicoobPelosBlocosDaLinhaDigitavel) {
+    DemoSession demo(QStringLiteral("COMPRADOR"));
+    // The demo's Banco Real row (a GPS tribute, on the nearest slaughter), turned into a bill paid through
+    // Sicoob with a collection bar code of 1,00 due on 31/12/2030.
+    const double linha =
+        demo.scalar(QStringLiteral("SELECT MIN(ID_TITULO_PAGAR_MODALIDADE) FROM"
+                                   " TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 356"))
+            .toDouble();
+    ASSERT_GT(linha, 0);
+    db::Binds id;
+    id.set(QStringLiteral("ID"), linha);
+    const double titulo = demo.scalar(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM"
+                                                     " TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE"
+                                                     " ID_TITULO_PAGAR_MODALIDADE = :ID"),
+                                      id)
+                              .toDouble();
+    const AdiantamentoDoTitulo adiantamento = adiantamentoDoTitulo(demo, titulo);
+    const QStringList blocos{QStringLiteral("828600000002"), QStringLiteral("010000012030"),
+                             QStringLiteral("012319876547"), QStringLiteral("321098765436")};
+    const QString sufixo = QStringLiteral("SicoobCtaTriComCodigoBarra");
+
+    Road r;
+    abreTituloDoAdiantamento(r, adiantamento);
+    r.tab(QStringLiteral("Modalidade Pagamento"));
+    db::Binds t;
+    t.set(QStringLiteral("T"), titulo);
+    t.set(QStringLiteral("ID"), linha);
+    const int antes =
+        demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE"
+                                   " SEQUENCIAL_TITULO_PAGAR = :T AND ID_TITULO_PAGAR_MODALIDADE < :ID"),
+                    t)
+            .toInt();
+    r.clickCell(QStringLiteral("DBGrid3"), antes, QStringLiteral("Modalidade"));
+    r.click(QStringLiteral("SpeedButton2"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+    r.clickOn(QStringLiteral("DBEdit2")).clear().type(QStringLiteral("756")).key(Qt::Key_Tab);
+    // Sicoob's list keeps the GPS code, its last item; six items up: "Pagamento de Contas e Tributos com
+    // Código de Barras".
+    r.clickOn(QStringLiteral("DBEditValorSicoob")).key(Qt::Key_Backtab);
+    for (int i = 0; i < 6; ++i)
+        r.key(Qt::Key_Up);
+    r.check(QStringLiteral("Sicoob's bills-and-taxes sub-tab"), [](QWidget& w) {
+        QWidget* sub = Road::find(w, QStringLiteral("TbSContasTributosComCodigoBarrasSicoob"));
+        return sub && sub->isVisible() ? QString() : QStringLiteral("the bar-code tax sub-tab is not shown");
+    });
+    r.clickText(QString::fromUtf8("Linha Digitável"));
+    for (int i = 0; i < 4; ++i)
+        r.clickOn(QStringLiteral("EdtLinDig%1").arg(i + 1) + sufixo).type(blocos[i]);
+    r.clickOn(QStringLiteral("EdtDataPagamento") + sufixo).key(Qt::Key_Home).type(QStringLiteral("10012031"));
+    r.expectText(QStringLiteral("EdtCodBarra") + sufixo,
+                 QStringLiteral("82860000000010000012030123198765432109876543"));
+    r.expectText(QStringLiteral("EdtDataVencimento") + sufixo, QStringLiteral("31/12/2030"));
+    r.expectText(QStringLiteral("edtValor") + sufixo, QStringLiteral("1,00"));
+    r.click(QStringLiteral("B_Grava"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompra"));
+    const bool ok = r.run();
+    EXPECT_TRUE(ok) << r.report().toStdString();
+    auto coluna = [&](const char* expressao) {
+        return demo
+            .scalar(QStringLiteral("SELECT %1 FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE"
+                                   " ID_TITULO_PAGAR_MODALIDADE = :ID")
+                        .arg(QString::fromLatin1(expressao)),
+                    id)
+            .toString();
+    };
+    EXPECT_EQ(coluna("CODIGO_BANCO_MODALIDADE || '/' || MODALIDADE_PAGAMENTO"), QStringLiteral("756/11"));
+    EXPECT_EQ(coluna("CODIGO_BARRA_BOLETO"), QStringLiteral("82860000000010000012030123198765432109876543"));
+    EXPECT_EQ(coluna("LINHA_DIGITAVEL_BOLETO"), blocos.join(QString()));
+    EXPECT_EQ(coluna("TO_CHAR(DATA_VENCIMENTO_BOLETO, 'DD/MM/YYYY') || ' ' ||"
+                     " TO_CHAR(DATA_PAGAMENTO_BOLETO, 'DD/MM/YYYY')"),
+              QStringLiteral("31/12/2030 10/01/2031"));
+    EXPECT_DOUBLE_EQ(coluna("VALOR").toDouble(), 1.0);
 }
 
 } // namespace
