@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -274,6 +275,59 @@ TEST_F(CadastroBanco, MapRowNamingAColumnTheModalityRowLacksIsNotSaved) {
     EXPECT_EQ(dialogs->texts().mid(0, 2),
               (QStringList{u("Nome de Campo Inválido!"), u("Nome de Campo Inválido!")}));
     EXPECT_EQ(db.count(u("TORQA_FIN.CONFIG_BOLETO"), u("NOME_CAMPO = 'VALOR_DOCUMENTO'")), 1);
+}
+
+// A click on a column title orders the list by that column, the next reading of the list keeps the order.
+TEST_F(CadastroBanco, TitleClickOrdersTheListByThatColumn) {
+    db.exec(u(
+        "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, QUANTIDADE_CHEQUES) VALUES (33, 'SANTANDER', 1)"));
+    lista->B_Localiza->click();
+    const auto codigos = [&] {
+        QList<int> c;
+        for (int r = 0; r < lista->DBGrid1->model()->rowCount(); ++r)
+            c << lista->DBGrid1->model()->index(r, 0).data().toInt();
+        return c;
+    };
+    ASSERT_EQ(codigos(), (QList<int>{1, 33, 237}));
+    QHeaderView* titulos = lista->DBGrid1->horizontalHeader();
+    const int nome = 1;
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(nome) + 10, titulos->height() / 2));
+    EXPECT_EQ(dialogs->texts(), QStringList{});
+    EXPECT_EQ(codigos(), (QList<int>{1, 237, 33}));
+    lista->B_Localiza->click();
+    EXPECT_EQ(codigos(), (QList<int>{1, 237, 33}));
+}
+
+// In a check item's dialog Enter passes from the line to the column, as everywhere else, and what is typed
+// replaces the stored values: neither runs on into what the edit already held.
+TEST_F(CadastroBanco, CheckPositionsTypedReplaceTheStoredOnesAndEnterPassesOn) {
+    vaiParaBanco(1);
+    lista->MainTable.Edit();
+    lista->MainTable.FieldByName(u("QUANTIDADE_LINHAS"))->SetAsInteger(20);
+    lista->MainTable.FieldByName(u("LINHA_DATA"))->SetAsInteger(4);
+    lista->MainTable.FieldByName(u("COLUNA_DATA"))->SetAsInteger(9);
+    const auto digita = [](const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); };
+    TF_BancoDetalheCheque cheque(&lista->DS_MainTable, lista);
+    cheque.AfterConstruction();
+    cheque.show();
+    ativa(cheque);
+    ASSERT_TRUE(cheque.DBEdit1->hasFocus());
+    digita(u("24"));
+    TF_BancoDetalheChequeData item(&lista->DS_MainTable, &cheque);
+    item.AfterConstruction();
+    item.show();
+    ativa(item);
+    ASSERT_TRUE(item.AdrockDBSpinEdit1->hasFocus());
+    digita(u("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    digita(u("62"));
+    item.B_Ok->click();
+    cheque.B_Sair->click();
+    EXPECT_EQ(lista->MainTable.FieldByName(u("QUANTIDADE_LINHAS"))->AsInteger(), 24);
+    EXPECT_EQ(lista->MainTable.FieldByName(u("LINHA_DATA"))->AsInteger(), 3);
+    EXPECT_EQ(lista->MainTable.FieldByName(u("COLUNA_DATA"))->AsInteger(), 62);
+    lista->MainTable.Cancel();
 }
 
 TEST_F(CadastroBanco, DeleteAsksFirst) {

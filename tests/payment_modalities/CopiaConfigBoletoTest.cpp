@@ -95,4 +95,47 @@ TEST_F(CopiaConfigBoleto, RefusesAMissingDestinationOrNoType) {
     EXPECT_EQ(linhas("CODIGO_BANCO = 237"), 1);
 }
 
+// The copy inserts rows and, over a destination's map, deletes them: it follows the user's rights as the
+// register's own buttons do.
+TEST_F(CopiaConfigBoleto, FollowsTheUsersRightsToIncludeAndDelete) {
+    const auto direitos = [&](int incluir, int excluir) {
+        erp::db::Binds b;
+        b.set(u("U"), db.session().user());
+        b.set(u("I"), incluir);
+        b.set(u("E"), excluir);
+        db.session().execute(u("DELETE FROM TORQA.DIREITO_USUARIO_PROGRAMA WHERE USUARIO = :U"), [&] {
+            erp::db::Binds u_;
+            u_.set(u("U"), db.session().user());
+            return u_;
+        }());
+        db.session().execute(u("INSERT INTO TORQA.DIREITO_USUARIO_PROGRAMA (USUARIO, PROGRAMA, NO_INSERT,"
+                               " NO_UPDATE, NO_DELETE) VALUES (:U, NULL, :I, 0, :E)"),
+                             b);
+    };
+    TF_BancoCopiaConfigBoleto f(nullptr, 1, u("BANCO DO BRASIL"));
+    f.show();
+    QTest::keyClicks(f.NumEdit1, u("237"));
+    f.CheckBox2->setChecked(false);
+
+    // May not delete: bar-code rows Bradesco lacks are only inserted, allowed.
+    direitos(0, 1);
+    f.B_Ok->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u("Copia Efetuada!")});
+    EXPECT_EQ(linhas("CODIGO_BANCO = 237 AND TIPO = 0 AND NOME_CAMPO = 'VALOR_DOCUMENTO'"), 1);
+    // Again: now they would replace Bradesco's rows; refused, and nothing is asked.
+    dialogs->clear();
+    f.B_Ok->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u("Usuário sem permissão para excluir registros.")});
+    EXPECT_EQ(linhas("CODIGO_BANCO = 237"), 2);
+
+    // May not include: no copy at all.
+    direitos(1, 0);
+    dialogs->clear();
+    f.NumEdit1->clear();
+    QTest::keyClicks(f.NumEdit1, u("104"));
+    f.B_Ok->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{u("Usuário sem permissão para incluir registros.")});
+    EXPECT_EQ(linhas("CODIGO_BANCO = 237"), 2);
+}
+
 } // namespace

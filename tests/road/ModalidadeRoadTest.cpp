@@ -22,29 +22,13 @@ namespace {
 TEST(ModalidadeRoad, LinhaDoBancoRealTrocaDeTributoEGrava) {
     DemoSession demo(QStringLiteral("COMPRADOR"));
     // The demo's Banco Real row (a GPS tribute), on the dollar title of an advance of a pending order.
-    const double titulo =
-        demo.scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM"
-                                   " TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 356"))
-            .toDouble();
-    ASSERT_GT(titulo, 0);
+    const ModalidadeDoTitulo modalidade = modalidadeDoBanco(demo, 356);
+    ASSERT_GT(modalidade.titulo, 0);
     db::Binds t;
-    t.set(QStringLiteral("T"), titulo);
-    const AdiantamentoDoTitulo adiantamento = adiantamentoDoTitulo(demo, titulo);
+    t.set(QStringLiteral("T"), modalidade.titulo);
 
     Road r;
-    abreTituloDoAdiantamento(r, adiantamento);
-    r.tab(QStringLiteral("Modalidade Pagamento"));
-    const int modalidade =
-        demo.scalar(
-                QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE"
-                               " M.SEQUENCIAL_TITULO_PAGAR = :T AND M.ID_TITULO_PAGAR_MODALIDADE < (SELECT"
-                               " ID_TITULO_PAGAR_MODALIDADE FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE"
-                               " WHERE SEQUENCIAL_TITULO_PAGAR = :T AND CODIGO_BANCO_MODALIDADE = 356)"),
-                t)
-            .toInt();
-    r.clickCell(QStringLiteral("DBGrid3"), modalidade, QStringLiteral("Modalidade"));
-    r.click(QStringLiteral("SpeedButton2"));
-    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+    abreModalidade(r, modalidade);
     r.check(QStringLiteral("Banco Real's tab with the tax sub-tab"), [](QWidget& w) {
         QWidget* aba = Road::find(w, QStringLiteral("TabReal"));
         QWidget* sub = Road::find(w, QStringLiteral("TabTributoReal"));

@@ -238,6 +238,43 @@ Road& Road::clickCell(const QString& gridName, int row, const QString& title) {
     });
 }
 
+Road& Road::clickCell(const QString& gridName, const QString& title, const QString& text) {
+    return add(QStringLiteral("click %1 \"%2\" showing \"%3\"").arg(gridName, title, text),
+               [this, gridName, title, text](QWidget& w) {
+                   erp::ui::DbGrid* g = grid(w, gridName);
+                   if (!g || !g->isVisible())
+                       return fail(QStringLiteral("grid %1 is not on screen").arg(gridName));
+                   const int column = columnOf(*g, title);
+                   if (column < 0)
+                       return fail(QStringLiteral("grid %1 shows no column \"%2\"").arg(gridName, title));
+                   for (int r = 0; r < g->model()->rowCount(); ++r) {
+                       const QModelIndex index = g->model()->index(r, column);
+                       if (index.data().toString() != text) continue;
+                       static_cast<QAbstractItemView*>(g)->scrollTo(index);
+                       QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+                       if (g->currentIndex() != index)
+                           fail(QStringLiteral("the click did not reach \"%1\" in %2").arg(text, gridName));
+                       return;
+                   }
+                   fail(QStringLiteral("grid %1 shows no \"%2\" under \"%3\"").arg(gridName, text, title));
+               });
+}
+
+Road& Road::clickTitle(const QString& gridName, const QString& title) {
+    return add(QStringLiteral("click the title \"%1\" of %2").arg(title, gridName),
+               [this, gridName, title](QWidget& w) {
+                   erp::ui::DbGrid* g = grid(w, gridName);
+                   if (!g || !g->isVisible())
+                       return fail(QStringLiteral("grid %1 is not on screen").arg(gridName));
+                   const int column = columnOf(*g, title);
+                   if (column < 0)
+                       return fail(QStringLiteral("grid %1 shows no column \"%2\"").arg(gridName, title));
+                   QHeaderView* titles = g->horizontalHeader();
+                   const int x = titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2;
+                   QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
+               });
+}
+
 Road& Road::clickItem(const QString& plannerName, const QVariant& key) {
     return add(QStringLiteral("click %1 item %2").arg(plannerName, key.toString()), [this, plannerName,
                                                                                      key](QWidget& w) {

@@ -55,6 +55,10 @@ public:
     Road& clear(); // Ctrl+A, Delete in the focused control
     // A grid cell: `row` counted from 0 (-1 = the grid's current row), the column by its title.
     Road& clickCell(const QString& grid, int row, const QString& columnTitle);
+    // The first row whose cell in that column shows `text`, as the user finds it by eye.
+    Road& clickCell(const QString& grid, const QString& columnTitle, const QString& text);
+    // A column's title, as a list is sorted by it.
+    Road& clickTitle(const QString& grid, const QString& columnTitle);
     // The item of a day planner whose key is `key`, clicked where it is drawn; the planner's scroll bars
     // are dragged like a user's when it is out of sight.
     Road& clickItem(const QString& planner, const QVariant& key);

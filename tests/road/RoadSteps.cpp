@@ -58,4 +58,37 @@ void abreTituloDoAdiantamento(Road& r, const AdiantamentoDoTitulo& adiantamento)
     r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe"));
 }
 
+ModalidadeDoTitulo modalidadeDoBanco(DemoSession& demo, int banco) {
+    db::Binds b;
+    b.set(QStringLiteral("B"), banco);
+    ModalidadeDoTitulo m;
+    m.titulo = demo.scalar(QStringLiteral(
+                               "SELECT MIN(M.SEQUENCIAL_TITULO_PAGAR) FROM"
+                               " TORQA_FIN.TITULO_PAGAR_MODALIDADE M, TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A"
+                               " WHERE M.CODIGO_BANCO_MODALIDADE = :B"
+                               " AND A.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"),
+                           b)
+                   .toDouble();
+    if (m.titulo <= 0) return m;
+    m.adiantamento = adiantamentoDoTitulo(demo, m.titulo);
+    b.set(QStringLiteral("T"), m.titulo);
+    m.linha =
+        demo.scalar(QStringLiteral("SELECT COUNT(*) FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE"
+                                   " M.SEQUENCIAL_TITULO_PAGAR = :T AND M.ID_TITULO_PAGAR_MODALIDADE <"
+                                   " (SELECT MIN(ID_TITULO_PAGAR_MODALIDADE) FROM"
+                                   " TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :T"
+                                   " AND CODIGO_BANCO_MODALIDADE = :B)"),
+                    b)
+            .toInt();
+    return m;
+}
+
+void abreModalidade(Road& r, const ModalidadeDoTitulo& modalidade) {
+    abreTituloDoAdiantamento(r, modalidade.adiantamento);
+    r.tab(QStringLiteral("Modalidade Pagamento"));
+    r.clickCell(QStringLiteral("DBGrid3"), modalidade.linha, QStringLiteral("Modalidade"));
+    r.click(QStringLiteral("SpeedButton2"));
+    r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+}
+
 } // namespace erp::test::road

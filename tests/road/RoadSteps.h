@@ -28,4 +28,17 @@ AdiantamentoDoTitulo adiantamentoDoTitulo(DemoSession& demo, double titulo);
 // the advance's row. The steps after it act on the title's detail.
 void abreTituloDoAdiantamento(Road& r, const AdiantamentoDoTitulo& adiantamento);
 
+// The demo's first modality row paid by `banco` on a title of an advance: the advance, and the row's place
+// in the title's modality grid.
+struct ModalidadeDoTitulo {
+    double titulo = 0;
+    AdiantamentoDoTitulo adiantamento;
+    int linha = -1;
+};
+ModalidadeDoTitulo modalidadeDoBanco(DemoSession& demo, int banco);
+
+// From the orders' planner: the row's title opened from its advance, the row picked on "Modalidade
+// Pagamento" and its editor opened. The steps after it act on the modality editor.
+void abreModalidade(Road& r, const ModalidadeDoTitulo& modalidade);
+
 } // namespace erp::test::road

@@ -28,10 +28,12 @@ QString Banco() {
     for (const char* c : {"TAXA", "ENDERECO", "CIDADE", "CEP", "SEQUENCIAL_CONTA_GARANTIDA", "INCIDE_FLUXO",
                           "SEQUENCIAL_CONTA_COBRANCA"})
         colunas << QStringLiteral("B.") + QString::fromLatin1(c);
-    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+    // An outer select with the list's markers: a click on a column title replaces the order.
+    return QStringLiteral("SELECT * FROM (\nSELECT ") + colunas.join(QStringLiteral(", ")) +
            QStringLiteral(", C.NUMERO_CONTA, C.NOME NOME_CONTA_CORRENTE\n  FROM TORQA_FIN.BANCO B, "
                           "TORQA_FIN.CONTA_CORRENTE C\n WHERE B.SEQUENCIAL_CONTA_CORRENTE = "
-                          "C.SEQUENCIAL_CONTA_CORRENTE(+)\n ORDER BY B.CODIGO_BANCO");
+                          "C.SEQUENCIAL_CONTA_CORRENTE(+)\n)\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
+                          "ORDER BY CODIGO_BANCO");
 }
 
 QString BancoInsert() {

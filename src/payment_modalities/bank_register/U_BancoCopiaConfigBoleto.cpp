@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "forms/BrowseEditRules.h"
 #include "forms/FormParts.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
@@ -129,6 +130,9 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
     pedido.destino = texto.isEmpty() ? QVariant() : QVariant(qint64(NumEdit1->Value()));
     pedido.codigoBarras = CheckBox1->isChecked();
     pedido.linhaDigitavel = CheckBox2->isChecked();
+    const erp::forms::Direitos direitos = erp::forms::LeDireitos();
+    pedido.podeIncluir = !direitos.NO_Insert;
+    pedido.podeExcluir = !direitos.NO_Delete;
     const auto pergunta = [](const QString& texto) {
         return erp::ui::dialogs().MessageDlg(texto, erp::ui::MsgDlgType::Confirmation,
                                              erp::ui::MsgDlgButtons::YesNo) == erp::ui::DialogResult::Yes;

@@ -1,5 +1,6 @@
 #include "payment_modalities/bank_register/U_BancoDetalheCheque.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "forms/EnterKeyRules.h"
 #include "forms/FormParts.h"
 #include "forms/LayoutBuilder.h"
 #include "forms/ScreenKit.h"
@@ -19,11 +21,28 @@ using namespace erp::forms::layout;
 using erp::ui::connectHandler;
 
 namespace {
+// A position entered by the keyboard or as its window opens is selected whole, so the number typed
+// replaces it instead of running on after its digits (a click still places the cursor).
+class SelecionaAoEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn ||
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            return false;
+        // The edit's own focus handling first: it shows the field's value again.
+        watched->event(event);
+        static_cast<QLineEdit*>(watched)->selectAll();
+        return true;
+    }
+};
+
 // Lines and columns of a check form: small whole numbers.
 erp::ui::DbEdit* posicao(QWidget* pai, const char* nome, erp::db::DataSource* source, const char* campo) {
     auto* e = fieldEdit(pai, nome, source, campo);
     e->setValidator(new QIntValidator(0, 999, e));
     e->setMaximumWidth(70);
+    e->installEventFilter(new SelecionaAoEntrar(e));
     return e;
 }
 // What is still being typed goes into the row.
@@ -38,6 +57,7 @@ TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(erp::db::DataSource
                                                              QWidget* parent)
     : erp::ui::TForm(parent) {
     SetCaption(caption);
+    SetKeyPreview(true);
     AdrockDBSpinEdit1 = posicao(this, "AdrockDBSpinEdit1", source, linha);
     AdrockDBSpinEdit2 = posicao(this, "AdrockDBSpinEdit2", source, coluna);
     B_Ok = named(new QToolButton(this), "B_Ok");
@@ -49,13 +69,17 @@ TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(erp::db::DataSource
     Column{Row{B_Ok, B_Cancel, stretch}, Grid{"Linha", AdrockDBSpinEdit1, br, "Coluna", AdrockDBSpinEdit2},
            stretch}
         .attachTo(this);
-    resize(240, 130);
+    resize(320, 130); // room for the caption in the title bar
     connectHandler(B_Ok, &QToolButton::clicked, this, &TCF_BancoDetalheChequeValores::B_OkClick);
     connectHandler(B_Cancel, &QToolButton::clicked, this, &TCF_BancoDetalheChequeValores::B_CancelClick);
 }
 
 void TCF_BancoDetalheChequeValores::FormShow() {
     AdrockDBSpinEdit1->setFocus();
+}
+
+void TCF_BancoDetalheChequeValores::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    handleEnterKey(this, EnterBase::SingleForm5, key);
 }
 
 // Neither button undoes what was typed.
@@ -172,6 +196,11 @@ void TF_BancoDetalheCheque::SpeedButton5Click() {
 }
 void TF_BancoDetalheCheque::Button1Click() {
     abre<TF_BancoDetalheChequeAno>();
+}
+
+void TF_BancoDetalheCheque::FormShow() {
+    TF_Single_Form5::FormShow();
+    DBEdit1->setFocus();
 }
 
 void TF_BancoDetalheCheque::FormClose(erp::ui::TCloseAction& Action) {

@@ -30,6 +30,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Enter passes from the line to the column, as on the register's other forms.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 };
 
 // One dialog per item of the check, each over its line and column.
@@ -90,6 +92,7 @@ public:
     void Button1Click();
 
 protected:
+    void FormShow() override;
     void FormClose(erp::ui::TCloseAction& Action) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "forms/BrowseEditRules.h"
 #include "platform/db/Session.h"
 
 namespace erp::payment_modalities {
@@ -291,6 +292,10 @@ ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
     ResultadoCopia r;
     r.codigoBarras = pedido.codigoBarras;
     r.linhaDigitavel = pedido.linhaDigitavel;
+    if (!pedido.podeIncluir) {
+        r.recusa = RecusaCopia(forms::kSemDireitoIncluir, {});
+        return r;
+    }
     bool ok = false;
     const int destino = pedido.destino.toString().trimmed().toInt(&ok);
     if (!ok || destino == 0) {
@@ -351,10 +356,15 @@ ResultadoCopia CopiaMapa(db::Session& session, const PedidoCopia& pedido,
               QStringLiteral(
                   "SELECT count(*) FROM TORQA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = :CODIGO_BANCO") +
                   doTipo,
-              b) > 0 &&
-        !pergunta(QStringLiteral("O Banco Destino já possui configurações! Deseja regravá-las?"))) {
-        r.recusa = RecusaCodigo{};
-        return r;
+              b) > 0) {
+        if (!pedido.podeExcluir) {
+            r.recusa = RecusaCopia(forms::kSemDireitoExcluir);
+            return r;
+        }
+        if (!pergunta(QStringLiteral("O Banco Destino já possui configurações! Deseja regravá-las?"))) {
+            r.recusa = RecusaCodigo{};
+            return r;
+        }
     }
     session.startTransaction();
     try {

@@ -100,6 +100,9 @@ struct PedidoCopia {
     QVariant destino;
     bool codigoBarras = true;
     bool linhaDigitavel = true;
+    // The user's rights: a copy inserts rows, replacing a destination's map deletes them.
+    bool podeIncluir = true;
+    bool podeExcluir = true;
 };
 struct ResultadoCopia {
     std::optional<RecusaCodigo> recusa; // empty mensagem: the user said No (silent abort)
