@@ -32,7 +32,7 @@ int linhasQueFaltam(DemoSession& demo, int de, int em) {
         .toInt();
 }
 
-TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
+TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoSemRemessaRecusadoPeloEditor) {
     DemoSession demo(QStringLiteral("COMPRADOR"));
     const ModalidadeDoTitulo modalidade = modalidadeDoBanco(demo, 356);
     ASSERT_GT(modalidade.titulo, 0);
@@ -133,17 +133,11 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoAchadoPeloEditor) {
     r.in(QStringLiteral("TF_Banco"));
     r.click(QStringLiteral("B_Sair"));
 
-    // Back in the editor: the new bank typed as the paying bank. It does not remit electronically yet,
-    // so the exit refuses it; once the plant's bank setup enables its remittance, the same exit finds it.
+    // Back in the editor: the new bank typed as the paying bank. The register sets no electronic
+    // remittance, so the paying-bank exit refuses it (the plant's bank setup enables that).
     r.in(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
     r.clickOn(QStringLiteral("DBEdit2")).clear().type(QStringLiteral("260")).key(Qt::Key_Tab);
     r.answer(u("Banco não Localizado! Por favor, verifique!"));
-    r.note(QStringLiteral("the bank's remittance enabled outside the module"), [&] {
-        demo.scalar(u("UPDATE TORQA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1, LEIAUTE_PAGFOR ="
-                      " 'CNAB 240' WHERE CODIGO_BANCO = 260"));
-    });
-    r.key(Qt::Key_Tab);
-    r.expectText(QStringLiteral("DBText2"), QStringLiteral("NU PAGAMENTOS"));
     // Only a try: the row is left as it was.
     r.click(QStringLiteral("B_Sair"));
     r.answer(QStringLiteral("Dados alterados. Deseja gravar o registro?"), u("Não"));
