@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -18,6 +17,7 @@
 #include "forms/ScreenKit.h"
 #include "forms/U_PesquisaGlobal.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
+#include "payment_modalities/TeclaF3.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payment_modalities/barcode/CodigoBarras.h"
 #include "payment_modalities/favoured_account/ConsultasFavorecido.h"
@@ -108,26 +108,11 @@ BlocoBoleto blocoDe(int banco, bool cnab240) {
 }
 
 // F3 in an edit clicks its search while `pode` says so; the key goes no further.
-class TeclaF3 : public QObject {
-public:
-    TeclaF3(QWidget* edit, QAbstractButton* botao, std::function<bool()> pode)
-        : QObject(edit), m_botao(botao), m_pode(std::move(pode)) {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_F3 || k->modifiers() != Qt::NoModifier) return false;
-        if (!m_pode || m_pode()) m_botao->click();
-        return true;
-    }
-
-private:
-    QAbstractButton* m_botao;
-    std::function<bool()> m_pode;
-};
+void f3Clica(QWidget* edit, QAbstractButton* botao, std::function<bool()> pode) {
+    teclaF3(edit, [botao, pode = std::move(pode)] {
+        if (!pode || pode()) botao->click();
+    });
+}
 
 // The global search over `sql`: column `coluna` of the row picked, Null when cancelled.
 QVariant pesquisa(const QString& sql, int coluna, bool palavra, const erp::db::Binds* binds = nullptr) {
@@ -236,6 +221,21 @@ bool vazio(const erp::db::Field* f) {
 int itemDe(QWidget* w) {
     auto* g = qobject_cast<erp::ui::DbRadioGroup*>(w);
     return g ? g->ItemIndex() : 0;
+}
+
+// Runs the bank search `sql` from `edit` and writes the bank picked into the row's issuing bank; false when
+// none was picked or the row cannot take it.
+bool bancoDaPesquisa(TF_Titulo_Pagar_Detalhe_Modalidade& f, QWidget* edit, const char* sql) {
+    if (edit->isEnabled()) edit->setFocus();
+    const QVariant r = pesquisa(s(sql), 2, true);
+    erp::db::Field* fb = f.MainTable ? f.MainTable->FindField(kBancoForn) : nullptr;
+    if (r.isNull() || !r.isValid() || !fb || fb->ReadOnly || !erp::forms::editando(*f.MainTable))
+        return false;
+    bool ok = false;
+    const qlonglong banco = r.toString().trimmed().toLongLong(&ok);
+    if (!ok) return false;
+    fb->SetValue(banco);
+    return true;
 }
 
 } // namespace
@@ -394,23 +394,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiBlocoBoleto(QWidget* pai, int b
     // The issuing bank's search: the bank picked runs the edit's exit.
     connect(buscaBanco, &QAbstractButton::clicked, this, [this, editBanco, saiBanco] {
         erp::ui::runHandler([&] {
-            if (editBanco->isEnabled()) editBanco->setFocus();
-            const QVariant r = pesquisa(s(kSqlPesquisaBancoEmissor), 2, true);
-            erp::db::Field* fb = MainTable ? MainTable->FindField(kBancoForn) : nullptr;
-            if (r.isNull() || !r.isValid() || !fb || fb->ReadOnly || !erp::forms::editando(*MainTable))
-                return;
-            bool ok = false;
-            const qlonglong banco = r.toString().trimmed().toLongLong(&ok);
-            if (!ok) return;
-            fb->SetValue(banco);
-            saiBanco();
+            if (bancoDaPesquisa(*this, editBanco, kSqlPesquisaBancoEmissor)) saiBanco();
         });
     });
     // The seven newer issuing-bank edits answer F3 only while enabled; the others always.
     const bool soHabilitado = s(e.edit).startsWith(QStringLiteral("dbtCodBancoForn"));
-    new TeclaF3(editBanco, buscaBanco,
-                soHabilitado ? std::function<bool()>([editBanco] { return editBanco->isEnabled(); })
-                             : std::function<bool()>());
+    f3Clica(editBanco, buscaBanco,
+            soHabilitado ? std::function<bool()>([editBanco] { return editBanco->isEnabled(); })
+                         : std::function<bool()>());
 
     // The slip type's search among the issuing bank's types.
     connect(buscaTipo, &QAbstractButton::clicked, this, [this, b, editTipo, saiTipo] {
@@ -441,7 +432,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroiBlocoBoleto(QWidget* pai, int b
             pode = [editTipo] { return editTipo->isEnabled(); };
         else if (!b.leiauteAntigo)
             pode = [buscaTipo] { return !buscaTipo->isHidden(); };
-        new TeclaF3(editTipo, buscaTipo, pode);
+        f3Clica(editTipo, buscaTipo, pode);
     }
 
     // The layout label follows the item chosen; a user's click rebuilds the grid (PAGFOR runs its bank's
@@ -503,21 +494,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBoletos() {
     busca->setToolTip(QStringLiteral("Pesquisa Banco"));
     connect(busca, &QAbstractButton::clicked, this, [this, doc] {
         erp::ui::runHandler([&] {
-            if (doc->isEnabled()) doc->setFocus();
-            const QVariant r = pesquisa(s(kSqlPesquisaBancoDoc), 2, true);
-            erp::db::Field* fb = MainTable ? MainTable->FindField(kBancoForn) : nullptr;
-            if (r.isNull() || !r.isValid() || !fb || fb->ReadOnly || !erp::forms::editando(*MainTable))
-                return;
-            bool ok = false;
-            const qlonglong banco = r.toString().trimmed().toLongLong(&ok);
-            if (!ok) return;
-            fb->SetValue(banco);
+            if (!bancoDaPesquisa(*this, doc, kSqlPesquisaBancoDoc)) return;
             auto* credito = qobject_cast<QLineEdit*>(controle(QStringLiteral("DBEdit19")));
             if (credito && !credito->text().isEmpty())
                 if (auto& sai = rotinas[QStringLiteral("DBEdit19Exit")]) sai();
         });
     });
-    new TeclaF3(doc, busca, {});
+    f3Clica(doc, busca, {});
 }
 
 // ---- the grid -------------------------------------------------------------------------------------------

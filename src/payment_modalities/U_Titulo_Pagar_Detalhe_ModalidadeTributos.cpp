@@ -5,9 +5,7 @@
 // shows the answer.
 #include <QAbstractButton>
 #include <QBoxLayout>
-#include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <functional>
@@ -18,6 +16,7 @@
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/list/U_Titulo_Pagar.h"
+#include "payment_modalities/TeclaF3.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payment_modalities/bank_register/U_Banco.h"
 #include "payment_modalities/bills/CodigoArrecadacao.h"
@@ -109,29 +108,13 @@ const GrupoContribuinte kContribuintes[] = {{"TabTributoBB", "rgTipoContribuinte
 // F3 in a code edit runs its search: while the search button is enabled and shown, while it is shown
 // (Unibanco's GPS picks), or always (HSBC).
 enum class QuandoF3 { Habilitado, Visivel, Sempre };
-class TeclaF3 : public QObject {
-public:
-    TeclaF3(QWidget* edit, QAbstractButton* botao, QuandoF3 quando, std::function<void()> pesquisa)
-        : QObject(edit), m_botao(botao), m_quando(quando), m_pesquisa(std::move(pesquisa)) {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_F3 || k->modifiers() != Qt::NoModifier) return false;
-        const bool corre = m_quando == QuandoF3::Sempre ||
-                           (m_botao->isVisible() && (m_quando == QuandoF3::Visivel || m_botao->isEnabled()));
-        if (corre) erp::ui::runHandler(m_pesquisa);
-        return true;
-    }
-
-private:
-    QAbstractButton* m_botao;
-    QuandoF3 m_quando;
-    std::function<void()> m_pesquisa;
-};
+void f3Pesquisa(QWidget* edit, QAbstractButton* botao, QuandoF3 quando, std::function<void()> pesquisa) {
+    teclaF3(edit, [botao, quando, pesquisa = std::move(pesquisa)] {
+        const bool corre = quando == QuandoF3::Sempre ||
+                           (botao->isVisible() && (quando == QuandoF3::Visivel || botao->isEnabled()));
+        if (corre) erp::ui::runHandler(pesquisa);
+    });
+}
 
 erp::db::Database& dataBase() {
     return *erp::db::Database::FindByAlias(QStringLiteral("Data_Base"));
@@ -323,7 +306,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
         if (!b) continue;
         auto pesquisa = [this, edit] { pesquisaCodigoPagamentoInss(edit); };
         connect(b, &QAbstractButton::clicked, this, [pesquisa] { erp::ui::runHandler(pesquisa); });
-        new TeclaF3(w, b, c.hsbc ? QuandoF3::Sempre : QuandoF3::Habilitado, pesquisa);
+        f3Pesquisa(w, b, c.hsbc ? QuandoF3::Sempre : QuandoF3::Habilitado, pesquisa);
     }
     for (auto [edit, botao, coluna] : {std::tuple{"dbeCodReceitaUnb", "psqCodPagGPSUnb", 1},
                                        std::tuple{"dbeTipoDocUnb", "psqTipoDocUnb", 3}}) {
@@ -333,7 +316,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos() {
         const bool tipo = coluna == 3;
         auto pesquisa = [this, tipo] { pesquisaGpsUnibanco(tipo); };
         connect(b, &QAbstractButton::clicked, this, [pesquisa] { erp::ui::runHandler(pesquisa); });
-        new TeclaF3(w, b, QuandoF3::Visivel, pesquisa);
+        f3Pesquisa(w, b, QuandoF3::Visivel, pesquisa);
     }
 
     for (const char* n :

@@ -10,9 +10,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../payables/TituloFixture.h"
+#include "EditorTituloFixture.h"
 #include "forms/U_PesquisaGlobal.h"
-#include "payables/modalities/ModalidadesTitulo.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payment_modalities/barcode/CodigoBarras.h"
 #include "platform/db/Field.h"
@@ -21,6 +20,7 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
+using erp::test::escolheNaPesquisa;
 using erp::test::Lista;
 using erp::test::ModalStep;
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -36,11 +36,9 @@ const QString kBarra = u("00193373700000001000500940144816060680935031");
 const QString kLinha = u("00190500954014481606906809350314337370000000100");
 const QString kCampoLivre = u("0500940144816060680935031");
 
-class BlocoBoletoTest : public test::TituloFixture {
+class BlocoBoletoTest : public test::EditorTituloFixture {
 protected:
     BlocoBoletoTest() {
-        payables::registraModalidadesTitulo();
-        payment_modalities::registraEditorModalidade();
         F_PesquisaGlobal = &pesquisa;
         banco.exec(
             u("UPDATE TORQA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240', REMESSA_PAGAMENTO_ELETRONICO = 1"
@@ -85,43 +83,25 @@ protected:
                          " :CAMPO, :TIPO)"),
                        b);
         }
-        titulo(8);
         // The slip's value is the title's.
         banco.exec(u("UPDATE TORQA_FIN.TITULO_PAGAR SET VALOR = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 8"));
     }
-    ~BlocoBoletoTest() override {
-        F_PesquisaGlobal = nullptr;
-        payables::limpaGanchosTitulo();
-    }
+    ~BlocoBoletoTest() override { F_PesquisaGlobal = nullptr; }
 
+    // The title's only row, a slip of the title's value on `bancoModalidade` with `codigo`.
     void linha(int bancoModalidade, const QString& codigo, const QString& extra = {},
                const QString& valores = {}) {
         banco.exec(QStringLiteral("DELETE FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE"));
-        db::Binds b;
-        b.set(u("B"), bancoModalidade);
-        b.set(u("C"), codigo);
-        banco.exec(QStringLiteral("INSERT INTO TORQA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
-                                  " SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_INDICE, CODIGO_BANCO_MODALIDADE,"
-                                  " MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE%1) VALUES (1, 8, 1, 1, :B, :C,"
-                                  " 'Liquidação de Títulos'%2)")
-                       .arg(extra, valores),
-                   b);
+        EditorTituloFixture::linha(bancoModalidade, codigo, u("Liquidação de Títulos"), extra, valores, 1, 1);
     }
     // Opens the row in the editor and runs `passo` on it.
     bool abre(const std::function<void(Editor&, db::Query&)>& passo) {
         Lista l;
         l.abre(8);
-        auto& q = l.detalhe().Q_Titulo_Modalidade;
-        q.Close();
-        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
-        q.Open();
+        db::Query& q = abreLinhas(l);
         ModalStep<Editor> step([&](Editor& f) { passo(f, q); });
-        dynamic_cast<Editor&>(*l.detalhe().editorModalidade()).AlteraRegistro(q);
+        editor(l).AlteraRegistro(q);
         return step.ran();
-    }
-    QString modalidade(const char* coluna) {
-        return banco.scalar(QStringLiteral("SELECT %1 FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE").arg(u(coluna)))
-            .toString();
     }
     // The visible values of a block's grid, in order.
     static QStringList valoresDaGrade(Editor& f, const QString& grade) {
@@ -147,21 +127,6 @@ protected:
     }
     TF_PesquisaGlobal pesquisa;
 };
-
-// Picks the row whose column `coluna` reads `chave` in the search now up; closes it when none does.
-QStringList escolheNaPesquisa(TF_PesquisaGlobal& p, int coluna, const QString& chave) {
-    QStringList oferecidas;
-    for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
-        oferecidas << p.Query.Fields(coluna - 1)->AsString();
-    if (!oferecidas.contains(chave)) {
-        p.close();
-        return oferecidas;
-    }
-    for (p.Query.First(); p.Query.Fields(coluna - 1)->AsString() != chave;)
-        p.Query.Next();
-    p.B_OK->click();
-    return oferecidas;
-}
 
 TEST_F(BlocoBoletoTest, ATypedLineIsCutByTheIssuingBanksMapAndSavedOnEveryBanksBlock) {
     struct Caso {
@@ -341,7 +306,7 @@ TEST_F(BlocoBoletoTest, TheIssuingBankAndTheSlipTypeArePickedAndTheTypeFollowsTh
         banco->setFocus();
         QStringList oferecidas;
         ModalStep<TF_PesquisaGlobal> bancos(
-            [&](TF_PesquisaGlobal& p) { oferecidas = escolheNaPesquisa(p, 2, u("341")); });
+            [&](TF_PesquisaGlobal& p) { oferecidas = escolheNaPesquisa(p, {}, 2, u("341")); });
         QTest::keyClick(banco, Qt::Key_F3);
         ASSERT_TRUE(bancos.ran());
         EXPECT_TRUE(oferecidas.contains(u("1")) && oferecidas.contains(u("341")));
@@ -353,7 +318,7 @@ TEST_F(BlocoBoletoTest, TheIssuingBankAndTheSlipTypeArePickedAndTheTypeFollowsTh
         EXPECT_EQ(valoresDaGrade(f, u("DBCtrlGrid3")), QStringList());
         // The type search offers the issuing bank's types only.
         ModalStep<TF_PesquisaGlobal> tipos(
-            [&](TF_PesquisaGlobal& p) { oferecidas = escolheNaPesquisa(p, 2, u("21")); });
+            [&](TF_PesquisaGlobal& p) { oferecidas = escolheNaPesquisa(p, {}, 2, u("21")); });
         tipo->setFocus();
         QTest::keyClick(tipo, Qt::Key_F3);
         ASSERT_TRUE(tipos.ran());
@@ -448,7 +413,7 @@ TEST_F(BlocoBoletoTest, PagforsDocBankSearchNamesTheBankAndItsLayoutChoiceRunsTh
         // The DOC page's search: the bank picked, named by the credit page's exit.
         QStringList oferecidas;
         ModalStep<TF_PesquisaGlobal> bancos(
-            [&](TF_PesquisaGlobal& p) { oferecidas = escolheNaPesquisa(p, 2, u("341")); });
+            [&](TF_PesquisaGlobal& p) { oferecidas = escolheNaPesquisa(p, {}, 2, u("341")); });
         qobject_cast<QToolButton*>(f.controle(u("SpeedButton3")))->click();
         ASSERT_TRUE(bancos.ran());
         EXPECT_EQ(q.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsInteger(), 341);

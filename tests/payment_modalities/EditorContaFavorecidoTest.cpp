@@ -10,9 +10,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../payables/TituloFixture.h"
+#include "EditorTituloFixture.h"
 #include "forms/U_PesquisaGlobal.h"
-#include "payables/modalities/ModalidadesTitulo.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
@@ -22,6 +21,7 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
+using erp::test::escolheNaPesquisa;
 using erp::test::Lista;
 using erp::test::ModalStep;
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -32,11 +32,9 @@ QString u(const char* t) {
     return QString::fromUtf8(t);
 }
 
-class EditorContaFavorecidoTest : public test::TituloFixture {
+class EditorContaFavorecidoTest : public test::EditorTituloFixture {
 protected:
     EditorContaFavorecidoTest() {
-        payables::registraModalidadesTitulo();
-        payment_modalities::registraEditorModalidade();
         for (const char* sql : {
                  "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
                  "REMESSA_PAGAMENTO_ELETRONICO)"
@@ -52,36 +50,8 @@ protected:
                  " CHAVE_PIX = 'PRODUTOR@FAZENDA.COM.BR' WHERE CODIGO_FORNECEDOR = 10",
              })
             banco.exec(QString::fromUtf8(sql));
-        titulo(8);
     }
-    ~EditorContaFavorecidoTest() override { payables::limpaGanchosTitulo(); }
 
-    void linha(int bancoModalidade, const char* codigo, const char* descricao, const QString& extra = {},
-               const QString& valores = {}) {
-        banco.exec(
-            QStringLiteral(
-                "INSERT INTO TORQA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
-                " SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_INDICE, CODIGO_BANCO_MODALIDADE,"
-                " MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE%1) VALUES (1, 8, 30, 1, %2, '%3', '%4'%5)")
-                .arg(extra)
-                .arg(bancoModalidade)
-                .arg(u(codigo), u(descricao), valores));
-    }
-    void abreLinhas(Lista& l) {
-        auto& q = l.detalhe().Q_Titulo_Modalidade;
-        q.Close();
-        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
-        q.Open();
-    }
-    Editor& editor(Lista& l) { return *dynamic_cast<Editor*>(l.detalhe().editorModalidade()); }
-    QString modalidade(const char* coluna) {
-        return banco
-            .scalar(
-                QStringLiteral(
-                    "SELECT %1 FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 1")
-                    .arg(QString::fromLatin1(coluna)))
-            .toString();
-    }
     QString fornecedor(const char* coluna) {
         return banco
             .scalar(QStringLiteral("SELECT %1 FROM TORQA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10")
@@ -96,29 +66,6 @@ protected:
         emit cb->activated(item);
     }
 };
-
-// Answers a bank or branch search as the user does: types `palavra` (when given) and searches, then picks
-// the row whose column `coluna` reads `chave`, or closes the search when no row does. Returns the keys
-// offered.
-QStringList escolheNaPesquisa(TF_PesquisaGlobal& p, const QString& palavra, int coluna,
-                              const QString& chave) {
-    if (!palavra.isEmpty()) {
-        p.Word_Search->setFocus();
-        QTest::keyClicks(p.Word_Search, palavra);
-        p.B_Pesquisa->click();
-    }
-    QStringList oferecidas;
-    for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
-        oferecidas << p.Query.Fields(coluna - 1)->AsString();
-    if (!oferecidas.contains(chave)) {
-        p.close();
-        return oferecidas;
-    }
-    for (p.Query.First(); p.Query.Fields(coluna - 1)->AsString() != chave;)
-        p.Query.Next();
-    p.B_OK->click();
-    return oferecidas;
-}
 
 class PesquisasBancoTest : public EditorContaFavorecidoTest {
 protected:

@@ -71,7 +71,6 @@ protected:
               "CONTROLE_FLUXO_LEITOR) VALUES (:EMPRESA, :ESTACAO, :PORTA, 9600, 8, 1, 'Nenhum', 'Nenhum')"),
             b);
     }
-    Editor& editor() { return *dynamic_cast<Editor*>(t.detalhe().editorModalidade()); }
     // Opens the row on `banco` with `codigo` in the editor and runs `passo` while it is up.
     void abre(int banco, const char* codigo, const std::function<void(Editor&)>& passo) {
         db::Query& q = t.linha(banco, u(codigo), u("Descrição"));
@@ -79,7 +78,7 @@ protected:
             passo(f);
             f.B_Sair->click();
         });
-        editor().AlteraRegistro(q);
+        t.editor().AlteraRegistro(q);
         EXPECT_TRUE(s.ran());
     }
 };
@@ -129,7 +128,7 @@ TEST_F(EditorLeitorTest, APacketGoesTrimmedIntoTheFieldOfTheRowsBankAndIsNotMapp
     }
     EXPECT_TRUE(t.dialogos->texts().isEmpty()) << t.dialogos->texts().join(u(" | ")).toStdString();
     // Leaving the editor leaves the port open for its next show; the next show reopens it.
-    EXPECT_TRUE(editor().ComPortLeitor->IsOpen());
+    EXPECT_TRUE(t.editor().ComPortLeitor->IsOpen());
 }
 
 TEST_F(EditorLeitorTest, APacketWithoutAKnownBankGivesTheBankMessageAndChangesNothing) {
@@ -145,8 +144,8 @@ TEST_F(EditorLeitorTest, APacketWithoutAKnownBankGivesTheBankMessageAndChangesNo
     EXPECT_EQ(t.dialogos->calls()[0].text, u("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!"));
     EXPECT_EQ(t.dialogos->calls()[0].type, ui::MsgDlgType::Error);
     // Closed, the editor holds no row: the port stays open, and a code read now goes nowhere.
-    ASSERT_TRUE(editor().ComPortLeitor->IsOpen());
-    QSignalSpy lidos(editor().ComPortLeitor, &serial::ComPort::packet);
+    ASSERT_TRUE(t.editor().ComPortLeitor->IsOpen());
+    QSignalSpy lidos(t.editor().ComPortLeitor, &serial::ComPort::packet);
     pty.send(QByteArrayLiteral("00193373700000001000500940144816060680935031\r\n"));
     ASSERT_TRUE(lidos.wait(5000));
     EXPECT_EQ(t.dialogos->calls().size(), 1u);

@@ -6,8 +6,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../payables/TituloFixture.h"
-#include "payables/modalities/ModalidadesTitulo.h"
+#include "EditorTituloFixture.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Field.h"
@@ -28,11 +27,9 @@ QString u(const char* t) {
     return QString::fromUtf8(t);
 }
 
-class EditorModalidadeTest : public test::TituloFixture {
+class EditorModalidadeTest : public test::EditorTituloFixture {
 protected:
     EditorModalidadeTest() {
-        payables::registraModalidadesTitulo();
-        payment_modalities::registraEditorModalidade();
         for (const char* sql : {
                  // Both remit electronically with a layout: the paying bank's exit accepts only such banks.
                  "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, "
@@ -49,29 +46,8 @@ protected:
                  " DESCRICAO_MODALIDADE) VALUES (41, '45', 'Transferências via PIX')",
              })
             banco.exec(QString::fromUtf8(sql));
-        titulo(8);
     }
-    ~EditorModalidadeTest() override { payables::limpaGanchosTitulo(); }
 
-    void linha(int id, int bancoModalidade, const char* codigo, const char* descricao,
-               const QString& extra = {}, const QString& valores = {}) {
-        banco.exec(
-            QStringLiteral(
-                "INSERT INTO TORQA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
-                " SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_INDICE, CODIGO_BANCO_MODALIDADE,"
-                " MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE%1) VALUES (%2, 8, 30, 1, %3, '%4', '%5'%6)")
-                .arg(extra)
-                .arg(id)
-                .arg(bancoModalidade)
-                .arg(u(codigo), u(descricao), valores));
-    }
-    void abreLinhas(Lista& l) {
-        auto& q = l.detalhe().Q_Titulo_Modalidade;
-        q.Close();
-        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
-        q.Open();
-    }
-    Editor& editor(Lista& l) { return *dynamic_cast<Editor*>(l.detalhe().editorModalidade()); }
     static QStringList abasVisiveis(QTabWidget* t) {
         QStringList r;
         for (int i = 0; i < t->count(); ++i)
@@ -81,7 +57,7 @@ protected:
 };
 
 TEST_F(EditorModalidadeTest, AStoredCnab240RowShowsItsTabAndSavesTheChosenCaptionByteForByte) {
-    linha(1, 237, "41", "TED - Outra Titularidade \t");
+    linha(237, "41", "TED - Outra Titularidade \t");
     Lista l;
     l.abre(8);
     abreLinhas(l);
@@ -168,8 +144,9 @@ TEST_F(EditorModalidadeTest, ANewRowShowsNoTabUntilItsBankIsTypedAndTheDatabaseL
 }
 
 TEST_F(EditorModalidadeTest, APixRowKeepsNoBankAccountAndALockedTitleOpensDisabled) {
-    linha(3, 237, "45", "Pix Transferência",
-          u(", CODIGO_BANCO_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, PIX_QRCODE"), u(", 237, '45871', 'qr'"));
+    linha(237, "45", "Pix Transferência",
+          u(", CODIGO_BANCO_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, PIX_QRCODE"), u(", 237, '45871', 'qr'"),
+          3);
     Lista l;
     l.abre(8);
     abreLinhas(l);
@@ -197,7 +174,7 @@ TEST_F(EditorModalidadeTest, APixRowKeepsNoBankAccountAndALockedTitleOpensDisabl
 TEST_F(EditorModalidadeTest, AFavouredPartyFreezesTheAccountAndANewRowKeepsTheLastLayout) {
     banco.exec(QStringLiteral(
         "UPDATE TORQA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 50 WHERE SEQUENCIAL_TITULO_PAGAR = 8"));
-    linha(4, 237, "01", "Crédito em Conta Corrente\t");
+    linha(237, "01", "Crédito em Conta Corrente\t", {}, {}, 4);
     Lista l;
     l.abre(8);
     abreLinhas(l);

@@ -13,6 +13,15 @@
 
 namespace erp::test {
 
+// The detail's modality rows reopened on title 8.
+inline db::Query& abreLinhas(TF_Titulo_Pagar_Detalhe& detalhe) {
+    auto& q = detalhe.Q_Titulo_Modalidade;
+    q.Close();
+    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
+    q.Open();
+    return q;
+}
+
 struct EditorSobreTitulo {
     ErpTestDatabase banco;
     ScopedDialogs dialogos;
@@ -87,6 +96,9 @@ struct EditorSobreTitulo {
         payables::limpaGanchosTitulo();
     }
     TF_Titulo_Pagar_Detalhe& detalhe() { return *F_Titulo_Pagar_Detalhe; }
+    TF_Titulo_Pagar_Detalhe_Modalidade& editor() {
+        return *dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(detalhe().editorModalidade());
+    }
     // One stored row on `banco` with `codigo`, the detail's rows reopened on it.
     db::Query& linha(int banco, const QString& codigo, const QString& descricao) {
         this->banco.exec(QStringLiteral("DELETE FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE"));
@@ -104,11 +116,7 @@ struct EditorSobreTitulo {
                 b.set(QStringLiteral("D"), descricao);
                 return b;
             }());
-        auto& q = detalhe().Q_Titulo_Modalidade;
-        q.Close();
-        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
-        q.Open();
-        return q;
+        return abreLinhas(detalhe());
     }
 };
 

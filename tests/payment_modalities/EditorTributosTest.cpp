@@ -12,9 +12,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../payables/TituloFixture.h"
+#include "EditorTituloFixture.h"
 #include "forms/U_PesquisaGlobal.h"
-#include "payables/modalities/ModalidadesTitulo.h"
 #include "payment_modalities/PaginasModalidade.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payment_modalities/bank_register/U_Banco.h"
@@ -26,6 +25,7 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
+using erp::test::escolheNaPesquisa;
 using erp::test::Lista;
 using erp::test::ModalStep;
 using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -45,11 +45,9 @@ const char* const kSemData = "81890000000554000012030133112345678901234567";
 const char* const kBlocosMod10[] = {"816700000010", "000000012039", "012311234566", "789012345672"};
 const char* const kBlocosMod11Seg6[] = {"868800000013", "000000012343", "520301231121", "345678901235"};
 
-class EditorTributosTest : public test::TituloFixture {
+class EditorTributosTest : public test::EditorTituloFixture {
 protected:
     EditorTributosTest() {
-        payables::registraModalidadesTitulo();
-        payment_modalities::registraEditorModalidade();
         banco.exec(u("UPDATE TORQA_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1"));
         for (const char* sql : {
                  "INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO)"
@@ -86,41 +84,17 @@ protected:
                                    " MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE) VALUES (%1, '%2', '%3')")
                         .arg(b)
                         .arg(u(c), u(d)));
-        titulo(8);
         F_PesquisaGlobal = &pesquisa;
     }
-    ~EditorTributosTest() override {
-        F_PesquisaGlobal = nullptr;
-        payables::limpaGanchosTitulo();
-    }
+    ~EditorTributosTest() override { F_PesquisaGlobal = nullptr; }
 
     // The title's only row on `bancoModalidade` with `codigo`, the favoured party the supplier.
     void linha(int bancoModalidade, const char* codigo, const char* descricao, const QString& extra = {},
                const QString& valores = {}) {
-        banco.exec(
-            QStringLiteral("INSERT INTO TORQA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
-                           " SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_INDICE, CODIGO_BANCO_MODALIDADE,"
-                           " MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, RAZAO_SOCIAL_FAVORECIDO,"
-                           " TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO%1) VALUES (1, 8, 30, 1, %2, '%3',"
-                           " '%4', 'PRODUTOR ATIVO', 'F', '12345678909'%5)")
-                .arg(extra)
-                .arg(bancoModalidade)
-                .arg(u(codigo), u(descricao), valores));
-    }
-    void abreLinhas(Lista& l) {
-        auto& q = l.detalhe().Q_Titulo_Modalidade;
-        q.Close();
-        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
-        q.Open();
-    }
-    Editor& editor(Lista& l) { return *dynamic_cast<Editor*>(l.detalhe().editorModalidade()); }
-    QString modalidade(const char* coluna) {
-        return banco
-            .scalar(
-                QStringLiteral(
-                    "SELECT %1 FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 1")
-                    .arg(QString::fromLatin1(coluna)))
-            .toString();
+        EditorTituloFixture::linha(
+            bancoModalidade, u(codigo), u(descricao),
+            u(", RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO") + extra,
+            u(", 'PRODUTOR ATIVO', 'F', '12345678909'") + valores);
     }
 
     // Types `texto` into the control as the user does, replacing what it shows.
@@ -150,28 +124,6 @@ protected:
 
     TF_PesquisaGlobal pesquisa;
 };
-
-// Picks, in the global search now up, the row whose column `coluna` reads `chave` (after searching
-// `palavra` when given); returns what the list offered in that column.
-QStringList escolheNaPesquisa(TF_PesquisaGlobal& p, const QString& palavra, int coluna,
-                              const QString& chave) {
-    if (!palavra.isEmpty()) {
-        p.Word_Search->setFocus();
-        QTest::keyClicks(p.Word_Search, palavra);
-        p.B_Pesquisa->click();
-    }
-    QStringList oferecidas;
-    for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
-        oferecidas << p.Query.Fields(coluna - 1)->AsString();
-    if (!oferecidas.contains(chave)) {
-        p.close();
-        return oferecidas;
-    }
-    for (p.Query.First(); p.Query.Fields(coluna - 1)->AsString() != chave;)
-        p.Query.Next();
-    p.B_OK->click();
-    return oferecidas;
-}
 
 // ---- a code keyed and saved, per bank ------------------------------------------------------------------
 

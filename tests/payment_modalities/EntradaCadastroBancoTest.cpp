@@ -5,8 +5,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../payables/TituloFixture.h"
-#include "payables/modalities/ModalidadesTitulo.h"
+#include "EditorTituloFixture.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payment_modalities/bank_register/U_Banco.h"
 #include "payment_modalities/bank_register/U_BancoDetalhe.h"
@@ -31,25 +30,18 @@ void ativa(QWidget& janela) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
 }
 
-class EntradaCadastroBanco : public test::TituloFixture {
+class EntradaCadastroBanco : public test::EditorTituloFixture {
 protected:
     EntradaCadastroBanco() {
-        payables::registraModalidadesTitulo();
-        payment_modalities::registraEditorModalidade();
         banco.exec(u("INSERT INTO TORQA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')"));
-        titulo(8);
     }
-    ~EntradaCadastroBanco() override { payables::limpaGanchosTitulo(); }
 };
 
 TEST_F(EntradaCadastroBanco, ABankAddedFromTheEditorIsFoundByItsNextExit) {
     Lista l;
     l.abre(8);
-    auto& q = l.detalhe().Q_Titulo_Modalidade;
-    q.Close();
-    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(8);
-    q.Open();
-    Editor& e = *dynamic_cast<Editor*>(l.detalhe().editorModalidade());
+    auto& q = abreLinhas(l);
+    Editor& e = editor(l);
     bool cadastrou = false;
     ModalStep<TF_Banco> cadastro([&](TF_Banco& f) {
         ativa(f);

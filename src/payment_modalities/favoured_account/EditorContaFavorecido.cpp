@@ -11,6 +11,7 @@
 #include "frame/U_Funcoes.h"
 #include "payables/detail/U_Titulo_Pagar_Detalhe.h"
 #include "payables/list/U_Titulo_Pagar.h"
+#include "payment_modalities/TeclaF3.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payment_modalities/code_choice/EscolhaModalidade.h"
 #include "payment_modalities/favoured_account/AtualizaFornecedor.h"
@@ -68,26 +69,11 @@ const std::pair<const char*, const char*> kBuscasBanco[] = {
 
 // F3 in a bank edit runs its search; on Real only while its button is enabled, on the others whatever
 // the button's state.
-class TeclaPesquisa : public QObject {
-public:
-    TeclaPesquisa(QWidget* edit, std::function<void()> pesquisa, QWidget* soComBotao)
-        : QObject(edit), m_pesquisa(std::move(pesquisa)), m_botao(soComBotao) {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_F3 || k->modifiers() != Qt::NoModifier) return false;
-        if (!m_botao || m_botao->isEnabled()) erp::ui::runHandler(m_pesquisa);
-        return true;
-    }
-
-private:
-    std::function<void()> m_pesquisa;
-    QWidget* m_botao;
-};
+void f3Pesquisa(QWidget* edit, std::function<void()> pesquisa, QWidget* soComBotao) {
+    teclaF3(edit, [pesquisa = std::move(pesquisa), soComBotao] {
+        if (!soComBotao || soComBotao->isEnabled()) erp::ui::runHandler(pesquisa);
+    });
+}
 
 // The global search over `sql`: column `coluna` of the row picked, Null when cancelled.
 QVariant pesquisa(const char* sql, int coluna, bool palavra) {
@@ -280,7 +266,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaContaFavorecidoPix() {
         if (!w || !botao) continue;
         auto busca = [this, edit] { pesquisaBancoFavorecido(edit); };
         connect(botao, &QAbstractButton::clicked, this, [busca] { erp::ui::runHandler(busca); });
-        new TeclaPesquisa(w, busca, edit == QLatin1String("dbeCodBancoFornReal") ? botao : nullptr);
+        f3Pesquisa(w, busca, edit == QLatin1String("dbeCodBancoFornReal") ? botao : nullptr);
     }
     if (SpeedButton6)
         connect(SpeedButton6, &QAbstractButton::clicked, this,
