@@ -20,16 +20,9 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
-using erp::test::escolheNaPesquisa;
-using erp::test::Lista;
-using erp::test::ModalStep;
-using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+using namespace erp::test;
 
 namespace {
-
-QString u(const char* t) {
-    return QString::fromUtf8(t);
-}
 
 // Febraban's bank-slip example (Banco do Brasil): value 1,00, due-date factor 3737.
 const QString kBarra = u("00193373700000001000500940144816060680935031");

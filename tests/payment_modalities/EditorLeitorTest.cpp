@@ -24,14 +24,9 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
-using erp::test::ModalStep;
-using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+using namespace erp::test;
 
 namespace {
-
-QString u(const char* t) {
-    return QString::fromUtf8(t);
-}
 
 // Lets the events through until `feito` holds or five seconds pass, as a person waits for the device.
 bool espera(const std::function<bool()>& feito) {

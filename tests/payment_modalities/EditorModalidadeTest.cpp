@@ -17,15 +17,9 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
-using erp::test::Lista;
-using erp::test::ModalStep;
-using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+using namespace erp::test;
 
 namespace {
-
-QString u(const char* t) {
-    return QString::fromUtf8(t);
-}
 
 class EditorModalidadeTest : public test::EditorTituloFixture {
 protected:

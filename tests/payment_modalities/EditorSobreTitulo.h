@@ -13,6 +13,12 @@
 
 namespace erp::test {
 
+using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+
+inline QString u(const char* t) {
+    return QString::fromUtf8(t);
+}
+
 // The detail's modality rows reopened on title 8.
 inline db::Query& abreLinhas(TF_Titulo_Pagar_Detalhe& detalhe) {
     auto& q = detalhe.Q_Titulo_Modalidade;

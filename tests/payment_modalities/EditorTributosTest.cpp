@@ -25,16 +25,9 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
-using erp::test::escolheNaPesquisa;
-using erp::test::Lista;
-using erp::test::ModalStep;
-using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+using namespace erp::test;
 
 namespace {
-
-QString u(const char* t) {
-    return QString::fromUtf8(t);
-}
 
 // Collection codes (Febraban layout) of 100.00 due on 31/12/2030: value identifier 6 (modulo 10) with the
 // date at positions 20-27, and 8 (modulo 11) on segment 6 with the date at 24-31; and one of 55.40 whose

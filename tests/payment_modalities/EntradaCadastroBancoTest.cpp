@@ -15,15 +15,9 @@
 #include "support/ModalStep.h"
 
 using namespace erp;
-using erp::test::Lista;
-using erp::test::ModalStep;
-using Editor = TF_Titulo_Pagar_Detalhe_Modalidade;
+using namespace erp::test;
 
 namespace {
-
-QString u(const char* t) {
-    return QString::fromUtf8(t);
-}
 
 void ativa(QWidget& janela) {
     QApplication::setActiveWindow(&janela);
