@@ -90,7 +90,6 @@ protected:
     // Opens the row in the editor and runs `passo` on it.
     bool abre(const std::function<void(Editor&, db::Query&)>& passo) {
         Lista l;
-        l.abre(8);
         db::Query& q = abreLinhas(l);
         ModalStep<Editor> step([&](Editor& f) { passo(f, q); });
         editor(l).AlteraRegistro(q);

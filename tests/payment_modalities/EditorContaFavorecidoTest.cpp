@@ -75,7 +75,6 @@ TEST_F(EditorContaFavorecidoTest, AnItauPixTransferTakesTheSuppliersKeyAndAPhone
     linha(341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ",
           u(", CODIGO_BANCO_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR"), u(", 341, '45871'"));
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool viu = false;
     ModalStep<Editor> passo([&](Editor& f) {
@@ -115,7 +114,6 @@ TEST_F(EditorContaFavorecidoTest, AQrCodeOnBradescoCnab240IsSavedAsTyped) {
         u("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
           "5913Fulano de Tal6008BRASILIA62070503***63041D3D");
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     ModalStep<Editor> passo([&](Editor& f) {
         auto& q = l.detalhe().Q_Titulo_Modalidade;
@@ -135,7 +133,6 @@ TEST_F(EditorContaFavorecidoTest, AQrCodeOnBradescoCnab240IsSavedAsTyped) {
 
 TEST_F(EditorContaFavorecidoTest, APayingBankWithoutRemittanceIsRefusedWithEveryTabHidden) {
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool viu = false;
     ModalStep<Editor> passo([&](Editor& f) {
@@ -163,7 +160,6 @@ TEST_F(EditorContaFavorecidoTest, UpdatingTheSuppliersAccountAsksAndLogs) {
             " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR"),
           u(", 341, '0077', '1', '000555', '2'"));
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     ModalStep<Editor> passo([&](Editor& f) {
         ASSERT_TRUE(f.B_AtualizaCadForn->isEnabled());
@@ -193,7 +189,6 @@ TEST_F(EditorContaFavorecidoTest, UpdatingTheSuppliersAccountAsksAndLogs) {
 TEST_F(PesquisasBancoTest, TheFavouredBankIsPickedByItsButtonOrF3AndNamed) {
     linha(341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool viu = false;
     ModalStep<Editor> passo([&](Editor& f) {
@@ -245,7 +240,6 @@ TEST_F(PesquisasBancoTest, TheFavouredBankIsPickedByItsButtonOrF3AndNamed) {
 
 TEST_F(PesquisasBancoTest, ThePayingBankSearchOffersOnlyRemittanceBanksAndShowsTheTab) {
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool viu = false;
     ModalStep<Editor> passo([&](Editor& f) {
@@ -280,7 +274,6 @@ TEST_F(PesquisasBancoTest, ThePayingBankSearchOffersOnlyRemittanceBanksAndShowsT
 TEST_F(PesquisasBancoTest, TheCitibankBranchIsPickedAndItsNameShown) {
     linha(745, "073", "Crédito em Conta Corrente", u(", CODIGO_FILIAL"), u(", '008'"));
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool viu = false;
     ModalStep<Editor> passo([&](Editor& f) {

@@ -53,7 +53,6 @@ protected:
 TEST_F(EditorModalidadeTest, AStoredCnab240RowShowsItsTabAndSavesTheChosenCaptionByteForByte) {
     linha(237, "41", "TED - Outra Titularidade \t");
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     Editor& e = editor(l);
     bool viu = false;
@@ -81,7 +80,6 @@ TEST_F(EditorModalidadeTest, AStoredCnab240RowShowsItsTabAndSavesTheChosenCaptio
 
 TEST_F(EditorModalidadeTest, ANewRowShowsNoTabUntilItsBankIsTypedAndTheDatabaseListDecidesTheChamber) {
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     Editor& e = editor(l);
     bool viu = false;
@@ -142,7 +140,6 @@ TEST_F(EditorModalidadeTest, APixRowKeepsNoBankAccountAndALockedTitleOpensDisabl
           u(", CODIGO_BANCO_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, PIX_QRCODE"), u(", 237, '45871', 'qr'"),
           3);
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     Editor& e = editor(l);
     l.detalhe().v_nota_entrada_fechado = true;
@@ -170,7 +167,6 @@ TEST_F(EditorModalidadeTest, AFavouredPartyFreezesTheAccountAndANewRowKeepsTheLa
         "UPDATE TORQA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 50 WHERE SEQUENCIAL_TITULO_PAGAR = 8"));
     linha(237, "01", "Crédito em Conta Corrente\t", {}, {}, 4);
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     Editor& e = editor(l);
     ModalStep<Editor> edicao([&](Editor& f) {
@@ -197,7 +193,6 @@ TEST_F(EditorModalidadeTest, AFavouredPartyFreezesTheAccountAndANewRowKeepsTheLa
 
 TEST_F(EditorModalidadeTest, ARefusingExitEndsThePageFittingWhereItWasCalled) {
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     Editor& e = editor(l);
     int recusas = 0;

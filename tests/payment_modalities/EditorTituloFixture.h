@@ -43,7 +43,11 @@ protected:
                 .arg(extra, valores),
             b);
     }
-    db::Query& abreLinhas(Lista& l) { return test::abreLinhas(l.detalhe()); }
+    // Title 8 opened in the list as the generation does, and its detail's rows.
+    db::Query& abreLinhas(Lista& l) {
+        l.abre(8);
+        return test::abreLinhas(l.detalhe());
+    }
     TF_Titulo_Pagar_Detalhe_Modalidade& editor(Lista& l) {
         return *dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(l.detalhe().editorModalidade());
     }

@@ -138,7 +138,6 @@ TEST_P(CodigoPorBanco, IsSplitIntoBlocksDueDateAndValueAndSaved) {
     const auto tab = payment_modalities::TabArrecadacaoDoBanco(c.banco);
     ASSERT_TRUE(tab);
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool viu = false;
     ModalStep<Editor> passo([&](Editor& f) {
@@ -216,7 +215,6 @@ TEST_P(RecusasPorBanco, RefuseWrongCodesAndBlocksWhereTheFocusBelongs) {
     linha(c.banco, "11", "Contas e Tributos com Código de Barras");
     const auto tab = payment_modalities::TabArrecadacaoDoBanco(c.banco);
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool viu = false;
     ModalStep<Editor> passo([&](Editor& f) {
@@ -298,7 +296,6 @@ INSTANTIATE_TEST_SUITE_P(Bancos, RecusasPorBanco,
 TEST_F(EditorTributosTest, TheInssCodeIsPickedOrTypedAndItsKeyNeverOutlivesIt) {
     linha(41, "16", "Tributo - DARF Normal");
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     ModalStep<Editor> passo([&](Editor& f) {
         auto& q = l.detalhe().Q_Titulo_Modalidade;
@@ -345,7 +342,6 @@ TEST_F(EditorTributosTest, TheInssCodeIsPickedOrTypedAndItsKeyNeverOutlivesIt) {
 TEST_F(EditorTributosTest, OnHsbcAnUnknownInssCodeClearsItsKeyWithoutAMessage) {
     linha(399, "34", "Arrecadação de Tributos Federais", u(", ID_PARAMETRO_PAGAMENTO_INSS"), u(", 71"));
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     ModalStep<Editor> passo([&](Editor& f) {
         auto& q = l.detalhe().Q_Titulo_Modalidade;
@@ -366,7 +362,6 @@ TEST_F(EditorTributosTest, OnHsbcAnUnknownInssCodeClearsItsKeyWithoutAMessage) {
 TEST_F(EditorTributosTest, UnibancosGpsCodeAndDocumentTypeComeFromTheFixedList) {
     linha(409, "07", "Tributo - GPS (Guia da Previdência Social)");
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     ModalStep<Editor> passo([&](Editor& f) {
         auto& q = l.detalhe().Q_Titulo_Modalidade;
@@ -405,7 +400,6 @@ TEST_F(EditorTributosTest, TickingFgtsSetsTheContributorOnlyOnANewRowAndRefitsTh
     linha(1, "11", "Pagamento de Contas e Tributos com Código de Barras",
           u(", TIPO_CONTRIBUINTE, PAGAMENTO_FGTS"), u(", '1', 0"));
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     auto contribuinte = [](Editor& f, const char* grupo) {
         auto* g = qobject_cast<ui::DbRadioGroup*>(f.controle(u(grupo)));
@@ -456,7 +450,6 @@ TEST_F(EditorTributosTest, TickingFgtsSetsTheContributorOnlyOnANewRowAndRefitsTh
 TEST_F(EditorTributosTest, ACollectionPageOpensTheBankRegister) {
     linha(756, "30", "Liquidação de Títulos do Próprio Banco");
     Lista l;
-    l.abre(8);
     abreLinhas(l);
     bool abriu = false;
     ModalStep<Editor> passo([&](Editor& f) {

@@ -33,7 +33,6 @@ protected:
 
 TEST_F(EntradaCadastroBanco, ABankAddedFromTheEditorIsFoundByItsNextExit) {
     Lista l;
-    l.abre(8);
     auto& q = abreLinhas(l);
     Editor& e = editor(l);
     bool cadastrou = false;
