@@ -1,6 +1,7 @@
 #pragma once
 // A temporary ERP database with one stored title of supplier 10 and the paying banks of every tab, and the
-// title's list and detail with the modality editor, for the programs that picture or time the editor.
+// title's list and detail with the modality editor, for the programs that picture or time the editor; and
+// beside it what the editor's tests share (its name, `u`, the detail's rows reopened).
 #include <QString>
 #include <memory>
 
