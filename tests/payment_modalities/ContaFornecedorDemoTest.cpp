@@ -42,6 +42,8 @@ TEST(ContaFornecedorDemo, SuppliersOfEveryWayOfBeingPaid) {
         9);
     EXPECT_TRUE(
         valor("SELECT REMESSA_PAGAMENTO_ELETRONICO FROM TORQA_FIN.BANCO WHERE CODIGO_BANCO = 104").isNull());
+    // Bank names as the register keeps them: the searches upper-case the word typed.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORQA_FIN.BANCO WHERE NOME <> UPPER(NOME)").toInt(), 0);
     EXPECT_EQ(
         valor("SELECT COUNT(DISTINCT TIPO_CHAVE) FROM TORQA_MAT.FORNECEDOR WHERE FORMA_LANCAMENTO = 'P'")
             .toInt(),

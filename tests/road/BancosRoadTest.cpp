@@ -52,8 +52,8 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoSemRemessaRecusadoPeloEd
     r.in(QStringLiteral("TF_Banco"));
     // Found by name: the list sorted by its "Nome" title.
     r.clickTitle(QStringLiteral("DBGrid1"), QStringLiteral("Nome"));
-    r.expectCell(QStringLiteral("DBGrid1"), 0, QStringLiteral("Nome"), QStringLiteral("Banco Bradesco S.A."));
-    r.clickCell(QStringLiteral("DBGrid1"), QStringLiteral("Nome"), u("Itaú Unibanco S.A."));
+    r.expectCell(QStringLiteral("DBGrid1"), 0, QStringLiteral("Nome"), QStringLiteral("BANCO BRADESCO S.A."));
+    r.clickCell(QStringLiteral("DBGrid1"), QStringLiteral("Nome"), u("ITAÚ UNIBANCO S.A."));
     r.click(QStringLiteral("B_Altera"));
 
     // Itaú's web page typed, then a map row for the "nosso número" of its slips (free field, 23 to 30).
@@ -84,7 +84,7 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoSemRemessaRecusadoPeloEd
     r.click(QStringLiteral("B_Ok"));
     r.answer(u("Não é permitido fazer a copia para o mesmo banco!"));
     r.clear().key(Qt::Key_F3).search(QStringLiteral("Banco San"));
-    r.expectText(QStringLiteral("Label36"), QStringLiteral("Banco Santander S.A."));
+    r.expectText(QStringLiteral("Label36"), QStringLiteral("BANCO SANTANDER S.A."));
     r.click(QStringLiteral("B_Ok"));
     r.answer(QStringLiteral("Copia Efetuada!"));
     r.click(QStringLiteral("B_Ok"));
@@ -114,7 +114,7 @@ TEST(BancosRoad, ItauAlteradoMapaCopiadoChequeENovoBancoSemRemessaRecusadoPeloEd
         const int nome = g ? Road::columnOf(*g, QStringLiteral("Nome")) : -1;
         const int pagina = g ? Road::columnOf(*g, QStringLiteral("Home Page")) : -1;
         for (int r = 0; nome >= 0 && pagina >= 0 && r < g->model()->rowCount(); ++r)
-            if (g->model()->index(r, nome).data().toString() == u("Itaú Unibanco S.A."))
+            if (g->model()->index(r, nome).data().toString() == u("ITAÚ UNIBANCO S.A."))
                 return g->model()->index(r, pagina).data().toString() == QStringLiteral("www.itau.com.br")
                            ? QString()
                            : QStringLiteral("it shows \"%1\"")

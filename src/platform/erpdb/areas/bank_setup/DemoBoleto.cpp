@@ -38,6 +38,19 @@ const Trecho kLinhaDigitavel[] = {
 } // namespace
 
 void generateDemoBoleto(db::Session& s) {
+    // Bank names as the bank register keeps them, in upper case: the bank searches upper-case the word
+    // typed, so mixed-case names were never found. Upper-cased here rather than by UPPER(), which leaves
+    // accented letters as they are on SQLite.
+    {
+        db::ResultSet rs;
+        s.execute(QStringLiteral("SELECT CODIGO_BANCO, NOME FROM TORQA_FIN.BANCO"), {}, &rs);
+        for (const auto& row : rs.rows) {
+            db::Binds b;
+            b.set(QStringLiteral("B"), row[0]);
+            b.set(QStringLiteral("N"), row[1].toString().toUpper());
+            s.execute(QStringLiteral("UPDATE TORQA_FIN.BANCO SET NOME = :N WHERE CODIGO_BANCO = :B"), b);
+        }
+    }
     struct Tipo {
         int id, banco, padrao;
         const char* descricao;
