@@ -221,6 +221,23 @@ TEST_F(CadastroBanco, SlipProcedureIsAPlainNameStoredWithTheBank) {
     EXPECT_EQ(valor("PROCEDURE_IMPRIME_BOLETO", 1).toString(), u("TORQA_FIN.PKG_BOLETO.IMPRIME"));
 }
 
+// Enter in the procedure name passes on to the buttons, as in the register's other dialogs.
+TEST_F(CadastroBanco, EnterPassesOnInTheSlipProcedureDialog) {
+    vaiParaBanco(1);
+    TF_BancoNomeProcedureBoleto f(&lista->DS_MainTable, lista);
+    f.AfterConstruction();
+    f.show();
+    ativa(f);
+    f.DBEdit1->setFocus();
+    QTest::keyClicks(f.DBEdit1, u("PKG_BOLETO"));
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.B_Ok);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DBEdit1->text(), u("PKG_BOLETO"));
+    f.B_Cancel->click();
+    lista->MainTable.Cancel();
+}
+
 TEST_F(CadastroBanco, MapRowOfANewBankSavesTheBankFirstAndNamesOnlyModalityColumns) {
     ModalStep<TF_BancoDetalhe> detalhe([&](TF_BancoDetalhe& f) {
         ativa(f);

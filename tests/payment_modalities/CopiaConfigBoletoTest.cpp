@@ -78,6 +78,21 @@ TEST_F(CopiaConfigBoleto, TypedDestinationAndAnsweredQuestions) {
     EXPECT_EQ(linhas("CODIGO_BANCO = 237"), 2);
 }
 
+// Enter in the destination passes on, and leaving names the bank, as Tab does.
+TEST_F(CopiaConfigBoleto, EnterInTheDestinationPassesOn) {
+    TF_BancoCopiaConfigBoleto f(nullptr, 1, u("BANCO DO BRASIL"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.NumEdit1->setFocus();
+    QTest::keyClicks(f.NumEdit1, u("237"));
+    QTest::keyClick(f.NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.b_banco);
+    EXPECT_EQ(f.Label36->text(), u("BRADESCO"));
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+    EXPECT_EQ(linhas("CODIGO_BANCO = 237"), 1);
+}
+
 TEST_F(CopiaConfigBoleto, RefusesAMissingDestinationOrNoType) {
     TF_BancoCopiaConfigBoleto f(nullptr, 1, u("BANCO DO BRASIL"));
     f.show();

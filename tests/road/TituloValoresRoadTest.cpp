@@ -4,6 +4,9 @@
 // saving. Widgets only (see Road.h).
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QRegularExpression>
+
 #include "platform/ui/controls/DbGrid.h"
 #include "road/DemoSession.h"
 #include "road/Road.h"
@@ -68,6 +71,52 @@ TEST(TituloValoresRoad, TituloEmDolarComHistoricoImpressoEPix) {
                 t)
             .toDouble(),
         0);
+}
+
+// A national advance's title opened from its order: the open value is shown as the other amounts are, and
+// the modality grid shows its titles whole.
+TEST(TituloValoresRoad, ValorAbertoFormatadoETitulosDaGradeDeModalidades) {
+    DemoSession demo(QStringLiteral("COMPRADOR"));
+    const double titulo =
+        demo.scalar(
+                QStringLiteral("SELECT MIN(T.SEQUENCIAL_TITULO_PAGAR) FROM TORQA_FIN.TITULO_PAGAR T,"
+                               " TORQA_PEC.ADIANTAMENTO_COMPRA_GADO A WHERE T.ORIGEM = 'A' AND"
+                               " T.CODIGO_INDICE = 1 AND T.VALOR >= 1000 AND"
+                               " A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND EXISTS (SELECT 1"
+                               " FROM TORQA_FIN.TITULO_PAGAR_MODALIDADE M WHERE"
+                               " M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"))
+            .toDouble();
+    ASSERT_GT(titulo, 0);
+
+    Road r;
+    abreTituloDoAdiantamento(r, adiantamentoDoTitulo(demo, titulo));
+    r.check(QStringLiteral("the amounts' format"), [](QWidget& w) {
+        static const QRegularExpression valor(QStringLiteral(R"(^\d{1,3}(\.\d{3})+,\d{2}$)"));
+        for (const char* nome : {"txtValorLiquido", "txtValorAberto"}) {
+            const QString mostrado = Road::shownText(w, QString::fromLatin1(nome)).trimmed();
+            if (!valor.match(mostrado).hasMatch())
+                return QStringLiteral("%1 shows \"%2\"").arg(QString::fromLatin1(nome), mostrado);
+        }
+        return QString();
+    });
+    r.tab(QStringLiteral("Modalidade Pagamento"));
+    r.check(QStringLiteral("whole titles"), [](QWidget& w) {
+        auto* grade = qobject_cast<ui::DbGrid*>(Road::find(w, QStringLiteral("DBGrid3")));
+        if (!grade) return QStringLiteral("no modality grid");
+        QHeaderView* topo = grade->horizontalHeader();
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            if (grade->isColumnHidden(c)) continue;
+            const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+            if (grade->columnWidth(c) < topo->fontMetrics().horizontalAdvance(titulo))
+                return QStringLiteral("\"%1\" is cut").arg(titulo);
+        }
+        return QString();
+    });
+    r.click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompraDetalhe")).click(QStringLiteral("B_Sair"));
+    r.in(QStringLiteral("TF_OrdemCompra"));
+    const bool ok = r.run();
+    EXPECT_TRUE(ok) << r.report().toStdString();
 }
 
 } // namespace

@@ -266,10 +266,27 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen() {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen() {
-    for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO",
-                          "DESCONTO", "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO",
-                          "VALOR_JUROS", "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_ATUALIZADO",
-                          "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL", "VALOR_LIQUIDO_DOLAR"})
+    // Formats are set here, before any control shows the row: a format changed later is not redrawn.
+    for (const char* c : {"VALOR",
+                          "VALOR_TITULO",
+                          "VALOR_PAGO",
+                          "VALOR_LIQUIDO",
+                          "DESPESAS",
+                          "ABATIMENTO",
+                          "DESCONTO",
+                          "MULTA",
+                          "MORA_DIARIA",
+                          "JUROS_MULTA",
+                          "JUROS_MORA",
+                          "DESCONTO_DIARIO",
+                          "VALOR_JUROS",
+                          "VALOR_CARTEIRA",
+                          "TAXA_BOLETO",
+                          "VALOR_ATUALIZADO",
+                          "VALOR_ATUALIZADO_DOLAR",
+                          "VALOR_TOTAL",
+                          "VALOR_LIQUIDO_DOLAR",
+                          "VALOR_ABERTO"})
         if (auto* f = Q_TituloPagar.FindField(QString::fromLatin1(c)))
             f->DisplayFormat = QStringLiteral(",0.00");
     for (const char* c : {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})

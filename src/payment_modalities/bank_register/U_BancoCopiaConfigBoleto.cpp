@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "forms/BrowseEditRules.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/FormParts.h"
 #include "forms/U_PesquisaGlobal5.h"
 #include "frame/U_Funcoes.h"
@@ -23,6 +24,7 @@ TF_BancoCopiaConfigBoleto::TF_BancoCopiaConfigBoleto(QWidget* parent, int bancoO
     : erp::ui::TForm(parent), m_origem(bancoOrigem) {
     setObjectName(QStringLiteral("F_BancoCopiaConfigBoleto"));
     SetCaption(QStringLiteral("Copiar Configuração do Boleto de um Banco para Outro"));
+    SetKeyPreview(true);
 
     auto* rotulo = [](QWidget* pai, const QString& texto, const char* nome) {
         auto* l = new QLabel(texto, pai);
@@ -90,6 +92,10 @@ TF_BancoCopiaConfigBoleto::TF_BancoCopiaConfigBoleto(QWidget* parent, int bancoO
 
 void TF_BancoCopiaConfigBoleto::FormShow() {
     CheckBox1->setFocus();
+}
+
+void TF_BancoCopiaConfigBoleto::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    erp::forms::handleEnterKey(this, erp::forms::EnterBase::SingleForm5, key);
 }
 
 bool TF_BancoCopiaConfigBoleto::eventFilter(QObject* watched, QEvent* event) {

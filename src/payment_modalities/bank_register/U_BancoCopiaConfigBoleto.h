@@ -29,6 +29,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Enter passes to the next control, as on the register's other forms.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

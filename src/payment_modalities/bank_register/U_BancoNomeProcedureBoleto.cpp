@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "forms/EditorSupport.h"
+#include "forms/EnterKeyRules.h"
 #include "forms/FormParts.h"
 #include "forms/LayoutBuilder.h"
 #include "forms/Recusa.h"
@@ -21,6 +22,7 @@ TF_BancoNomeProcedureBoleto::TF_BancoNomeProcedureBoleto(erp::db::DataSource* so
     : erp::ui::TForm(parent), m_source(source) {
     setObjectName(QStringLiteral("F_BancoNomeProcedureBoleto"));
     SetCaption(QStringLiteral("Impressão de Boletos"));
+    SetKeyPreview(true);
     DBEdit1 = fieldEdit(this, "DBEdit1", source, "PROCEDURE_IMPRIME_BOLETO");
     B_Ok = named(new QToolButton(this), "B_Ok");
     B_Ok->setText(QStringLiteral("&Ok"));
@@ -33,6 +35,10 @@ TF_BancoNomeProcedureBoleto::TF_BancoNomeProcedureBoleto(erp::db::DataSource* so
     resize(420, 130);
     connectHandler(B_Ok, &QToolButton::clicked, this, &TF_BancoNomeProcedureBoleto::B_OkClick);
     connectHandler(B_Cancel, &QToolButton::clicked, this, &TF_BancoNomeProcedureBoleto::B_CancelClick);
+}
+
+void TF_BancoNomeProcedureBoleto::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    handleEnterKey(this, EnterBase::SingleForm5, key);
 }
 
 void TF_BancoNomeProcedureBoleto::B_OkClick() {

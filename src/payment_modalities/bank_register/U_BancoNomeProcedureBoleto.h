@@ -22,6 +22,10 @@ public:
     void B_OkClick();
     void B_CancelClick();
 
+protected:
+    // Enter passes to the next control, as on the register's other forms.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
 private:
     erp::db::DataSource* m_source;
 };

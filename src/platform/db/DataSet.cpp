@@ -10,6 +10,13 @@
 
 namespace erp::db {
 
+namespace {
+// Reaches the user after a failed query left its dataset closed: worded like the other messages they see.
+EDatabaseError fechado() {
+    return EDatabaseError(QStringLiteral("Não é possível executar esta operação com a consulta fechada."));
+}
+} // namespace
+
 DataLink::~DataLink() {
     if (m_source) m_source->removeLink(this);
 }
@@ -152,7 +159,7 @@ void DataSet::fetchAllRows() const {
 // ---- navigation ------------------------------------------------------------------------------------
 
 void DataSet::setCurrent(int index, bool fireEvents) {
-    if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!Active()) throw fechado();
     CheckBrowseMode();
     if (index >= int(m_records.size())) fetchUpTo(size_t(index) + 1);
     if (fireEvents && BeforeScroll) BeforeScroll(*this);
@@ -331,7 +338,7 @@ void DataSet::CheckBrowseMode() {
 }
 
 void DataSet::Insert() {
-    if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!Active()) throw fechado();
     CheckBrowseMode();
     if (BeforeInsert) BeforeInsert(*this);
     auto r = std::make_shared<Record>();
@@ -357,7 +364,7 @@ void DataSet::Insert() {
 }
 
 void DataSet::Append() {
-    if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!Active()) throw fechado();
     CheckBrowseMode();
     fetchAllRows();
     m_cur = int(m_records.size());
@@ -366,7 +373,7 @@ void DataSet::Append() {
 
 void DataSet::Edit() {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return;
-    if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!Active()) throw fechado();
     if (m_records.empty()) {
         Insert();
         return;

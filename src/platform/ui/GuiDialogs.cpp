@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +36,19 @@ QMessageBox::Icon iconFor(MsgDlgType type) {
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// Qt sizes a box by its text and buttons only, so a short message cut its title ("Info...ção"). A spacer
+// across the box's grid keeps it as wide as the title plus the room the window frame takes for its icon and
+// buttons.
+void widenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont title = box.font(); // frames mostly draw their titles bold
+    title.setBold(true);
+    const int width = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + GuiDialogs::kTitleFrameRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 // The suffix of the filter's first pattern ("*.xlsx" gives "xlsx"), for names typed without one.
@@ -96,6 +111,7 @@ void GuiDialogs::ShowMessage(const QString& text) {
     auto* ok = box.addButton(InterfaceLanguage::ButtonText(DialogResult::Ok), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    widenForTitle(box);
     box.exec();
 }
 
@@ -131,6 +147,7 @@ DialogResult GuiDialogs::MessageDlg(const QString& text, MsgDlgType type, MsgDlg
     // (Cancel, else No, else OK).
     box.setDefaultButton(choices.front().first);
     box.setEscapeButton(choices.back().first);
+    widenForTitle(box);
     box.exec();
 
     for (const auto& [button, result] : choices)

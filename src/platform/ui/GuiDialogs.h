@@ -16,6 +16,10 @@ public:
     bool SaveFile(const QString& caption, const QString& filter, QString& path) override;
     bool ShellOpen(const QString& pathOrUrl) override;
 
+    // What a window frame takes beside its title (icon, minimise, maximise and close), so that a message box
+    // is never narrower than its title.
+    static constexpr int kTitleFrameRoom = 140;
+
     // '\r', '\n' and "\r\n" all become one line break.
     static QString displayText(const QString& text);
 

@@ -103,13 +103,13 @@ QString InterfaceLanguage::Caption(MsgDlgType type) {
 QString InterfaceLanguage::ButtonText(DialogResult button) {
     switch (button) {
     case DialogResult::Ok:
-        return pick({"OK", "Aceptar", "OK"});
+        return pick({"&OK", "&Aceptar", "&OK"});
     case DialogResult::Cancel:
-        return pick({"Cancelar", "Cancelar", "Cancel"});
+        return pick({"&Cancelar", "&Cancelar", "&Cancel"});
     case DialogResult::Yes:
-        return pick({"Sim", "Sí", "Yes"});
+        return pick({"&Sim", "&Sí", "&Yes"});
     case DialogResult::No:
-        return pick({"Não", "No", "No"});
+        return pick({"&Não", "&No", "&No"});
     }
     return {};
 }

@@ -24,7 +24,8 @@ public:
     // The catalogue installed in the application now; empty when none.
     static QString InstalledQtCatalogue();
 
-    // The message boxes' own texts in the active language.
+    // The message boxes' own texts in the active language. Button texts carry their accelerator ("&Sim"):
+    // no two buttons of one box share a letter.
     static QString Caption(MsgDlgType type);
     static QString ButtonText(DialogResult button);
 };

@@ -1,6 +1,8 @@
 // The dataset layer over a real temporary ERP database.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -59,6 +61,26 @@ TEST_F(DataSetTest, ChangingSqlClosesAndKeepsParameterValues) {
     q->ParamByName("ATIVA").SetAsInteger(marker);
     q->Open();
     EXPECT_EQ(q->RecordCount(), 1);
+}
+
+// A failed query leaves its dataset closed; whatever the screen does next gets a message in Portuguese.
+TEST_F(DataSetTest, WorkOnAClosedDatasetIsRefusedInPortuguese) {
+    auto q = query("SELECT NOME FROM TORQA_VEN.ENTIDADE");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"First", [&] { q->First(); }},   {"Last", [&] { q->Last(); }}, {"Insert", [&] { q->Insert(); }},
+        {"Append", [&] { q->Append(); }}, {"Edit", [&] { q->Edit(); }},
+    };
+    for (const auto& [name, operation] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            operation();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(),
+                      QString::fromUtf8("Não é possível executar esta operação com a consulta fechada."));
+        }
+        EXPECT_FALSE(q->Active());
+    }
 }
 
 TEST_F(DataSetTest, FieldsConvertAndFormat) {

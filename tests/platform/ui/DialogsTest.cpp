@@ -90,7 +90,8 @@ TEST(GuiDialogs, LineBreaksFromCarriageReturnsOrNewLines) {
 }
 
 namespace {
-// Clicks the button with `caption` on the message box that MessageDlg puts up; records all captions.
+// Clicks the button with `caption` (accelerator left out) on the message box that MessageDlg puts up;
+// records all captions as shown.
 DialogResult clickOnBox(MsgDlgButtons buttons, const QString& caption, QStringList& captions) {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -98,7 +99,7 @@ DialogResult clickOnBox(MsgDlgButtons buttons, const QString& caption, QStringLi
         QPushButton* chosen = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             captions << b->text();
-            if (b->text() == caption) chosen = static_cast<QPushButton*>(b);
+            if (QString(b->text()).remove(QLatin1Char('&')) == caption) chosen = static_cast<QPushButton*>(b);
         }
         if (chosen) {
             chosen->click();
@@ -120,13 +121,13 @@ TEST(GuiDialogs, MessageBoxHasPortugueseButtonsAndMapsTheClickedOne) {
         DialogResult expected;
     };
     const Case cases[] = {
-        {MsgDlgButtons::Ok, {"OK"}, "OK", DialogResult::Ok},
-        {MsgDlgButtons::OkCancel, {"OK", "Cancelar"}, "Cancelar", DialogResult::Cancel},
-        {MsgDlgButtons::YesNo, {"Sim", "Não"}, "Sim", DialogResult::Yes},
-        {MsgDlgButtons::YesNo, {"Sim", "Não"}, "Não", DialogResult::No},
-        {MsgDlgButtons::YesNoCancel, {"Sim", "Não", "Cancelar"}, "Cancelar", DialogResult::Cancel},
+        {MsgDlgButtons::Ok, {"&OK"}, "OK", DialogResult::Ok},
+        {MsgDlgButtons::OkCancel, {"&OK", "&Cancelar"}, "Cancelar", DialogResult::Cancel},
+        {MsgDlgButtons::YesNo, {"&Sim", "&Não"}, "Sim", DialogResult::Yes},
+        {MsgDlgButtons::YesNo, {"&Sim", "&Não"}, "Não", DialogResult::No},
+        {MsgDlgButtons::YesNoCancel, {"&Sim", "&Não", "&Cancelar"}, "Cancelar", DialogResult::Cancel},
         // Escape answers with the last button.
-        {MsgDlgButtons::YesNo, {"Sim", "Não"}, "(escape)", DialogResult::No},
+        {MsgDlgButtons::YesNo, {"&Sim", "&Não"}, "(escape)", DialogResult::No},
     };
     for (const Case& c : cases) {
         QStringList captions;

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -144,14 +146,19 @@ TEST(GuiDialogs, BoxesPromptsAndFileChoosersSpeakTheInterfaceLanguage) {
         QString save; // the file chooser's accept button
     };
     const Case cases[] = {
-        {kPortuguese, "Confirmação", "Informação", {"Cancelar", "Não", "Sim"}, {"Cancelar", "OK"}, "&Salvar"},
+        {kPortuguese,
+         "Confirmação",
+         "Informação",
+         {"&Cancelar", "&Não", "&Sim"},
+         {"&Cancelar", "&OK"},
+         "&Salvar"},
         {kSpanish,
          "Confirmación",
          "Información",
-         {"Cancelar", "No", "Sí"},
-         {"Aceptar", "Cancelar"},
+         {"&Cancelar", "&No", "&Sí"},
+         {"&Aceptar", "&Cancelar"},
          "&Guardar"},
-        {kEnglish, "Confirmation", "Information", {"Cancel", "No", "Yes"}, {"Cancel", "OK"}, "&Save"},
+        {kEnglish, "Confirmation", "Information", {"&Cancel", "&No", "&Yes"}, {"&Cancel", "&OK"}, "&Save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -185,4 +192,70 @@ TEST(GuiDialogs, BoxesPromptsAndFileChoosersSpeakTheInterfaceLanguage) {
                     << buttonTexts(chooser).join('|').toStdString();
             });
     }
+}
+
+// Every button of a box answers its accelerator's letter, in each language: no two share one.
+TEST(GuiDialogs, BoxButtonsAnswerTheirAcceleratorLetters) {
+    PortugueseAfterwards restore;
+    struct Case {
+        int language;
+        MsgDlgButtons buttons;
+        Qt::Key key;
+        DialogResult expected;
+    };
+    const Case cases[] = {
+        {kPortuguese, MsgDlgButtons::YesNoCancel, Qt::Key_S, DialogResult::Yes},
+        {kPortuguese, MsgDlgButtons::YesNoCancel, Qt::Key_N, DialogResult::No},
+        {kPortuguese, MsgDlgButtons::YesNoCancel, Qt::Key_C, DialogResult::Cancel},
+        {kPortuguese, MsgDlgButtons::OkCancel, Qt::Key_O, DialogResult::Ok},
+        {kSpanish, MsgDlgButtons::YesNo, Qt::Key_S, DialogResult::Yes},
+        {kSpanish, MsgDlgButtons::OkCancel, Qt::Key_A, DialogResult::Ok},
+        {kEnglish, MsgDlgButtons::YesNoCancel, Qt::Key_Y, DialogResult::Yes},
+        {kEnglish, MsgDlgButtons::YesNoCancel, Qt::Key_N, DialogResult::No},
+        {kEnglish, MsgDlgButtons::OkCancel, Qt::Key_C, DialogResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(c.key)));
+        SCOPED_TRACE(c.language);
+        InterfaceLanguage::SetActive(c.language);
+        // Each letter alone and with Alt, as the frame's mnemonics take it.
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                QApplication::setActiveWindow(box); // mnemonics work in the active window only
+                ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+                QTest::keyClick(box, c.key, modifiers);
+            });
+            EXPECT_EQ(GuiDialogs().MessageDlg("Confirma?", MsgDlgType::Confirmation, c.buttons), c.expected);
+        }
+    }
+}
+
+// Qt sizes a box by its text: a short message still shows its whole title, and so does a screen's long one.
+TEST(GuiDialogs, BoxIsAsWideAsItsTitle) {
+    PortugueseAfterwards restore;
+    InterfaceLanguage::SetActive(kPortuguese);
+    const auto titleWidth = [](const QWidget* box) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+    };
+    GuiDialogs gui;
+    onTheDialog([&] { gui.ShowMessage("Ok."); },
+                [&](QDialog* box) {
+                    EXPECT_EQ(box->windowTitle(), "Informação");
+                    EXPECT_GE(box->width(), titleWidth(box) + 100);
+                });
+    onTheDialog(
+        [&] {
+            gui.MessageDlg("Feito.", MsgDlgType::Information, MsgDlgButtons::Ok,
+                           "Copiar Configuração do Boleto de um Banco para Outro");
+        },
+        [&](QDialog* box) { EXPECT_GE(box->width(), titleWidth(box) + 100); });
+    // A long text still makes the box as wide as the text needs.
+    const QString longo(300, QLatin1Char('x'));
+    onTheDialog([&] { gui.MessageDlg(longo, MsgDlgType::Warning, MsgDlgButtons::Ok); },
+                [&](QDialog* box) { EXPECT_GT(box->width(), titleWidth(box) + 200); });
 }

@@ -572,7 +572,10 @@ void DbGrid::applyColumns() {
         const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int titleWidth = m_header->fontMetrics().horizontalAdvance(title) +
                                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) + 4;
-        if (column.width > 0) setColumnWidth(c, std::max(column.width, titleWidth));
+        if (column.width > 0)
+            setColumnWidth(c, std::max(column.width, titleWidth));
+        else if (column.visible && columnWidth(c) < titleWidth)
+            setColumnWidth(c, titleWidth); // the view's default width is no exception
     }
     setVerticalScrollMode(hasFooter() ? ScrollPerPixel : ScrollPerItem);
     updateGeometries();

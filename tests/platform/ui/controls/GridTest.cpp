@@ -258,15 +258,39 @@ TEST_F(Grid, EnterMovesToTheNextVisibleColumnAndWraps) {
     EXPECT_EQ(grid->columnFieldName(grid->currentIndex().column()), "SITUACAO");
 }
 
-// A column narrower than its title is widened to show it whole.
+// A column narrower than its title is widened to show it whole, whether its width was given or is the
+// view's default; a wide column keeps its width.
 TEST_F(Grid, NoTitleIsCut) {
-    GridColumn valor;
-    valor.fieldName = "VALOR";
-    valor.caption = "Comissão (%)";
-    valor.width = 20;
-    grid->setColumns({valor});
-    EXPECT_GE(grid->columnWidth(0),
-              grid->horizontalHeader()->fontMetrics().horizontalAdvance("Comissão (%)"));
+    const QString longo = QString::fromUtf8("Agencia Fornecedor do Título Pago Por Fora");
+    struct Case {
+        const char* field;
+        QString caption;
+        int width;
+    };
+    const Case cases[] = {
+        {"VALOR", QString::fromUtf8("Comissão (%)"), 20},
+        {"NOME", longo, 0},
+        {"SITUACAO", "S", 0},
+        {"MARCADO", "M", 150},
+    };
+    std::vector<GridColumn> columns;
+    for (const Case& c : cases) {
+        GridColumn column;
+        column.fieldName = c.field;
+        column.caption = c.caption;
+        column.width = c.width;
+        columns.push_back(column);
+    }
+    const int standard = grid->horizontalHeader()->defaultSectionSize();
+    ASSERT_GT(grid->horizontalHeader()->fontMetrics().horizontalAdvance(longo), standard);
+    grid->setColumns(std::move(columns));
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(cases[c].field);
+        EXPECT_GE(grid->columnWidth(c),
+                  grid->horizontalHeader()->fontMetrics().horizontalAdvance(cases[c].caption));
+    }
+    EXPECT_EQ(grid->columnWidth(2), standard);
+    EXPECT_EQ(grid->columnWidth(3), 150);
 }
 
 // Tab walks the row's visible columns and leaves the grid from the last one, never moving to another row;
