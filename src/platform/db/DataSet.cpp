@@ -279,8 +279,8 @@ void DataSet::setFieldValue(Field& field, const QVariant& stored) {
             m_records[size_t(m_cur)]->values[size_t(field.Index())] = stored;
             return;
         }
-        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Dataset") : Name));
+        throw EDatabaseError(QStringLiteral("%1: a consulta não está em edição nem em inclusão.")
+                                 .arg(Name.isEmpty() ? QStringLiteral("Consulta") : Name));
     }
     if (field.OnValidate) {
         const QVariant previous = m_buffer[size_t(field.Index())];
@@ -378,7 +378,8 @@ void DataSet::Edit() {
         Insert();
         return;
     }
-    if (ReadOnly) throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    if (ReadOnly)
+        throw EDatabaseError(QStringLiteral("Não é possível alterar uma consulta somente de leitura."));
     if (BeforeEdit) BeforeEdit(*this);
     m_buffer = m_records[size_t(m_cur)]->values;
     m_state = DataSetState::Edit;
@@ -402,7 +403,7 @@ void DataSet::Post() {
     if (BeforePost) BeforePost(*this);
     for (const auto& f : m_fields)
         if (f->Required && f->Kind() == FieldKind::Data && f->IsNull())
-            throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
+            throw EDatabaseError(QStringLiteral("O campo '%1' deve ser preenchido.").arg(f->DisplayLabel()));
     const RecordPtr r = m_records[size_t(m_cur)];
     const bool inserting = m_state == DataSetState::Insert;
     if (CachedUpdates) {
@@ -453,7 +454,7 @@ void DataSet::Delete() {
         return;
     }
     if (!Active() || m_records.empty())
-        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        throw EDatabaseError(QStringLiteral("Não é possível executar esta operação com a consulta vazia."));
     CheckBrowseMode();
     if (BeforeDelete) BeforeDelete(*this);
     const RecordPtr r = m_records[size_t(m_cur)];
@@ -646,7 +647,7 @@ bool DataSet::BookmarkValid(const Bookmark& b) const {
 void DataSet::GotoBookmark(const Bookmark& b) {
     const auto p = b.lock();
     auto it = std::find(m_records.begin(), m_records.end(), p);
-    if (!p || it == m_records.end()) throw EDatabaseError(QStringLiteral("Record not found"));
+    if (!p || it == m_records.end()) throw EDatabaseError(QStringLiteral("Registro não encontrado."));
     setCurrent(int(it - m_records.begin()), true);
 }
 

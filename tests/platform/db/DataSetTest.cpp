@@ -83,6 +83,33 @@ TEST_F(DataSetTest, WorkOnAClosedDatasetIsRefusedInPortuguese) {
     }
 }
 
+// What a user may meet when a screen misuses a dataset: the platform's refusals are in Portuguese too.
+TEST_F(DataSetTest, MisuseOfAnOpenDatasetIsRefusedInPortuguese) {
+    auto q = query("SELECT ID_ENTIDADE, NOME FROM TORQA_VEN.ENTIDADE WHERE ID_ENTIDADE = 3");
+    q->Open();
+    auto vazia = query("SELECT NOME FROM TORQA_VEN.ENTIDADE WHERE 1 = 0");
+    vazia->Open();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"O campo 'NOME' deve ser preenchido.",
+         [&] {
+             q->FieldByName("NOME")->Required = true;
+             q->Edit();
+             q->FieldByName("NOME")->Clear();
+             q->Post();
+         }},
+        {"Não é possível executar esta operação com a consulta vazia.", [&] { vazia->Delete(); }},
+    };
+    for (const auto& [message, operation] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            operation();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(message));
+        }
+    }
+}
+
 TEST_F(DataSetTest, FieldsConvertAndFormat) {
     auto q = query(
         "SELECT ID_ENTIDADE, NOME, 1234567.891 VALOR, TO_DATE('05/03/2024 14:30','DD/MM/YYYY HH24:MI') DATA,"
