@@ -353,6 +353,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::constroi() {
     DBText2 = c.texto(topoBanco, "DBText2", "BANCO_MODALIDADE");
     SpeedButton7 = c.busca(topoBanco, "SpeedButton7");
     SpeedButton7->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    // Named as on the collection pages: as a second "..." it read as another bank search.
+    SpeedButton7->setText(QStringLiteral("Cadastrar Bancos"));
     erp::ui::connectHandler(SpeedButton7, &QToolButton::clicked, this,
                             [this] { erp::payment_modalities::AbreCadastroBancos(this); });
     static_cast<QHBoxLayout*>(topoBanco->layout())->addStretch(1);
