@@ -13,10 +13,7 @@ constexpr double kLargura = 197;
 constexpr double kLinha = 5;
 
 report::ReportFont fonte(double pontos = 9, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 
 report::Label& texto(report::Band& b, const QString& t, double x, double y, double largura, double pontos = 9,

@@ -20,10 +20,7 @@ const QString kArroba = QStringLiteral("##,###,##0.000");
 const QString kCabecas = QStringLiteral("##,###,##0.0");
 
 report::ReportFont fonte(double pontos = 8, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 
 report::Label& rotulo(report::Band& b, const QString& t, double x, double y, double w, bool direita = false) {

@@ -18,10 +18,8 @@ const QString kKg = QStringLiteral("##,###,##0.00");
 const QString kArroba = QStringLiteral("##,###,##0.000");
 
 report::ReportFont fonte(double pontos = 8, bool negrito = false, const char* familia = "Arial") {
-    report::ReportFont f;
+    report::ReportFont f = report::ReportFont::sized(pontos, negrito);
     f.family = QString::fromLatin1(familia);
-    f.pointSize = pontos;
-    f.bold = negrito;
     return f;
 }
 

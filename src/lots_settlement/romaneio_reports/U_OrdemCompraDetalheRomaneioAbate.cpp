@@ -15,10 +15,7 @@ constexpr double kLinha = 3.5;
 const QString kPeso = QStringLiteral("#,##0.00");
 
 report::ReportFont fonte(double pontos, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 
 report::Label& rotulo(report::Band& b, const QString& t, double x, double y, double w, double pontos = 7,

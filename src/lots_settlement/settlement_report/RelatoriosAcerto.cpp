@@ -15,10 +15,7 @@ constexpr double kLarguraB = 284.3;
 const QString kMoeda = QStringLiteral("#,0.00;(#,0.00)");
 
 report::ReportFont fonte(double pontos = 7, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 
 report::Label& rotulo(report::Band& b, const QString& t, double x, double y, double w, bool direita = false,

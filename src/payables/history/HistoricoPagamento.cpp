@@ -67,10 +67,7 @@ ui::DbGrid* grade(QWidget* pai, const char* nome, db::DataSource* ds,
 }
 
 report::ReportFont fonte(double pontos = 7, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 } // namespace
 

@@ -9,10 +9,7 @@ namespace {
 constexpr double kLinha = 4.5;
 
 report::ReportFont fonte(double pontos = 8, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 
 report::Label& rotulo(report::Band& b, const QString& t, const QRectF& r, double pontos = 8,
@@ -30,6 +27,16 @@ struct Coluna {
     bool valor;
     const char* formato;
 };
+
+// A column's title in the column header and its field in the detail band, `x` mm from the left.
+void coluna(report::Band& titulos, report::Band& det, const Coluna& col, double x) {
+    const Qt::Alignment a = col.valor ? Qt::AlignRight : Qt::AlignLeft;
+    rotulo(titulos, QString::fromUtf8(col.titulo), QRectF(x, 0.5, col.largura, kLinha), 8, true, a);
+    report::DataText& t = det.addDataText(QString::fromLatin1(col.campo), QRectF(x, 0, col.largura, kLinha));
+    t.setFont(fonte());
+    t.setAlignment(a | Qt::AlignVCenter);
+    if (*col.formato) t.setDisplayFormat(QString::fromLatin1(col.formato));
+}
 
 } // namespace
 
@@ -81,13 +88,7 @@ ListagemTitulos::ListagemTitulos(db::DataSet* titulos, const CabecalhoListagem& 
     soma.addLine(QPointF(0, 0.5), QPointF(largura, 0.5));
     x = 0;
     for (const Coluna& col : colunas) {
-        const Qt::Alignment a = col.valor ? Qt::AlignRight : Qt::AlignLeft;
-        rotulo(titulos_, QString::fromUtf8(col.titulo), QRectF(x, 0.5, col.largura, kLinha), 8, true, a);
-        report::DataText& t =
-            det.addDataText(QString::fromLatin1(col.campo), QRectF(x, 0, col.largura, kLinha));
-        t.setFont(fonte());
-        t.setAlignment(a | Qt::AlignVCenter);
-        if (*col.formato) t.setDisplayFormat(QString::fromLatin1(col.formato));
+        coluna(titulos_, det, col, x);
         if (col.valor) {
             report::Calc& total = soma.addCalc(report::CalcFunction::Sum, QString::fromLatin1(col.campo),
                                                QRectF(x - 4, 1.5, col.largura + 4, kLinha));
@@ -136,13 +137,7 @@ SolicitacaoCheque::SolicitacaoCheque(db::DataSet* titulos) : m_pipeline(titulos)
     titulos_.setHeight(kLinha + 1);
     double x = 0;
     for (const Coluna& col : colunas) {
-        const Qt::Alignment a = col.valor ? Qt::AlignRight : Qt::AlignLeft;
-        rotulo(titulos_, QString::fromUtf8(col.titulo), QRectF(x, 0.5, col.largura, kLinha), 8, true, a);
-        report::DataText& t =
-            det.addDataText(QString::fromLatin1(col.campo), QRectF(x, 0, col.largura, kLinha));
-        t.setFont(fonte());
-        t.setAlignment(a | Qt::AlignVCenter);
-        if (*col.formato) t.setDisplayFormat(QString::fromLatin1(col.formato));
+        coluna(titulos_, det, col, x);
         x += col.largura + 2;
     }
 }

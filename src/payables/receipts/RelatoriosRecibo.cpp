@@ -11,10 +11,7 @@ constexpr double kLargura = 197;
 constexpr double kLinha = 4.6;
 
 report::ReportFont fonte(double pontos = 9, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 
 report::Label& texto(report::Band& b, const QString& t, double x, double y, double largura, double pontos = 9,

@@ -20,6 +20,14 @@ struct ReportFont {
 
     bool operator==(const ReportFont&) const = default;
 
+    // The layouts' usual font: Arial at `pointSize`, bold or not.
+    static ReportFont sized(double pointSize, bool bold = false) {
+        ReportFont f;
+        f.pointSize = pointSize;
+        f.bold = bold;
+        return f;
+    }
+
     // The installed family used for `family`: the family itself when installed, else the closest
     // metric match among the fonts we ship with (DejaVu).
     static QString installedFamily(const QString& family);

@@ -17,10 +17,7 @@ const QString kCodigo = QStringLiteral("00000000");
 const QString kData = QStringLiteral("dd/mm/yyyy");
 
 report::ReportFont fonte(double pontos = 8, bool negrito = false) {
-    report::ReportFont f;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return report::ReportFont::sized(pontos, negrito);
 }
 
 report::Label& rotulo(report::Band& b, const QString& texto, double x, double y, double largura,
